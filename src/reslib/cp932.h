@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Conversion between Unicode and Windows code page 932 (Shift_JIS with the
+// Microsoft extensions), the encoding of every text in the program's files.
+// Conversion never fails and never throws: a character that code page 932
+// cannot hold becomes one '?', and bytes that are not valid code page 932
+// decode to U+FFFD.
+namespace mireka::cp932 {
+
+QByteArray fromUnicode(const QString &text);
+QString toUnicode(const QByteArray &bytes);
+
+// True when every character of text has a code page 932 form.
+bool canEncode(const QString &text);
+
+// Length of text in code page 932 bytes.
+int LenB_ASCII(const QString &text);
+
+// The bytes start (1-based) .. start + length - 1 of text's code page 932
+// form. Positions outside the text contribute nothing.
+QByteArray MidB_ASCII(const QString &text, int start, int length);
+QByteArray MidB_ASCII(const QByteArray &bytes, int start, int length);
+
+} // namespace mireka::cp932
