@@ -1,0 +1,70 @@
+#pragma once
+
+#include "reslib/modalhost.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+namespace mireka {
+
+// The settings the backlight reads at each switch, named as the settings.
+// The options dialog (whose controls hold their live values) implements it.
+class BacklightSettings
+{
+public:
+    virtual ~BacklightSettings() = default;
+    // Option buttons: true when selected. PanelAutoAssign is the other button
+    // of PanelIndividual's pair: with it selected, PanelIndividual is false
+    // and no user picture is used.
+    virtual bool PanelIndividual() const = 0;
+    virtual bool PanelOffUser() const = 0;
+    virtual bool PanelOn1User() const = 0;
+    virtual bool PanelOn2User() const = 0;
+    virtual QString PanelOffPicture() const = 0;
+    virtual QString PanelOn1Picture() const = 0;
+    virtual QString PanelOn2Picture() const = 0;
+    // 0x00BBGGRR.
+    virtual std::uint32_t TicketNumberColorOff() const = 0;
+    virtual std::uint32_t TicketNumberColorOn1() const = 0;
+    virtual std::uint32_t TicketNumberColorOn2() const = 0;
+};
+
+// What the backlight changes on the board window (Form1 implements it).
+class BacklightBoard
+{
+public:
+    virtual ~BacklightBoard() = default;
+    // The built-in picture of a state, imgRes(0..2).
+    virtual QImage imgRes(int index) const = 0;
+    // The board's background picture, drawn unscaled from the top-left.
+    virtual void setBoardPicture(const QImage &picture) = 0;
+    // Text colour of lblSeiriNum(1..30), 0x00BBGGRR.
+    virtual void setSeirikenColor(std::uint32_t color) = 0;
+};
+
+// The backlight switch OFF / ON1 / ON2 of the control panel (Option4): puts
+// the state's panel picture behind the board and gives the ticket-number
+// labels the state's colour. The control panel calls Option4_Click from its
+// buttons' click and whenever the options are applied; which button is
+// selected is the panel's business.
+class BacklightSwitch
+{
+public:
+    BacklightSwitch(BacklightBoard &board, const BacklightSettings &settings, ModalHost &host);
+
+    // index 0 OFF, 1 ON1, 2 ON2; any other index touches no picture and
+    // makes the labels black. A user picture is read from disk at every call;
+    // a missing one is skipped silently, one that fails to load is reported
+    // and the board keeps its picture. The labels take the colour in every
+    // case.
+    void Option4_Click(qint16 index);
+
+private:
+    BacklightBoard &m_board;
+    const BacklightSettings &m_settings;
+    ModalHost &m_host;
+};
+
+} // namespace mireka

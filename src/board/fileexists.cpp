@@ -1,0 +1,17 @@
+#include "fileexists.h"
+
+#include <QFileInfo>
+
+namespace mireka {
+
+bool FileExists(const QString &path)
+{
+    if (path.isEmpty()) {
+        return false;
+    }
+    const QFileInfo info(path);
+    // Hidden: a dot name, the one hidden attribute this platform has.
+    return info.isFile() && !info.fileName().startsWith(u'.');
+}
+
+} // namespace mireka

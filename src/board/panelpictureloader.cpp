@@ -1,0 +1,114 @@
+#include "panelpictureloader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <new>
+
+namespace mireka {
+
+namespace {
+
+struct ErrorText {
+    int code;
+    const char16_t *text;
+};
+
+const ErrorText kErrorTexts[] = {
+    {PanelPictureOutOfMemory, u"　内部的なエラーです。Valdrenへ報告してください。エラー場所：frmCtl.Option4_Click()"},
+    {PanelPictureOutOfStack, u"　内部的なエラーです。Valdrenへ報告してください。エラー場所：frmCtl.Option4_Click()"},
+    {PanelPictureInternalError, u"　内部的なエラーです。Valdrenへ報告してください。エラー場所：frmCtl.Option4_Click()"},
+    {PanelPictureFileNotFound, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
+    {PanelPictureAccessError, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
+    {PanelPicturePathNotFound, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
+    {PanelPictureDeviceIo, u"　デバイスエラーもしくは準備が出来ていません。"},
+    {PanelPictureDeviceUnavailable, u"　デバイスエラーもしくは準備が出来ていません。"},
+    {PanelPictureInvalid, u"　指定した画像の内容が不正です。この部分では扱えません。"},
+};
+
+// Why a file could not be opened, as the error codes tell it.
+int openFailureCode(const QString &path, const QFile &file)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return info.absoluteDir().exists() ? PanelPictureFileNotFound : PanelPicturePathNotFound;
+    }
+    if (file.error() == QFileDevice::ResourceError) {
+        return PanelPictureOutOfMemory;
+    }
+    // A folder or a file without read permission.
+    return PanelPictureAccessError;
+}
+
+bool isPanelFormat(const QByteArray &format)
+{
+    return format == "bmp" || format == "gif" || format == "jpeg" || format == "jpg";
+}
+
+} // namespace
+
+PanelPictureLoad loadPanelPicture(const QString &path)
+{
+    PanelPictureLoad result;
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            result.errorCode = openFailureCode(path, file);
+            return result;
+        }
+        QByteArray data = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            result.errorCode = PanelPictureDeviceIo;
+            return result;
+        }
+        file.close();
+
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setDecideFormatFromContent(true);
+        if (!isPanelFormat(reader.format())) {
+            result.errorCode = PanelPictureInvalid;
+            return result;
+        }
+        // A picture whose pixels would not fit in memory is refused before
+        // it is decoded, as running out of memory.
+        const QSize size = reader.size();
+        const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        if (size.isValid() && limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes) {
+            result.errorCode = PanelPictureOutOfMemory;
+            return result;
+        }
+        QImage image = reader.read();
+        if (image.isNull()) {
+            result.errorCode = reader.error() == QImageReader::DeviceError ? PanelPictureDeviceIo : PanelPictureInvalid;
+            return result;
+        }
+        image.setDevicePixelRatio(1.0);
+        result.image = std::move(image);
+    } catch (const std::bad_alloc &) {
+        result = PanelPictureLoad{};
+        result.errorCode = PanelPictureOutOfMemory;
+    }
+    return result;
+}
+
+MessageRequest backlightErrorMessage(int errorCode)
+{
+    MessageRequest request;
+    request.text = QStringLiteral("エラーです。\r\n\r\nエラーコード：") + QString::number(errorCode);
+    for (const ErrorText &row : kErrorTexts) {
+        if (row.code == errorCode) {
+            request.text += QString::fromUtf16(row.text);
+        }
+    }
+    request.caption = QStringLiteral("エラー");
+    request.icon = MessageIcon::Critical;
+    request.buttons = MessageButtons::Ok;
+    return request;
+}
+
+} // namespace mireka

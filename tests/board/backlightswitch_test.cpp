@@ -1,0 +1,285 @@
+// The backlight switch: each state with built-in and user pictures, the
+// skipped and the failing user pictures, and the load failures' messages.
+#include "board/backlightswitch.h"
+#include "board/gifwriter.h"
+#include "board/panelpictureloader.h"
+#include "support/fakemodalhost.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <array>
+
+namespace mireka {
+namespace {
+
+struct FakeSettings : BacklightSettings {
+    bool individual = false;
+    std::array<bool, 3> user{};
+    std::array<QString, 3> paths;
+    std::array<std::uint32_t, 3> colors{0x00FFFFFF, 0x00C0FFC0, 0x00C0FFC0};
+
+    bool PanelIndividual() const override { return individual; }
+    bool PanelOffUser() const override { return user[0]; }
+    bool PanelOn1User() const override { return user[1]; }
+    bool PanelOn2User() const override { return user[2]; }
+    QString PanelOffPicture() const override { return paths[0]; }
+    QString PanelOn1Picture() const override { return paths[1]; }
+    QString PanelOn2Picture() const override { return paths[2]; }
+    std::uint32_t TicketNumberColorOff() const override { return colors[0]; }
+    std::uint32_t TicketNumberColorOn1() const override { return colors[1]; }
+    std::uint32_t TicketNumberColorOn2() const override { return colors[2]; }
+};
+
+QImage solid(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+struct FakeBoard : BacklightBoard {
+    std::array<QImage, 3> builtIn{solid({652, 264}, Qt::red), solid({652, 264}, Qt::green), solid({652, 264}, Qt::blue)};
+    QImage picture = solid({652, 264}, Qt::magenta);
+    int pictureSets = 0;
+    std::vector<std::uint32_t> colors;
+
+    QImage imgRes(int index) const override { return builtIn[std::size_t(index)]; }
+    void setBoardPicture(const QImage &p) override
+    {
+        picture = p;
+        ++pictureSets;
+    }
+    void setSeirikenColor(std::uint32_t color) override { colors.push_back(color); }
+};
+
+// A picture with a distinct corner, so its placement can be checked.
+QImage marked(QSize size, QColor fill)
+{
+    QImage image = solid(size, fill);
+    image.setPixelColor(0, 0, Qt::white);
+    image.setPixelColor(size.width() - 1, size.height() - 1, Qt::black);
+    return image;
+}
+
+bool samePixels(const QImage &a, const QImage &b)
+{
+    return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+class BacklightTest : public testing::Test
+{
+protected:
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QString writePicture(const QString &name, const QImage &image, const char *format)
+    {
+        const QString path = dir.filePath(name);
+        if (QByteArray(format) == "gif") {
+            return writeFile(name, encodeGif(image));
+        }
+        EXPECT_TRUE(image.save(path, format, 100));
+        return path;
+    }
+
+    QTemporaryDir dir;
+    FakeSettings settings;
+    FakeBoard board;
+    test::FakeModalHost host;
+    BacklightSwitch backlight{board, settings, host};
+};
+
+TEST_F(BacklightTest, BuiltInPictureAndColourOfEachState)
+{
+    settings.colors = {0x00FFFFFF, 0x000000FF, 0x00FF0000};
+    for (int index = 0; index < 3; ++index) {
+        backlight.Option4_Click(qint16(index));
+        EXPECT_TRUE(samePixels(board.picture, board.builtIn[std::size_t(index)])) << index;
+        EXPECT_EQ(board.colors.back(), settings.colors[std::size_t(index)]) << index;
+    }
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(BacklightTest, UserPictureOfEachStateInEachFormat)
+{
+    // BMP and GIF keep the pixels exactly; the JPEG test picture is one flat
+    // colour, which survives the compression.
+    const char *formats[] = {"bmp", "gif", "jpeg"};
+    const QColor fills[] = {QColor(10, 200, 30), QColor(200, 40, 90), QColor(0, 0, 255)};
+    settings.individual = true;
+    for (int index = 0; index < 3; ++index) {
+        const QImage image = index == 2 ? solid({652, 264}, fills[index]) : marked({652, 264}, fills[index]);
+        settings.user = {};
+        settings.user[std::size_t(index)] = true;
+        settings.paths[std::size_t(index)] = writePicture(QStringLiteral("panel%1.%2").arg(index).arg(formats[index]), image, formats[index]);
+        backlight.Option4_Click(qint16(index));
+        ASSERT_TRUE(host.messages.empty()) << host.messages[0].text.toStdString();
+        ASSERT_EQ(board.picture.size(), image.size());
+        if (index < 2) {
+            EXPECT_TRUE(samePixels(board.picture, image)) << formats[index];
+        } else {
+            const QColor centre = board.picture.pixelColor(326, 132);
+            EXPECT_LE(std::abs(centre.blue() - 255) + centre.red() + centre.green(), 12);
+        }
+        EXPECT_EQ(board.colors.back(), settings.colors[std::size_t(index)]);
+    }
+}
+
+TEST_F(BacklightTest, UserPictureOnOneStateBuiltInOnTheOthers)
+{
+    settings.individual = true;
+    settings.user[1] = true;
+    const QImage large = marked({800, 300}, QColor(20, 90, 160));
+    settings.paths[1] = writePicture(QStringLiteral("large.bmp"), large, "bmp");
+    backlight.Option4_Click(1);
+    EXPECT_TRUE(samePixels(board.picture, large));
+    backlight.Option4_Click(0);
+    EXPECT_TRUE(samePixels(board.picture, board.builtIn[0]));
+}
+
+TEST_F(BacklightTest, UserPictureIsReadAgainAtEverySwitch)
+{
+    settings.individual = true;
+    settings.user[2] = true;
+    settings.paths[2] = writePicture(QStringLiteral("changing.bmp"), solid({100, 50}, Qt::yellow), "bmp");
+    backlight.Option4_Click(2);
+    EXPECT_EQ(board.picture.pixelColor(5, 5), QColor(Qt::yellow));
+    writePicture(QStringLiteral("changing.bmp"), solid({120, 60}, Qt::cyan), "bmp");
+    backlight.Option4_Click(2);
+    EXPECT_EQ(board.picture.size(), QSize(120, 60));
+    EXPECT_EQ(board.picture.pixelColor(5, 5), QColor(Qt::cyan));
+}
+
+TEST_F(BacklightTest, AutoAssignIgnoresUserPaths)
+{
+    // PanelAutoAssign selected: its pair PanelIndividual is not.
+    settings.individual = false;
+    settings.user = {true, true, true};
+    for (int i = 0; i < 3; ++i) {
+        settings.paths[std::size_t(i)] = writePicture(QStringLiteral("u%1.bmp").arg(i), solid({652, 264}, Qt::darkCyan), "bmp");
+    }
+    for (int index = 0; index < 3; ++index) {
+        backlight.Option4_Click(qint16(index));
+        EXPECT_TRUE(samePixels(board.picture, board.builtIn[std::size_t(index)])) << index;
+    }
+}
+
+TEST_F(BacklightTest, TextFileNamedGifGives481AndLabelsStillChange)
+{
+    settings.individual = true;
+    settings.user[1] = true;
+    settings.paths[1] = writeFile(QStringLiteral("notes.gif"), "This is not a picture.\r\n");
+    settings.colors[1] = 0x00123456;
+    const QImage before = board.picture;
+    backlight.Option4_Click(1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
+    EXPECT_EQ(host.messages[0].caption, QStringLiteral("エラー"));
+    EXPECT_EQ(host.messages[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(board.pictureSets, 0);
+    EXPECT_TRUE(samePixels(board.picture, before));
+    EXPECT_EQ(board.colors, std::vector<std::uint32_t>{0x00123456});
+}
+
+TEST_F(BacklightTest, MissingUserFileIsSkippedSilently)
+{
+    settings.individual = true;
+    settings.user[0] = true;
+    settings.paths[0] = writePicture(QStringLiteral("gone.bmp"), solid({652, 264}, Qt::gray), "bmp");
+    ASSERT_TRUE(QFile::remove(settings.paths[0]));
+    backlight.Option4_Click(0);
+    // A folder is not a picture file either.
+    settings.paths[0] = dir.path();
+    backlight.Option4_Click(0);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(board.pictureSets, 0);
+    EXPECT_EQ(board.colors, (std::vector<std::uint32_t>{0x00FFFFFF, 0x00FFFFFF}));
+}
+
+TEST_F(BacklightTest, OtherIndexTouchesNoPictureAndBlackensLabels)
+{
+    for (qint16 index : {qint16(-1), qint16(3)}) {
+        backlight.Option4_Click(index);
+    }
+    EXPECT_EQ(board.pictureSets, 0);
+    EXPECT_EQ(board.colors, (std::vector<std::uint32_t>{0, 0}));
+}
+
+TEST(PanelPictureLoader, FailuresMapOntoErrorCodes)
+{
+    QTemporaryDir dir;
+    auto write = [&dir](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    };
+    // A JPEG whose frame header claims 40000 x 40000 pixels.
+    QByteArray huge;
+    {
+        QBuffer buffer(&huge);
+        buffer.open(QIODevice::WriteOnly);
+        solid({16, 16}, Qt::red).save(&buffer, "jpeg");
+    }
+    const qsizetype frame = huge.indexOf("\xFF\xC0");
+    ASSERT_GT(frame, 0);
+    for (int i : {5, 7}) {
+        huge[frame + i] = char(0x9C);
+        huge[frame + i + 1] = char(0x40);
+    }
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        solid({10, 10}, Qt::red).save(&buffer, "png");
+    }
+    struct LoadCase {
+        QString path;
+        int code;
+    };
+    const LoadCase cases[] = {
+        {dir.filePath(QStringLiteral("missing.bmp")), 53},
+        {dir.filePath(QStringLiteral("no/such/folder/panel.bmp")), 76},
+        {dir.path(), 75},
+        {write(QStringLiteral("text.gif"), "GIF? no."), 481},
+        {write(QStringLiteral("empty.jpg"), QByteArray()), 481},
+        {write(QStringLiteral("png-inside.bmp"), png), 481},
+        {write(QStringLiteral("huge.jpg"), huge), 7},
+    };
+    for (const LoadCase &c : cases) {
+        const PanelPictureLoad load = loadPanelPicture(c.path);
+        EXPECT_EQ(load.errorCode, c.code) << c.path.toStdString();
+        EXPECT_TRUE(load.image.isNull());
+    }
+}
+
+TEST(PanelPictureLoader, MessageTextsOfTheErrorCodes)
+{
+    const QString internal = QStringLiteral("　内部的なエラーです。Valdrenへ報告してください。エラー場所：frmCtl.Option4_Click()");
+    const QString notFound = QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
+    const QString device = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
+    const QString invalid = QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
+    const std::pair<int, QString> cases[] = {
+        {7, internal}, {28, internal}, {51, internal}, {53, notFound}, {75, notFound}, {76, notFound},
+        {57, device}, {68, device}, {481, invalid}, {5, QString()}, {52, QString()},
+    };
+    for (const auto &[code, appended] : cases) {
+        const MessageRequest request = backlightErrorMessage(code);
+        EXPECT_EQ(request.text, QStringLiteral("エラーです。\r\n\r\nエラーコード：") + QString::number(code) + appended);
+        EXPECT_EQ(request.caption, QStringLiteral("エラー"));
+        EXPECT_EQ(request.icon, MessageIcon::Critical);
+    }
+}
+
+} // namespace
+} // namespace mireka
