@@ -1,0 +1,224 @@
+#include "chimeictl_c2.h"
+
+#include "reslib/clock.h"
+#include "timerframeticker.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace mireka {
+
+ChimeiCtl_C2::ChimeiCtl_C2(Clock &clock, QWidget *parent)
+    : ChimeiCtl_C2(clock, std::make_unique<TimerFrameTicker>(), parent)
+{
+}
+
+ChimeiCtl_C2::ChimeiCtl_C2(Clock &clock, std::unique_ptr<FrameTicker> ticker, QWidget *parent)
+    : QWidget(parent)
+    , m_clock(clock)
+    , m_ticker(std::move(ticker))
+    , m_scroll(*this)
+{
+    setFixedSize(kWidth, kHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_ticker->setOnFrame([this] { onFrame(); });
+}
+
+ChimeiCtl_C2::~ChimeiCtl_C2()
+{
+    m_ticker->stop();
+}
+
+QSize ChimeiCtl_C2::sizeHint() const
+{
+    return {kWidth, kHeight};
+}
+
+void ChimeiCtl_C2::setBackColor(quint32 color)
+{
+    m_props.backColor = color;
+    m_renderer.clear(color);
+    update();
+    emit propertyChanged(QStringLiteral("BackColor"));
+}
+
+void ChimeiCtl_C2::setForeColor(quint32 color)
+{
+    m_props.foreColor = color;
+    emit propertyChanged(QStringLiteral("ForeColor"));
+}
+
+void ChimeiCtl_C2::setSpeed(qint16 speed)
+{
+    m_props.speed = speed;
+    emit propertyChanged(QStringLiteral("Speed"));
+}
+
+void ChimeiCtl_C2::setScrollStartWait(qint32 ms)
+{
+    m_props.scrollStartWait = ms;
+    emit propertyChanged(QStringLiteral("ScrollStartWait"));
+}
+
+void ChimeiCtl_C2::setMode(qint16 mode)
+{
+    m_props.mode = mode;
+    emit propertyChanged(QStringLiteral("Mode"));
+}
+
+void ChimeiCtl_C2::setAppearance(qint16 appearance)
+{
+    // Flat or 3-D: the display has no border, so nothing changes on screen.
+    m_props.appearance = appearance;
+    emit propertyChanged(QStringLiteral("Appearance"));
+}
+
+void ChimeiCtl_C2::setFontMode(qint16 mode)
+{
+    m_props.fontMode = mode;
+    emit propertyChanged(QStringLiteral("FontMode"));
+}
+
+void ChimeiCtl_C2::setFontBold(bool bold)
+{
+    m_props.fontBold = bold;
+    m_renderer.glyphCell().setBold(bold);
+    emit propertyChanged(QStringLiteral("FontBold"));
+}
+
+void ChimeiCtl_C2::setTsugiwaMode(qint16 mode)
+{
+    m_props.tsugiwaMode = (mode < 0 || mode > 2) ? qint16(0) : mode;
+    emit propertyChanged(QStringLiteral("TsugiwaMode"));
+}
+
+void ChimeiCtl_C2::setTsugiwaColor(quint32 color)
+{
+    m_props.tsugiwaColor = color;
+    emit propertyChanged(QStringLiteral("TsugiwaColor"));
+}
+
+void ChimeiCtl_C2::setTsugiwaFontMode(qint16 mode)
+{
+    m_props.tsugiwaFontMode = mode;
+    emit propertyChanged(QStringLiteral("TsugiwaFontMode"));
+}
+
+void ChimeiCtl_C2::setTsugiwaBold(bool bold)
+{
+    m_props.tsugiwaBold = bold;
+    emit propertyChanged(QStringLiteral("TsugiwaBold"));
+}
+
+void ChimeiCtl_C2::SetChimei(const QString &strText)
+{
+    m_renderer.clear(m_props.backColor);
+    if (strText.isEmpty()) {
+        // A running scroll goes on moving the blank strip until the next name.
+        update();
+        return;
+    }
+    const ChimeiLayout layout = m_renderer.drawName(strText, m_props);
+    // The new name ends any scroll; a long one starts its own.
+    m_scroll.stop();
+    if (layout.scrolls()) {
+        m_scroll.start(layout.stripWidth);
+    }
+    updateTicker();
+    update();
+}
+
+void ChimeiCtl_C2::DrawDot54(qint32 X, qint32 Y, const QString &strText)
+{
+    m_renderer.drawDot54(X, Y, strText, m_props);
+    update();
+}
+
+void ChimeiCtl_C2::DrawTsugiwa()
+{
+    m_renderer.drawTsugiwa(m_props);
+    update();
+}
+
+void ChimeiCtl_C2::Refresh()
+{
+    repaint();
+}
+
+void ChimeiCtl_C2::setScrollFrozen(bool frozen)
+{
+    if (frozen == m_frozen) {
+        return;
+    }
+    m_frozen = frozen;
+    updateTicker();
+}
+
+ChimeiProperties::List ChimeiCtl_C2::writeProperties(bool omitDefaults) const
+{
+    return m_props.toList(omitDefaults);
+}
+
+void ChimeiCtl_C2::readProperties(const ChimeiProperties::List &list)
+{
+    m_props = ChimeiProperties::fromList(list);
+    m_renderer.clear(m_props.backColor);
+    update();
+}
+
+void ChimeiCtl_C2::setScrollSpeed(qint16 speed)
+{
+    // Through the setter, but announced after the frame's steps are done.
+    m_props.speed = speed;
+    m_speedSetByScroll = true;
+}
+
+void ChimeiCtl_C2::updateTicker()
+{
+    const bool wanted = m_scroll.isRunning() && !m_frozen;
+    if (wanted && !m_ticker->isActive()) {
+        m_lastFrameMs = m_clock.elapsedMs();
+        m_ticker->start();
+    } else if (!wanted && m_ticker->isActive()) {
+        m_ticker->stop();
+    }
+}
+
+void ChimeiCtl_C2::onFrame()
+{
+    const qint64 now = m_clock.elapsedMs();
+    const qint64 elapsed = std::clamp<qint64>(now - m_lastFrameMs, 0, kMaxFrameGapMs);
+    m_lastFrameMs = now;
+    if (m_frozen || !m_scroll.isRunning()) {
+        return;
+    }
+    const qint64 before = m_scroll.left();
+    m_scroll.advanceMs(elapsed);
+    if (m_scroll.left() != before) {
+        update();
+    }
+    if (m_speedSetByScroll) {
+        m_speedSetByScroll = false;
+        emit propertyChanged(QStringLiteral("Speed"));
+    }
+}
+
+void ChimeiCtl_C2::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(ChimeiProperties::toRgb(m_props.backColor)));
+    // The strip lies one pixel above the frame's top edge.
+    const QImage &strip = m_renderer.strip();
+    const qint64 left = stripLeft();
+    const qint64 x0 = std::max<qint64>(left, 0);
+    const qint64 x1 = std::min<qint64>(left + strip.width(), width());
+    if (x1 <= x0) {
+        return;
+    }
+    const QRect target(static_cast<int>(x0), 0, static_cast<int>(x1 - x0), std::min(height(), strip.height() - 1));
+    const QRect source(static_cast<int>(x0 - left), 1, target.width(), target.height());
+    painter.drawImage(target, strip, source);
+}
+
+} // namespace mireka

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "chimeiglyphcell.h"
+#include "chimeilayout.h"
+#include "chimeiproperties.h"
+
+#include <QImage>
+#include <QString>
+
+namespace mireka {
+
+// Draws a stop name as dots on the strip, the persistent picture that the
+// stop-name display shows and scrolls: the layout by length, the prefix
+// 「次」「は」, and each piece printed in the glyph cell and turned into
+// 2 x 2 px dots 3 px apart. A name is drawn once; moving the strip and
+// showing it is left to the control (ChimeiCtl_C2).
+class ChimeiRenderer
+{
+public:
+    static constexpr int kStripHeight = 56;
+    static constexpr int kDotPitch = 3;
+    static constexpr int kDotSize = 2;
+    // The strip's picture is never wider than this (606 cells); a longer
+    // name keeps its full width for the scroll, but what lies beyond shows
+    // as background. Guards against names of thousands of characters.
+    static constexpr int kMaxPictureWidth = 32724;
+
+    ChimeiRenderer();
+
+    // Fills the strip with backColor, keeping its width.
+    void clear(quint32 backColor);
+
+    // Lays out and draws a non-empty name on a strip cleared to the
+    // background: strip width by the layout, the prefix when the prefix mode
+    // is not 0, then every piece of the code page 932 form. Returns the
+    // layout, which says whether the name scrolls. An empty name draws
+    // nothing and returns the layout of length 0.
+    ChimeiLayout drawName(const QString &text, const ChimeiProperties &props);
+
+    // One piece as dots whose top-left dot lies at pixel x, y of the strip,
+    // in the props' FontMode, FontBold and ForeColor.
+    void drawDot54(int x, int y, const QString &piece, const ChimeiProperties &props);
+
+    // The prefix 「次」 in cell 0 and 「は」 in cell 1, in the props'
+    // TsugiwaMode, TsugiwaFontMode, TsugiwaBold and TsugiwaColor. Does not
+    // clear the strip.
+    void drawTsugiwa(const ChimeiProperties &props);
+
+    const QImage &strip() const { return m_strip; }
+    ChimeiGlyphCell &glyphCell() { return m_cell; }
+    const ChimeiGlyphCell &glyphCell() const { return m_cell; }
+
+private:
+    void setStripWidth(int width);
+    // Every pure-black pixel (i, j) of the glyph cell becomes a dot at
+    // (x + 3i, y + 3j), clipped to the strip.
+    void stampGlyph(int x, int y, quint32 colour);
+
+    QImage m_strip;
+    QRgb m_background;
+    ChimeiGlyphCell m_cell;
+};
+
+} // namespace mireka
