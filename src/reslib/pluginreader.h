@@ -1,0 +1,48 @@
+#pragma once
+
+#include "pluginfile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace mireka {
+
+// Reads a ticket plug-in file (*.4SP): a text file of sections [4SP],
+// [remarks], [companies] and [layout] (docs/ticket-plugins.md). It runs no
+// code; everything is checked against fixed bounds, so a damaged or hostile
+// file is rejected with the reason and the line, never half read.
+class PluginReader
+{
+public:
+    static constexpr qint64 MaxFileBytes = 256 * 1024;
+    static constexpr int MaxTicketSize = 1000;
+    static constexpr int MaxCoordinate = 4096;
+    static constexpr int MaxFontSize = 200;
+    static constexpr int MaxLineWidth = 64;
+    static constexpr int MaxBars = 64;
+    static constexpr int MaxRoute = 99999;
+    static constexpr int MaxStop = 32767;
+    static constexpr int MaxItems = 256;
+    static constexpr int MaxCompanies = 64;
+    static constexpr int MaxCompanyLength = 40;
+    static constexpr int MaxTextLength = 256;
+    static constexpr int MaxTitleLength = 64;
+    static constexpr int MaxRemarksLength = 8000;
+
+    struct Error {
+        int line = 0; // 1-based; 0: the file as a whole
+        QString message;
+    };
+
+    static std::optional<PluginFile> read(const QByteArray &bytes, Error *error = nullptr);
+    // Reads at most MaxFileBytes + 1 bytes, so a huge file costs nothing.
+    static std::optional<PluginFile> readFile(const QString &path, Error *error = nullptr);
+
+    // The file's text: UTF-8 (a leading byte-order mark is skipped), or code
+    // page 932 when the bytes are not valid UTF-8.
+    static QString decode(const QByteArray &bytes);
+};
+
+} // namespace mireka
