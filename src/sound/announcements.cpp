@@ -1,0 +1,191 @@
+#include "sound/announcements.h"
+
+#include "sound/announcementpanel.h"
+#include "sound/announcementsettings.h"
+#include "sound/announcementsound.h"
+#include "sound/broadcastfile.h"
+#include "sound/farestepper.h"
+
+namespace mireka {
+
+namespace {
+// "送り" plays on S3, "戻し" on S2: the step that may follow "戻し" plays its
+// step sound on S2 too and so cuts the pre-broadcast sound off.
+const QString NextChannel = QStringLiteral("S3");
+const QString BackChannel = QStringLiteral("S2");
+constexpr int Forward = 1;
+constexpr int Back = 0;
+} // namespace
+
+Announcements::Announcements(SpeechComponentFactory speechFactory)
+    : m_speechFactory(std::move(speechFactory))
+{
+}
+
+Announcements::~Announcements() = default;
+
+void Announcements::InitSpeechComponent()
+{
+    m_speech = m_speechFactory ? m_speechFactory() : nullptr;
+    if (!m_panel) {
+        return;
+    }
+    m_panel->setTapeButtonsEnabled(false);
+    if (m_speech) {
+        m_panel->setTapeFrameEnabled(true);
+        m_panel->setTapeFrameCaption(CaptionAvailable);
+    } else {
+        m_panel->setTapeFrameCaption(CaptionUnavailable);
+        m_panel->setTapeFrameEnabled(false);
+    }
+}
+
+void Announcements::ReleaseSpeechComponent()
+{
+    if (m_speech) {
+        m_speech->Cancel();
+    }
+    m_speech.reset();
+}
+
+void Announcements::LoadBroadcastFile(const QString &folder, const QString &routeText)
+{
+    // The row count goes to 0 first, so a failed load leaves nothing to
+    // announce even where the panel enables the frame again later.
+    m_table.setRowCount(0);
+    std::optional<std::vector<BroadcastRow>> rows = BroadcastFile::read(BroadcastFile::path(folder, routeText));
+    if (!rows) {
+        if (m_panel) {
+            m_panel->setTapeFrameEnabled(false);
+        }
+        return;
+    }
+    m_table.setRows(std::move(*rows));
+    m_table.setBroadcastCursor(0);
+    if (m_speech) {
+        m_speech->setReadingFolder(BroadcastFile::folderPrefix(folder));
+        if (m_panel) {
+            m_panel->setTapeFrameEnabled(true);
+            m_panel->setTapeButtonsEnabled(true);
+        }
+    }
+}
+
+QString Announcements::soundOfFlag(qint16 flag, bool &any) const
+{
+    any = true;
+    switch (flag) {
+    case 1:
+        return m_settings->PreBroadcastSound1();
+    case 2:
+        return m_settings->PreBroadcastSound2();
+    case 3:
+        return m_settings->PreBroadcastSound3();
+    default:
+        any = false;
+        return QString();
+    }
+}
+
+void Announcements::playPreBroadcast(const QString &path, const QString &channel)
+{
+    if (m_sound) {
+        m_sound->PlaySoundFile(path, channel, m_settings->PreBroadcastSoundSync(), 0);
+    }
+}
+
+void Announcements::AnnounceNext()
+{
+    const qint32 cursor = m_table.BroadcastCursor() + 1;
+    if (cursor > m_table.RowCount()) {
+        m_table.setBroadcastCursor(m_table.RowCount());
+        return;
+    }
+    m_table.setBroadcastCursor(cursor);
+    if (m_settings) {
+        if (m_settings->PreBroadcastSoundAlways()) {
+            playPreBroadcast(m_settings->PreBroadcastSound(), NextChannel);
+        } else {
+            bool any = false;
+            const QString path = soundOfFlag(m_table.SoundFlag(cursor), any);
+            if (any) {
+                playPreBroadcast(path, NextChannel);
+            }
+        }
+    }
+    speakRow(cursor);
+}
+
+void Announcements::AnnounceBack()
+{
+    const qint32 cursor = m_table.BroadcastCursor() - 1;
+    if (cursor < 1) {
+        m_table.setBroadcastCursor(1);
+        return;
+    }
+    m_table.setBroadcastCursor(cursor);
+    // Back always chooses by the row's flag, whatever "always" says.
+    if (m_settings) {
+        bool any = false;
+        const QString path = soundOfFlag(m_table.SoundFlag(cursor), any);
+        if (any) {
+            playPreBroadcast(path, BackChannel);
+        }
+    }
+    speakRow(cursor);
+}
+
+void Announcements::speakRow(qint32 n)
+{
+    const BroadcastRow *row = m_table.row(n);
+    if (!m_speech || !row) {
+        return;
+    }
+    m_speech->Cancel();
+    m_speech->Speak(row->Text);
+    if (m_speech->Status() == -1) {
+        m_speech->Cancel();
+    }
+}
+
+void Announcements::StopSpeech()
+{
+    if (m_speech) {
+        m_speech->Cancel();
+    }
+}
+
+void Announcements::ShowVoiceSettings()
+{
+    if (m_speech) {
+        m_speech->VoiceDialog(m_panel ? m_panel->voiceDialogOwner() : nullptr, VoiceDialogCaption);
+    }
+}
+
+void Announcements::cmdTapeNext_Click()
+{
+    AnnounceNext();
+    if (m_stepper && m_table.StepFlag(m_table.BroadcastCursor()) == 1) {
+        m_stepper->Command2_Click(Forward);
+    }
+}
+
+void Announcements::cmdTapeBack_Click()
+{
+    AnnounceBack();
+    if (m_stepper && m_table.StepFlag(m_table.BroadcastCursor()) == 1) {
+        m_stepper->Command2_Click(Back);
+    }
+}
+
+void Announcements::cmdTapeStop_Click()
+{
+    StopSpeech();
+}
+
+void Announcements::cmdTapeSet_Click()
+{
+    ShowVoiceSettings();
+}
+
+} // namespace mireka

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "sound/broadcasttable.h"
+#include "sound/speechcomponent.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace mireka {
+
+class AnnouncementPanel;
+class AnnouncementSettings;
+class AnnouncementSound;
+class FareStepper;
+
+// The spoken announcements of the route last set: the broadcast data with
+// its cursor, the pre-broadcast sound of each row, the speech component, and
+// the four announcement buttons of the control panel with their frame. It
+// owns no window: the panel shows the frame and buttons and calls the click
+// handlers below; the sound player, the fare step, the settings and the
+// speech engine come in through their interfaces. One instance lives for the
+// whole run.
+class Announcements
+{
+public:
+    explicit Announcements(SpeechComponentFactory speechFactory);
+    ~Announcements();
+
+    Announcements(const Announcements &) = delete;
+    Announcements &operator=(const Announcements &) = delete;
+
+    // The parts it reaches; any left unset is skipped.
+    void setPanel(AnnouncementPanel *panel) { m_panel = panel; }
+    void setStepper(FareStepper *stepper) { m_stepper = stepper; }
+    void setSettings(const AnnouncementSettings *settings) { m_settings = settings; }
+    void setSound(AnnouncementSound *sound) { m_sound = sound; }
+
+    // At the panel's load: creates the speech component and shows in the
+    // frame whether announcements are available ("音合使用可", frame enabled)
+    // or not ("音合使用不可", frame disabled). The buttons stay disabled until a
+    // broadcast file has been loaded.
+    void InitSpeechComponent();
+    // At shut-down, after the sound channels are closed: drops the component.
+    void ReleaseSpeechComponent();
+    bool SpeechAvailable() const { return m_speech != nullptr; }
+
+    // At each route setting: reads "<route>tp.csv" from folder and resets the
+    // cursor. A missing, unreadable or empty file disables the frame,
+    // silently, and leaves no row to announce.
+    void LoadBroadcastFile(const QString &folder, const QString &routeText);
+
+    // One row forward / back, with its pre-broadcast sound and speech; at the
+    // ends nothing is played or spoken and the cursor stays on the end row.
+    void AnnounceNext();
+    void AnnounceBack();
+    // Cancels the speech (a pre-broadcast sound keeps playing).
+    void StopSpeech();
+    // The speech component's voice dialog "音声の調節", owned by the panel.
+    void ShowVoiceSettings();
+
+    // The buttons: "送り" and "戻し" announce, then step the fare display the
+    // same way when the row at the cursor has StepFlag 1 (also when the
+    // cursor stood at the end and nothing was announced); "■" and "調整".
+    void cmdTapeNext_Click();
+    void cmdTapeBack_Click();
+    void cmdTapeStop_Click();
+    void cmdTapeSet_Click();
+
+    // Read access for the buttons.
+    const BroadcastTable &Table() const { return m_table; }
+    qint32 RowCount() const { return m_table.RowCount(); }
+    qint32 BroadcastCursor() const { return m_table.BroadcastCursor(); }
+    qint16 StepFlag(qint32 n) const { return m_table.StepFlag(n); }
+    qint16 SoundFlag(qint32 n) const { return m_table.SoundFlag(n); }
+
+    static inline const QString CaptionAvailable = QStringLiteral("音合使用可");
+    static inline const QString CaptionUnavailable = QStringLiteral("音合使用不可");
+    static inline const QString VoiceDialogCaption = QStringLiteral("音声の調節");
+
+private:
+    // The pre-broadcast sound of a flag (1..3); empty for any other value.
+    QString soundOfFlag(qint16 flag, bool &any) const;
+    void playPreBroadcast(const QString &path, const QString &channel);
+    void speakRow(qint32 n);
+
+    SpeechComponentFactory m_speechFactory;
+    std::unique_ptr<SpeechComponent> m_speech;
+    AnnouncementPanel *m_panel = nullptr;
+    FareStepper *m_stepper = nullptr;
+    const AnnouncementSettings *m_settings = nullptr;
+    AnnouncementSound *m_sound = nullptr;
+    BroadcastTable m_table;
+};
+
+} // namespace mireka

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "pcmbuffer.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace mireka {
+
+// Decodes a wave or MPEG audio file with libsndfile into the mixer's
+// format. requireWave accepts only RIFF WAVE containers (a channel opened as
+// wave audio); otherwise any format libsndfile recognises by content is
+// taken, MP3 included. Empty on an unreadable or unusable file. Sounds
+// longer than maxFrames (at 48 kHz) are cut there.
+std::optional<PcmBuffer> decodeWithSndfile(const QString &path, bool requireWave, qint64 maxFrames);
+
+} // namespace mireka
