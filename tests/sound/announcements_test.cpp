@@ -1,0 +1,361 @@
+// The announcement buttons over recording fakes of the panel, the sound
+// player, the fare step, the settings and the speech component: the cursor
+// rules, the flag-chosen sounds on their channels, the step after a row and
+// the frame's state.
+#include "sound/announcements.h"
+
+#include "sound/announcementpanel.h"
+#include "sound/announcementsettings.h"
+#include "sound/announcementsound.h"
+#include "sound/farestepper.h"
+
+#include "reslib/cp932.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace mireka {
+namespace {
+
+// Everything the fakes are asked, in order, as one line each.
+using Log = QStringList;
+
+class FakePanel : public AnnouncementPanel
+{
+public:
+    void setTapeFrameCaption(const QString &c) override { caption = c; }
+    void setTapeFrameEnabled(bool e) override { frameEnabled = e; }
+    void setTapeButtonsEnabled(bool e) override { buttonsEnabled = e; }
+    QWidget *voiceDialogOwner() override { return owner; }
+
+    QString caption = QStringLiteral("音合使用不可");
+    bool frameEnabled = false;
+    bool buttonsEnabled = false;
+    QWidget *owner = reinterpret_cast<QWidget *>(0x1234);
+};
+
+class FakeSettings : public AnnouncementSettings
+{
+public:
+    bool PreBroadcastSoundAlways() const override { return always; }
+    bool PreBroadcastSoundSync() const override { return sync; }
+    QString PreBroadcastSound() const override { return QStringLiteral("always.wav"); }
+    QString PreBroadcastSound1() const override { return QStringLiteral("one.wav"); }
+    QString PreBroadcastSound2() const override { return QStringLiteral("two.wav"); }
+    QString PreBroadcastSound3() const override { return QStringLiteral("three.mid"); }
+
+    bool always = false;
+    bool sync = true;
+};
+
+class FakeSound : public AnnouncementSound
+{
+public:
+    explicit FakeSound(Log &log) : m_log(log) {}
+    void PlaySoundFile(const QString &path, const QString &channel, bool synchronous, int pause) override
+    {
+        m_log << QStringLiteral("sound %1 %2 %3 %4").arg(path, channel, synchronous ? QStringLiteral("sync") : QStringLiteral("async")).arg(pause);
+    }
+
+private:
+    Log &m_log;
+};
+
+class FakeStepper : public FareStepper
+{
+public:
+    explicit FakeStepper(Log &log) : m_log(log) {}
+    void Command2_Click(int index) override { m_log << QStringLiteral("step %1").arg(index); }
+
+private:
+    Log &m_log;
+};
+
+class FakeSpeech : public SpeechComponent
+{
+public:
+    FakeSpeech(Log &log, int status) : m_log(log), m_status(status) {}
+    void Speak(const QString &text) override { m_log << QStringLiteral("speak ") + text; }
+    void Cancel() override { m_log << QStringLiteral("cancel"); }
+    int Status() const override { return m_status; }
+    void VoiceDialog(QWidget *owner, const QString &caption) override
+    {
+        m_log << QStringLiteral("dialog %1 %2").arg(owner == reinterpret_cast<QWidget *>(0x1234) ? QStringLiteral("panel") : QStringLiteral("other"), caption);
+    }
+    void setReadingFolder(const QString &folder) override { m_log << QStringLiteral("folder ") + folder; }
+
+private:
+    Log &m_log;
+    int m_status;
+};
+
+class AnnouncementsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { start(true); }
+
+    void start(bool withSpeech, int status = 0)
+    {
+        SpeechComponentFactory factory;
+        if (withSpeech) {
+            factory = [this, status] { return std::make_unique<FakeSpeech>(log, status); };
+        } else {
+            factory = [] { return std::unique_ptr<SpeechComponent>(); };
+        }
+        announcements = std::make_unique<Announcements>(factory);
+        announcements->setPanel(&panel);
+        announcements->setSettings(&settings);
+        announcements->setSound(&sound);
+        announcements->setStepper(&stepper);
+        announcements->InitSpeechComponent();
+    }
+
+    // Writes the route's file (rows given in UTF-8, written in code page 932
+    // with CR LF) and loads it as the route setting does.
+    void load(const QString &route, const QStringList &lines)
+    {
+        QFile f(dir.filePath(route + QStringLiteral("tp.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString &line : lines) {
+            f.write(cp932::fromUnicode(line) + "\r\n");
+        }
+        f.close();
+        announcements->LoadBroadcastFile(dir.path() + QLatin1Char('/'), route);
+        log.clear();
+    }
+
+    Log log;
+    QTemporaryDir dir;
+    FakePanel panel;
+    FakeSettings settings;
+    FakeSound sound{log};
+    FakeStepper stepper{log};
+    std::unique_ptr<Announcements> announcements;
+};
+
+const QStringList threeRows = {QStringLiteral("一番目,0,0"), QStringLiteral("二番目,0,0"), QStringLiteral("三番目,0,0")};
+
+TEST_F(AnnouncementsTest, WithSpeechTheFrameIsAvailableAndTheButtonsWaitForAFile)
+{
+    EXPECT_TRUE(announcements->SpeechAvailable());
+    EXPECT_EQ(panel.caption, QStringLiteral("音合使用可"));
+    EXPECT_TRUE(panel.frameEnabled);
+    EXPECT_FALSE(panel.buttonsEnabled);
+
+    announcements->LoadBroadcastFile(dir.path() + QLatin1Char('/'), QStringLiteral("7"));
+    EXPECT_FALSE(panel.frameEnabled) << "a missing file disables the frame";
+    EXPECT_FALSE(panel.buttonsEnabled);
+
+    load(QStringLiteral("12"), threeRows);
+    EXPECT_TRUE(panel.frameEnabled);
+    EXPECT_TRUE(panel.buttonsEnabled);
+    EXPECT_EQ(announcements->RowCount(), 3);
+    EXPECT_EQ(announcements->BroadcastCursor(), 0);
+}
+
+TEST_F(AnnouncementsTest, WithoutSpeechTheFrameStaysUnavailable)
+{
+    start(false);
+    EXPECT_FALSE(announcements->SpeechAvailable());
+    EXPECT_EQ(panel.caption, QStringLiteral("音合使用不可"));
+    EXPECT_FALSE(panel.frameEnabled);
+
+    load(QStringLiteral("12"), threeRows);
+    EXPECT_FALSE(panel.frameEnabled);
+    EXPECT_FALSE(panel.buttonsEnabled);
+    announcements->cmdTapeNext_Click();
+    announcements->cmdTapeStop_Click();
+    announcements->cmdTapeSet_Click();
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(AnnouncementsTest, ForwardAnnouncesEachRowOnceThenStopsAtTheLast)
+{
+    load(QStringLiteral("12"), threeRows);
+    for (int i = 0; i < 4; ++i) {
+        announcements->cmdTapeNext_Click();
+    }
+    EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 一番目"), QStringLiteral("cancel"), QStringLiteral("speak 二番目"),
+                        QStringLiteral("cancel"), QStringLiteral("speak 三番目")}));
+    EXPECT_EQ(announcements->BroadcastCursor(), 3);
+}
+
+TEST_F(AnnouncementsTest, BackRightAfterLoadingAnnouncesNothingAndNextGivesRowTwo)
+{
+    load(QStringLiteral("12"), threeRows);
+    announcements->cmdTapeBack_Click();
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(announcements->BroadcastCursor(), 1);
+    announcements->cmdTapeNext_Click();
+    EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 二番目")}));
+    EXPECT_EQ(announcements->BroadcastCursor(), 2);
+}
+
+TEST_F(AnnouncementsTest, ForwardByFlagPlaysTheFlagsSoundOnS3SpeaksAndSteps)
+{
+    settings.always = false;
+    load(QStringLiteral("12"), {QStringLiteral("次は、駅前です。,1,2")});
+    announcements->cmdTapeNext_Click();
+    EXPECT_EQ(log, Log({QStringLiteral("sound two.wav S3 sync 0"), QStringLiteral("cancel"), QStringLiteral("speak 次は、駅前です。"),
+                        QStringLiteral("step 1")}));
+}
+
+struct SoundCase {
+    const char *name;
+    bool always;
+    bool sync;
+    bool forward;
+    qint16 soundFlag;
+    const char *expected; // empty: no sound
+};
+
+const SoundCase soundCases[] = {
+    {"forward always, flag ignored", true, true, true, 0, "sound always.wav S3 sync 0"},
+    {"forward always, asynchronous", true, false, true, 3, "sound always.wav S3 async 0"},
+    {"forward by flag 1", false, true, true, 1, "sound one.wav S3 sync 0"},
+    {"forward by flag 3, asynchronous", false, false, true, 3, "sound three.mid S3 async 0"},
+    {"forward by flag 0", false, true, true, 0, ""},
+    {"forward by flag 4", false, true, true, 4, ""},
+    {"forward by flag -1", false, true, true, -1, ""},
+    {"back by flag 2", false, true, false, 2, "sound two.wav S2 sync 0"},
+    {"back uses the flag even when always", true, false, false, 3, "sound three.mid S2 async 0"},
+    {"back with flag 0 when always", true, true, false, 0, ""},
+};
+
+TEST_F(AnnouncementsTest, PreBroadcastSoundChosenByTheSettingAndFlagOnItsChannel)
+{
+    for (const SoundCase &c : soundCases) {
+        SCOPED_TRACE(c.name);
+        settings.always = c.always;
+        settings.sync = c.sync;
+        const QString row = QStringLiteral("案内,0,%1").arg(c.soundFlag);
+        // Back needs a row before it; forward takes row 1.
+        load(QStringLiteral("12"), {row, row});
+        if (!c.forward) {
+            announcements->cmdTapeNext_Click();
+            announcements->cmdTapeNext_Click();
+            log.clear();
+            announcements->cmdTapeBack_Click();
+        } else {
+            announcements->cmdTapeNext_Click();
+        }
+        Log expected;
+        if (*c.expected) {
+            expected << QString::fromUtf8(c.expected);
+        }
+        expected << QStringLiteral("cancel") << QStringLiteral("speak 案内");
+        EXPECT_EQ(log, expected);
+    }
+}
+
+TEST_F(AnnouncementsTest, StepFollowsAtTheEndsEvenWhenNothingIsAnnounced)
+{
+    load(QStringLiteral("12"), {QStringLiteral("始発,1,0"), QStringLiteral("中間,0,0"), QStringLiteral("終点,1,0")});
+    announcements->cmdTapeBack_Click();
+    EXPECT_EQ(log, Log({QStringLiteral("step 0")})) << "back at row 1 with StepFlag 1 steps back again";
+    log.clear();
+
+    announcements->cmdTapeNext_Click(); // row 2, no step
+    announcements->cmdTapeNext_Click(); // row 3, steps
+    log.clear();
+    announcements->cmdTapeNext_Click();
+    EXPECT_EQ(log, Log({QStringLiteral("step 1")})) << "forward at the last row with StepFlag 1 steps forward again";
+    EXPECT_EQ(announcements->BroadcastCursor(), 3);
+
+    log.clear();
+    announcements->cmdTapeBack_Click(); // row 2: StepFlag 0
+    EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 中間")}));
+}
+
+TEST_F(AnnouncementsTest, BackOnAStepRowPlaysOnS2BeforeTheStep)
+{
+    settings.sync = false;
+    load(QStringLiteral("12"), {QStringLiteral("一,0,0"), QStringLiteral("二,1,1"), QStringLiteral("三,0,0")});
+    announcements->cmdTapeNext_Click();
+    announcements->cmdTapeNext_Click();
+    announcements->cmdTapeNext_Click();
+    log.clear();
+    announcements->cmdTapeBack_Click();
+    EXPECT_EQ(log, Log({QStringLiteral("sound one.wav S2 async 0"), QStringLiteral("cancel"), QStringLiteral("speak 二"), QStringLiteral("step 0")}));
+}
+
+TEST_F(AnnouncementsTest, ASecondRouteReplacesTheRowsAndResetsTheCursor)
+{
+    load(QStringLiteral("12"), threeRows);
+    announcements->cmdTapeNext_Click();
+    announcements->cmdTapeNext_Click();
+    load(QStringLiteral("101"), {QStringLiteral("別路線,0,0")});
+    EXPECT_EQ(announcements->RowCount(), 1);
+    EXPECT_EQ(announcements->BroadcastCursor(), 0);
+    announcements->cmdTapeNext_Click();
+    announcements->cmdTapeNext_Click();
+    EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 別路線")}));
+}
+
+TEST_F(AnnouncementsTest, AnEmptyOrBrokenFileDisablesTheFrameAndLeavesNothingToAnnounce)
+{
+    load(QStringLiteral("12"), threeRows);
+    ASSERT_TRUE(panel.frameEnabled);
+    load(QStringLiteral("13"), {});
+    EXPECT_FALSE(panel.frameEnabled);
+    EXPECT_EQ(announcements->RowCount(), 0);
+    EXPECT_EQ(announcements->StepFlag(1), 0);
+
+    load(QStringLiteral("12"), threeRows);
+    load(QStringLiteral("14"), {QStringLiteral("一,1,0"), QStringLiteral("二,壊れ,0")});
+    EXPECT_FALSE(panel.frameEnabled);
+    EXPECT_EQ(announcements->RowCount(), 0);
+    // Should the panel enable the frame again (display clear released), the
+    // buttons find nothing.
+    announcements->cmdTapeNext_Click();
+    announcements->cmdTapeBack_Click();
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(AnnouncementsTest, FlagsReadOutsideTheRowsAreZero)
+{
+    load(QStringLiteral("12"), {QStringLiteral("一,1,2")});
+    EXPECT_EQ(announcements->StepFlag(1), 1);
+    EXPECT_EQ(announcements->SoundFlag(1), 2);
+    EXPECT_EQ(announcements->StepFlag(0), 0);
+    EXPECT_EQ(announcements->SoundFlag(2), 0);
+}
+
+TEST_F(AnnouncementsTest, FailedSpeechIsCancelledAgain)
+{
+    start(true, -1);
+    load(QStringLiteral("12"), threeRows);
+    announcements->cmdTapeNext_Click();
+    EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 一番目"), QStringLiteral("cancel")}));
+}
+
+TEST_F(AnnouncementsTest, StopCancelsAndAdjustOpensTheVoiceDialogOwnedByThePanel)
+{
+    load(QStringLiteral("12"), threeRows);
+    announcements->cmdTapeStop_Click();
+    announcements->cmdTapeSet_Click();
+    EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("dialog panel 音声の調節")}));
+}
+
+TEST_F(AnnouncementsTest, TheReadingFolderFollowsTheLoadedFile)
+{
+    QFile f(dir.filePath(QStringLiteral("12tp.csv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a,0,0\r\n");
+    f.close();
+    announcements->LoadBroadcastFile(dir.path() + QLatin1Char('\\'), QStringLiteral("00012"));
+    EXPECT_EQ(log, Log({QStringLiteral("folder ") + dir.path() + QLatin1Char('/')}));
+}
+
+TEST_F(AnnouncementsTest, ReleaseDropsTheComponent)
+{
+    announcements->ReleaseSpeechComponent();
+    EXPECT_FALSE(announcements->SpeechAvailable());
+    EXPECT_EQ(log, Log({QStringLiteral("cancel")}));
+}
+
+} // namespace
+} // namespace mireka

@@ -1,0 +1,112 @@
+// The broadcast data file reader: the fields of one line, whole files and
+// the file name of a route.
+#include "sound/broadcastfile.h"
+
+#include "reslib/cp932.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace mireka {
+namespace {
+
+struct LineCase {
+    const char *name;
+    const char *line; // UTF-8 here, written in code page 932
+    bool ok;
+    const char *text;
+    qint16 step;
+    qint16 sound;
+};
+
+const LineCase lineCases[] = {
+    {"plain", "次は、市役所前です。,1,2", true, "次は、市役所前です。", 1, 2},
+    {"quoted text keeps its commas", "\"次は,中央駅,です\",0,3", true, "次は,中央駅,です", 0, 3},
+    {"leading blanks skipped, blanks inside quotes kept", "   \"  発車します\",  1,\t 3", true, "  発車します", 1, 3},
+    {"blanks after an unquoted field dropped", "終点です  ,1  ,2  ", true, "終点です", 1, 2},
+    {"text after a closing quote ignored", "\"次は\"余り,1,1", true, "次は", 1, 1},
+    {"empty flags read 0", "案内,,", true, "案内", 0, 0},
+    {"empty text", ",1,0", true, "", 1, 0},
+    {"16-bit limits", "案内,-32768,32767", true, "案内", -32768, 32767},
+    {"fractions round half to even", "案内,1.5,2.5", true, "案内", 2, 2},
+    {"fields after the third ignored", "案内,1,2,余り,9", true, "案内", 1, 2},
+    {"trail byte 0x5C inside text", "ソフト表示,0,0", true, "ソフト表示", 0, 0},
+    {"flag missing", "案内,1", false, "", 0, 0},
+    {"no flags", "案内", false, "", 0, 0},
+    {"flag not a number", "案内,x,1", false, "", 0, 0},
+    {"flag beyond 16 bits", "案内,1,40000", false, "", 0, 0},
+    {"sign only", "案内,-,1", false, "", 0, 0},
+    {"quote left open takes the line", "\"次は,1,2", false, "", 0, 0},
+};
+
+TEST(BroadcastFileLine, Cases)
+{
+    for (const LineCase &c : lineCases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<BroadcastRow> row = BroadcastFile::parseLine(cp932::fromUnicode(QString::fromUtf8(c.line)));
+        ASSERT_EQ(row.has_value(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(row->Text, QString::fromUtf8(c.text));
+            EXPECT_EQ(row->StepFlag, c.step);
+            EXPECT_EQ(row->SoundFlag, c.sound);
+        }
+    }
+}
+
+class BroadcastFileRead : public ::testing::Test
+{
+protected:
+    QString write(const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("12tp.csv"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray sjis(const char *utf8) { return cp932::fromUnicode(QString::fromUtf8(utf8)); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(BroadcastFileRead, ReadsCrLfLinesInOrder)
+{
+    const auto rows = BroadcastFile::read(write(sjis("次は、駅前です。,1,1\r\n\"駅前、終点です。\",0,3\r\n最後の行,1,0")));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ((*rows)[0].Text, QStringLiteral("次は、駅前です。"));
+    EXPECT_EQ((*rows)[1].Text, QStringLiteral("駅前、終点です。"));
+    EXPECT_EQ((*rows)[1].SoundFlag, 3);
+    EXPECT_EQ((*rows)[2].Text, QStringLiteral("最後の行"));
+    EXPECT_EQ((*rows)[2].StepFlag, 1);
+}
+
+TEST_F(BroadcastFileRead, FinalLineEndAndBlankLinesMakeNoRows)
+{
+    const auto rows = BroadcastFile::read(write(sjis("一,0,0\r\n\r\n  \r\n二,0,0\r\n\r\n")));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[1].Text, QStringLiteral("二"));
+}
+
+TEST_F(BroadcastFileRead, FailsForEmptyMissingOrBrokenFiles)
+{
+    EXPECT_FALSE(BroadcastFile::read(write(QByteArray())));
+    EXPECT_FALSE(BroadcastFile::read(write("\r\n\r\n")));
+    EXPECT_FALSE(BroadcastFile::read(write(sjis("一,0,0\r\n二,壊れ,0\r\n三,0,0\r\n"))));
+    EXPECT_FALSE(BroadcastFile::read(m_dir.filePath(QStringLiteral("none.csv"))));
+}
+
+TEST(BroadcastFilePath, FolderAndRouteNumber)
+{
+    EXPECT_EQ(BroadcastFile::path(QStringLiteral("/data/tp"), QStringLiteral("123")), QStringLiteral("/data/tp/123tp.csv"));
+    EXPECT_EQ(BroadcastFile::path(QStringLiteral("/data/tp/"), QStringLiteral("00123")), QStringLiteral("/data/tp/123tp.csv"));
+    EXPECT_EQ(BroadcastFile::path(QStringLiteral("/data/tp\\"), QStringLiteral("12")), QStringLiteral("/data/tp/12tp.csv"));
+    EXPECT_EQ(BroadcastFile::path(QString(), QStringLiteral("00012")), QStringLiteral("12tp.csv"));
+    EXPECT_EQ(BroadcastFile::path(QString(), QString()), QStringLiteral("0tp.csv"));
+}
+
+} // namespace
+} // namespace mireka
