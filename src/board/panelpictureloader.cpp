@@ -96,6 +96,13 @@ PanelPictureLoad loadPanelPicture(const QString &path)
     return result;
 }
 
+QImage builtInPanelPicture()
+{
+    QImage image(QStringLiteral(":/board/panel.gif"));
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
 MessageRequest backlightErrorMessage(int errorCode)
 {
     MessageRequest request;

@@ -32,6 +32,9 @@ struct PanelPictureLoad {
 
 PanelPictureLoad loadPanelPicture(const QString &path);
 
+// The built-in panel picture, compiled into the program (imgRes(0)).
+QImage builtInPanelPicture();
+
 // The message box for a failed picture switch with that error code.
 MessageRequest backlightErrorMessage(int errorCode);
 

@@ -1,0 +1,106 @@
+// The built-in panel picture compiled into the program: its size and the
+// parts the board's controls rely on.
+#include "board/boardlayout.h"
+#include "board/panelpictureloader.h"
+
+#include <gtest/gtest.h>
+
+namespace mireka {
+namespace {
+
+class BuiltInPanel : public testing::Test
+{
+protected:
+    QImage panel = builtInPanelPicture().convertToFormat(QImage::Format_RGB32);
+
+    bool allPixels(const QRect &r, QColor color) const
+    {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                if (panel.pixelColor(x, y) != color) {
+                    ADD_FAILURE() << "pixel " << x << "," << y;
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(BuiltInPanel, IsTheBoardsSize)
+{
+    ASSERT_FALSE(panel.isNull());
+    EXPECT_EQ(panel.size(), BoardClientSize);
+}
+
+TEST_F(BuiltInPanel, IvoryMarginWithRoundedCorners)
+{
+    const QColor ivory(255, 255, 247);
+    for (QPoint p : {QPoint(12, 12), QPoint(5, 132), QPoint(646, 132), QPoint(326, 4), QPoint(326, 259), QPoint(639, 251)}) {
+        EXPECT_EQ(panel.pixelColor(p), ivory) << p.x() << "," << p.y();
+    }
+    for (QPoint p : {QPoint(0, 0), QPoint(651, 0), QPoint(0, 263), QPoint(651, 263)}) {
+        EXPECT_NE(panel.pixelColor(p), ivory) << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(BuiltInPanel, GreyFieldExactlyUnderTheStopNameDisplay)
+{
+    const QColor grey(128, 128, 128);
+    EXPECT_TRUE(allPixels(PanelNameField, grey));
+    EXPECT_TRUE(ChimeiCtlRect.contains(PanelNameField));
+    // Black around the field, so nothing grey shows beside the display.
+    for (QPoint p : {QPoint(136, 60), QPoint(568, 60), QPoint(300, 35), QPoint(300, 91)}) {
+        EXPECT_EQ(panel.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(BuiltInPanel, BlackPanelSplitByTheWhiteLine)
+{
+    EXPECT_TRUE(allPixels(PanelWhiteLine, Qt::white));
+    for (QPoint p : {QPoint(23, 23), QPoint(630, 23), QPoint(23, 238), QPoint(65, 238), QPoint(600, 100), QPoint(600, 115), QPoint(600, 119)}) {
+        EXPECT_EQ(panel.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+    }
+}
+
+// Printed white text: 次は left of the field, the note under it and the
+// title column; each of these areas holds bright pixels.
+TEST_F(BuiltInPanel, PrintedTexts)
+{
+    auto whitePixels = [this](const QRect &r) {
+        int count = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                count += panel.pixelColor(x, y).lightness() > 200;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(whitePixels(QRect(QPoint(24, 24), QPoint(135, 115))), 300);                             // 次は
+    EXPECT_GT(whitePixels(QRect(QPoint(137, 91), QPoint(567, 115))), 100);                            // the note
+    EXPECT_GT(whitePixels(PanelTitleColumn), 200);                                                    // 整理券／運賃
+    EXPECT_EQ(whitePixels(QRect(QPoint(568, 24), QPoint(630, 115))), 0);
+}
+
+// Every fare cell lies on black with unlit segments, inside its box.
+TEST_F(BuiltInPanel, BoxesUnderTheCells)
+{
+    for (int cell = 1; cell <= FareCellCount; ++cell) {
+        const QRect r = fareCellRect(cell);
+        EXPECT_TRUE(PanelBlackRect.contains(r)) << cell;
+        EXPECT_TRUE(PanelBlackRect.contains(seirikenLabelRect(cell))) << cell;
+        int lit = 0, unlit = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = panel.pixelColor(x, y);
+                lit += c == QColor(Qt::white);
+                unlit += c != QColor(Qt::black) && c.red() < 128;
+            }
+        }
+        EXPECT_EQ(lit, 0) << cell;
+        EXPECT_GT(unlit, 40) << cell;
+    }
+}
+
+} // namespace
+} // namespace mireka
