@@ -1,6 +1,6 @@
 #include "backlightswitch.h"
 
-#include "board/fileexists.h"
+#include "sound/fileexists.h"
 #include "board/panelpictureloader.h"
 
 #include <array>
