@@ -1,0 +1,153 @@
+#include "settings/settingsfile.h"
+
+#include "reslib/modalhost.h"
+#include "settings/settingscodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace mireka {
+
+namespace {
+constexpr int StringSettingCount = 17;
+}
+
+SettingsFile::SettingsFile(const SettingsFileLocation &location, Settings &settings, SettingsTargets &targets,
+                           ModalHost &host)
+    : m_location(location)
+    , m_settings(settings)
+    , m_targets(targets)
+    , m_host(host)
+{
+}
+
+qint64 SettingsFile::maxFileSize()
+{
+    return SettingsCodec::EmptyStringsFileSize + qint64(StringSettingCount) * SettingsCodec::MaxStringBytes;
+}
+
+void SettingsFile::ReadSettingsFile()
+{
+    if (const SettingsOutcome failure = read()) {
+        if (failure->number != SettingsError::FileNotFound && failure->number != SettingsError::BadFileName) {
+            report(*failure);
+        }
+    }
+}
+
+SettingsOutcome SettingsFile::read()
+{
+    const QString path = m_location.path();
+    if (!QFileInfo(path).isFile()) {
+        return SettingsFailure{SettingsError::FileNotFound, QStringLiteral("ファイルが見つかりません。")};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return SettingsFailure{SettingsError::PathAccess,
+                               QStringLiteral("設定ファイルを開けません。(%1)").arg(QDir::toNativeSeparators(path))};
+    }
+    const QByteArray bytes = file.read(maxFileSize());
+    file.close();
+
+    // Decoded into the record only as a whole: a short file applies nothing.
+    if (SettingsOutcome failure = SettingsCodec::decode(bytes, m_settings)) {
+        return failure;
+    }
+    return apply();
+}
+
+SettingsOutcome SettingsFile::apply()
+{
+    const DigitSettings &digits = m_settings.Digits;
+    for (int n = 1; n <= FareCellCount; ++n) {
+        DigitCellProperties &cell = m_targets.fareCell(n);
+        const CellFormat &format = m_settings.CellFormats[n - 1];
+        cell.setZeroMode(format.ZeroMode);
+        cell.setShift(format.Shift);
+        cell.setFillZero(format.FillZero);
+        cell.setBackColor(digits.DigitBackColor);
+        cell.setBaseForeColor(digits.DigitUnlitColor);
+        cell.setDegitForeColor(digits.DigitLitColor);
+        cell.setValue(QStringLiteral(" "));
+    }
+    for (int i = 0; i < ClockCellCount; ++i) {
+        DigitCellProperties &cell = m_targets.clockCell(i);
+        cell.setBackColor(digits.DigitBackColor);
+        cell.setBaseForeColor(digits.DigitUnlitColor);
+        cell.setDegitForeColor(digits.DigitLitColor);
+    }
+
+    // FontMode and FontBold reach the control with SetProp.
+    const StopNameSettings &stop = m_settings.StopName;
+    StopNameProperties &chimei = m_targets.stopName();
+    chimei.setBackColor(stop.StopNameBackColor);
+    chimei.setForeColor(stop.StopNameForeColor);
+    chimei.setTsugiwaMode(stop.NextPrefixMode);
+    chimei.setTsugiwaColor(stop.NextPrefixColor);
+    chimei.setTsugiwaBold(stop.NextPrefixBold != 0);
+    chimei.setTsugiwaFontMode(stop.NextPrefixFontMode);
+
+    if (SettingsOutcome failure = m_targets.SetOptionInfo(m_settings)) {
+        return failure;
+    }
+    if (SettingsOutcome failure = m_targets.SetCtrlDataInfo(m_settings.ControlPanel)) {
+        return failure;
+    }
+    m_targets.SetFormInfo(m_settings.Board);
+    m_targets.SetProp();
+    return std::nullopt;
+}
+
+void SettingsFile::WriteSettingsFile()
+{
+    if (const SettingsOutcome failure = write()) {
+        report(*failure);
+    }
+}
+
+SettingsOutcome SettingsFile::write()
+{
+    for (int n = 1; n <= FareCellCount; ++n) {
+        const DigitCellProperties &cell = m_targets.fareCell(n);
+        CellFormat &format = m_settings.CellFormats[n - 1];
+        format.ZeroMode = cell.ZeroMode();
+        format.Shift = cell.Shift();
+        format.FillZero = cell.FillZero();
+    }
+    m_targets.GetOptionInfo(m_settings);
+    m_targets.GetCtrlDataInfo(m_settings.ControlPanel);
+    m_targets.GetFormInfo(m_settings.Board);
+
+    const QByteArray bytes = SettingsCodec::encode(m_settings);
+    const QString path = m_location.path();
+    const QString native = QDir::toNativeSeparators(path);
+    if (!QDir().mkpath(m_location.folder())) {
+        return SettingsFailure{SettingsError::PathAccess, QStringLiteral("設定ファイルのフォルダーを作れません。(%1)")
+                                                              .arg(QDir::toNativeSeparators(m_location.folder()))};
+    }
+    // The old file is replaced only when the new one is complete. Unbuffered,
+    // so that a short write (a full disk) shows in write()'s count: a buffered
+    // flush that writes part of the data still lets commit() succeed.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return SettingsFailure{SettingsError::PathAccess, QStringLiteral("設定ファイルを作れません。(%1)").arg(native)};
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        return SettingsFailure{SettingsError::PathAccess,
+                               QStringLiteral("設定ファイルを書き込めません。(%1)").arg(native)};
+    }
+    return std::nullopt;
+}
+
+void SettingsFile::report(const SettingsFailure &failure)
+{
+    MessageRequest request;
+    request.text = failure.messageText();
+    request.buttons = MessageButtons::Ok;
+    m_host.messageBox(request);
+}
+
+} // namespace mireka

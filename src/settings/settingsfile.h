@@ -1,0 +1,51 @@
+#pragma once
+
+#include "settings/settings.h"
+#include "settings/settingsfailure.h"
+#include "settings/settingsfilelocation.h"
+#include "settings/settingstargets.h"
+
+namespace mireka {
+
+class ModalHost;
+
+// Reads the settings file into the windows at start-up and writes it from
+// them at quit. The record it fills is the application's one Settings (also
+// holding the colour chooser's CustomColors); the windows come in through
+// SettingsTargets. Failures are shown through the ModalHost and never reach
+// the caller.
+class SettingsFile
+{
+public:
+    SettingsFile(const SettingsFileLocation &location, Settings &settings, SettingsTargets &targets, ModalHost &host);
+
+    // Reads the file and applies it: fare cells, clock cells, stop-name
+    // control, SetOptionInfo, SetCtrlDataInfo, SetFormInfo, SetProp. A missing
+    // file changes nothing, silently. A short file is reported and nothing of
+    // it is applied; a step whose control rejects a value is reported, the
+    // steps after it are skipped and what was applied stays.
+    void ReadSettingsFile();
+    // Gathers the cells' formats, GetOptionInfo, GetCtrlDataInfo, GetFormInfo
+    // and writes the whole file. The old file is replaced only by a complete
+    // new one: a failed write is reported and keeps the last run's file.
+    void WriteSettingsFile();
+
+    const SettingsFileLocation &location() const { return m_location; }
+
+    // The largest file that can be a settings file (every string at its
+    // longest); reading stops there.
+    static qint64 maxFileSize();
+
+private:
+    SettingsOutcome read();
+    SettingsOutcome apply();
+    SettingsOutcome write();
+    void report(const SettingsFailure &failure);
+
+    SettingsFileLocation m_location;
+    Settings &m_settings;
+    SettingsTargets &m_targets;
+    ModalHost &m_host;
+};
+
+} // namespace mireka
