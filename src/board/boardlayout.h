@@ -11,7 +11,7 @@ namespace mireka {
 // table for the board window, the panel picture drawn under it and the tests.
 
 inline constexpr QSize BoardClientSize{652, 264};
-inline constexpr int FareCellCount = 30;
+inline constexpr int BoardFareCellCount = 30;
 inline constexpr int FareCellColumns = 10;
 inline constexpr QSize FareCellSize{52, 20};
 inline constexpr QSize SeirikenLabelSize{52, 16};
