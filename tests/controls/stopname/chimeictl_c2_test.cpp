@@ -1,0 +1,423 @@
+// The stop-name control as the board uses it: setters, what the screen
+// shows (read from the widget's own pixels), the scroll driven by a manual
+// clock and frame ticker, takeovers, the freeze and the stored properties.
+#include "controls/stopname/chimeictl_c2.h"
+#include "dotcheck.h"
+#include "manualticker.h"
+#include "reslib/systemclock.h"
+#include "support/manualclock.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace mireka {
+namespace {
+
+using test::countColour;
+
+const QString kShort = QStringLiteral("駅前");                 // 2 cells
+const QString kEight = QStringLiteral("中央公民館入口");         // 7 characters
+const QString kLong = QStringLiteral("県立中央病院前停留所");    // 10 cells: scrolls
+const QString kOtherLong = QStringLiteral("市役所北口バスターミナル"); // 12 cells
+
+class Control : public ::testing::Test
+{
+protected:
+    Control()
+    {
+        auto owned = std::make_unique<test::ManualTicker>();
+        ticker = owned.get();
+        ctl = std::make_unique<ChimeiCtl_C2>(clock, std::move(owned));
+        ctl->show();
+    }
+
+    // Lets ms pass in 16 ms frames.
+    void runFor(qint64 ms)
+    {
+        for (qint64 t = 0; t < ms; t += 16) {
+            clock.advance(std::min<qint64>(16, ms - t));
+            ticker->fire();
+        }
+    }
+
+    QImage screen() const { return ctl->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QRgb rgb(quint32 colour) const { return ChimeiProperties::toRgb(colour); }
+    int foreDots() const { return countColour(screen(), rgb(ctl->ForeColor())); }
+
+    test::ManualClock clock;
+    test::ManualTicker *ticker = nullptr;
+    std::unique_ptr<ChimeiCtl_C2> ctl;
+};
+
+TEST_F(Control, DefaultsAndSize)
+{
+    EXPECT_EQ(ctl->size(), QSize(432, 56));
+    EXPECT_EQ(ctl->BackColor(), 0x00808080u);
+    EXPECT_EQ(ctl->ForeColor(), 0x0000BEFFu);
+    EXPECT_EQ(ctl->Speed(), 5);
+    EXPECT_EQ(ctl->ScrollStartWait(), 1500);
+    EXPECT_EQ(ctl->Mode(), 0);
+    EXPECT_EQ(ctl->Appearance(), 1);
+    EXPECT_EQ(ctl->FontMode(), 0);
+    EXPECT_FALSE(ctl->FontBold());
+    EXPECT_EQ(ctl->TsugiwaMode(), 0);
+    EXPECT_EQ(ctl->TsugiwaColor(), 0x0079B9FFu);
+    EXPECT_EQ(ctl->TsugiwaFontMode(), 0);
+    EXPECT_FALSE(ctl->TsugiwaBold());
+    // Nothing is drawn until the first name.
+    EXPECT_EQ(countColour(screen(), rgb(0x00808080)), 432 * 56);
+}
+
+TEST_F(Control, ScreenShowsTheStripOnePixelAboveTheTop)
+{
+    ctl->SetChimei(kShort);
+    const QImage shown = screen();
+    const QImage &strip = ctl->strip();
+    for (int y = 0; y < 55; ++y) {
+        for (int x = 0; x < 432; ++x) {
+            ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, strip.pixel(x, y + 1) & 0xFFFFFF) << x << "," << y;
+        }
+    }
+    // Two characters at x 81 and 297, nothing elsewhere.
+    EXPECT_TRUE(test::columnHas(shown, 81 + 27, rgb(ctl->ForeColor())) || test::columnHas(shown, 81 + 30, rgb(ctl->ForeColor())));
+    for (int x = 0; x < 81; ++x) {
+        EXPECT_FALSE(test::columnHas(shown, x, rgb(ctl->ForeColor()))) << x;
+    }
+}
+
+TEST_F(Control, BackColorErasesTheNameAndForeColorDoesNotRecolourIt)
+{
+    ctl->SetChimei(kShort);
+    const int dots = foreDots();
+    ASSERT_GT(dots, 0);
+
+    ctl->setForeColor(0x000000FF); // red
+    EXPECT_EQ(foreDots(), 0);
+    EXPECT_EQ(countColour(screen(), rgb(0x0000BEFF)), dots);
+    ctl->SetChimei(kShort);
+    EXPECT_EQ(foreDots(), dots);
+
+    ctl->setBackColor(0x00000000);
+    EXPECT_EQ(countColour(screen(), rgb(0x00000000)), 432 * 56);
+    ctl->SetChimei(kShort);
+    EXPECT_EQ(foreDots(), dots);
+    EXPECT_EQ(countColour(screen(), rgb(0)), 432 * 56 - dots);
+}
+
+TEST_F(Control, EightCellsDoNotScroll)
+{
+    ctl->SetChimei(QStringLiteral("中央公民館入口前")); // 8 characters
+    EXPECT_FALSE(ctl->isScrolling());
+    EXPECT_FALSE(ticker->isActive());
+    ctl->setTsugiwaMode(1);
+    ctl->SetChimei(QStringLiteral("中央公民館前")); // 6 characters and the prefix
+    EXPECT_FALSE(ctl->isScrolling());
+    const QImage before = screen();
+    runFor(5000);
+    EXPECT_EQ(screen(), before);
+
+    ctl->SetChimei(QStringLiteral("中央公民館入口")); // 7 and the prefix: 9 cells
+    EXPECT_TRUE(ctl->isScrolling());
+    EXPECT_EQ(ctl->strip().width(), 486);
+}
+
+TEST_F(Control, LongNameReturnsAtOncePausesThenScrolls)
+{
+    ctl->setSpeed(1);
+    ctl->SetChimei(kLong);
+    EXPECT_TRUE(clock.blocks.empty());
+    EXPECT_EQ(clock.processEventsCalls, 0);
+    EXPECT_TRUE(ctl->isScrolling());
+    EXPECT_TRUE(ticker->isActive());
+    const QImage start = screen();
+    runFor(1488);
+    EXPECT_EQ(ctl->stripLeft(), 0);
+    EXPECT_EQ(screen(), start);
+    runFor(1012);
+    // One second of moving at 120 px per second.
+    EXPECT_EQ(ctl->stripLeft(), -120);
+    const QImage moved = screen();
+    const int stripWidth = ctl->strip().width();
+    for (int y = 0; y < 55; ++y) {
+        for (int x = 0; x < 432; ++x) {
+            const QRgb expected = x + 120 < stripWidth ? ctl->strip().pixel(x + 120, y + 1) : rgb(ctl->BackColor());
+            ASSERT_EQ(moved.pixel(x, y) & 0xFFFFFF, expected & 0xFFFFFF) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(Control, PassEndsAFrameWidthPastTheEdgeAndPausesAgain)
+{
+    ctl->setSpeed(200); // 24 px per ms
+    ctl->setScrollStartWait(300);
+    ctl->SetChimei(kLong); // 540 px: the pass is 972 px, 40.5 ms
+    runFor(300 + 32);
+    EXPECT_EQ(ctl->stripLeft(), -768);
+    runFor(16); // the pass ends in this frame
+    EXPECT_EQ(ctl->stripLeft(), 0);
+    EXPECT_GT(foreDots(), 0);
+    runFor(272);
+    EXPECT_EQ(ctl->stripLeft(), 0);
+    runFor(32);
+    EXPECT_LT(ctl->stripLeft(), 0);
+}
+
+TEST_F(Control, ShortNameTakesOverAndStopsTheScroll)
+{
+    ctl->setScrollStartWait(0);
+    ctl->SetChimei(kLong);
+    runFor(500);
+    ASSERT_LT(ctl->stripLeft(), 0);
+    ctl->SetChimei(kShort);
+    EXPECT_FALSE(ctl->isScrolling());
+    EXPECT_FALSE(ticker->isActive());
+    EXPECT_EQ(ctl->stripLeft(), 0);
+    const QImage shown = screen();
+    runFor(2000);
+    EXPECT_EQ(screen(), shown);
+    // The short name at its own place, x 81 and 297.
+    EXPECT_EQ(ctl->strip().width(), 432);
+    EXPECT_FALSE(test::columnHas(shown, 80, rgb(ctl->ForeColor())));
+}
+
+TEST_F(Control, LongNameTakesOverWithItsOwnPause)
+{
+    ctl->setSpeed(1);
+    ctl->setScrollStartWait(1000);
+    ctl->SetChimei(kLong);
+    runFor(1000 + 496);
+    ASSERT_LT(ctl->stripLeft(), 0);
+    ctl->SetChimei(kOtherLong);
+    EXPECT_TRUE(ctl->isScrolling());
+    EXPECT_EQ(ctl->stripLeft(), 0);
+    EXPECT_EQ(ctl->strip().width(), 12 * 54);
+    runFor(992);
+    EXPECT_EQ(ctl->stripLeft(), 0); // the new pause
+    runFor(1008);
+    // Only one scroll moves the strip: one second at 120 px per second.
+    EXPECT_EQ(ctl->stripLeft(), -120);
+}
+
+TEST_F(Control, EmptyNameBlanksButTheScrollKeepsItsRhythm)
+{
+    ctl->setSpeed(200);
+    ctl->setScrollStartWait(300);
+    ctl->SetChimei(kLong);
+    runFor(300 + 16);
+    ctl->SetChimei(QString());
+    EXPECT_EQ(countColour(screen(), rgb(ctl->BackColor())), 432 * 56);
+    EXPECT_TRUE(ctl->isScrolling());
+    const qint64 left = ctl->stripLeft();
+    runFor(16);
+    EXPECT_LT(ctl->stripLeft(), left); // the blank strip still moves
+    runFor(16);
+    EXPECT_EQ(ctl->stripLeft(), 0);    // end of pass: back and pausing
+    runFor(288);
+    EXPECT_EQ(ctl->stripLeft(), 0);
+    runFor(16);
+    EXPECT_LT(ctl->stripLeft(), 0);
+    EXPECT_EQ(countColour(screen(), rgb(ctl->BackColor())), 432 * 56);
+
+    ctl->SetChimei(kShort);
+    EXPECT_FALSE(ctl->isScrolling());
+    EXPECT_GT(foreDots(), 0);
+}
+
+TEST_F(Control, EmptyNameWithoutScrollKeepsThePosition)
+{
+    ctl->SetChimei(kShort);
+    ctl->SetChimei(QString());
+    EXPECT_FALSE(ctl->isScrolling());
+    EXPECT_EQ(ctl->stripLeft(), 0);
+    EXPECT_EQ(foreDots(), 0);
+}
+
+TEST_F(Control, SpeedChangedDuringAScrollChangesTheNextSteps)
+{
+    ctl->setSpeed(1);
+    ctl->setScrollStartWait(0);
+    ctl->SetChimei(kLong);
+    runFor(400);
+    EXPECT_EQ(ctl->stripLeft(), -48);
+    ctl->setSpeed(10);
+    runFor(400);
+    EXPECT_EQ(ctl->stripLeft(), -48 - 480);
+}
+
+TEST_F(Control, SpeedZeroBecomesOneWhenTheScrollStarts)
+{
+    QSignalSpy changed(ctl.get(), &ChimeiCtl_C2::propertyChanged);
+    ctl->setSpeed(0);
+    ctl->setScrollStartWait(100);
+    ctl->SetChimei(kLong);
+    runFor(96);
+    EXPECT_EQ(ctl->Speed(), 0);
+    const int before = changed.count();
+    runFor(16);
+    EXPECT_EQ(ctl->Speed(), 1);
+    ASSERT_EQ(changed.count(), before + 1);
+    EXPECT_EQ(changed.last().at(0).toString(), QStringLiteral("Speed"));
+}
+
+TEST_F(Control, FrozenScrollStandsStill)
+{
+    ctl->setSpeed(5);
+    ctl->setScrollStartWait(0);
+    ctl->SetChimei(kLong);
+    runFor(800);
+    const qint64 left = ctl->stripLeft();
+    ASSERT_LT(left, 0);
+    ctl->setScrollFrozen(true);
+    EXPECT_TRUE(ctl->isScrollFrozen());
+    EXPECT_FALSE(ticker->isActive());
+    clock.advance(3000); // a synchronous sound
+    runFor(500);
+    EXPECT_EQ(ctl->stripLeft(), left);
+    ctl->setScrollFrozen(false);
+    runFor(100);
+    EXPECT_EQ(ctl->stripLeft(), left - 60); // 100 ms at 600 px per second
+}
+
+TEST_F(Control, LongNameWhileFrozenWaitsForTheThaw)
+{
+    ctl->setScrollStartWait(200);
+    ctl->setScrollFrozen(true);
+    ctl->SetChimei(kLong);
+    EXPECT_TRUE(ctl->isScrolling());
+    EXPECT_FALSE(ticker->isActive());
+    clock.advance(5000);
+    ctl->setScrollFrozen(false);
+    runFor(192);
+    EXPECT_EQ(ctl->stripLeft(), 0);
+    runFor(32);
+    EXPECT_LT(ctl->stripLeft(), 0);
+}
+
+TEST_F(Control, HeldUpEventLoopDoesNotMakeTheStripJump)
+{
+    ctl->setSpeed(20); // 2.4 px per ms
+    ctl->setScrollStartWait(0);
+    ctl->SetChimei(kOtherLong);
+    runFor(50);
+    EXPECT_EQ(ctl->stripLeft(), -120);
+    clock.advance(2000);
+    ticker->fire();
+    // Counted as one long frame of 100 ms.
+    EXPECT_EQ(ctl->stripLeft(), -120 - 240);
+}
+
+TEST_F(Control, PrefixModeSetterRule)
+{
+    const std::pair<qint16, qint16> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {100, 0}};
+    for (const auto &[given, stored] : cases) {
+        ctl->setTsugiwaMode(given);
+        EXPECT_EQ(ctl->TsugiwaMode(), stored) << given;
+    }
+    // The others are stored as given.
+    ctl->setTsugiwaFontMode(-1);
+    ctl->setFontMode(9);
+    ctl->setSpeed(-3);
+    ctl->setScrollStartWait(-5);
+    EXPECT_EQ(ctl->TsugiwaFontMode(), -1);
+    EXPECT_EQ(ctl->FontMode(), 9);
+    EXPECT_EQ(ctl->Speed(), -3);
+    EXPECT_EQ(ctl->ScrollStartWait(), -5);
+}
+
+TEST_F(Control, PrefixShownInFrontOfTheName)
+{
+    ctl->setTsugiwaMode(2);
+    ctl->SetChimei(QStringLiteral("駅"));
+    const QImage shown = screen();
+    const QRgb prefix = rgb(ctl->TsugiwaColor());
+    const QRgb fore = rgb(ctl->ForeColor());
+    for (int x = 0; x < 432; ++x) {
+        if (test::columnHas(shown, x, prefix)) {
+            EXPECT_LT(x, 108) << x;
+        }
+        if (test::columnHas(shown, x, fore)) {
+            EXPECT_GE(x, 242) << x;
+            EXPECT_LT(x, 296) << x;
+        }
+    }
+    EXPECT_GT(countColour(shown, prefix), 0);
+}
+
+TEST_F(Control, StoredPropertiesInOrder)
+{
+    const QStringList names = {"BackColor", "ForeColor", "Speed", "ScrollStartWait", "Mode", "Appearance",
+                               "FontMode", "FontBold", "TsugiwaMode", "TsugiwaColor", "TsugiwaFontMode", "TsugiwaBold"};
+    const ChimeiProperties::List defaults = ctl->writeProperties();
+    ASSERT_EQ(defaults.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(defaults.at(i).first, names.at(i));
+    }
+    EXPECT_EQ(defaults.at(0).second, QVariant::fromValue(quint32(0x00808080)));
+    EXPECT_EQ(defaults.at(2).second, QVariant::fromValue(qint16(5)));
+    EXPECT_EQ(defaults.at(3).second, QVariant::fromValue(qint32(1500)));
+    EXPECT_EQ(defaults.at(7).second, QVariant(false));
+    EXPECT_TRUE(ctl->writeProperties(true).isEmpty());
+
+    ctl->setForeColor(0x0080C0FF);
+    ctl->setSpeed(12);
+    const ChimeiProperties::List changed = ctl->writeProperties(true);
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.at(0).first, QStringLiteral("ForeColor"));
+    EXPECT_EQ(changed.at(1).first, QStringLiteral("Speed"));
+}
+
+TEST_F(Control, LoadingAssignsWithoutSetterRulesOrDrawing)
+{
+    ctl->SetChimei(kShort);
+    QSignalSpy changed(ctl.get(), &ChimeiCtl_C2::propertyChanged);
+    ctl->readProperties({{QStringLiteral("ForeColor"), quint32(0x0080C0FF)},
+                         {QStringLiteral("TsugiwaMode"), qint16(5)},
+                         {QStringLiteral("Speed"), QStringLiteral("x")}, // does not convert: default
+                         {QStringLiteral("Unknown"), 1}});
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(ctl->ForeColor(), 0x0080C0FFu);
+    EXPECT_EQ(ctl->TsugiwaMode(), 5);
+    EXPECT_EQ(ctl->Speed(), 5);
+    EXPECT_EQ(ctl->BackColor(), 0x00808080u);
+    EXPECT_EQ(foreDots(), 0);
+
+    ChimeiCtl_C2 other(clock, std::make_unique<test::ManualTicker>());
+    other.readProperties(ctl->writeProperties());
+    EXPECT_EQ(other.properties(), ctl->properties());
+}
+
+TEST_F(Control, SettersAnnounceTheirProperty)
+{
+    QSignalSpy changed(ctl.get(), &ChimeiCtl_C2::propertyChanged);
+    ctl->setBackColor(1);
+    ctl->setTsugiwaMode(7);
+    ctl->setFontBold(true);
+    ASSERT_EQ(changed.count(), 3);
+    EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("BackColor"));
+    EXPECT_EQ(changed.at(1).at(0).toString(), QStringLiteral("TsugiwaMode"));
+    EXPECT_EQ(changed.at(2).at(0).toString(), QStringLiteral("FontBold"));
+}
+
+// The desktop wiring: the real clock and timer move the strip while the
+// event loop runs, without SetChimei waiting for it.
+TEST(ControlOnTheRealTimer, ScrollsFromTheEventLoop)
+{
+    SystemClock clock;
+    ChimeiCtl_C2 ctl(clock);
+    ctl.show();
+    ctl.setScrollStartWait(0);
+    ctl.setSpeed(200);
+    QElapsedTimer timer;
+    timer.start();
+    ctl.SetChimei(kLong);
+    EXPECT_LT(timer.elapsed(), 100);
+    EXPECT_EQ(ctl.stripLeft(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ctl.stripLeft() < 0; }, 2000));
+    ctl.SetChimei(kShort);
+    EXPECT_FALSE(ctl.isScrolling());
+}
+
+} // namespace
+} // namespace mireka
