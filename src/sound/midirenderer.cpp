@@ -125,7 +125,12 @@ bool MidiRenderer::ensureEngine()
         return false;
     }
     fluid_settings_setnum(engine->settings, "synth.sample-rate", PcmBuffer::SampleRate);
-    fluid_settings_setnum(engine->settings, "synth.gain", 0.5);
+    // FluidSynth's own default gain (0.2) is far quieter than usual sound
+    // files; 0.8 brings a tune near the level of the sample chimes.
+    fluid_settings_setnum(engine->settings, "synth.gain", 0.8);
+    // The chorus runs on between renders and would make the same tune come
+    // out a little different each time.
+    fluid_settings_setint(engine->settings, "synth.chorus.active", 0);
     fluid_settings_setint(engine->settings, "synth.cpu-cores", 1);
     // Rendering offline: the player must follow the rendered samples, not
     // the wall clock, or it never reaches its end.

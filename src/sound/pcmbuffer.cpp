@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mireka {
 
@@ -28,39 +29,28 @@ std::vector<float> toStereo(const float *samples, qint64 frames, int channels)
 }
 
 // Rate conversion of interleaved stereo floats through SDL's resampler, which
-// needs no initialised audio subsystem. An empty result on failure.
+// needs no initialised audio subsystem. The whole sound is converted at once
+// (SDL's streaming converter loses the last milliseconds). Empty on failure.
 std::vector<float> resample(const std::vector<float> &stereo, int fromRate)
 {
-    SDL_AudioStream *stream = SDL_NewAudioStream(AUDIO_F32SYS, 2, fromRate, AUDIO_F32SYS, 2,
-                                                 PcmBuffer::SampleRate);
-    if (!stream) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 2, fromRate, AUDIO_F32SYS, 2, PcmBuffer::SampleRate) < 0) {
         return {};
     }
-    std::vector<float> out;
-    out.reserve(size_t(double(stereo.size()) * PcmBuffer::SampleRate / fromRate) + 64);
-    std::vector<float> chunk(8192);
-    const auto drain = [&] {
-        for (;;) {
-            const int got = SDL_AudioStreamGet(stream, chunk.data(), int(chunk.size() * sizeof(float)));
-            if (got <= 0) {
-                return got == 0;
-            }
-            out.insert(out.end(), chunk.begin(), chunk.begin() + got / int(sizeof(float)));
-        }
-    };
-    bool ok = true;
-    constexpr size_t Step = 16384; // floats per put, an even number: whole frames
-    for (size_t at = 0; ok && at < stereo.size(); at += Step) {
-        const size_t n = std::min(Step, stereo.size() - at);
-        ok = SDL_AudioStreamPut(stream, stereo.data() + at, int(n * sizeof(float))) == 0 && drain();
-    }
-    ok = ok && SDL_AudioStreamFlush(stream) == 0 && drain();
-    SDL_FreeAudioStream(stream);
-    if (!ok) {
+    const size_t bytes = stereo.size() * sizeof(float);
+    if (bytes > size_t(std::numeric_limits<int>::max() / std::max(cvt.len_mult, 1))) {
         return {};
     }
-    out.resize(out.size() - out.size() % 2);
-    return out;
+    std::vector<float> buffer((bytes * size_t(cvt.len_mult)) / sizeof(float) + 16);
+    std::copy(stereo.begin(), stereo.end(), buffer.begin());
+    cvt.buf = reinterpret_cast<Uint8 *>(buffer.data());
+    cvt.len = int(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        return {};
+    }
+    buffer.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(float));
+    buffer.resize(buffer.size() - buffer.size() % 2);
+    return buffer;
 }
 
 } // namespace

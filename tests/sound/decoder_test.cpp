@@ -1,0 +1,219 @@
+#include "sound/midirenderer.h"
+#include "sound/sndfiledecoder.h"
+#include "sound/soundloader.h"
+
+#include "sound/soundtestfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mireka {
+namespace {
+
+using test::sampleSound;
+using test::toneLevel;
+
+constexpr qint64 FramesPerMs = PcmBuffer::SampleRate / 1000;
+
+std::vector<float> asFloat(const PcmBuffer &pcm)
+{
+    std::vector<float> out(pcm.samples().size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = float(pcm.samples()[i]) / 32768.0f;
+    }
+    return out;
+}
+
+class DecoderTest : public testing::Test
+{
+protected:
+    QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(DecoderTest, ReadsWaveFilesOfAnyRateAndChannelCount)
+{
+    struct Case
+    {
+        int rate;
+        int channels;
+    };
+    for (const Case c : {Case{48000, 2}, Case{44100, 1}, Case{22050, 2}, Case{8000, 1}}) {
+        ASSERT_TRUE(test::writeToneWave(path("t.wav"), 440, 500, c.rate, c.channels, 0.5));
+        const std::optional<PcmBuffer> pcm = decodeWithSndfile(path("t.wav"), true, SoundLoader::MaxFrames);
+        ASSERT_TRUE(pcm) << c.rate << "/" << c.channels;
+        EXPECT_NEAR(double(pcm->frames()), 500.0 * FramesPerMs, 10) << c.rate;
+        EXPECT_NEAR(toneLevel(asFloat(*pcm), 0, pcm->frames(), 440), 0.5, 0.02) << c.rate;
+    }
+}
+
+TEST_F(DecoderTest, RefusesWhatIsNoSoundAndWhatIsNoWaveWhenWaveIsAsked)
+{
+    ASSERT_TRUE(test::writeBytes(path("junk.wav"), QByteArray("this is not a sound file at all", 31)));
+    ASSERT_TRUE(test::writeBytes(path("empty.wav"), QByteArray()));
+    EXPECT_FALSE(decodeWithSndfile(path("junk.wav"), true, SoundLoader::MaxFrames));
+    EXPECT_FALSE(decodeWithSndfile(path("empty.wav"), false, SoundLoader::MaxFrames));
+    EXPECT_FALSE(decodeWithSndfile(path("missing.wav"), false, SoundLoader::MaxFrames));
+    // MP3 data is no wave file, but any readable format is MPEG-type audio.
+    EXPECT_FALSE(decodeWithSndfile(sampleSound(QStringLiteral("prebroadcast.mp3")), true, SoundLoader::MaxFrames));
+    EXPECT_TRUE(decodeWithSndfile(sampleSound(QStringLiteral("prebroadcast.wav")), false, SoundLoader::MaxFrames));
+}
+
+TEST_F(DecoderTest, CutsOverlongSoundsAtTheLimit)
+{
+    ASSERT_TRUE(test::writeToneWave(path("long.wav"), 440, 1000, 22050, 1));
+    const std::optional<PcmBuffer> pcm = decodeWithSndfile(path("long.wav"), true, 300 * FramesPerMs);
+    ASSERT_TRUE(pcm);
+    EXPECT_NEAR(double(pcm->frames()), 300.0 * FramesPerMs, 10);
+}
+
+TEST_F(DecoderTest, TheSampleSoundsSoundAsMade)
+{
+    struct Case
+    {
+        const char *name;
+        int ms;
+        double firstTone; // Hz of the first tone heard
+    };
+    for (const Case c : {Case{"routeset.wav", 1600, 784.0}, Case{"step.wav", 70, 2000.0},
+                         Case{"prebroadcast.wav", 2200, 784.0}, Case{"prebroadcast.mp3", 2200, 784.0}}) {
+        const QString name = QString::fromUtf8(c.name);
+        const std::optional<PcmBuffer> pcm = decodeWithSndfile(sampleSound(name), !name.endsWith(u"mp3"), SoundLoader::MaxFrames);
+        ASSERT_TRUE(pcm) << c.name;
+        // An MP3 carries the encoder's delay and padding: some tens of ms.
+        EXPECT_NEAR(double(pcm->durationMs()), c.ms, name.endsWith(u"mp3") ? 80 : 2) << c.name;
+        const std::vector<float> s = asFloat(*pcm);
+        const qint64 window = std::min<qint64>(pcm->frames() / 2, 200 * FramesPerMs);
+        const qint64 start = name.endsWith(u"mp3") ? 60 * FramesPerMs : 0;
+        const double level = toneLevel(s, start, start + window, c.firstTone);
+        EXPECT_GT(level, 0.1) << c.name;
+        EXPECT_GT(level, 5 * toneLevel(s, start, start + window, c.firstTone * 1.25)) << c.name;
+    }
+}
+
+TEST(MidiRenderer, FindsTheSystemSoundFont)
+{
+    const QString font = MidiRenderer::defaultSoundFont();
+    ASSERT_FALSE(font.isEmpty());
+    EXPECT_TRUE(font.endsWith(QStringLiteral(".sf2")));
+    EXPECT_TRUE(QFile::exists(font));
+}
+
+TEST(MidiRenderer, RecognisesStandardAndRiffMidiFilesOnly)
+{
+    const QByteArray smf = test::oneNoteMidi(69, 500);
+    EXPECT_EQ(MidiRenderer::standardMidiFile(smf), smf);
+    QByteArray rmid("RIFF");
+    const auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+    rmid += le32(quint32(4 + 8 + smf.size())) + "RMID" + "data" + le32(quint32(smf.size())) + smf;
+    EXPECT_EQ(MidiRenderer::standardMidiFile(rmid), smf);
+    EXPECT_TRUE(MidiRenderer::standardMidiFile(QByteArray("MThd")).isEmpty());
+    EXPECT_TRUE(MidiRenderer::standardMidiFile(QByteArray("RIFF\x04\0\0\0WAVE", 12)).isEmpty());
+    EXPECT_TRUE(MidiRenderer::standardMidiFile(smf.mid(4).prepend("MThx")).isEmpty());
+}
+
+class MidiRenderTest : public DecoderTest
+{
+protected:
+    MidiRenderer renderer;
+};
+
+TEST_F(MidiRenderTest, RendersTheNoteToItsEndWithoutTheTrailingSilence)
+{
+    // A4 on the organ (program 19), which sounds as long as it is held.
+    ASSERT_TRUE(test::writeBytes(path("a.mid"), test::oneNoteMidi(69, 500, 19)));
+    const std::optional<PcmBuffer> pcm = renderer.render(path("a.mid"), SoundLoader::MaxFrames);
+    ASSERT_TRUE(pcm);
+    // The note, its release, but not the seconds of silence rendered after.
+    EXPECT_GT(pcm->durationMs(), 500);
+    EXPECT_LT(pcm->durationMs(), 1500);
+    const std::vector<float> s = asFloat(*pcm);
+    const double a4 = toneLevel(s, 100 * FramesPerMs, 400 * FramesPerMs, 440);
+    EXPECT_GT(a4, 0.01);
+    EXPECT_GT(a4, 4 * toneLevel(s, 100 * FramesPerMs, 400 * FramesPerMs, 494));
+    // The very end is still sound: nothing silent was left there.
+    EXPECT_GT(std::fabs(s[s.size() - 2]) + std::fabs(s[s.size() - 1]), 0.0f);
+}
+
+TEST_F(MidiRenderTest, RendersTheSampleTuneAgainAndAgainTheSame)
+{
+    const std::optional<PcmBuffer> first = renderer.render(sampleSound(QStringLiteral("melody.mid")), SoundLoader::MaxFrames);
+    ASSERT_TRUE(first);
+    // Seven notes over 3 s at 120 beats a minute, with the last one ringing.
+    EXPECT_GT(first->durationMs(), 3000);
+    EXPECT_LT(first->durationMs(), 6000);
+    const std::vector<float> s = asFloat(*first);
+    // The first note is E5 (659 Hz), the next G5 (784 Hz) from 250 ms; the
+    // vibraphone lets the first ring on a little into the second.
+    EXPECT_GT(toneLevel(s, 20 * FramesPerMs, 230 * FramesPerMs, 659.3),
+              3 * toneLevel(s, 20 * FramesPerMs, 230 * FramesPerMs, 784.0));
+    EXPECT_GT(toneLevel(s, 375 * FramesPerMs, 500 * FramesPerMs, 784.0),
+              3 * toneLevel(s, 375 * FramesPerMs, 500 * FramesPerMs, 659.3));
+    // The synthesiser is used again from a reset: nothing of the first
+    // render rings over into the silence before the second's first note.
+    const std::optional<PcmBuffer> second = renderer.render(sampleSound(QStringLiteral("melody.mid")), SoundLoader::MaxFrames);
+    ASSERT_TRUE(second);
+    EXPECT_NEAR(double(second->durationMs()), double(first->durationMs()), 100);
+    const std::vector<float> s2 = asFloat(*second);
+    EXPECT_LT(*std::max_element(s2.begin(), s2.begin() + 2 * 40, [](float a, float b) { return std::fabs(a) < std::fabs(b); }), 0.001f);
+}
+
+TEST_F(MidiRenderTest, FailsForWhatIsNoMidiFile)
+{
+    ASSERT_TRUE(test::writeToneWave(path("wave.mid"), 440, 100));
+    ASSERT_TRUE(test::writeBytes(path("cut.mid"), test::oneNoteMidi(69, 500).left(12)));
+    EXPECT_FALSE(renderer.render(path("wave.mid"), SoundLoader::MaxFrames));
+    EXPECT_FALSE(renderer.render(path("cut.mid"), SoundLoader::MaxFrames));
+    EXPECT_FALSE(renderer.render(path("missing.mid"), SoundLoader::MaxFrames));
+}
+
+TEST(MidiRendererWithoutFont, FailsSilently)
+{
+    QTemporaryDir dir;
+    const QString tune = dir.filePath(QStringLiteral("a.mid"));
+    ASSERT_TRUE(test::writeBytes(tune, test::oneNoteMidi(69, 200)));
+    MidiRenderer renderer(dir.filePath(QStringLiteral("no-such-font.sf2")));
+    EXPECT_FALSE(renderer.render(tune, SoundLoader::MaxFrames));
+}
+
+TEST_F(DecoderTest, TheLoaderKeepsDecodedSoundsUntilTheFileChanges)
+{
+    SoundLoader loader;
+    ASSERT_TRUE(test::writeToneWave(path("c.wav"), 440, 100));
+    const auto first = loader.open(path("c.wav"), SoundType::Wave);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(loader.open(path("c.wav"), SoundType::Wave), first);
+    // Asked as another type, the file is opened anew (and may fail).
+    EXPECT_FALSE(loader.open(path("c.wav"), SoundType::Midi));
+    // Rewritten with another length: decoded again.
+    ASSERT_TRUE(test::writeToneWave(path("c.wav"), 440, 200));
+    const auto second = loader.open(path("c.wav"), SoundType::Wave);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->durationMs(), 200);
+    EXPECT_EQ(loader.cachedCount(), 1);
+}
+
+TEST_F(DecoderTest, TheLoaderForgetsTheLeastRecentlyUsedBeyondItsBudget)
+{
+    // Room for two sounds of 100 ms (19200 bytes each).
+    SoundLoader loader(QString(), 2 * 19200);
+    for (const char *name : {"a.wav", "b.wav", "c.wav"}) {
+        ASSERT_TRUE(test::writeToneWave(path(name), 440, 100));
+    }
+    const auto a = loader.open(path("a.wav"), SoundType::Wave);
+    loader.open(path("b.wav"), SoundType::Wave);
+    EXPECT_EQ(loader.open(path("a.wav"), SoundType::Wave), a); // a is now the newest
+    loader.open(path("c.wav"), SoundType::Wave);               // b goes
+    EXPECT_EQ(loader.cachedCount(), 2);
+    EXPECT_EQ(loader.open(path("a.wav"), SoundType::Wave), a);
+}
+
+} // namespace
+} // namespace mireka

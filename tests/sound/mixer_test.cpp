@@ -1,0 +1,197 @@
+#include "sound/mixer.h"
+#include "sound/pcmbuffer.h"
+#include "sound/recordingaudiooutput.h"
+#include "sound/sdlaudiooutput.h"
+
+#include "sound/soundtestfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace mireka {
+namespace {
+
+using test::toneLevel;
+
+// A 48 kHz stereo sine of ms milliseconds.
+std::shared_ptr<const PcmBuffer> tone(double frequency, int ms, double amplitude = 0.5)
+{
+    const qint64 frames = qint64(PcmBuffer::SampleRate) * ms / 1000;
+    std::vector<qint16> samples(size_t(frames) * 2);
+    for (qint64 i = 0; i < frames; ++i) {
+        const auto v = qint16(std::lround(amplitude * 32767 * std::sin(2 * M_PI * frequency * double(i) / PcmBuffer::SampleRate)));
+        samples[size_t(i) * 2] = v;
+        samples[size_t(i) * 2 + 1] = v;
+    }
+    return std::make_shared<const PcmBuffer>(PcmBuffer(std::move(samples)));
+}
+
+constexpr qint64 FramesPerMs = PcmBuffer::SampleRate / 1000;
+
+class MixerTest : public testing::Test
+{
+protected:
+    RecordingAudioOutput output;
+    Mixer mixer{output};
+};
+
+TEST_F(MixerTest, PlaysAVoiceFromItsStartToItsEnd)
+{
+    ASSERT_TRUE(mixer.hasOutput());
+    mixer.play(QStringLiteral("S1"), tone(1000, 100));
+    EXPECT_TRUE(mixer.isPlaying(QStringLiteral("S1")));
+    EXPECT_EQ(mixer.remainingMs(QStringLiteral("S1")), 100);
+    output.pullMs(40);
+    EXPECT_EQ(mixer.remainingFrames(QStringLiteral("S1")), 60 * FramesPerMs);
+    output.pullMs(100);
+    EXPECT_FALSE(mixer.isPlaying(QStringLiteral("S1")));
+    EXPECT_EQ(output.firstLoudFrame(), 1); // sin(0) is silent
+    EXPECT_NEAR(double(output.endOfSound()), 100.0 * FramesPerMs, 2);
+    EXPECT_NEAR(toneLevel(output.recorded(), 0, 100 * FramesPerMs, 1000), 0.5, 0.01);
+}
+
+TEST_F(MixerTest, ANewSoundOnAVoiceCutsOffTheOlderOne)
+{
+    mixer.play(QStringLiteral("S1"), tone(1000, 500));
+    output.pullMs(100);
+    mixer.play(QStringLiteral("S1"), tone(1500, 200));
+    output.pullMs(400);
+    const auto &rec = output.recorded();
+    EXPECT_NEAR(toneLevel(rec, 0, 100 * FramesPerMs, 1000), 0.5, 0.01);
+    EXPECT_LT(toneLevel(rec, 100 * FramesPerMs, 300 * FramesPerMs, 1000), 0.01);
+    EXPECT_NEAR(toneLevel(rec, 100 * FramesPerMs, 300 * FramesPerMs, 1500), 0.5, 0.01);
+    // Nothing of the first sound is left after the second has ended.
+    EXPECT_EQ(output.firstLoudFrame(300 * FramesPerMs + 1), -1);
+}
+
+TEST_F(MixerTest, DifferentVoicesSoundTogether)
+{
+    mixer.play(QStringLiteral("S1"), tone(1000, 300, 0.3));
+    output.pullMs(100);
+    mixer.play(QStringLiteral("speech"), tone(1500, 100, 0.3));
+    output.pullMs(300);
+    const auto &rec = output.recorded();
+    EXPECT_NEAR(toneLevel(rec, 100 * FramesPerMs, 200 * FramesPerMs, 1000), 0.3, 0.01);
+    EXPECT_NEAR(toneLevel(rec, 100 * FramesPerMs, 200 * FramesPerMs, 1500), 0.3, 0.01);
+    EXPECT_NEAR(toneLevel(rec, 200 * FramesPerMs, 300 * FramesPerMs, 1000), 0.3, 0.01);
+    EXPECT_LT(toneLevel(rec, 200 * FramesPerMs, 300 * FramesPerMs, 1500), 0.01);
+}
+
+TEST_F(MixerTest, StopSilencesAtOnceAndLeavesOtherVoices)
+{
+    mixer.play(QStringLiteral("S1"), tone(1000, 300));
+    mixer.play(QStringLiteral("speech"), tone(1500, 300));
+    output.pullMs(50);
+    mixer.stop(QStringLiteral("speech"));
+    EXPECT_FALSE(mixer.isPlaying(QStringLiteral("speech")));
+    EXPECT_TRUE(mixer.isPlaying(QStringLiteral("S1")));
+    output.pullMs(100);
+    EXPECT_LT(toneLevel(output.recorded(), 50 * FramesPerMs, 150 * FramesPerMs, 1500), 0.01);
+    mixer.stopAll();
+    output.pullMs(50);
+    EXPECT_EQ(output.firstLoudFrame(150 * FramesPerMs), -1);
+}
+
+TEST_F(MixerTest, AppendedPiecesFollowEachOtherWithoutAGap)
+{
+    const QString voice = QStringLiteral("speech");
+    mixer.append(voice, tone(1000, 100));
+    mixer.append(voice, tone(1500, 100));
+    EXPECT_EQ(mixer.remainingMs(voice), 200);
+    output.pullMs(150);
+    mixer.append(voice, tone(2000, 100)); // while the second piece plays
+    EXPECT_EQ(mixer.remainingMs(voice), 150);
+    output.pullMs(200);
+    const auto &rec = output.recorded();
+    EXPECT_NEAR(toneLevel(rec, 0, 100 * FramesPerMs, 1000), 0.5, 0.01);
+    EXPECT_NEAR(toneLevel(rec, 100 * FramesPerMs, 200 * FramesPerMs, 1500), 0.5, 0.01);
+    EXPECT_NEAR(toneLevel(rec, 200 * FramesPerMs, 300 * FramesPerMs, 2000), 0.5, 0.01);
+    EXPECT_FALSE(mixer.isPlaying(voice));
+    // Appending to an idle voice starts it.
+    mixer.append(voice, tone(1000, 50));
+    EXPECT_EQ(mixer.remainingMs(voice), 50);
+}
+
+TEST_F(MixerTest, LoudVoicesTogetherAreClippedNotWrapped)
+{
+    mixer.play(QStringLiteral("S1"), tone(1000, 50, 0.9));
+    mixer.play(QStringLiteral("S2"), tone(1000, 50, 0.9));
+    output.pullMs(50);
+    float peak = 0;
+    for (float s : output.recorded()) {
+        peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_FLOAT_EQ(peak, 1.0f);
+}
+
+class DeadOutput : public AudioOutput
+{
+public:
+    bool start(AudioSource *) override { return false; }
+    void stop() override {}
+    int latencyMs() const override { return 0; }
+};
+
+TEST(MixerWithoutOutput, PlaysNothing)
+{
+    DeadOutput output;
+    Mixer mixer(output);
+    EXPECT_FALSE(mixer.hasOutput());
+    mixer.play(QStringLiteral("S1"), tone(1000, 100));
+    EXPECT_FALSE(mixer.isPlaying(QStringLiteral("S1")));
+}
+
+TEST(PcmBuffer, ConvertsRateAndChannelsToTheMixerFormat)
+{
+    // One second of a 1 kHz mono tone at 22050 Hz becomes one second of
+    // the same tone on both channels at 48 kHz.
+    std::vector<qint16> mono(22050);
+    for (size_t i = 0; i < mono.size(); ++i) {
+        mono[i] = qint16(std::lround(16000 * std::sin(2 * M_PI * 1000 * double(i) / 22050)));
+    }
+    const PcmBuffer pcm = PcmBuffer::fromInt16(mono.data(), qint64(mono.size()), 1, 22050);
+    EXPECT_NEAR(double(pcm.frames()), 48000.0, 48);
+    EXPECT_EQ(pcm.durationMs(), (pcm.frames() * 1000 + 47999) / 48000);
+    std::vector<float> stereo(pcm.samples().size());
+    for (size_t i = 0; i < stereo.size(); ++i) {
+        stereo[i] = float(pcm.samples()[i]) / 32768.0f;
+    }
+    EXPECT_NEAR(toneLevel(stereo, 1000, 47000, 1000), 16000.0 / 32768, 0.02);
+    EXPECT_LT(toneLevel(stereo, 1000, 47000, 1200), 0.01);
+    for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        ASSERT_EQ(stereo[i], stereo[i + 1]);
+    }
+}
+
+TEST(PcmBuffer, KeepsTheFirstTwoOfManyChannelsAndClipsFloats)
+{
+    const float frames[] = {0.25f, -0.5f, 0.9f, 2.0f, -3.0f, 0.1f};
+    const PcmBuffer pcm = PcmBuffer::fromFloat(frames, 2, 3, PcmBuffer::SampleRate);
+    ASSERT_EQ(pcm.frames(), 2);
+    EXPECT_EQ(pcm.samples(), (std::vector<qint16>{8192, -16384, 32767, -32767}));
+    EXPECT_TRUE(PcmBuffer::fromFloat(frames, 0, 3, 48000).isEmpty());
+    EXPECT_TRUE(PcmBuffer::fromFloat(frames, 2, 0, 48000).isEmpty());
+}
+
+TEST(SdlAudioOutput, FallsBackToTheSilentDriverWhenNoDeviceOpens)
+{
+    const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    {
+        SdlAudioOutput output;
+        Mixer mixer(output);
+        EXPECT_TRUE(mixer.hasOutput());
+        EXPECT_EQ(output.driverName(), QStringLiteral("dummy"));
+        EXPECT_GE(output.latencyMs(), 0);
+        EXPECT_LE(output.latencyMs(), 20);
+    }
+    if (saved.isNull()) {
+        qunsetenv("SDL_AUDIODRIVER");
+    } else {
+        qputenv("SDL_AUDIODRIVER", saved);
+    }
+}
+
+} // namespace
+} // namespace mireka

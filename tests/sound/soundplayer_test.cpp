@@ -1,0 +1,285 @@
+#include "sound/mixer.h"
+#include "sound/recordingaudiooutput.h"
+#include "sound/soundplayer.h"
+
+#include "sound/soundtestfiles.h"
+#include "support/manualclock.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <numeric>
+
+namespace mireka {
+namespace {
+
+using test::toneLevel;
+
+constexpr qint64 FramesPerMs = PcmBuffer::SampleRate / 1000;
+
+// A player on a recording output. The clock's block() lets the output take
+// as many samples as the blocked time would have played, so a synchronous
+// sound runs its course without the test sleeping.
+class SoundPlayerTest : public testing::Test
+{
+protected:
+    SoundPlayerTest()
+    {
+        clock.onBlock = [this](int ms) {
+            if (pullWhileBlocked) {
+                output.pullMs(ms);
+            }
+        };
+    }
+
+    // A 48 kHz mono tone file in the test folder.
+    QString tone(const QString &name, double frequency, int ms)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(test::writeToneWave(path, frequency, ms));
+        return path;
+    }
+    double level(qint64 fromMs, qint64 toMs, double frequency) const
+    {
+        return toneLevel(output.recorded(), fromMs * FramesPerMs, toMs * FramesPerMs, frequency);
+    }
+    int blockedMs() const { return std::accumulate(clock.blocks.begin(), clock.blocks.end(), 0); }
+
+    QTemporaryDir dir;
+    RecordingAudioOutput output;
+    Mixer mixer{output};
+    test::ManualClock clock;
+    SoundPlayer player{mixer, clock};
+    bool pullWhileBlocked = true;
+};
+
+TEST_F(SoundPlayerTest, ASoundOnAChannelCutsOffTheOlderOneThere)
+{
+    const QString first = tone(QStringLiteral("first.wav"), 1000, 500);
+    const QString second = tone(QStringLiteral("second.wav"), 1500, 200);
+    player.PlaySoundFile(first, QStringLiteral("S1"), false, 0);
+    EXPECT_TRUE(clock.blocks.empty()); // returns at once
+    output.pullMs(100);
+    player.PlaySoundFile(second, QStringLiteral("S1"), false, 0);
+    output.pullMs(400);
+    EXPECT_GT(level(0, 100, 1000), 0.45);
+    EXPECT_LT(level(100, 300, 1000), 0.01);
+    EXPECT_GT(level(100, 300, 1500), 0.45);
+    EXPECT_EQ(output.firstLoudFrame(300 * FramesPerMs + 1), -1);
+}
+
+TEST_F(SoundPlayerTest, SoundsOnDifferentChannelsPlayTogether)
+{
+    player.PlaySoundFile(tone(QStringLiteral("a.wav"), 1000, 300), QStringLiteral("S1"), false, 0);
+    output.pullMs(100);
+    player.PlaySoundFile(tone(QStringLiteral("b.wav"), 1500, 100), QStringLiteral("S2"), false, 0);
+    player.PlaySoundFile(tone(QStringLiteral("c.wav"), 700, 100), QStringLiteral("S3"), false, 0);
+    output.pullMs(300);
+    EXPECT_GT(level(100, 200, 1000), 0.45); // S1 goes on under S2 and S3
+    EXPECT_GT(level(100, 200, 1500), 0.45);
+    EXPECT_GT(level(100, 200, 700), 0.45);
+    EXPECT_GT(level(200, 300, 1000), 0.45);
+    EXPECT_TRUE(player.channel(QStringLiteral("S2"))->isOpen()); // stays open after its end
+    EXPECT_FALSE(player.channel(QStringLiteral("S2"))->isPlaying());
+}
+
+TEST_F(SoundPlayerTest, TheTypeComesFromTheNameEnding)
+{
+    struct Case
+    {
+        const char *name;
+        bool plays;
+    };
+    // All hold wave data; only the name decides how the channel opens them.
+    const Case cases[] = {
+        {"a.wav", true},   {"b.Wav", true},   {"c.WAV", true},  {"dwav", true},
+        {"e.mp3", true},   // MPEG-type audio takes whatever the decoder reads
+        {"f.wave", false}, {"g.wav ", false}, {"h.midi", false}, {"i.txt", false},
+        {"j.mid", false},  // opened as MIDI, which wave data is not
+    };
+    for (const Case &c : cases) {
+        const QString path = tone(QString::fromUtf8(c.name), 1000, 50);
+        output.clearRecording();
+        player.PlaySoundFile(path, QStringLiteral("S2"), false, 0);
+        output.pullMs(60);
+        EXPECT_EQ(output.firstLoudFrame() >= 0, c.plays) << '"' << c.name << '"';
+        EXPECT_EQ(player.channel(QStringLiteral("S2"))->isOpen(), c.plays) << '"' << c.name << '"';
+    }
+}
+
+TEST_F(SoundPlayerTest, EveryFailureIsSilentAndOnlyAnExistingFileClosesTheChannel)
+{
+    struct Case
+    {
+        const char *what;
+        QString path;
+        bool cutsOff; // ends the sound the channel was playing
+    };
+    ASSERT_TRUE(test::writeBytes(dir.filePath(QStringLiteral("junk.wav")), QByteArray(200, 'x')));
+    ASSERT_TRUE(test::writeBytes(dir.filePath(QStringLiteral("junk.mp3")), QByteArray(200, 'x')));
+    ASSERT_TRUE(test::writeBytes(dir.filePath(QStringLiteral("junk.mid")), QByteArray(200, 'x')));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.wav")));
+    const Case cases[] = {
+        {"empty path", QString(), false},
+        {"missing file", dir.filePath(QStringLiteral("missing.wav")), false},
+        {"folder", dir.filePath(QStringLiteral("folder.wav")), false},
+        {"hidden file", tone(QStringLiteral(".hidden.wav"), 1500, 50), false},
+        {"unknown ending", tone(QStringLiteral("tone.ogg"), 1500, 50), true},
+        {"unusable wave", dir.filePath(QStringLiteral("junk.wav")), true},
+        {"unusable mp3", dir.filePath(QStringLiteral("junk.mp3")), true},
+        {"unusable midi", dir.filePath(QStringLiteral("junk.mid")), true},
+    };
+    const QString running = tone(QStringLiteral("running.wav"), 1000, 1000);
+    for (const Case &c : cases) {
+        player.PlaySoundFile(running, QStringLiteral("S1"), false, 0);
+        output.clearRecording();
+        output.pullMs(50);
+        player.PlaySoundFile(c.path, QStringLiteral("S1"), true, 0);
+        player.PlaySoundFile(c.path, QStringLiteral("S2"), true, 0);
+        output.pullMs(100);
+        EXPECT_TRUE(clock.blocks.empty()) << c.what; // nothing was waited for
+        EXPECT_FALSE(player.channel(QStringLiteral("S2"))->isOpen()) << c.what;
+        EXPECT_LT(level(50, 150, 1500), 0.01) << c.what;
+        EXPECT_EQ(level(50, 150, 1000) < 0.01, c.cutsOff) << c.what;
+    }
+}
+
+TEST_F(SoundPlayerTest, AnotherChannelNamePlaysNothing)
+{
+    const QString path = tone(QStringLiteral("a.wav"), 1000, 50);
+    for (const char *name : {"S0", "S5", "s1", "", "speech"}) {
+        player.PlaySoundFile(path, QString::fromUtf8(name), false, 0);
+        EXPECT_FALSE(mixer.isPlaying(QString::fromUtf8(name))) << name;
+    }
+    EXPECT_EQ(player.channel(QStringLiteral("S5")), nullptr);
+}
+
+TEST_F(SoundPlayerTest, ASynchronousSoundReturnsWhenItHasEnded)
+{
+    const QString path = tone(QStringLiteral("sync.wav"), 1000, 250);
+    int started = 0;
+    int finished = 0;
+    QObject::connect(&player, &SoundPlayer::synchronousPlayStarted, [&] { ++started; });
+    QObject::connect(&player, &SoundPlayer::synchronousPlayFinished, [&] { ++finished; });
+    bool blockingSeen = false;
+    clock.onBlock = [&](int ms) {
+        blockingSeen = player.isSynchronousPlaying() && started == 1 && finished == 0;
+        output.pullMs(ms);
+    };
+    player.PlaySoundFile(path, QStringLiteral("S2"), true, 0);
+    EXPECT_TRUE(blockingSeen);
+    EXPECT_EQ(blockedMs(), 250); // exactly the sound's length
+    EXPECT_FALSE(player.channel(QStringLiteral("S2"))->isPlaying());
+    EXPECT_NEAR(double(output.endOfSound()), 250.0 * FramesPerMs, 2);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(player.isSynchronousPlaying());
+}
+
+TEST_F(SoundPlayerTest, ThePauseFollowsTheEndOfASynchronousSoundOnly)
+{
+    const QString path = tone(QStringLiteral("p.wav"), 1000, 100);
+    player.PlaySoundFile(path, QStringLiteral("S2"), true, 40);
+    EXPECT_EQ(blockedMs(), 140);
+    EXPECT_EQ(clock.blocks.back(), 40);
+    clock.blocks.clear();
+    player.PlaySoundFile(path, QStringLiteral("S2"), false, 40);
+    EXPECT_TRUE(clock.blocks.empty());
+    player.PlaySoundFile(path, QStringLiteral("S2"), true, -1); // no endless sleep
+    EXPECT_EQ(blockedMs(), 100);
+}
+
+TEST_F(SoundPlayerTest, ASoundReplacedDuringTheWaitEndsTheWait)
+{
+    const QString longSound = tone(QStringLiteral("long.wav"), 1000, 1000);
+    const QString click = tone(QStringLiteral("click.wav"), 1500, 600);
+    // An event that runs while the program waits plays on the same channel.
+    bool clicked = false;
+    clock.onBlock = [&](int ms) {
+        if (clicked) {
+            output.pullMs(ms);
+            return;
+        }
+        clicked = true;
+        output.pullMs(100);
+        player.PlaySoundFile(click, QStringLiteral("S2"), false, 0);
+    };
+    player.PlaySoundFile(longSound, QStringLiteral("S2"), true, 0);
+    EXPECT_EQ(clock.blocks.size(), 1u);
+    EXPECT_TRUE(player.channel(QStringLiteral("S2"))->isPlaying()); // the click goes on
+}
+
+TEST_F(SoundPlayerTest, ASynchronousWaitGivesUpWhenTheOutputStandsStill)
+{
+    pullWhileBlocked = false;
+    player.PlaySoundFile(tone(QStringLiteral("s.wav"), 1000, 200), QStringLiteral("S2"), true, 0);
+    EXPECT_GE(blockedMs(), 1200);
+    EXPECT_LE(blockedMs(), 1200 + 200);
+}
+
+TEST(SoundPlayerWithoutOutput, StillWaitsTheSoundsLength)
+{
+    class DeadOutput : public AudioOutput
+    {
+    public:
+        bool start(AudioSource *) override { return false; }
+        void stop() override {}
+        int latencyMs() const override { return 0; }
+    } output;
+    Mixer mixer(output);
+    test::ManualClock clock;
+    SoundPlayer player(mixer, clock);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.wav"));
+    ASSERT_TRUE(test::writeToneWave(path, 1000, 300));
+    player.PlaySoundFile(path, QStringLiteral("S1"), true, 0);
+    EXPECT_EQ(clock.blocks, std::vector<int>{300});
+}
+
+TEST_F(SoundPlayerTest, CloseAllSoundsEndsEveryChannel)
+{
+    const QString path = tone(QStringLiteral("a.wav"), 1000, 500);
+    for (const QString &name : SoundPlayer::ChannelNames()) {
+        player.PlaySoundFile(path, name, false, 0);
+    }
+    mixer.play(QStringLiteral("speech"), player.loader().open(path, SoundType::Wave));
+    output.pullMs(50);
+    player.CloseAllSounds();
+    for (const QString &name : SoundPlayer::ChannelNames()) {
+        EXPECT_FALSE(player.channel(name)->isOpen()) << name.toStdString();
+        EXPECT_FALSE(mixer.isPlaying(name)) << name.toStdString();
+    }
+    EXPECT_TRUE(mixer.isPlaying(QStringLiteral("speech"))); // not a sound channel
+    mixer.stop(QStringLiteral("speech"));
+    output.pullMs(50);
+    EXPECT_EQ(output.firstLoudFrame(50 * FramesPerMs), -1);
+    // The channels open again afterwards.
+    player.PlaySoundFile(path, QStringLiteral("S4"), false, 0);
+    EXPECT_TRUE(mixer.isPlaying(QStringLiteral("S4")));
+}
+
+TEST_F(SoundPlayerTest, TheSampleSoundsPlayOnTheirChannels)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 minMs;
+        qint64 maxMs;
+    };
+    for (const Case c : {Case{"routeset.wav", 1590, 1610}, Case{"step.wav", 60, 80},
+                         Case{"prebroadcast.wav", 2190, 2210}, Case{"prebroadcast.mp3", 2150, 2300},
+                         Case{"melody.mid", 3000, 6000}}) {
+        clock.blocks.clear();
+        output.clearRecording();
+        player.PlaySoundFile(test::sampleSound(QString::fromUtf8(c.name)), QStringLiteral("S3"), true, 0);
+        EXPECT_GE(blockedMs(), c.minMs) << c.name;
+        EXPECT_LE(blockedMs(), c.maxMs) << c.name;
+        EXPECT_GE(output.firstLoudFrame(), 0) << c.name;
+        EXPECT_LT(output.firstLoudFrame(), 60 * FramesPerMs) << c.name;
+    }
+}
+
+} // namespace
+} // namespace mireka
