@@ -1,0 +1,433 @@
+#include "ticket/previewwindowtoggle.h"
+#include "ticket/seirikenpreview.h"
+#include "ticket/ticketpluginpage.h"
+#include "ticket/ticketpreview.h"
+
+#include "reslib/selk4plugin.h"
+
+#include "recordingbridge.h"
+#include "support/fakemodalhost.h"
+#include "support/manualclock.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mireka;
+
+namespace {
+
+QString samplePath(const char *name)
+{
+    return qEnvironmentVariable("MIREKA_SOURCE_DIR", QStringLiteral(MIREKA_TEST_SOURCE_DIR)) +
+           QStringLiteral("/samples/plugins/") + QLatin1String(name);
+}
+
+bool allWhite(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The control panel's preview and the options dialog's page 5, wired as the
+// program wires them, over a given plug-in bridge.
+struct Rig {
+    explicit Rig(PluginBridge &bridge)
+        : check4(new QPushButton(&panel))
+        , preview(&panel, bridge, clock)
+        , toggle(&panel, check4)
+        , page(new QWidget(&dialog))
+        , page5(TicketPluginPage::build(page), &dialog, host, bridge, clock)
+    {
+        check4->setObjectName(QStringLiteral("Check4"));
+        check4->setGeometry(329, 3, 22, 20);
+        panel.resize(353, 173);
+        page->setGeometry(97, 5, 533, 333);
+        dialog.resize(638, 374);
+        page5.setPreview(&preview);
+    }
+    // Shows the dialog with the preview in use, so the page's buttons take clicks.
+    void usePreview()
+    {
+        dialog.show();
+        find<QCheckBox>("chkUseSeiriPrev")->setChecked(true);
+    }
+    template<typename T>
+    T *find(const char *name)
+    {
+        T *w = dialog.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    test::ManualClock clock;
+    test::FakeModalHost host;
+    QWidget panel;
+    QPushButton *check4;
+    TicketPreview preview;
+    PreviewWindowToggle toggle;
+    QDialog dialog;
+    QWidget *page;
+    TicketPluginPage page5;
+};
+
+PluginInfo record(int width, int height, int companies)
+{
+    PluginInfo i;
+    i.setValue(PluginInfo::TicketWidth, width);
+    i.setValue(PluginInfo::TicketHeight, height);
+    i.setValue(PluginInfo::CompanyCount, companies);
+    return i;
+}
+
+class TicketPreviewTest : public ::testing::Test
+{
+protected:
+    test::RecordingBridge bridge;
+    Rig rig{bridge};
+
+    TicketSettings on() const
+    {
+        TicketSettings s;
+        s.previewOn = true;
+        s.pluginPath = QStringLiteral("/plugins/a.4SP");
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(TicketPreviewTest, Check4WidensAndNarrowsThePanel)
+{
+    rig.panel.show();
+    EXPECT_EQ(rig.check4->text(), QStringLiteral(">>"));
+    EXPECT_EQ(rig.check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+
+    QTest::mouseClick(rig.check4, Qt::LeftButton);
+    // 600 px outside on the panel's 3 px frame.
+    EXPECT_EQ(rig.panel.width(), 594);
+    EXPECT_EQ(rig.panel.height(), 173);
+    EXPECT_EQ(rig.check4->text(), QStringLiteral("<<"));
+    EXPECT_EQ(rig.check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
+    // The preview now lies inside the window.
+    const QRect picture = rig.preview.picSeirikenPrev()->geometry();
+    EXPECT_EQ(picture.topLeft(), QPoint(361, 26));
+    EXPECT_TRUE(rig.panel.rect().contains(picture));
+
+    QTest::mouseClick(rig.check4, Qt::LeftButton);
+    EXPECT_EQ(rig.panel.width(), 353); // the designed client area again
+    EXPECT_EQ(rig.check4->text(), QStringLiteral(">>"));
+    EXPECT_EQ(rig.check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+    EXPECT_FALSE(rig.panel.rect().contains(picture));
+}
+
+TEST_F(TicketPreviewTest, Check4SetByTheStoredSettingsOpensAFixedSizePanel)
+{
+    rig.panel.setFixedSize(353, 173);
+    rig.check4->setChecked(true);
+    EXPECT_EQ(rig.panel.width(), 594);
+    EXPECT_EQ(rig.panel.height(), 173);
+    EXPECT_EQ(rig.check4->text(), QStringLiteral("<<"));
+}
+
+TEST_F(TicketPreviewTest, ControlsOfThePreviewAtTheirPlaces)
+{
+    EXPECT_EQ(rig.preview.Label4()->text(), QStringLiteral("整理券プレビュー"));
+    EXPECT_EQ(rig.preview.Label4()->geometry(), QRect(358, 9, 90, 15));
+    EXPECT_EQ(rig.preview.picSeirikenPrev()->geometry(), QRect(361, 26, 220, 93));
+    EXPECT_EQ(rig.preview.Combo1()->geometry(), QRect(362, 144, 200, 20));
+    EXPECT_FALSE(rig.preview.Combo1()->isEditable());
+    EXPECT_EQ(rig.panel.findChild<QWidget *>(QStringLiteral("picSeirikenPrev")), rig.preview.picSeirikenPrev());
+    EXPECT_TRUE(allWhite(rig.preview.picSeirikenPrev()->picture().image()));
+}
+
+TEST_F(TicketPreviewTest, PreviewTakesThePluginSizeAtOnceWhileClosed)
+{
+    bridge.record = record(300, 120, 0);
+    EXPECT_EQ(rig.page5.SetPlgin(QStringLiteral("/plugins/a.4SP")), 2);
+    EXPECT_FALSE(rig.check4->isChecked());
+    EXPECT_EQ(rig.preview.picSeirikenPrev()->size(), QSize(300, 120));
+    EXPECT_EQ(rig.preview.picSeirikenPrev()->picture().size(), QSize(300, 120));
+    EXPECT_EQ(rig.panel.width(), 353);
+}
+
+TEST_F(TicketPreviewTest, SetPlginWithoutPathOrPluginChangesNothing)
+{
+    bridge.record = record(300, 120, 2);
+    bridge.companies = {QStringLiteral("甲バス"), QStringLiteral("乙交通")};
+    EXPECT_EQ(rig.page5.SetPlgin(QString()), 0);
+    bridge.valid = false;
+    EXPECT_EQ(rig.page5.SetPlgin(QStringLiteral("/plugins/a.4SP")), 0);
+    EXPECT_EQ(rig.preview.picSeirikenPrev()->size(), QSize(220, 93));
+    EXPECT_EQ(rig.preview.Combo1()->count(), 0);
+    EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 0);
+}
+
+TEST_F(TicketPreviewTest, CompanyCountZeroLeavesTheListEmptyAndPassesMinusOne)
+{
+    bridge.record = record(220, 93, 0);
+    bridge.companies = {QStringLiteral("甲バス")}; // not asked for
+    ASSERT_EQ(rig.page5.SetPlgin(QStringLiteral("/plugins/a.4SP")), 2);
+    EXPECT_EQ(rig.preview.Combo1()->count(), 0);
+    EXPECT_EQ(rig.find<QListWidget>("List1")->item(5)->text(), QStringLiteral("社名切り替え:---> 不可"));
+    rig.preview.DrawSeiriken(on(), QString(), QStringLiteral("駅前"), QStringLiteral("1"), 1, 1);
+    ASSERT_EQ(bridge.draws.size(), 1u);
+    EXPECT_EQ(bridge.draws[0].companyIndex, -1);
+}
+
+TEST_F(TicketPreviewTest, CompaniesAreAddedWithNothingChosenUntilTheOperatorChooses)
+{
+    bridge.record = record(220, 93, 2);
+    bridge.companies = {QStringLiteral("甲バス"), QStringLiteral("乙交通")};
+    ASSERT_EQ(rig.page5.SetPlgin(QStringLiteral("/plugins/a.4SP")), 2);
+    // SetPlgin adds without clearing (the stored settings load it once).
+    ASSERT_EQ(rig.page5.SetPlgin(QStringLiteral("/plugins/a.4SP")), 2);
+    EXPECT_EQ(rig.preview.Combo1()->count(), 4);
+    rig.preview.DrawSeiriken(on(), QString(), QStringLiteral("駅前"), QStringLiteral("1"), 1, 1);
+    rig.preview.Combo1()->setCurrentIndex(1);
+    rig.preview.DrawSeiriken(on(), QString(), QStringLiteral("駅前"), QStringLiteral("1"), 1, 1);
+    ASSERT_EQ(bridge.draws.size(), 2u);
+    EXPECT_EQ(bridge.draws[0].companyIndex, -1);
+    EXPECT_EQ(bridge.draws[1].companyIndex, 1);
+}
+
+TEST_F(TicketPreviewTest, PreviewTurnsWhiteAtEachStopWhenOff)
+{
+    rig.preview.DrawSeiriken(on(), QString(), QStringLiteral("駅前"), QStringLiteral("1"), 1, 1);
+    const QImage &image = rig.preview.picSeirikenPrev()->picture().image();
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+    TicketSettings off = on();
+    off.previewOn = false;
+    rig.preview.DrawSeiriken(off, QString(), QStringLiteral("駅前"), QStringLiteral("1"), 1, 2);
+    EXPECT_TRUE(allWhite(rig.preview.picSeirikenPrev()->picture().image()));
+    EXPECT_EQ(bridge.draws.size(), 1u);
+    // The widget shows the picture it keeps.
+    rig.panel.resize(600, 173);
+    EXPECT_TRUE(allWhite(rig.preview.picSeirikenPrev()->grab().toImage()));
+}
+
+TEST_F(TicketPreviewTest, DrawingGetsTheArgumentsInTheirOrder)
+{
+    rig.preview.DrawSeiriken(on(), QStringLiteral("03-31-2026"), QStringLiteral("市役所前"), QStringLiteral("00123"), 7, 3);
+    ASSERT_EQ(bridge.draws.size(), 1u);
+    const test::RecordingBridge::Draw &d = bridge.draws[0];
+    EXPECT_EQ(d.path, QStringLiteral("/plugins/a.4SP"));
+    EXPECT_EQ(d.stopName, QStringLiteral("市役所前"));
+    EXPECT_EQ(d.date, QStringLiteral("04-01-2026")); // each print: today, not the route-set date
+    EXPECT_EQ(d.time, QStringLiteral("09:30:15"));
+    EXPECT_EQ(d.route, 123);
+    EXPECT_EQ(d.ticketNumber, 7);
+    EXPECT_EQ(d.stopIndex, 3);
+    EXPECT_EQ(d.companyIndex, -1);
+}
+
+TEST_F(TicketPreviewTest, DateOptionsChooseTheDateText)
+{
+    rig.usePreview();
+    // Held at the route setting.
+    rig.find<QRadioButton>("Option4(1)")->click();
+    rig.clock.advance(24LL * 3600 * 1000);
+    rig.preview.DrawSeiriken(rig.page5.settings(), QStringLiteral("04-01-2026"), QStringLiteral("駅前"),
+                             QStringLiteral("5"), 1, 1);
+    // Fixed: 2008/04/01 on every stop, whatever the day.
+    rig.host.dateAnswers.push_back(QDate(2008, 4, 1));
+    QTest::mouseClick(rig.find<QPushButton>("Command7"), Qt::LeftButton);
+    EXPECT_EQ(rig.find<QLabel>("Label10")->text(), QStringLiteral("2008/04/01"));
+    rig.find<QRadioButton>("Option4(2)")->click();
+    for (qint16 n = 1; n <= 3; ++n) {
+        rig.clock.advance(24LL * 3600 * 1000);
+        rig.preview.DrawSeiriken(rig.page5.settings(), QStringLiteral("04-01-2026"), QStringLiteral("駅前"),
+                                 QStringLiteral("5"), 1, n);
+    }
+    ASSERT_EQ(bridge.draws.size(), 4u);
+    EXPECT_EQ(bridge.draws[0].date, QStringLiteral("04-01-2026"));
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(bridge.draws[i].date, QStringLiteral("2008/04/01"));
+    }
+}
+
+TEST_F(TicketPreviewTest, FixedDateChooser)
+{
+    rig.usePreview();
+    // The dialog's load shows today.
+    QLabel *label10 = rig.find<QLabel>("Label10");
+    EXPECT_EQ(label10->text(), QStringLiteral("2026/04/01"));
+    QTest::mouseClick(rig.find<QPushButton>("Command7"), Qt::LeftButton); // cancelled
+    EXPECT_EQ(rig.host.dateDialogs, 1);
+    EXPECT_EQ(label10->text(), QStringLiteral("2026/04/01"));
+    rig.host.dateAnswers.push_back(QDate(2030, 12, 9));
+    QTest::mouseClick(rig.find<QPushButton>("Command7"), Qt::LeftButton);
+    EXPECT_EQ(label10->text(), QStringLiteral("2030/12/09"));
+    EXPECT_EQ(rig.page5.settings().fixedDate, QStringLiteral("2030/12/09"));
+}
+
+TEST_F(TicketPreviewTest, UseOfThePreviewShowsAndEnablesBothFrames)
+{
+    rig.dialog.show();
+    QCheckBox *use = rig.find<QCheckBox>("chkUseSeiriPrev");
+    QGroupBox *frame10 = rig.find<QGroupBox>("Frame10");
+    QGroupBox *frame7 = rig.find<QGroupBox>("Frame7");
+    for (QGroupBox *f : {frame10, frame7}) {
+        EXPECT_FALSE(f->isEnabled());
+        EXPECT_FALSE(f->isVisible());
+    }
+    QTest::mouseClick(use, Qt::LeftButton);
+    for (QGroupBox *f : {frame10, frame7}) {
+        EXPECT_TRUE(f->isEnabled());
+        EXPECT_TRUE(f->isVisible());
+    }
+    EXPECT_TRUE(rig.page5.settings().previewOn);
+    use->setChecked(false); // as the stored settings do
+    for (QGroupBox *f : {frame10, frame7}) {
+        EXPECT_FALSE(f->isEnabled());
+        EXPECT_FALSE(f->isVisible());
+    }
+}
+
+TEST_F(TicketPreviewTest, PageControlsAtTheirPlacesWithTheirTexts)
+{
+    EXPECT_EQ(rig.find<QCheckBox>("chkUseSeiriPrev")->geometry(), QRect(22, 15, 214, 19));
+    EXPECT_EQ(rig.find<QGroupBox>("Frame10")->title(), QStringLiteral("整理券プラグイン設定"));
+    EXPECT_EQ(rig.find<QGroupBox>("Frame7")->geometry(), QRect(10, 219, 516, 109));
+    EXPECT_EQ(rig.find<QLineEdit>("txtSeiriPlgDir")->geometry(), QRect(15, 31, 415, 20));
+    EXPECT_EQ(rig.find<QListWidget>("List1")->geometry(), QRect(6, 68, 301, 100));
+    EXPECT_TRUE(rig.find<QPlainTextEdit>("txtPlginComment")->isReadOnly());
+    EXPECT_EQ(rig.find<QPushButton>("Command7")->text(), QStringLiteral("日付選択..."));
+    EXPECT_EQ(rig.find<QLabel>("Label2")->text(),
+              QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："));
+    EXPECT_TRUE(rig.find<QRadioButton>("Option4(0)")->isChecked());
+    EXPECT_FALSE(rig.find<QRadioButton>("Option4(2)")->isChecked());
+    EXPECT_EQ(rig.find<QLabel>("Label10")->geometry(), QRect(149, 84, 89, 19));
+    EXPECT_EQ(rig.page5.settings().dateOption, TicketDateOption::EachPrint);
+}
+
+TEST_F(TicketPreviewTest, ChoosingAPluginFillsThePage)
+{
+    rig.usePreview();
+    bridge.record = record(226, 114, 2);
+    bridge.record.setValue(PluginInfo::PrintBarcode, 1);
+    bridge.remarks = QStringLiteral("一行目\n二行目");
+    bridge.companies = {QStringLiteral("甲バス"), QStringLiteral("乙交通")};
+    rig.preview.addCompanies({QStringLiteral("前の社名")});
+
+    QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton); // cancelled
+    EXPECT_TRUE(bridge.calls.isEmpty());
+    EXPECT_EQ(rig.preview.Combo1()->count(), 1);
+    EXPECT_EQ(rig.host.fileDialogTitles, QStringList{QStringLiteral("プラグインの選択")});
+    const QChar nul(0);
+    EXPECT_EQ(rig.host.fileDialogFilters.first(),
+              QStringLiteral("整理券プラグイン(*.4SP)") + nul + QStringLiteral("*.4SP") + nul + nul);
+
+    rig.host.fileAnswers.push_back(QStringLiteral("/plugins/b.4SP"));
+    QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(rig.find<QLineEdit>("txtSeiriPlgDir")->text(), QStringLiteral("/plugins/b.4SP"));
+    EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 10);
+    EXPECT_EQ(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText(), QStringLiteral("一行目\n二行目"));
+    EXPECT_EQ(rig.preview.Combo1()->count(), 2); // the earlier names are gone
+    EXPECT_EQ(rig.preview.Combo1()->itemText(0), QStringLiteral("甲バス"));
+    EXPECT_EQ(rig.preview.picSeirikenPrev()->size(), QSize(226, 114));
+    EXPECT_TRUE(rig.host.messages.empty());
+    EXPECT_EQ(rig.page5.settings().pluginPath, QStringLiteral("/plugins/b.4SP"));
+}
+
+TEST_F(TicketPreviewTest, RemovingThePluginKeepsCompaniesAndSize)
+{
+    rig.usePreview();
+    bridge.record = record(300, 120, 1);
+    bridge.remarks = QStringLiteral("注記");
+    bridge.companies = {QStringLiteral("甲バス")};
+    rig.host.fileAnswers.push_back(QStringLiteral("/plugins/b.4SP"));
+    QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(rig.find<QPushButton>("Command11"), Qt::LeftButton);
+    EXPECT_TRUE(rig.find<QLineEdit>("txtSeiriPlgDir")->text().isEmpty());
+    EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 0);
+    EXPECT_TRUE(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText().isEmpty());
+    EXPECT_EQ(rig.preview.Combo1()->count(), 1);
+    EXPECT_EQ(rig.preview.picSeirikenPrev()->size(), QSize(300, 120));
+}
+
+TEST(TicketPluginFiles, DamagedPluginIsRejectedWithTheMessage)
+{
+    Selk4Plugin bridge;
+    Rig rig(bridge);
+    rig.usePreview();
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.4SP"));
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[4SP]\nformat = 1\nwidth = 300\nheight = 1200000\n");
+    f.close();
+
+    rig.host.fileAnswers.push_back(samplePath("barcode.4SP"));
+    rig.host.fileAnswers.push_back(broken);
+    QPushButton *command1 = rig.find<QPushButton>("Command1");
+    QTest::mouseClick(command1, Qt::LeftButton);
+    ASSERT_EQ(rig.preview.Combo1()->count(), 3);
+    const QString remarks = rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText();
+
+    QTest::mouseClick(command1, Qt::LeftButton);
+    ASSERT_EQ(rig.host.messages.size(), 1u);
+    const MessageRequest &m = rig.host.messages[0];
+    EXPECT_EQ(m.text, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+    EXPECT_EQ(m.caption, QStringLiteral("プラグインロードエラー"));
+    EXPECT_EQ(m.icon, MessageIcon::Critical);
+    EXPECT_EQ(m.buttons, MessageButtons::Ok);
+    // The earlier plug-in's path, lines and remarks stay; its company list is gone.
+    EXPECT_EQ(rig.find<QLineEdit>("txtSeiriPlgDir")->text(), samplePath("barcode.4SP"));
+    EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 10);
+    EXPECT_EQ(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText(), remarks);
+    EXPECT_EQ(rig.preview.Combo1()->count(), 0);
+    EXPECT_EQ(rig.preview.picSeirikenPrev()->size(), QSize(226, 114));
+}
+
+TEST(TicketPluginFiles, SampleTicketIsDrawnAndCopiedToTheClipboard)
+{
+    Selk4Plugin bridge;
+    Rig rig(bridge);
+    rig.usePreview();
+    rig.host.fileAnswers.push_back(samplePath("standard.4SP"));
+    QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton);
+    rig.preview.DrawSeiriken(rig.page5.settings(), QString(), QStringLiteral("市役所前"), QStringLiteral("00123"), 12, 5);
+    SeirikenPreview *picture = rig.preview.picSeirikenPrev();
+    const QImage ticket = picture->picture().image();
+    ASSERT_FALSE(allWhite(ticket));
+
+    rig.panel.resize(600, 173);
+    rig.panel.show();
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_FALSE(picture->MnuHide()->isVisible());
+    QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(picture->MnuHide()->isVisible());
+    ASSERT_EQ(picture->MnuHide()->actions().size(), 1);
+    EXPECT_EQ(picture->MnuHide()->actions()[0]->text(), QStringLiteral("コピー(&C)"));
+    picture->MnuHide()->actions()[0]->trigger();
+    picture->MnuHide()->close();
+
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), ticket);
+    // And the widget shows what it keeps.
+    EXPECT_EQ(picture->grab().toImage().convertToFormat(QImage::Format_RGB32), ticket);
+}

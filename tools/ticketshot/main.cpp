@@ -1,0 +1,102 @@
+// ticketshot: reads a ticket plug-in (*.4SP), reports what is wrong with it,
+// and renders its ticket for a sample stop as the control panel's open
+// preview shows it (label, picture, company list) into a PNG.
+//
+//   ticketshot [options] PLUGIN.4SP
+//     --check           only read the plug-in; print the reason and line of a fault
+//     --out FILE        PNG to write (default: the plug-in's name with .png)
+//     --bare            the ticket alone, without the panel around it
+//     --stop NAME --ticket N --route TEXT --index N --date TEXT --time TEXT --company N
+#include "reslib/pluginreader.h"
+#include "reslib/selk4plugin.h"
+#include "reslib/systemclock.h"
+#include "ticket/plugindescription.h"
+#include "ticket/seirikenpreview.h"
+#include "ticket/ticketdateoption.h"
+#include "ticket/ticketpreview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QPalette>
+#include <QWidget>
+
+#include <cstdio>
+
+using namespace mireka;
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QCommandLineParser args;
+    args.setApplicationDescription(QStringLiteral("Checks a ticket plug-in and renders its ticket."));
+    args.addHelpOption();
+    args.addPositionalArgument(QStringLiteral("plugin"), QStringLiteral("the *.4SP file"));
+    const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Only read the plug-in."));
+    const QCommandLineOption bare(QStringLiteral("bare"), QStringLiteral("The ticket alone."));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PNG to write."), QStringLiteral("file"));
+    const QCommandLineOption stop(QStringLiteral("stop"), QStringLiteral("Stop name."), QStringLiteral("name"),
+                                  QStringLiteral("市役所前"));
+    const QCommandLineOption ticket(QStringLiteral("ticket"), QStringLiteral("Ticket number."), QStringLiteral("n"),
+                                    QStringLiteral("12"));
+    const QCommandLineOption route(QStringLiteral("route"), QStringLiteral("Route as entered."),
+                                   QStringLiteral("text"), QStringLiteral("00123"));
+    const QCommandLineOption index(QStringLiteral("index"), QStringLiteral("Row of the stop, from 1."),
+                                   QStringLiteral("n"), QStringLiteral("12"));
+    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("Date text."), QStringLiteral("text"),
+                                  QStringLiteral("04-01-2026"));
+    const QCommandLineOption time(QStringLiteral("time"), QStringLiteral("Time text."), QStringLiteral("text"),
+                                  QStringLiteral("09:30:15"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Company index, -1 for none."),
+                                     QStringLiteral("n"), QStringLiteral("-1"));
+    args.addOptions({check, bare, out, stop, ticket, route, index, date, time, company});
+    args.process(app);
+    if (args.positionalArguments().size() != 1) {
+        args.showHelp(2);
+    }
+    const QString path = args.positionalArguments().first();
+
+    PluginReader::Error error;
+    if (!PluginReader::readFile(path, &error)) {
+        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(path), error.line, qPrintable(error.message));
+        return 1;
+    }
+    if (args.isSet(check)) {
+        std::printf("%s: ok\n", qPrintable(path));
+        return 0;
+    }
+
+    Selk4Plugin bridge;
+    SystemClock clock;
+    // The right part of the open control panel: black, with the preview's controls.
+    QWidget panel;
+    panel.setAutoFillBackground(true);
+    QPalette palette = panel.palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    panel.setPalette(palette);
+    panel.resize(594, 173);
+    TicketPreview preview(&panel, bridge, clock);
+    const PluginDescription d = PluginDescription::describe(bridge, path);
+    preview.setPictureSize(d.pictureSize);
+    preview.addCompanies(d.companies);
+    preview.Combo1()->setCurrentIndex(args.value(company).toInt());
+    preview.draw(true, path, args.value(stop), args.value(date), args.value(time),
+                 ticketRouteNumber(args.value(route)), static_cast<qint16>(args.value(ticket).toInt()),
+                 static_cast<qint16>(args.value(index).toInt()));
+    panel.show();
+
+    const QImage shot = args.isSet(bare) ? preview.picSeirikenPrev()->picture().image()
+                                         : panel.grab(QRect(352, 0, 242, 173)).toImage();
+    const QString file = args.isSet(out) ? args.value(out)
+                                         : QFileInfo(path).completeBaseName() + QStringLiteral(".png");
+    if (!shot.save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return 0;
+}
