@@ -1,0 +1,120 @@
+#include "farefile.h"
+
+#include "reslib/modalhost.h"
+#include "run/faretable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace mireka::farefile {
+
+QString withTrailingSeparator(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/'))) {
+        return folder;
+    }
+    return folder + QLatin1Char('/');
+}
+
+QString fareFilePath(const QString &folder, const QString &routeNumberText)
+{
+    return withTrailingSeparator(folder) + routeNumberText + QStringLiteral(".hy3");
+}
+
+QString resolveCaseInsensitive(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        return path;
+    }
+    const QDir dir = info.dir();
+    const QString wanted = info.fileName();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &entry : entries) {
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0) {
+            const int slash = path.lastIndexOf(QLatin1Char('/'));
+            return slash < 0 ? entry : path.left(slash + 1) + entry;
+        }
+    }
+    return path;
+}
+
+LoadResult readFareFile(const QString &requestedPath, int startSection)
+{
+    LoadResult result;
+    const QString path = resolveCaseInsensitive(requestedPath);
+    const QFileInfo info(path);
+    // The existence test never creates a file.
+    if (path.isEmpty() || !info.exists() || info.isDir()) {
+        result.message = MessageMissing;
+        return result;
+    }
+
+    QByteArray bytes;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            result.message = QStringLiteral("ファイルを開けません。%1").arg(file.errorString());
+            return result;
+        }
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            result.message = QStringLiteral("ファイルを読み込めません。%1").arg(file.errorString());
+            return result;
+        }
+    } // closed here, on every path
+
+    ParseResult parsed = parse(bytes, startSection, FareTable::RowCount);
+    switch (parsed.fault) {
+    case Fault::None:
+        result.ok = true;
+        result.records = std::move(parsed.records);
+        break;
+    case Fault::NoData:
+        result.message = MessageNoData;
+        break;
+    case Fault::SectionBeyondData:
+        result.message = MessageSectionBeyondData;
+        break;
+    case Fault::TooManyRecords:
+    case Fault::Truncated:
+    case Fault::BadNameLength:
+        result.message = parsed.description;
+        break;
+    }
+    return result;
+}
+
+} // namespace mireka::farefile
+
+namespace mireka {
+
+bool LoadFareFile(FareTable &table, ModalHost &modal, const QString &path, int startSection)
+{
+    farefile::LoadResult loaded = farefile::readFareFile(path, startSection);
+    if (!loaded.ok) {
+        MessageRequest request;
+        request.text = loaded.message;
+        request.icon = MessageIcon::None;
+        request.buttons = MessageButtons::Ok;
+        modal.messageBox(request);
+        return false;
+    }
+    table.ClearFareTable();
+    int r = 0;
+    for (const StopRecord &record : loaded.records) {
+        ++r;
+        // Every value came out of a 16-bit field and r <= RowCount, so no
+        // store can fail.
+        (void)table.SetFareTableItem(r, 1, record.Name);
+        (void)table.SetFareTableItem(r, 2, record.TicketNumber);
+        for (int k = 3; k <= FareTable::ItemCount; ++k) {
+            (void)table.SetFareTableItem(r, k, record.Column(k - 2));
+        }
+    }
+    table.setStopCount(static_cast<qint16>(loaded.records.size()));
+    return true;
+}
+
+} // namespace mireka

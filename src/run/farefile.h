@@ -1,0 +1,51 @@
+#pragma once
+
+#include "run/farefileparser.h"
+
+#include <QString>
+
+namespace mireka {
+
+class FareTable;
+class ModalHost;
+
+// Loading one route's fare data file into the FareTable, with the checks
+// and the operator's messages of a route setting; and the file's path as a
+// route setting builds it. The byte format itself is farefile::parse.
+namespace farefile {
+
+// The operator's messages of a failed load (message 4 is the failure's own
+// description).
+inline const QString MessageMissing = QStringLiteral("指定した系統のデータがありません...");
+inline const QString MessageNoData = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
+inline const QString MessageSectionBeyondData =
+    QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
+
+// folder with a trailing '/' unless it is empty or already ends with one.
+QString withTrailingSeparator(const QString &folder);
+// folder + '/' (as above) + routeNumberText + ".hy3".
+QString fareFilePath(const QString &folder, const QString &routeNumberText);
+// path itself when it exists; otherwise a file in the same folder whose
+// name matches ignoring letter case (the first in name order), as data made
+// on systems that ignore case expect; otherwise path unchanged.
+QString resolveCaseInsensitive(const QString &path);
+
+struct LoadResult {
+    bool ok = false;
+    QString message; // on failure: the text the operator is shown
+    std::vector<StopRecord> records;
+};
+
+// Reads and checks the file at path (resolved as above) for startSection,
+// touching no table: the whole of a load but the storing and the message.
+LoadResult readFareFile(const QString &path, int startSection);
+
+} // namespace farefile
+
+// Loads one route: on success replaces the whole table (rows above N are
+// cleared), sets StopCount to N and returns true. On failure shows the
+// failure's message (OK button, no icon, the program's title as caption)
+// through modal, leaves table untouched and returns false.
+bool LoadFareFile(FareTable &table, ModalHost &modal, const QString &path, int startSection);
+
+} // namespace mireka

@@ -1,0 +1,460 @@
+#include "farerun.h"
+
+#include "reslib/clock.h"
+#include "reslib/modalhost.h"
+#include "run/farefile.h"
+#include "run/faretable.h"
+#include "run/routeentry.h"
+#include "run/runstate.h"
+
+#include <exception>
+#include <limits>
+#include <stdexcept>
+
+namespace mireka {
+
+namespace {
+
+constexpr int FareCellCount = 30;
+
+// A failure of the run's own (as opposed to one of a host) with the text the
+// operator is shown.
+class RunFailure : public std::runtime_error
+{
+public:
+    explicit RunFailure(const QString &text)
+        : std::runtime_error(text.toStdString())
+    {
+    }
+};
+
+const QString OutOfRangeText = QStringLiteral("インデックスが有効範囲にありません。");
+
+// A cell list index k names cell k + 1; -1 (nothing selected) names the
+// hidden spare cell Degit(0). Anything else names no cell: -1.
+int cellFromListIndex(int k)
+{
+    return (k >= -1 && k < FareCellCount) ? k + 1 : -1;
+}
+
+} // namespace
+
+// Silent stand-ins for the hosts not (yet) set.
+struct FareRun::NullHosts {
+    struct Cells : FareCells {
+        void ResetDegit(int, bool) override {}
+        void setValue(int, qint16) override {}
+        void setValueText(int, const QString &) override {}
+    } cells;
+    struct StopName : StopNameDisplay {
+        qint16 TsugiwaMode() const override { return mode; }
+        void setTsugiwaMode(qint16 m) override { mode = m; }
+        void SetChimei(const QString &) override {}
+        qint16 mode = 0;
+    } stopName;
+    struct Clock : ClockCells {
+        void stopTimer1() override {}
+        void clearTimeDegits() override {}
+        bool isTimeDegit0Visible() const override { return false; }
+        void startTimer1() override {}
+    } clockCells;
+    struct Panel : RunPanel {
+        void setControlEnabled(RunControl, bool) override {}
+        QString List2Text(int) const override { return {}; }
+        QString List3Text(int) const override { return {}; }
+        QString Label2Caption(int) const override { return {}; }
+        bool LateNightFare() const override { return false; }
+        int Combo1ListIndex() const override { return -1; }
+    } panel;
+    struct Sound : RunSound {
+        void PlaySoundFile(const QString &, const QString &, bool, int) override {}
+    } sound;
+    struct Broadcast : BroadcastLoader {
+        void LoadBroadcastFile(const QString &, const QString &) override {}
+        bool announcementsAvailable() const override { return false; }
+    } broadcast;
+    struct Ticket : TicketDrawer {
+        void clearPreview() override {}
+        void Selk4_DrawSeiriken(const QString &, const QString &, const QString &, const QString &, qint32, qint16,
+                                qint16, qint16) override
+        {
+        }
+        void repaintPreview() override {}
+    } ticket;
+    // The options dialog's start defaults.
+    struct Settings : RunSettings {
+        QString FareDataFolder() const override { return {}; }
+        QString BroadcastDataFolder() const override { return {}; }
+        QString RouteSetSound() const override { return {}; }
+        bool StepSoundAlways() const override { return true; }
+        bool StepSoundByColumn() const override { return false; }
+        QString StepSound() const override { return {}; }
+        int StepSoundColumn() const override { return 0; }
+        QString StepSound1() const override { return {}; }
+        QString StepSound2() const override { return {}; }
+        QString StepSound3() const override { return {}; }
+        bool StepSoundSync() const override { return false; }
+        bool InfoStopOrderOn() const override { return false; }
+        int InfoStopOrderCell() const override { return 0; }
+        bool InfoStopOrderFromZero() const override { return false; }
+        bool InfoTicketNumberOn() const override { return false; }
+        int InfoTicketNumberCell() const override { return 0; }
+        bool InfoRouteNumberOn() const override { return false; }
+        int InfoRouteNumberCell() const override { return 0; }
+        bool InfoColumnOn() const override { return false; }
+        int InfoColumnIndex() const override { return 0; }
+        int InfoColumnCell() const override { return 0; }
+        bool TicketDateEachPrint() const override { return true; }
+        bool TicketDateAtRouteSet() const override { return false; }
+        bool TicketDateFixed() const override { return false; }
+        QString TicketFixedDate() const override { return {}; }
+        bool TicketPreviewOn() const override { return false; }
+        QString TicketPluginPath() const override { return {}; }
+        int NextPrefixMode() const override { return -1; }
+    } settings;
+};
+
+FareRun::FareRun(FareTable &table, RunState &state, Clock &clock, ModalHost &modal)
+    : m_table(table)
+    , m_state(state)
+    , m_clock(clock)
+    , m_modal(modal)
+    , m_null(std::make_unique<NullHosts>())
+    , m_cells(&m_null->cells)
+    , m_stopName(&m_null->stopName)
+    , m_clockCells(&m_null->clockCells)
+    , m_panel(&m_null->panel)
+    , m_sound(&m_null->sound)
+    , m_broadcast(&m_null->broadcast)
+    , m_ticket(&m_null->ticket)
+    , m_settings(&m_null->settings)
+{
+}
+
+FareRun::~FareRun() = default;
+
+void FareRun::setFareCells(FareCells *cells)
+{
+    m_cells = cells ? cells : &m_null->cells;
+}
+
+void FareRun::setStopNameDisplay(StopNameDisplay *display)
+{
+    m_stopName = display ? display : &m_null->stopName;
+}
+
+void FareRun::setClockCells(ClockCells *clockCells)
+{
+    m_clockCells = clockCells ? clockCells : &m_null->clockCells;
+}
+
+void FareRun::setPanel(RunPanel *panel)
+{
+    m_panel = panel ? panel : &m_null->panel;
+}
+
+void FareRun::setSound(RunSound *sound)
+{
+    m_sound = sound ? sound : &m_null->sound;
+}
+
+void FareRun::setBroadcastLoader(BroadcastLoader *loader)
+{
+    m_broadcast = loader ? loader : &m_null->broadcast;
+}
+
+void FareRun::setTicketDrawer(TicketDrawer *drawer)
+{
+    m_ticket = drawer ? drawer : &m_null->ticket;
+}
+
+void FareRun::setSettings(const RunSettings *settings)
+{
+    m_settings = settings ? settings : &m_null->settings;
+}
+
+void FareRun::guarded(const std::function<void()> &body)
+{
+    QString failure;
+    try {
+        body();
+        return;
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = QStringLiteral("予期しないエラーが発生しました。");
+    }
+    MessageRequest request;
+    request.text = failure;
+    request.icon = MessageIcon::None;
+    request.buttons = MessageButtons::Ok;
+    m_modal.messageBox(request);
+}
+
+void FareRun::Command1_Click(int index)
+{
+    guarded([&] { routeSetting(index); });
+}
+
+void FareRun::Command2_Click(int index)
+{
+    guarded([&] { step(index); });
+}
+
+void FareRun::Check1_Click(int value)
+{
+    guarded([&] { displayClear(value); });
+}
+
+void FareRun::DispData(qint16 n)
+{
+    guarded([&] { dispData(n); });
+}
+
+void FareRun::routeSetting(int index)
+{
+    const RunSettings &settings = *m_settings;
+    // 1. Folders.
+    const QString fareFolder = farefile::withTrailingSeparator(settings.FareDataFolder());
+    const QString broadcastFolder = farefile::withTrailingSeparator(settings.BroadcastDataFolder());
+    // 2. Route-setting sound.
+    m_sound->PlaySoundFile(settings.RouteSetSound(), RouteSetChannel, false, 0);
+    // 3. Route and section as entered.
+    QString sectionText;
+    if (index == 0) {
+        QString route;
+        for (int i = 0; i < 5; ++i) {
+            route += m_panel->List2Text(i);
+        }
+        for (int i = 0; i < 3; ++i) {
+            sectionText += m_panel->List3Text(i);
+        }
+        m_state.RouteText = route;
+    } else {
+        m_state.RouteText = m_panel->Label2Caption(0);
+        sectionText = m_panel->Label2Caption(2);
+    }
+    // 4., 5.
+    m_state.StartSection = routeentry::startSection(sectionText);
+    const QString routeNumber = routeentry::routeNumberText(m_state.RouteText);
+    // 6. Broadcast data.
+    m_broadcast->LoadBroadcastFile(broadcastFolder, routeNumber);
+    // 7. Fare data; a failure has been reported and leaves the route in force.
+    if (!LoadFareFile(m_table, m_modal, farefile::fareFilePath(fareFolder, routeNumber), m_state.StartSection)) {
+        return;
+    }
+    // 8.
+    m_state.StopIndex = static_cast<qint16>(m_state.StartSection - 1);
+    // 9. "系統設定" without the prefix.
+    m_state.SavedTsugiwaMode = m_stopName->TsugiwaMode();
+    m_stopName->setTsugiwaMode(0);
+    m_stopName->SetChimei(RouteSetText);
+    m_stopName->setTsugiwaMode(m_state.SavedTsugiwaMode);
+    // 10. Lamp test.
+    for (int i = 1; i <= FareCellCount; ++i) {
+        m_cells->ResetDegit(i, true);
+    }
+    m_clock.processEvents();
+    m_clock.block(LampTestMs);
+    // 11.
+    for (int i = 1; i <= FareCellCount; ++i) {
+        m_cells->setValue(i, 0);
+    }
+    // 12.
+    m_panel->setControlEnabled(RunControl::Command2_0, true);
+    m_panel->setControlEnabled(RunControl::Command2_1, true);
+    m_panel->setControlEnabled(RunControl::Check1, true);
+    // 13.
+    m_state.TicketDate = (settings.TicketDateEachPrint() || settings.TicketDateAtRouteSet())
+                             ? currentDateText(m_clock)
+                             : settings.TicketFixedDate();
+    // 14.
+    dispData(m_state.StopIndex + 1);
+}
+
+void FareRun::step(int index)
+{
+    // 1. End checks. With no route in force (StopCount 0) there is no stop to
+    // step to either way.
+    if (index == 1) {
+        if (m_state.StopIndex >= m_table.StopCount() - 1) {
+            return;
+        }
+        ++m_state.StopIndex;
+    } else if (index == 0) {
+        if (m_state.StopIndex <= 0) {
+            return;
+        }
+        --m_state.StopIndex;
+    } else {
+        return;
+    }
+    const int row = m_state.StopIndex + 1;
+    // 2. Step sound.
+    const RunSettings &settings = *m_settings;
+    QString sound;
+    bool play = true;
+    if (settings.StepSoundAlways()) {
+        sound = settings.StepSound();
+    } else {
+        const int column = settings.StepSoundColumn() + 1;
+        const int v = StopRecord::hasColumn(column) && FareTable::hasRow(row) ? m_table.Row(row).Column(column) : 0;
+        switch (v) {
+        case 1:
+            sound = settings.StepSound1();
+            break;
+        case 2:
+            sound = settings.StepSound2();
+            break;
+        case 3:
+            sound = settings.StepSound3();
+            break;
+        default:
+            play = false;
+            break;
+        }
+    }
+    // 3.
+    if (play) {
+        m_sound->PlaySoundFile(sound, StepChannel, settings.StepSoundSync(), 0);
+    }
+    // 4.
+    dispData(row);
+}
+
+void FareRun::displayClear(int value)
+{
+    if (value == 1) {
+        m_stopName->SetChimei(QString());
+        for (int i = 1; i <= FareCellCount; ++i) {
+            m_cells->ResetDegit(i, false);
+        }
+        m_clockCells->stopTimer1();
+        m_clockCells->clearTimeDegits();
+        for (RunControl c : {RunControl::Frame1_0, RunControl::Frame1_1, RunControl::Command2_0, RunControl::Command2_1,
+                             RunControl::grpVel_Tape, RunControl::Frame6}) {
+            m_panel->setControlEnabled(c, false);
+        }
+        return;
+    }
+    for (RunControl c :
+         {RunControl::Frame1_0, RunControl::Frame1_1, RunControl::Command2_0, RunControl::Command2_1, RunControl::Frame6}) {
+        m_panel->setControlEnabled(c, true);
+    }
+    if (m_clockCells->isTimeDegit0Visible()) {
+        m_clockCells->startTimer1();
+    }
+    if (m_broadcast->announcementsAvailable()) {
+        m_panel->setControlEnabled(RunControl::grpVel_Tape, true);
+    }
+    dispData(m_state.StopIndex + 1);
+}
+
+void FareRun::setCell(int index, int value)
+{
+    if (value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max()) {
+        m_cells->setValue(index, static_cast<qint16>(value));
+    } else {
+        // A doubled fare beyond 16 bits shows its true value, never a wrapped one.
+        m_cells->setValueText(index, QString::number(value));
+    }
+}
+
+void FareRun::dispData(int n)
+{
+    if (!FareTable::hasRow(n)) {
+        throw RunFailure(OutOfRangeText);
+    }
+    const int generation = ++m_displayGeneration;
+    const StopRecord &record = m_table.Row(n);
+    // 1. Fares into cells StartSection .. 30.
+    for (int i = qMax<int>(m_state.StartSection, 1); i <= FareCellCount; ++i) {
+        int v = record.Column(i);
+        if (m_panel->LateNightFare() && v != -1) {
+            v *= 2;
+        }
+        setCell(i, v);
+    }
+    // 2. Information digits.
+    setInfoDigits(n);
+    // 3. Ticket preview.
+    drawTicket(n);
+    // 4.
+    m_clock.processEvents();
+    // 5. Stop name, unless a newer display began meanwhile and showed its own.
+    if (generation == m_displayGeneration) {
+        showStopName(n);
+    }
+}
+
+void FareRun::setInfoDigits(int n)
+{
+    const RunSettings &settings = *m_settings;
+    const StopRecord &record = m_table.Row(n);
+    if (settings.InfoStopOrderOn()) {
+        const int cell = cellFromListIndex(settings.InfoStopOrderCell());
+        if (cell >= 0) {
+            m_cells->setValue(cell, static_cast<qint16>(settings.InfoStopOrderFromZero() ? n - 1 : n));
+        }
+    }
+    if (settings.InfoTicketNumberOn()) {
+        const int cell = cellFromListIndex(settings.InfoTicketNumberCell());
+        if (cell >= 0) {
+            m_cells->setValue(cell, record.TicketNumber);
+        }
+    }
+    if (settings.InfoRouteNumberOn()) {
+        const int cell = cellFromListIndex(settings.InfoRouteNumberCell());
+        if (cell >= 0) {
+            m_cells->setValueText(cell, m_state.RouteText);
+        }
+    }
+    if (settings.InfoColumnOn()) {
+        const int cell = cellFromListIndex(settings.InfoColumnCell());
+        const int column = settings.InfoColumnIndex() + 1;
+        if (cell >= 0 && StopRecord::hasColumn(column)) {
+            m_cells->setValue(cell, record.Column(column));
+        }
+    }
+}
+
+void FareRun::drawTicket(int n)
+{
+    const RunSettings &settings = *m_settings;
+    m_ticket->clearPreview();
+    if (!settings.TicketPreviewOn()) {
+        return;
+    }
+    const StopRecord &record = m_table.Row(n);
+    QString dateText;
+    if (settings.TicketDateEachPrint()) {
+        dateText = currentDateText(m_clock);
+    } else if (settings.TicketDateAtRouteSet()) {
+        dateText = m_state.TicketDate;
+    } else if (settings.TicketDateFixed()) {
+        dateText = settings.TicketFixedDate();
+    }
+    m_ticket->Selk4_DrawSeiriken(settings.TicketPluginPath(), record.Name, dateText, currentTimeText(m_clock),
+                                 routeentry::routeNumber(m_state.RouteText), record.TicketNumber,
+                                 static_cast<qint16>(n), static_cast<qint16>(m_panel->Combo1ListIndex()));
+    m_ticket->repaintPreview();
+}
+
+void FareRun::showStopName(int n)
+{
+    const auto mode = static_cast<qint16>(m_settings->NextPrefixMode());
+    // A copy: the events SetChimei lets run may load another route.
+    const QString name = m_table.Row(n).Name;
+    if (n == 1) {
+        // The first stop of the data never shows 「次は」.
+        m_state.SavedTsugiwaMode = mode;
+        m_stopName->setTsugiwaMode(0);
+        m_stopName->SetChimei(name);
+        m_stopName->setTsugiwaMode(mode);
+    } else {
+        m_stopName->setTsugiwaMode(mode);
+        m_stopName->SetChimei(name);
+    }
+}
+
+} // namespace mireka

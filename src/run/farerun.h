@@ -1,0 +1,104 @@
+#pragma once
+
+#include "run/broadcastloader.h"
+#include "run/clockcells.h"
+#include "run/farecells.h"
+#include "run/runpanel.h"
+#include "run/runsettings.h"
+#include "run/runsound.h"
+#include "run/stopnamedisplay.h"
+#include "run/ticketdrawer.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace mireka {
+
+class Clock;
+class FareTable;
+class ModalHost;
+struct RunState;
+
+// The run of the fare board: the route setting (Command1), showing a stop
+// (DispData), stepping (Command2) and the display clear (Check1) of the
+// control panel, with no window of its own. The control panel forwards its
+// clicks here; the board's cells and stop-name display, the clock cells, the
+// sound player, the announcements, the ticket preview and the settings come
+// in through their interfaces (one left unset is a silent stand-in). The
+// table and the state are the application's; this object only drives them.
+class FareRun
+{
+public:
+    FareRun(FareTable &table, RunState &state, Clock &clock, ModalHost &modal);
+    ~FareRun();
+
+    FareRun(const FareRun &) = delete;
+    FareRun &operator=(const FareRun &) = delete;
+
+    void setFareCells(FareCells *cells);
+    void setStopNameDisplay(StopNameDisplay *display);
+    void setClockCells(ClockCells *clockCells);
+    void setPanel(RunPanel *panel);
+    void setSound(RunSound *sound);
+    void setBroadcastLoader(BroadcastLoader *loader);
+    void setTicketDrawer(TicketDrawer *drawer);
+    void setSettings(const RunSettings *settings);
+
+    // Route setting: "リセット" of the digit-list frame (index 0) or of the
+    // ten-key frame (index 1).
+    void Command1_Click(int index);
+    // One step: index 1 "データ送り" (forward), 0 "データ戻し" (back); at
+    // either end of the data nothing happens. Also called directly by the
+    // announcement buttons.
+    void Command2_Click(int index);
+    // Display clear "表示消去": value 1 pressed (blank and lock), 0 released.
+    void Check1_Click(int value);
+    // Shows row n (1..301) of the fare table on the board.
+    void DispData(qint16 n);
+
+    const FareTable &table() const { return m_table; }
+    const RunState &state() const { return m_state; }
+
+    // The text shown on the stop-name display during a route setting.
+    static inline const QString RouteSetText = QStringLiteral("系統設定");
+    // Channels of the route-setting and the step sound.
+    static inline const QString RouteSetChannel = QStringLiteral("S1");
+    static inline const QString StepChannel = QStringLiteral("S2");
+    // The lamp test's length.
+    static constexpr int LampTestMs = 3000;
+
+private:
+    struct NullHosts;
+
+    void routeSetting(int index);
+    void step(int index);
+    void displayClear(int value);
+    void dispData(int n);
+    void setInfoDigits(int n);
+    void drawTicket(int n);
+    void showStopName(int n);
+    void setCell(int index, int value);
+    // Runs body; a failure inside shows its description (OK button only).
+    void guarded(const std::function<void()> &body);
+
+    FareTable &m_table;
+    RunState &m_state;
+    Clock &m_clock;
+    ModalHost &m_modal;
+    std::unique_ptr<NullHosts> m_null;
+    FareCells *m_cells;
+    StopNameDisplay *m_stopName;
+    ClockCells *m_clockCells;
+    RunPanel *m_panel;
+    RunSound *m_sound;
+    BroadcastLoader *m_broadcast;
+    TicketDrawer *m_ticket;
+    const RunSettings *m_settings;
+    // Counts the displays begun; a display whose events let a newer one run
+    // leaves the stop name to the newer one.
+    int m_displayGeneration = 0;
+};
+
+} // namespace mireka

@@ -1,0 +1,194 @@
+#include "hy3bytes.h"
+#include "support/fakemodalhost.h"
+
+#include "reslib/modalhost.h"
+#include "run/farefile.h"
+#include "run/faretable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace mireka;
+using mireka::test::FakeModalHost;
+using mireka::test::Hy3Bytes;
+using mireka::test::routeOf;
+
+namespace {
+
+class FareFileLoad : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    // The one message shown: OK only, no icon, the program's title as caption.
+    QString onlyMessage() const
+    {
+        EXPECT_EQ(modal.messages.size(), 1u);
+        if (modal.messages.empty()) {
+            return {};
+        }
+        const MessageRequest &m = modal.messages.front();
+        EXPECT_TRUE(m.caption.isEmpty());
+        EXPECT_EQ(effectiveCaption(m), programTitle());
+        EXPECT_EQ(m.icon, MessageIcon::None);
+        EXPECT_EQ(m.buttons, MessageButtons::Ok);
+        return m.text;
+    }
+
+    static int openFileCount() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()); }
+
+    QTemporaryDir dir;
+    FareTable table;
+    FakeModalHost modal;
+};
+
+TEST_F(FareFileLoad, LoadsAllRowsAndSetsStopCount)
+{
+    const QString path = write(QStringLiteral("301.hy3"), routeOf(301));
+    ASSERT_TRUE(LoadFareFile(table, modal, path, 300));
+    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_EQ(table.StopCount(), 301);
+    EXPECT_EQ(table.Row(1).Name, QStringLiteral("S1"));
+    EXPECT_EQ(table.Row(301).Name, QStringLiteral("S301"));
+    EXPECT_EQ(table.Row(301).TicketNumber, 301);
+    EXPECT_EQ(table.Row(301).Column(150), 30100 + 150);
+    EXPECT_EQ(table.Row(17).Column(30), 1700 + 30);
+}
+
+// Message per failure, word for word; none of them touches the route in force.
+struct MessageCase {
+    const char *what;
+    QByteArray bytes; // empty with missing: no file at all
+    bool missing;
+    int startSection;
+    QString message;
+};
+
+class FareFileMessages : public FareFileLoad, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(FareFileMessages, ShowsTheMessageAndKeepsTheRouteInForce)
+{
+    const MessageCase c = GetParam();
+    ASSERT_TRUE(LoadFareFile(table, modal, write(QStringLiteral("20.hy3"), routeOf(20)), 1));
+    ASSERT_EQ(table.StopCount(), 20);
+    const QString path = c.missing ? dir.filePath(QStringLiteral("missing.hy3")) : write(QStringLiteral("bad.hy3"), c.bytes);
+
+    EXPECT_FALSE(LoadFareFile(table, modal, path, c.startSection)) << c.what;
+    EXPECT_EQ(onlyMessage(), c.message) << c.what;
+    EXPECT_EQ(table.StopCount(), 20);
+    EXPECT_EQ(table.Row(20).Name, QStringLiteral("S20"));
+    EXPECT_EQ(table.Row(20).Column(1), 2001);
+    EXPECT_TRUE(table.Row(21).Name.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing.hy3")))) << "the test open creates no file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FareFileMessages,
+    ::testing::Values(
+        MessageCase{"missing file", {}, true, 1, QStringLiteral("指定した系統のデータがありません...")},
+        MessageCase{"N = 0", Hy3Bytes().count(0).bytes(), false, 1,
+                    QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...")},
+        MessageCase{"empty file", QByteArray(), false, 1,
+                    QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...")},
+        MessageCase{"N = 1", routeOf(1), false, 1,
+                    QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")},
+        MessageCase{"N = 5, section 5", routeOf(5), false, 5,
+                    QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")},
+        MessageCase{"N negative", Hy3Bytes().count(-3).bytes(), false, 1,
+                    QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")},
+        MessageCase{"N = 302", routeOf(302), false, 1,
+                    QStringLiteral("インデックスが有効範囲にありません。データの数 302 は上限の 301 を超えています。")},
+        MessageCase{"cut short", routeOf(10).left(2 + 306 * 9 + 100), false, 1,
+                    QStringLiteral("ファイルが途中で終わっています。第10レコード（全10件）のデータ列が欠けています。")},
+        MessageCase{"negative name length", Hy3Bytes().count(2).int16(-1).raw(QByteArray(700, '\0')).bytes(), false, 1,
+                    QStringLiteral("第1レコード（全2件）の停留所名の長さ（-1）が負の値です。")}));
+
+TEST_F(FareFileLoad, FiveRecordsLoadFromSectionFour)
+{
+    EXPECT_TRUE(LoadFareFile(table, modal, write(QStringLiteral("5.hy3"), routeOf(5)), 4));
+    EXPECT_EQ(table.StopCount(), 5);
+}
+
+TEST_F(FareFileLoad, ShorterRouteClearsTheRowsAboveIt)
+{
+    ASSERT_TRUE(LoadFareFile(table, modal, write(QStringLiteral("20.hy3"), routeOf(20)), 1));
+    ASSERT_TRUE(LoadFareFile(table, modal, write(QStringLiteral("10.hy3"), routeOf(10, 5)), 1));
+    EXPECT_EQ(table.StopCount(), 10);
+    EXPECT_EQ(table.Row(10).Column(1), 5 + 1000 + 1);
+    for (int r = 11; r <= FareTable::RowCount; ++r) {
+        EXPECT_TRUE(table.Row(r).Name.isEmpty()) << r;
+        EXPECT_EQ(table.Row(r).TicketNumber, 0) << r;
+        EXPECT_EQ(table.Row(r).Columns, (std::array<qint16, 150>{})) << r;
+    }
+}
+
+TEST_F(FareFileLoad, EmptyNameLoadsAsEmpty)
+{
+    ASSERT_TRUE(LoadFareFile(table, modal, write(QStringLiteral("2.hy3"), Hy3Bytes().count(2).record("", 1).record("B", 2).bytes()), 1));
+    EXPECT_TRUE(table.Row(1).Name.isEmpty());
+    EXPECT_EQ(table.Row(2).Name, QStringLiteral("B"));
+}
+
+TEST_F(FareFileLoad, ClosesTheFileOnEveryPath)
+{
+    const int before = openFileCount();
+    const QByteArray files[] = {routeOf(3), routeOf(1), routeOf(302), Hy3Bytes().count(0).bytes(), routeOf(3).left(50)};
+    int i = 0;
+    for (const QByteArray &bytes : files) {
+        (void)LoadFareFile(table, modal, write(QStringLiteral("f%1.hy3").arg(i++), bytes), 1);
+    }
+    EXPECT_EQ(openFileCount(), before);
+}
+
+TEST_F(FareFileLoad, FindsTheFileIgnoringLetterCase)
+{
+    write(QStringLiteral("12.HY3"), routeOf(4));
+    ASSERT_TRUE(LoadFareFile(table, modal, farefile::fareFilePath(dir.path(), QStringLiteral("12")), 1));
+    EXPECT_EQ(table.StopCount(), 4);
+}
+
+TEST_F(FareFileLoad, ExactNameWinsOverOtherCase)
+{
+    write(QStringLiteral("7.HY3"), routeOf(4));
+    write(QStringLiteral("7.hy3"), routeOf(6));
+    ASSERT_TRUE(LoadFareFile(table, modal, farefile::fareFilePath(dir.path(), QStringLiteral("7")), 1));
+    EXPECT_EQ(table.StopCount(), 6);
+}
+
+TEST_F(FareFileLoad, AFolderOfThatNameIsMissingData)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("3.hy3")));
+    EXPECT_FALSE(LoadFareFile(table, modal, dir.filePath(QStringLiteral("3.hy3")), 1));
+    EXPECT_EQ(onlyMessage(), farefile::MessageMissing);
+}
+
+struct PathCase {
+    QString folder;
+    QString route;
+    QString path;
+};
+
+class FareFilePath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(FareFilePath, BuildsFolderRouteAndExtension)
+{
+    EXPECT_EQ(farefile::fareFilePath(GetParam().folder, GetParam().route), GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FareFilePath,
+                         ::testing::Values(PathCase{QStringLiteral("/data/fare"), QStringLiteral("7"), QStringLiteral("/data/fare/7.hy3")},
+                                           PathCase{QStringLiteral("/data/fare/"), QStringLiteral("7"), QStringLiteral("/data/fare/7.hy3")},
+                                           PathCase{QString(), QStringLiteral("12"), QStringLiteral("12.hy3")},
+                                           PathCase{QStringLiteral("rel"), QStringLiteral("0"), QStringLiteral("rel/0.hy3")}));
+
+} // namespace
