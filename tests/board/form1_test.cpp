@@ -1,0 +1,430 @@
+// The board window, offscreen: where its controls stand, the labels and the
+// backlight on its real pixels, the cell format copy, dragging, the window
+// region, the position in twips and the clock handler.
+#include "board/boardlayout.h"
+#include "board/form1.h"
+#include "board/gifwriter.h"
+#include "board/panelpictureloader.h"
+#include "board/startdefaultsoptions.h"
+#include "controls/digit/vel_degit.h"
+#include "controls/stopname/chimeictl_c2.h"
+#include "fakebacklightsettings.h"
+#include "settings/settings.h"
+#include "support/fakemodalhost.h"
+#include "support/manualclock.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace mireka {
+namespace {
+
+struct RecordingStartOptions : StartDefaultsOptions {
+    void setTicketNumberAutoDisplay(qint16 check) override { autoDisplay = check; }
+    void setTicketNumberColors(std::uint32_t off, std::uint32_t on1, std::uint32_t on2) override { colors = {off, on1, on2}; }
+    qint16 autoDisplay = 0;
+    std::array<std::uint32_t, 3> colors{};
+};
+
+QColor fromBgr(std::uint32_t c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+QImage solid(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+class Form1Test : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<Form1>(host, clock);
+        form->ResetAllDegits();
+        form->SetStartDefaults(startOptions);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    QImage shot() const { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Pixels of colour c inside r of the board's picture as shown.
+    static int count(const QImage &image, const QRect &r, QColor c)
+    {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                n += image.pixelColor(x, y) == c;
+            }
+        }
+        return n;
+    }
+
+    // Sends a mouse event to the real widget under the board point p, as
+    // the window system would deliver it.
+    void mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QWidget *target = form->childAt(p) ? form->childAt(p) : form.get();
+        const QPoint local = target->mapFrom(form.get(), p);
+        QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    void drag(QPoint from, QPoint to, Qt::MouseButton button)
+    {
+        mouse(QEvent::MouseButtonPress, from, button, button);
+        mouse(QEvent::MouseMove, to, Qt::NoButton, button);
+        mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+    }
+
+    test::FakeModalHost host;
+    test::ManualClock clock;
+    RecordingStartOptions startOptions;
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(Form1Test, FramelessWindowOfTheBoardsSize)
+{
+    EXPECT_EQ(form->size(), QSize(652, 264));
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(form->isWindow());
+}
+
+TEST_F(Form1Test, CellsAreNumberedRowByRow)
+{
+    const int columns[] = {68, 125, 182, 238, 295, 351, 408, 465, 521, 578};
+    const int rows[] = {138, 178, 219};
+    for (int i = 1; i <= 30; ++i) {
+        Vel_Degit *cell = form->findChild<Vel_Degit *>(QStringLiteral("Degit(%1)").arg(i));
+        ASSERT_TRUE(cell) << i;
+        EXPECT_EQ(cell, form->Degit(i));
+        EXPECT_EQ(cell->geometry(), QRect(columns[(i - 1) % 10], rows[(i - 1) / 10], 52, 20)) << i;
+        EXPECT_TRUE(cell->isVisible());
+    }
+    EXPECT_EQ(form->Degit(11)->pos(), QPoint(68, 178)); // leftmost of the second row
+    EXPECT_EQ(form->Degit(10)->pos(), QPoint(578, 138));
+    EXPECT_EQ(form->Degit(21)->pos(), QPoint(68, 219));
+    EXPECT_EQ(form->childAt(70, 180), form->Degit(11));
+}
+
+TEST_F(Form1Test, HiddenSpareCellsClockAndTimer)
+{
+    EXPECT_EQ(form->Degit(0)->geometry(), QRect(140, 2, 52, 20));
+    EXPECT_FALSE(form->Degit(0)->isVisible());
+    EXPECT_EQ(form->lblSeiriNum(0)->geometry(), QRect(79, 3, 52, 16));
+    EXPECT_FALSE(form->lblSeiriNum(0)->isVisible());
+    for (int i = 0; i < 2; ++i) {
+        Vel_Degit *cell = form->findChild<Vel_Degit *>(QStringLiteral("TimeDegit(%1)").arg(i));
+        ASSERT_EQ(cell, form->TimeDegit(i));
+        EXPECT_EQ(cell->Keta(), 2);
+        EXPECT_EQ(cell->geometry(), QRect(i == 0 ? 363 : 390, 2, 26, 20));
+        EXPECT_FALSE(cell->isVisible());
+    }
+    EXPECT_EQ(form->Timer1()->interval(), 1000);
+    EXPECT_FALSE(form->Timer1()->isActive());
+}
+
+TEST_F(Form1Test, StopNameDisplay)
+{
+    ChimeiCtl_C2 *chimei = form->findChild<ChimeiCtl_C2 *>(QStringLiteral("ChimeiCtl"));
+    ASSERT_EQ(chimei, form->ChimeiCtl());
+    EXPECT_EQ(chimei->geometry(), QRect(136, 36, 432, 56));
+    EXPECT_EQ(chimei->ForeColor(), 0x0080C0FFu);
+}
+
+TEST_F(Form1Test, LabelsStandOverTheirCells)
+{
+    const int tops[] = {121, 161, 201};
+    for (int i = 1; i <= 30; ++i) {
+        QLabel *label = form->findChild<QLabel *>(QStringLiteral("lblSeiriNum(%1)").arg(i));
+        ASSERT_EQ(label, form->lblSeiriNum(i));
+        EXPECT_EQ(label->size(), QSize(52, 16));
+        EXPECT_LE(std::abs(label->x() - form->Degit(i)->x()), 2) << i;
+        EXPECT_EQ(label->y(), tops[(i - 1) / 10]);
+        EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+        EXPECT_TRUE(label->isVisible());
+    }
+}
+
+TEST_F(Form1Test, StartDefaults)
+{
+    EXPECT_EQ(startOptions.autoDisplay, 1);
+    EXPECT_EQ(startOptions.colors, (std::array<std::uint32_t, 3>{0x00FFFFFF, 0x00C0FFC0, 0x00C0FFC0}));
+    EXPECT_EQ(form->lblSeiriNum(1)->text(), QStringLiteral("１"));
+    EXPECT_EQ(form->lblSeiriNum(30)->text(), QStringLiteral("３０"));
+    EXPECT_EQ(form->lblSeiriNum(1)->font().family(), QStringLiteral("Vel_NumC1"));
+    const QImage builtIn = builtInPanelPicture();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(form->imgRes(i), builtIn) << i;
+    }
+    EXPECT_EQ(form->Picture(), builtIn);
+    // Shown: the panel where no control covers it, white label text.
+    const QImage image = shot();
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(255, 255, 247));
+    EXPECT_EQ(image.pixelColor(30, 200), builtIn.pixelColor(30, 200));
+    EXPECT_GT(count(image, seirikenLabelRect(30), Qt::white), 10);
+    // Every cell blank: its surface holds no lit colour.
+    for (int i = 1; i <= 30; ++i) {
+        EXPECT_EQ(count(form->Degit(i)->picture(), form->Degit(i)->picture().rect(), fromBgr(form->Degit(i)->DegitForeColor())), 0) << i;
+    }
+}
+
+TEST_F(Form1Test, LabelTextAndFaceChangeOnTheBoard)
+{
+    form->SeirikenNumSet(3, 0);
+    EXPECT_EQ(form->lblSeiriNum(1)->text(), QStringLiteral("な し"));
+    EXPECT_EQ(form->lblSeiriNum(1)->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(form->lblSeiriNum(2)->font().family(), QStringLiteral("Vel_NumC1"));
+    EXPECT_EQ(form->lblSeiriNum(2)->text(), QStringLiteral("２"));
+    form->SeirikenNumSet(10, -1);
+    EXPECT_EQ(form->lblSeiriNum(1)->text(), QString());
+    EXPECT_EQ(count(shot(), seirikenLabelRect(1), Qt::white), 0);
+    EXPECT_EQ(form->lblSeiriNum(2)->text(), QStringLiteral("０１"));
+    form->SeirikenNumSet(-1, 0);
+    EXPECT_EQ(form->lblSeiriNum(1)->font().family(), QStringLiteral("Vel_NumC1"));
+    EXPECT_EQ(form->lblSeiriNum(2)->text(), QStringLiteral("０１"));
+    form->setSeirikenVisible(false);
+    EXPECT_EQ(count(shot(), seirikenLabelRect(2), Qt::white), 0);
+}
+
+class Form1BacklightTest : public Form1Test
+{
+protected:
+    void SetUp() override
+    {
+        Form1Test::SetUp();
+        backlight = std::make_unique<BacklightSwitch>(*form, settings, host);
+    }
+    QString writeBmp(const QString &name, const QImage &image)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(image.save(path, "bmp"));
+        return path;
+    }
+
+    QTemporaryDir dir;
+    test::FakeBacklightSettings settings;
+    std::unique_ptr<BacklightSwitch> backlight;
+};
+
+TEST_F(Form1BacklightTest, DefaultStatesDifferInLabelColourOnly)
+{
+    const QImage builtIn = builtInPanelPicture();
+    const QColor expected[] = {QColor(255, 255, 255), QColor(0xC0, 0xFF, 0xC0), QColor(0xC0, 0xFF, 0xC0)};
+    for (int i = 0; i < 3; ++i) {
+        backlight->Option4_Click(qint16(i));
+        const QImage image = shot();
+        EXPECT_EQ(image.pixelColor(10, 10), builtIn.pixelColor(10, 10));
+        EXPECT_EQ(image.pixelColor(640, 250), builtIn.pixelColor(640, 250));
+        EXPECT_GT(count(image, seirikenLabelRect(15), expected[i]), 10) << i;
+        EXPECT_EQ(form->lblSeiriNum(15)->palette().color(QPalette::WindowText), expected[i]);
+    }
+}
+
+TEST_F(Form1BacklightTest, LargerPictureIsCutSmallerLeavesGrey)
+{
+    settings.individual = true;
+    settings.user = {false, true, true};
+    QImage large = solid({800, 300}, QColor(30, 60, 90));
+    large.setPixelColor(651, 263, QColor(250, 0, 0));
+    large.setPixelColor(652, 263, QColor(0, 250, 0));
+    settings.paths[1] = writeBmp(QStringLiteral("large.bmp"), large);
+    settings.paths[2] = writeBmp(QStringLiteral("small.bmp"), solid({300, 100}, QColor(90, 60, 30)));
+
+    backlight->Option4_Click(1);
+    QImage image = shot();
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(30, 60, 90));
+    EXPECT_EQ(image.pixelColor(651, 263), QColor(250, 0, 0)); // the last board pixel is the picture's (651, 263)
+
+    backlight->Option4_Click(2);
+    image = shot();
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(90, 60, 30));
+    EXPECT_EQ(image.pixelColor(299, 99), QColor(90, 60, 30));
+    EXPECT_EQ(image.pixelColor(300, 99), fromBgr(Form1::BackColor));
+    EXPECT_EQ(image.pixelColor(640, 250), fromBgr(Form1::BackColor));
+
+    backlight->Option4_Click(0);
+    EXPECT_EQ(shot().pixelColor(10, 10), QColor(255, 255, 247)); // built-in again
+}
+
+TEST_F(Form1BacklightTest, FailedPictureKeepsThePanelLabelsTakeTheColour)
+{
+    settings.individual = true;
+    settings.user[1] = true;
+    settings.paths[1] = dir.filePath(QStringLiteral("notes.gif"));
+    QFile text(settings.paths[1]);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("plain text, not a picture\n");
+    text.close();
+    settings.colors[1] = 0x000000FF; // red
+
+    backlight->Option4_Click(1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0].text.startsWith(QStringLiteral("エラーです。\r\n\r\nエラーコード：481")));
+    const QImage image = shot();
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(255, 255, 247));
+    EXPECT_GT(count(image, seirikenLabelRect(7), QColor(255, 0, 0)), 10);
+}
+
+class PanelRecorder : public QWidget
+{
+public:
+    std::vector<bool> enabledDuringDialog;
+};
+
+// Records whether the control panel was enabled while the dialog was open.
+class DialogHost : public test::FakeModalHost
+{
+public:
+    int digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero) override
+    {
+        panelEnabled.push_back(panel && panel->isEnabled());
+        return FakeModalHost::digitSettingsDialog(owner, keta, zeroMode, shift, fillZero);
+    }
+    QWidget *panel = nullptr;
+    std::vector<bool> panelEnabled;
+};
+
+class FormatCopyTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.panel = &panel;
+        form = std::make_unique<Form1>(host, clock);
+        form->setControlPanel(&panel);
+        form->show();
+        for (int i = 1; i <= 30; ++i) {
+            form->Degit(i)->setValue(qint16(i * 10));
+        }
+    }
+    void doubleClick(int cell) { QTest::mouseDClick(form->Degit(cell), Qt::LeftButton, {}, QPoint(26, 10)); }
+
+    DialogHost host;
+    test::ManualClock clock;
+    QWidget panel;
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(FormatCopyTest, ResultOneCopiesTheFormatToAllCells)
+{
+    host.digitAnswers.push_back({1, 2, 1, 3});
+    doubleClick(5);
+    ASSERT_EQ(host.digitDialogs.size(), 1u);
+    EXPECT_EQ(host.panelEnabled, std::vector<bool>{false});
+    EXPECT_TRUE(panel.isEnabled());
+    for (int i = 1; i <= 30; ++i) {
+        Vel_Degit *cell = form->Degit(i);
+        EXPECT_EQ(cell->ZeroMode(), 2) << i;
+        EXPECT_EQ(cell->Shift(), 1) << i;
+        EXPECT_EQ(cell->FillZero(), 3) << i;
+        EXPECT_EQ(cell->Value(), DegitValue(qint16(i * 10))) << i;
+    }
+}
+
+TEST_F(FormatCopyTest, OtherResultsChangeOnlyTheClickedCell)
+{
+    for (int result : {0, 2, -1}) {
+        host.digitAnswers.push_back({result, 1, 2, 2});
+        doubleClick(12);
+        EXPECT_TRUE(panel.isEnabled());
+        EXPECT_EQ(form->Degit(12)->Shift(), 2);
+        for (int i : {1, 11, 13, 30}) {
+            EXPECT_EQ(form->Degit(i)->ZeroMode(), 0) << result << " " << i;
+            EXPECT_EQ(form->Degit(i)->Shift(), 0) << result << " " << i;
+            EXPECT_EQ(form->Degit(i)->FillZero(), 0) << result << " " << i;
+        }
+    }
+}
+
+TEST_F(FormatCopyTest, CellWithoutUserSetOpensNoDialog)
+{
+    form->Degit(3)->setUserSet(false);
+    host.digitAnswers.push_back({1, 2, 1, 3});
+    doubleClick(3);
+    EXPECT_TRUE(host.digitDialogs.empty());
+    EXPECT_EQ(form->Degit(1)->ZeroMode(), 0);
+}
+
+TEST_F(Form1Test, DraggingOnlyFromTheBackgroundWithTheLeftButton)
+{
+    form->move(100, 100);
+    drag(QPoint(5, 5), QPoint(55, 25), Qt::RightButton);
+    EXPECT_EQ(form->pos(), QPoint(100, 100));
+    drag(QPoint(70, 140), QPoint(120, 160), Qt::LeftButton); // on Degit(1)
+    EXPECT_EQ(form->pos(), QPoint(100, 100));
+    drag(QPoint(80, 125), QPoint(130, 145), Qt::LeftButton); // on lblSeiriNum(1)
+    EXPECT_EQ(form->pos(), QPoint(100, 100));
+    drag(QPoint(200, 60), QPoint(250, 80), Qt::LeftButton); // on the stop-name display
+    EXPECT_EQ(form->pos(), QPoint(100, 100));
+    drag(QPoint(5, 5), QPoint(55, 25), Qt::LeftButton);
+    EXPECT_EQ(form->pos(), QPoint(150, 120));
+}
+
+TEST_F(Form1Test, WindowRegionRoundsTheCornersByOnePixel)
+{
+    form->SetWindowRegion();
+    const QRegion mask = form->mask();
+    for (QPoint p : {QPoint(0, 0), QPoint(651, 0), QPoint(0, 263), QPoint(651, 263)}) {
+        EXPECT_FALSE(mask.contains(p)) << p.x() << "," << p.y();
+    }
+    for (QPoint p : {QPoint(1, 0), QPoint(0, 1), QPoint(650, 0), QPoint(651, 262), QPoint(326, 132)}) {
+        EXPECT_TRUE(mask.contains(p)) << p.x() << "," << p.y();
+    }
+    form->DeleteRgn();
+    EXPECT_EQ(form->mask(), mask);
+}
+
+TEST_F(Form1Test, PositionInTwips)
+{
+    form->move(10, 20);
+    BoardPosition position;
+    form->GetFormInfo(position);
+    EXPECT_EQ(position.BoardLeft, 150);
+    EXPECT_EQ(position.BoardTop, 300);
+    form->SetFormInfo(BoardPosition{1500, 757});
+    EXPECT_EQ(form->pos(), QPoint(100, 50));
+}
+
+TEST_F(Form1Test, LampTestAndBlanking)
+{
+    for (int i = 1; i <= 30; ++i) {
+        form->Degit(i)->ResetDegit(true);
+    }
+    const QColor lit = fromBgr(form->Degit(1)->DegitForeColor());
+    for (int i = 1; i <= 30; ++i) {
+        EXPECT_GT(count(form->Degit(i)->picture(), form->Degit(i)->picture().rect(), lit), 20) << i;
+    }
+    EXPECT_GT(count(shot(), fareCellRect(11), lit), 20);
+    form->ResetAllDegits();
+    for (int i = 1; i <= 30; ++i) {
+        EXPECT_EQ(count(form->Degit(i)->picture(), form->Degit(i)->picture().rect(), lit), 0) << i;
+    }
+}
+
+TEST_F(Form1Test, ClockTickSetsHoursAndMinutes)
+{
+    clock.setWallClock(QDateTime(QDate(2026, 4, 1), QTime(9, 5, 59)));
+    form->Timer1_Timer();
+    EXPECT_EQ(form->TimeDegit(0)->Value(), DegitValue(qint16(9)));
+    EXPECT_EQ(form->TimeDegit(1)->Value(), DegitValue(qint16(5)));
+    clock.setWallClock(QDateTime(QDate(2026, 4, 1), QTime(23, 59, 0)));
+    form->Timer1_Timer();
+    EXPECT_EQ(form->TimeDegit(0)->Value(), DegitValue(qint16(23)));
+    EXPECT_EQ(form->TimeDegit(1)->Value(), DegitValue(qint16(59)));
+}
+
+} // namespace
+} // namespace mireka
