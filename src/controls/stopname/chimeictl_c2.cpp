@@ -195,13 +195,21 @@ void ChimeiCtl_C2::onFrame()
     }
     const qint64 before = m_scroll.left();
     m_scroll.advanceMs(elapsed);
-    if (m_scroll.left() != before) {
-        update();
+    if (m_scroll.left() != before && (showsStrip(before) || showsStrip(m_scroll.left()))) {
+        // Painted at once: a posted update would cost the event loop a
+        // second wake-up per frame.
+        repaint();
     }
     if (m_speedSetByScroll) {
         m_speedSetByScroll = false;
         emit propertyChanged(QStringLiteral("Speed"));
     }
+}
+
+bool ChimeiCtl_C2::showsStrip(qint64 left) const
+{
+    // A blank strip, or one wholly outside the frame, shows only background.
+    return !m_renderer.isBlank() && left < width() && left + m_renderer.strip().width() > 0;
 }
 
 void ChimeiCtl_C2::paintEvent(QPaintEvent *)

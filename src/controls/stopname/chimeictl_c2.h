@@ -129,6 +129,7 @@ private:
     qint32 scrollStartWait() const override { return m_props.scrollStartWait; }
 
     void onFrame();
+    bool showsStrip(qint64 left) const;
     void updateTicker();
 
     Clock &m_clock;

@@ -28,6 +28,7 @@ void ChimeiRenderer::clear(quint32 backColor)
 {
     m_background = ChimeiProperties::toRgb(backColor);
     m_strip.fill(m_background);
+    m_blank = true;
 }
 
 void ChimeiRenderer::setStripWidth(int layoutWidth)
@@ -38,6 +39,7 @@ void ChimeiRenderer::setStripWidth(int layoutWidth)
     }
     m_strip = QImage(width, kStripHeight, QImage::Format_RGB32);
     m_strip.fill(m_background);
+    m_blank = true;
 }
 
 ChimeiLayout ChimeiRenderer::drawName(const QString &text, const ChimeiProperties &props)
@@ -110,6 +112,7 @@ void ChimeiRenderer::stampGlyph(int x, int y, quint32 colour)
             if (!m_cell.isBlack(i, j)) {
                 continue;
             }
+            m_blank = false;
             const qint64 left = qint64(x) + kDotPitch * i;
             const qint64 top = qint64(y) + kDotPitch * j;
             for (qint64 py = std::max<qint64>(top, 0); py < std::min<qint64>(top + kDotSize, height); ++py) {

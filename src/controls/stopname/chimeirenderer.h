@@ -47,6 +47,8 @@ public:
     void drawTsugiwa(const ChimeiProperties &props);
 
     const QImage &strip() const { return m_strip; }
+    // No dot drawn since the last clear.
+    bool isBlank() const { return m_blank; }
     ChimeiGlyphCell &glyphCell() { return m_cell; }
     const ChimeiGlyphCell &glyphCell() const { return m_cell; }
 
@@ -58,6 +60,7 @@ private:
 
     QImage m_strip;
     QRgb m_background;
+    bool m_blank = true;
     ChimeiGlyphCell m_cell;
 };
 

@@ -225,6 +225,39 @@ TEST_F(Control, EmptyNameBlanksButTheScrollKeepsItsRhythm)
     EXPECT_GT(foreDots(), 0);
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(Control, FramesRepaintOnlyWhenThePictureMoves)
+{
+    PaintCounter counter;
+    ctl->installEventFilter(&counter);
+    ctl->setSpeed(1);
+    ctl->setScrollStartWait(400);
+    ctl->SetChimei(kLong);
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    runFor(400); // the pause
+    EXPECT_EQ(counter.paints, 0);
+    runFor(160); // moving: 10 frames of 2 px
+    EXPECT_EQ(counter.paints, 10);
+    ctl->SetChimei(QString()); // the blank strip moves unseen
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    runFor(1000);
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_TRUE(ctl->isScrolling());
+}
+
 TEST_F(Control, EmptyNameWithoutScrollKeepsThePosition)
 {
     ctl->SetChimei(kShort);
