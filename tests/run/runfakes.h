@@ -57,7 +57,7 @@ struct FakeCells : FareCells {
     }
     void setValueText(int index, const QString &text) override
     {
-        log.add(QStringLiteral("Value(%1)='%2'").arg(index, text));
+        log.add(QStringLiteral("Value(%1)='%2'").arg(index).arg(text));
         shown.at(static_cast<std::size_t>(index)) = QLatin1Char('\'') + text + QLatin1Char('\'');
     }
     QString cell(int i) const { return shown.at(static_cast<std::size_t>(i)); }
