@@ -1,0 +1,261 @@
+#include "vel_degit.h"
+
+#include "controls/digit/degitpainter.h"
+#include "controls/digit/degitsizes.h"
+#include "controls/digit/degittext.h"
+#include "controls/digit/legacyrendering.h"
+#include "reslib/colorref.h"
+#include "reslib/modalhost.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace mireka {
+
+Vel_Degit::Vel_Degit(QWidget *parent)
+    : Vel_Degit(nullptr, parent)
+{
+}
+
+Vel_Degit::Vel_Degit(ModalHost *modalHost, QWidget *parent)
+    : QWidget(parent)
+    , m_modalHost(modalHost)
+{
+    const LegacyRendering rendering = legacyRenderingFor(currentOsVersionInfo());
+    m_charExtra = rendering.charExtra;
+    m_digitBold = rendering.digitBold;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(DesignWidth, DesignHeight);
+    // The creation paint: nothing is loaded yet, so it only clears the
+    // surface; a new cell shows its background until a host draws it.
+    m_picture = QImage(size(), QImage::Format_RGB32);
+    m_picture.fill(rgbFromColorRef(m_props.BackColor));
+}
+
+Vel_Degit::~Vel_Degit() = default;
+
+void Vel_Degit::setBaseForeColor(std::uint32_t color)
+{
+    m_props.BaseForeColor = color;
+    emit propertyChanged(QStringLiteral("BaseForeColor"));
+    repaintCell();
+}
+
+void Vel_Degit::setDegitForeColor(std::uint32_t color)
+{
+    m_props.DegitForeColor = color;
+    emit propertyChanged(QStringLiteral("DegitForeColor"));
+    repaintCell();
+}
+
+void Vel_Degit::setFillZero(qint16 fillZero)
+{
+    // No lower bound: a negative fill simply pads nothing.
+    m_props.FillZero = fillZero > m_props.Keta ? m_props.Keta : fillZero;
+    emit propertyChanged(QStringLiteral("FillZero"));
+}
+
+void Vel_Degit::setZeroMode(qint16 zeroMode)
+{
+    m_props.ZeroMode = zeroMode >= 4 ? qint16(0) : zeroMode;
+    emit propertyChanged(QStringLiteral("ZeroMode"));
+}
+
+void Vel_Degit::setShift(qint16 shift)
+{
+    // Keta - 1 may be below 0 for a Keta loaded unchecked; 0 wins then.
+    const int highest = m_props.Keta - 1;
+    m_props.Shift = static_cast<qint16>(qMax(0, qMin<int>(shift, highest)));
+    emit propertyChanged(QStringLiteral("Shift"));
+}
+
+void Vel_Degit::setKeta(qint16 keta)
+{
+    m_props.Keta = keta <= 0 || keta >= 16 ? qint16(4) : keta;
+    emit propertyChanged(QStringLiteral("Keta"));
+    resizeToSizeClass();
+    repaintCell();
+}
+
+void Vel_Degit::setDegitSize(qint16 degitSize)
+{
+    m_props.DegitSize = degitSize == 1 || degitSize == 2 || degitSize == 3 ? degitSize : qint16(0);
+    emit propertyChanged(QStringLiteral("DegitSize"));
+    resizeToSizeClass();
+    repaintCell();
+}
+
+void Vel_Degit::setDegitStyle(qint16 degitStyle)
+{
+    m_props.DegitStyle = degitStyle;
+    emit propertyChanged(QStringLiteral("DegitStyle"));
+    repaintCell();
+}
+
+void Vel_Degit::setValue(const DegitValue &value)
+{
+    m_props.Value = value;
+    emit propertyChanged(QStringLiteral("Value"));
+    repaintCell();
+}
+
+void Vel_Degit::setUserSet(bool userSet)
+{
+    m_props.UserSet = userSet;
+    emit propertyChanged(QStringLiteral("UserSet"));
+}
+
+void Vel_Degit::setBackColor(std::uint32_t color)
+{
+    m_props.BackColor = color;
+    emit propertyChanged(QStringLiteral("BackColor"));
+    repaintCell();
+}
+
+void Vel_Degit::ResetDegit(bool nMode)
+{
+    const qint16 shift = m_props.Shift;
+    const qint16 zeroMode = m_props.ZeroMode;
+    const qint16 fillZero = m_props.FillZero;
+    setShift(0);
+    setZeroMode(0);
+    setFillZero(0);
+    setValue(nMode ? DegitValue(QString(qMax<qint16>(0, m_props.Keta), u'8')) : DegitValue(QString()));
+    // Through the setters again, so values stored out of range come back
+    // clamped.
+    setShift(shift);
+    setZeroMode(zeroMode);
+    setFillZero(fillZero);
+}
+
+qint32 Vel_Degit::ShowSetDlg()
+{
+    qint16 zeroMode = m_props.ZeroMode;
+    qint16 shift = m_props.Shift;
+    qint16 fillZero = m_props.FillZero;
+    qint32 result = 0;
+    if (m_modalHost) {
+        result = m_modalHost->digitSettingsDialog(this, m_props.Keta, zeroMode, shift, fillZero);
+    }
+    // Stored as they come back: no setter rules, not marked as changed.
+    m_props.ZeroMode = zeroMode;
+    m_props.Shift = shift;
+    m_props.FillZero = fillZero;
+    repaintCell();
+    return result;
+}
+
+DegitPropertyBag Vel_Degit::WriteProperties(bool omitDefaults) const
+{
+    return m_props.toPropertyBag(omitDefaults);
+}
+
+void Vel_Degit::ReadProperties(const DegitPropertyBag &bag)
+{
+    m_props = DegitProperties::fromPropertyBag(bag);
+    ensurePictureSize();
+    m_picture.fill(rgbFromColorRef(m_props.BackColor));
+    update();
+}
+
+QSize Vel_Degit::sizeHint() const
+{
+    return degitCellSize(m_props.Keta, m_props.DegitSize);
+}
+
+void Vel_Degit::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_picture);
+}
+
+void Vel_Degit::resizeEvent(QResizeEvent *)
+{
+    ensurePictureSize();
+}
+
+// The cell takes its own mouse presses, so a press on it never reaches the
+// window behind it (the board drags only from its background).
+void Vel_Degit::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void Vel_Degit::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void Vel_Degit::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void Vel_Degit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton) {
+        emit DblClick();
+    }
+}
+
+void Vel_Degit::DrawDigits(const DegitValue &value, std::uint32_t unlitColor, std::uint32_t litColor)
+{
+    // 1. Work on a copy of the value.
+    const DegitValue v = value;
+    // 2., 3. Face by DegitStyle, bold by DigitBold, size by DegitSize.
+    const DegitFont &font = currentFont();
+    // 4. - 6. and 9.: zero rules, zero fill, shift, the rightmost Keta
+    // characters.
+    DegitPicture picture;
+    picture.litText = degitVisibleText(v, {m_props.Keta, m_props.ZeroMode, m_props.Shift, m_props.FillZero});
+    picture.keta = m_props.Keta;
+    picture.backColor = rgbFromColorRef(m_props.BackColor);
+    picture.unlitColor = rgbFromColorRef(unlitColor);
+    picture.litColor = rgbFromColorRef(litColor);
+    // 7., 8., 10., 11.: clear, then the unlit 8s and the lit text, each
+    // character at its fixed position; CharExtra is part of the position
+    // width (glyph advance + CharExtra = position width), so the fixed
+    // positions already hold it.
+    ensurePictureSize();
+    paintDegits(m_picture, font, picture);
+    update();
+}
+
+void Vel_Degit::repaintCell()
+{
+    DrawDigits(m_props.Value, m_props.BaseForeColor, m_props.DegitForeColor);
+}
+
+void Vel_Degit::resizeToSizeClass()
+{
+    resize(degitCellSize(m_props.Keta, m_props.DegitSize));
+    ensurePictureSize();
+}
+
+void Vel_Degit::ensurePictureSize()
+{
+    if (m_picture.size() == size()) {
+        return;
+    }
+    // Like an auto-redraw surface: the drawing stays at the top left, new
+    // area shows the background.
+    QImage picture(size(), QImage::Format_RGB32);
+    picture.fill(rgbFromColorRef(m_props.BackColor));
+    if (!m_picture.isNull() && !picture.isNull()) {
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, m_picture);
+    }
+    m_picture = picture;
+}
+
+const DegitFont &Vel_Degit::currentFont()
+{
+    if (!m_font || m_font->degitStyle() != m_props.DegitStyle || m_font->degitSize() != m_props.DegitSize
+        || m_font->bold() != m_digitBold) {
+        m_font.emplace(m_props.DegitStyle, m_props.DegitSize, m_digitBold);
+    }
+    return *m_font;
+}
+
+} // namespace mireka

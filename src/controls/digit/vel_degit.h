@@ -1,0 +1,126 @@
+#pragma once
+
+#include "controls/digit/degitfaces.h"
+#include "controls/digit/degitproperties.h"
+#include "controls/digit/degitvalue.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+namespace mireka {
+
+class ModalHost;
+
+// The seven-segment digit cell: a row of Keta positions showing unlit 8s,
+// with the value's segments lit over them, right-aligned. Fare cells, clock
+// cells and the options dialog's preview are all Vel_Degit.
+//
+// The cell keeps a persistent picture that only the repainting setters,
+// ResetDegit and ShowSetDlg redraw; paintEvent only shows it, so a setter
+// that does not repaint (FillZero, ZeroMode, Shift, UserSet) leaves the
+// picture as it is. The text rules live in degittext.h, the drawing in
+// degitpainter.h; the settings dialog is reached through ModalHost. What a
+// double-click means is the host's business (DblClick).
+class Vel_Degit : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The design size of a new cell: 4 positions of size class 0.
+    static constexpr int DesignWidth = 52;
+    static constexpr int DesignHeight = 20;
+
+    explicit Vel_Degit(QWidget *parent = nullptr);
+    explicit Vel_Degit(ModalHost *modalHost, QWidget *parent = nullptr);
+    ~Vel_Degit() override;
+
+    // Where ShowSetDlg opens the settings dialog.
+    ModalHost *modalHost() const { return m_modalHost; }
+    void setModalHost(ModalHost *modalHost) { m_modalHost = modalHost; }
+
+    // Colours are 0x00BBGGRR.
+    std::uint32_t BaseForeColor() const { return m_props.BaseForeColor; }
+    void setBaseForeColor(std::uint32_t color); // repaints
+    std::uint32_t DegitForeColor() const { return m_props.DegitForeColor; }
+    void setDegitForeColor(std::uint32_t color); // repaints
+    qint16 FillZero() const { return m_props.FillZero; }
+    void setFillZero(qint16 fillZero); // above Keta -> Keta; no repaint
+    qint16 ZeroMode() const { return m_props.ZeroMode; }
+    void setZeroMode(qint16 zeroMode); // 4 or more -> 0; no repaint
+    qint16 Shift() const { return m_props.Shift; }
+    void setShift(qint16 shift); // clamped to 0 .. Keta - 1; no repaint
+    qint16 Keta() const { return m_props.Keta; }
+    void setKeta(qint16 keta); // <= 0 or >= 16 -> 4; resizes, repaints
+    qint16 DegitSize() const { return m_props.DegitSize; }
+    void setDegitSize(qint16 degitSize); // not 1, 2, 3 -> 0; resizes, repaints
+    qint16 DegitStyle() const { return m_props.DegitStyle; }
+    void setDegitStyle(qint16 degitStyle); // as given; repaints
+    DegitValue Value() const { return m_props.Value; }
+    void setValue(const DegitValue &value); // as given; repaints
+    bool UserSet() const { return m_props.UserSet; }
+    void setUserSet(bool userSet); // no repaint
+    std::uint32_t BackColor() const { return m_props.BackColor; }
+    void setBackColor(std::uint32_t color); // repaints
+    // The native window of the cell (or of its nearest native parent); 0
+    // while none exists.
+    WId hwnd() const { return effectiveWinId(); }
+
+    // True: the lamp test (every segment lit); False: blank. Zero mode,
+    // shift and fill are kept (restored through their setters).
+    void ResetDegit(bool nMode);
+    // The cell settings dialog; stores the zero mode, shift and fill that
+    // come back as they are, repaints and returns the dialog's result
+    // (1: apply to all fare cells). Without a modal host nothing is asked,
+    // the cell repaints and 0 is returned.
+    qint32 ShowSetDlg();
+
+    // The stored design data, in the stored order; values equal to their
+    // defaults are left out unless omitDefaults is false.
+    DegitPropertyBag WriteProperties(bool omitDefaults = true) const;
+    // Loads stored design data as it is: no setter rules, no resizing, no
+    // repaint; only BackColor is applied to the surface at once (the
+    // picture is cleared to it). Missing properties take their defaults.
+    void ReadProperties(const DegitPropertyBag &bag);
+    const DegitProperties &properties() const { return m_props; }
+
+    // Decided once at creation from the running system.
+    qint32 CharExtra() const { return m_charExtra; }
+    bool DigitBold() const { return m_digitBold; }
+
+    // The persistent picture the cell shows.
+    const QImage &picture() const { return m_picture; }
+
+    QSize sizeHint() const override;
+
+signals:
+    void DblClick();
+    // A property was set through its setter (for the host's stored data).
+    void propertyChanged(const QString &name);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void DrawDigits(const DegitValue &value, std::uint32_t unlitColor, std::uint32_t litColor);
+    void repaintCell();
+    void resizeToSizeClass();
+    void ensurePictureSize();
+    const DegitFont &currentFont();
+
+    DegitProperties m_props;
+    qint32 m_charExtra = 0;
+    bool m_digitBold = true;
+    QImage m_picture;
+    ModalHost *m_modalHost = nullptr;
+    std::optional<DegitFont> m_font; // of the last repaint's style and size
+};
+
+} // namespace mireka

@@ -1,0 +1,538 @@
+// The digit cell widget: setter rules, which setters repaint, the lamp test
+// and blanking, the settings dialog, the double-click, the stored
+// properties, and the picture read pixel by pixel.
+#include "controls/digit/vel_degit.h"
+
+#include "controls/digit/degitsizes.h"
+#include "degitpixels.h"
+#include "reslib/colorref.h"
+#include "support/fakemodalhost.h"
+
+#include <QFontDatabase>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace mireka {
+namespace {
+
+const QRgb kBack = rgbFromColorRef(0x00808080);
+const QRgb kUnlit = rgbFromColorRef(0x00969696);
+const QRgb kLit = rgbFromColorRef(0x0072D2F8);
+
+bool dsegInstalled()
+{
+    return QFontDatabase::hasFamily(QStringLiteral("DSEG7 Classic"));
+}
+
+class VelDegitTest : public ::testing::Test
+{
+protected:
+    test::FakeModalHost host;
+    Vel_Degit cell{&host};
+
+    // Position i of the picture.
+    QRect position(int i) const
+    {
+        const DegitSizeClass &size = degitSizeClass(cell.DegitSize());
+        return {i * size.positionWidth, 0, size.positionWidth, size.cellHeight};
+    }
+
+    // Each position lights exactly the glyph of the expected character
+    // (a space: nothing) and nothing else.
+    void expectPositions(const QString &expected)
+    {
+        ASSERT_EQ(cell.width(), expected.size() * degitSizeClass(cell.DegitSize()).positionWidth);
+        const DegitFont font(cell.DegitStyle(), cell.DegitSize(), cell.DigitBold());
+        for (int i = 0; i < expected.size(); ++i) {
+            const QImage lit = test::colorMask(cell.picture(), position(i), kLit);
+            EXPECT_EQ(lit, test::glyphMask(font, cell.height(), expected[i]))
+                << "position " << i << " of \"" << expected.toStdString() << "\"";
+        }
+    }
+};
+
+// --- setter rules ---------------------------------------------------------
+
+struct SetterCase {
+    const char *name;
+    qint16 keta;
+    std::function<void(Vel_Degit &, qint16)> set;
+    std::function<qint16(const Vel_Degit &)> get;
+    qint16 input, expected;
+};
+
+class VelDegitSetterTest : public ::testing::TestWithParam<SetterCase>
+{
+};
+
+TEST_P(VelDegitSetterTest, StoresWhatTheRuleGives)
+{
+    const SetterCase &c = GetParam();
+    Vel_Degit cell;
+    cell.setKeta(c.keta);
+    QSignalSpy changed(&cell, &Vel_Degit::propertyChanged);
+    c.set(cell, c.input);
+    EXPECT_EQ(c.get(cell), c.expected);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+const auto kKeta = [](Vel_Degit &d, qint16 v) { d.setKeta(v); };
+const auto kGetKeta = [](const Vel_Degit &d) { return d.Keta(); };
+const auto kShift = [](Vel_Degit &d, qint16 v) { d.setShift(v); };
+const auto kGetShift = [](const Vel_Degit &d) { return d.Shift(); };
+const auto kFill = [](Vel_Degit &d, qint16 v) { d.setFillZero(v); };
+const auto kGetFill = [](const Vel_Degit &d) { return d.FillZero(); };
+const auto kZero = [](Vel_Degit &d, qint16 v) { d.setZeroMode(v); };
+const auto kGetZero = [](const Vel_Degit &d) { return d.ZeroMode(); };
+const auto kSize = [](Vel_Degit &d, qint16 v) { d.setDegitSize(v); };
+const auto kGetSize = [](const Vel_Degit &d) { return d.DegitSize(); };
+const auto kStyle = [](Vel_Degit &d, qint16 v) { d.setDegitStyle(v); };
+const auto kGetStyle = [](const Vel_Degit &d) { return d.DegitStyle(); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, VelDegitSetterTest,
+    ::testing::Values(SetterCase{"keta_0_gives_4", 2, kKeta, kGetKeta, 0, 4},
+                      SetterCase{"keta_16_gives_4", 2, kKeta, kGetKeta, 16, 4},
+                      SetterCase{"keta_minus3_gives_4", 2, kKeta, kGetKeta, -3, 4},
+                      SetterCase{"keta_15_kept", 2, kKeta, kGetKeta, 15, 15},
+                      SetterCase{"keta_1_kept", 2, kKeta, kGetKeta, 1, 1},
+                      SetterCase{"shift_9_keta4_gives_3", 4, kShift, kGetShift, 9, 3},
+                      SetterCase{"shift_minus2_gives_0", 4, kShift, kGetShift, -2, 0},
+                      SetterCase{"shift_2_kept", 4, kShift, kGetShift, 2, 2},
+                      SetterCase{"shift_keta1_gives_0", 1, kShift, kGetShift, 1, 0},
+                      SetterCase{"fill_6_keta4_gives_4", 4, kFill, kGetFill, 6, 4},
+                      SetterCase{"fill_negative_kept", 4, kFill, kGetFill, -1, -1},
+                      SetterCase{"fill_3_kept", 4, kFill, kGetFill, 3, 3},
+                      SetterCase{"zero_mode_7_gives_0", 4, kZero, kGetZero, 7, 0},
+                      SetterCase{"zero_mode_4_gives_0", 4, kZero, kGetZero, 4, 0},
+                      SetterCase{"zero_mode_3_kept", 4, kZero, kGetZero, 3, 3},
+                      SetterCase{"zero_mode_negative_kept", 4, kZero, kGetZero, -5, -5},
+                      SetterCase{"size_1_kept", 4, kSize, kGetSize, 1, 1},
+                      SetterCase{"size_3_kept", 4, kSize, kGetSize, 3, 3},
+                      SetterCase{"size_4_gives_0", 4, kSize, kGetSize, 4, 0},
+                      SetterCase{"size_minus1_gives_0", 4, kSize, kGetSize, -1, 0},
+                      SetterCase{"style_as_given", 4, kStyle, kGetStyle, 9, 9}),
+    [](const ::testing::TestParamInfo<SetterCase> &info) { return std::string(info.param.name); });
+
+TEST_F(VelDegitTest, NewCellHasTheDefaultsAndShowsOnlyItsBackground)
+{
+    EXPECT_EQ(cell.BaseForeColor(), 0x00969696u);
+    EXPECT_EQ(cell.DegitForeColor(), 0x0072D2F8u);
+    EXPECT_EQ(cell.FillZero(), 0);
+    EXPECT_EQ(cell.ZeroMode(), 0);
+    EXPECT_EQ(cell.Shift(), 0);
+    EXPECT_EQ(cell.Keta(), 4);
+    EXPECT_EQ(cell.DegitSize(), 0);
+    EXPECT_EQ(cell.DegitStyle(), 0);
+    EXPECT_TRUE(cell.Value() == DegitValue(qint16(0)));
+    EXPECT_TRUE(cell.UserSet());
+    EXPECT_EQ(cell.BackColor(), 0x00808080u);
+    EXPECT_EQ(cell.size(), QSize(52, 20));
+    EXPECT_EQ(cell.CharExtra(), 0);
+    EXPECT_TRUE(cell.DigitBold());
+    EXPECT_EQ(test::countColor(cell.picture(), cell.picture().rect(), kBack), 52 * 20);
+}
+
+TEST_F(VelDegitTest, KetaAndSizeResizeTheCell)
+{
+    cell.setKeta(2);
+    EXPECT_EQ(cell.size(), QSize(26, 20));
+    cell.setDegitSize(1);
+    EXPECT_EQ(cell.size(), QSize(34, 26));
+    cell.setDegitSize(2);
+    EXPECT_EQ(cell.size(), QSize(38, 29));
+    cell.setDegitSize(3);
+    EXPECT_EQ(cell.size(), QSize(22, 15));
+    cell.setKeta(0); // gives 4
+    EXPECT_EQ(cell.size(), QSize(44, 15));
+    EXPECT_EQ(cell.picture().size(), cell.size());
+}
+
+TEST_F(VelDegitTest, LaterKetaDoesNotRecheckFormat)
+{
+    cell.setShift(3);
+    cell.setFillZero(4);
+    cell.setKeta(2);
+    EXPECT_EQ(cell.Shift(), 3);
+    EXPECT_EQ(cell.FillZero(), 4);
+}
+
+// --- repaint rules --------------------------------------------------------
+
+TEST_F(VelDegitTest, FormatSettersLeaveThePictureUntilTheNextRepaint)
+{
+    cell.setValue(qint16(7));
+    const QImage before = cell.picture();
+    cell.setZeroMode(1);
+    cell.setShift(1);
+    cell.setFillZero(3);
+    cell.setUserSet(false);
+    EXPECT_EQ(cell.picture(), before);
+    cell.setValue(cell.Value());
+    EXPECT_NE(cell.picture(), before);
+    if (dsegInstalled()) {
+        expectPositions(QStringLiteral("007 "));
+    }
+}
+
+TEST_F(VelDegitTest, DrawingSettersRepaint)
+{
+    // Each setter changes something a repaint shows (and the fresh cell
+    // shows only its background).
+    cell.setZeroMode(1);
+    const std::function<void()> setters[] = {
+        [&] { cell.setBaseForeColor(0x00112233); },
+        [&] { cell.setDegitForeColor(0x00445566); },
+        [&] { cell.setKeta(3); },
+        [&] { cell.setDegitSize(1); },
+        [&] { cell.setDegitStyle(2); },
+        [&] { cell.setValue(qint16(12)); },
+        [&] { cell.setValue(qint16(34)); },
+        [&] { cell.setBackColor(0x00000000); },
+    };
+    for (int i = 0; i < int(std::size(setters)); ++i) {
+        const QImage before = cell.picture();
+        setters[i]();
+        EXPECT_NE(cell.picture(), before) << "setter " << i;
+    }
+}
+
+TEST_F(VelDegitTest, PaintEventShowsThePicture)
+{
+    cell.ResetDegit(true);
+    cell.setValue(qint16(305));
+    EXPECT_EQ(cell.grab().toImage().convertToFormat(QImage::Format_RGB32), cell.picture());
+}
+
+// --- pixels -----------------------------------------------------------------
+
+struct PixelCase {
+    const char *name;
+    DegitValue value;
+    qint16 keta, zeroMode, shift, fillZero;
+    const char *positions; // what each position lights; space: nothing
+};
+
+class VelDegitPixelTest : public VelDegitTest, public ::testing::WithParamInterface<PixelCase>
+{
+};
+
+TEST_P(VelDegitPixelTest, LitOnlyWhereTheValueIs)
+{
+    if (!dsegInstalled()) {
+        GTEST_SKIP() << "fonts-dseg is not installed";
+    }
+    const PixelCase &c = GetParam();
+    cell.setKeta(c.keta);
+    cell.setZeroMode(c.zeroMode);
+    cell.setShift(c.shift);
+    cell.setFillZero(c.fillZero);
+    cell.setValue(c.value);
+    expectPositions(QString::fromUtf8(c.positions));
+    // Wherever nothing is lit, the unlit 8 shows; lit glyphs lie on it.
+    const DegitFont font(cell.DegitStyle(), cell.DegitSize(), cell.DigitBold());
+    const QImage eight = test::glyphMask(font, cell.height(), u'8');
+    for (int i = 0; i < c.keta; ++i) {
+        const QImage lit = test::colorMask(cell.picture(), position(i), kLit);
+        const QImage unlit = test::colorMask(cell.picture(), position(i), kUnlit);
+        for (int y = 0; y < eight.height(); ++y) {
+            for (int x = 0; x < eight.width(); ++x) {
+                const bool inEight = qGray(eight.pixel(x, y)) == 255;
+                const bool shown = qGray(lit.pixel(x, y)) == 255 || qGray(unlit.pixel(x, y)) == 255;
+                ASSERT_EQ(inEight, shown) << "position " << i << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VelDegitPixelTest,
+    ::testing::Values(PixelCase{"zero_mode0_blank", qint16(0), 4, 0, 0, 0, "    "},
+                      PixelCase{"zero_mode1_lit_0", qint16(0), 4, 1, 0, 0, "   0"},
+                      PixelCase{"zero_mode3_lit_0", qint16(0), 4, 3, 0, 0, "   0"},
+                      PixelCase{"empty_mode1_lit_0", DegitValue(""), 4, 1, 0, 0, "   0"},
+                      PixelCase{"empty_mode2_blank", DegitValue(""), 4, 2, 0, 0, "    "},
+                      PixelCase{"minus1_mode0", qint16(-1), 4, 0, 0, 0, "  -1"},
+                      PixelCase{"minus1_mode2", qint16(-1), 4, 2, 0, 0, "   0"},
+                      PixelCase{"space_mode0", DegitValue(" "), 4, 0, 0, 0, "    "},
+                      PixelCase{"space_mode1", DegitValue(" "), 4, 1, 0, 3, "    "},
+                      PixelCase{"space_mode3", DegitValue(" "), 4, 3, 0, 0, "    "},
+                      PixelCase{"fill3", qint16(7), 4, 0, 0, 3, " 007"},
+                      PixelCase{"letters", DegitValue("abc"), 4, 0, 0, 3, " abc"},
+                      PixelCase{"cut_keta2", qint16(567), 2, 0, 0, 0, "67"},
+                      PixelCase{"shift1", qint16(56), 3, 0, 1, 0, "56 "},
+                      PixelCase{"fare_1250", qint16(1250), 4, 0, 0, 0, "1250"}),
+    [](const ::testing::TestParamInfo<PixelCase> &info) { return std::string(info.param.name); });
+
+TEST_F(VelDegitTest, LampTestLightsEverySegmentInEveryFaceAndSize)
+{
+    if (!dsegInstalled()) {
+        GTEST_SKIP() << "fonts-dseg is not installed";
+    }
+    for (qint16 style : {0, 1, 2}) {
+        for (const DegitSizeClass &size : DegitSizeClasses) {
+            cell.setDegitStyle(style);
+            cell.setDegitSize(size.degitSize);
+            cell.setKeta(4);
+            cell.ResetDegit(true);
+            const QRect all = cell.picture().rect();
+            EXPECT_EQ(test::countColor(cell.picture(), all, kUnlit), 0) << style << "/" << size.degitSize;
+            const DegitFont font(style, size.degitSize, true);
+            const QImage eight = test::glyphMask(font, size.cellHeight, u'8');
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(test::colorMask(cell.picture(), position(i), kLit), eight) << style << "/" << size.degitSize;
+            }
+            // The glyph fits the cell: nothing on its top or bottom row.
+            EXPECT_EQ(test::countColor(cell.picture(), QRect(0, 0, cell.width(), 1), kLit), 0);
+            EXPECT_EQ(test::countColor(cell.picture(), QRect(0, size.cellHeight - 1, cell.width(), 1), kLit), 0);
+            // Blanking shows the unlit eights only.
+            cell.ResetDegit(false);
+            EXPECT_EQ(test::countColor(cell.picture(), all, kLit), 0);
+            EXPECT_GT(test::countColor(cell.picture(), all, kUnlit), 0);
+        }
+    }
+}
+
+TEST_F(VelDegitTest, MissingFacesStillDraw)
+{
+    // A style outside the table draws face A; any style draws something.
+    cell.setDegitStyle(-7);
+    cell.ResetDegit(true);
+    EXPECT_GT(test::countColor(cell.picture(), cell.picture().rect(), kLit), 0);
+}
+
+TEST_F(VelDegitTest, HugeStoredKetaDrawsWithoutFailing)
+{
+    DegitPropertyBag bag{{"Keta", QVariant::fromValue<qint16>(32767)}, {"FillZero", QVariant::fromValue<qint16>(32767)}};
+    cell.ReadProperties(bag);
+    cell.setValue(qint16(5));
+    EXPECT_GT(test::countColor(cell.picture(), cell.picture().rect(), kLit), 0);
+    cell.ResetDegit(true);
+    EXPECT_EQ(cell.Value().string().size(), 32767);
+    cell.ReadProperties({{"Keta", QVariant::fromValue<qint16>(-5)}});
+    cell.ResetDegit(true);
+    EXPECT_TRUE(cell.Value() == DegitValue(""));
+}
+
+// --- ResetDegit ---------------------------------------------------------------
+
+TEST_F(VelDegitTest, ResetTrueLightsEightsAndKeepsFormat)
+{
+    cell.setKeta(2);
+    cell.setZeroMode(3);
+    cell.setShift(1);
+    cell.setFillZero(2);
+    cell.ResetDegit(true);
+    EXPECT_TRUE(cell.Value() == DegitValue("88"));
+    EXPECT_EQ(cell.ZeroMode(), 3);
+    EXPECT_EQ(cell.Shift(), 1);
+    EXPECT_EQ(cell.FillZero(), 2);
+    if (dsegInstalled()) {
+        expectPositions(QStringLiteral("88")); // the shift was 0 while drawing
+    }
+}
+
+TEST_F(VelDegitTest, ResetFalseBlanksWhateverTheZeroMode)
+{
+    for (qint16 zeroMode : {0, 1, 2, 3}) {
+        cell.setZeroMode(zeroMode);
+        cell.setValue(qint16(88));
+        cell.ResetDegit(false);
+        EXPECT_TRUE(cell.Value() == DegitValue(""));
+        EXPECT_EQ(test::countColor(cell.picture(), cell.picture().rect(), kLit), 0) << zeroMode;
+        EXPECT_EQ(cell.ZeroMode(), zeroMode);
+    }
+}
+
+TEST_F(VelDegitTest, ResetRestoresThroughTheSettersSoStoredValuesComeBackClamped)
+{
+    host.digitAnswers.push_back({0, 7, 5, 9});
+    cell.ShowSetDlg();
+    EXPECT_EQ(cell.Shift(), 5);
+    EXPECT_EQ(cell.FillZero(), 9);
+    EXPECT_EQ(cell.ZeroMode(), 7);
+    cell.ResetDegit(true);
+    EXPECT_EQ(cell.Shift(), 3);
+    EXPECT_EQ(cell.FillZero(), 4);
+    EXPECT_EQ(cell.ZeroMode(), 0);
+}
+
+// --- ShowSetDlg -----------------------------------------------------------------
+
+TEST_F(VelDegitTest, ShowSetDlgPassesTheFormatAndStoresWhatComesBackUnchecked)
+{
+    cell.setKeta(3);
+    cell.setZeroMode(2);
+    cell.setShift(1);
+    cell.setFillZero(2);
+    cell.setValue(qint16(0));
+    const QImage before = cell.picture(); // zero mode 2: 0 is blank
+    host.digitAnswers.push_back({1, 1, 1, 9});
+    QSignalSpy changed(&cell, &Vel_Degit::propertyChanged);
+
+    EXPECT_EQ(cell.ShowSetDlg(), 1);
+
+    ASSERT_EQ(host.digitDialogs.size(), 1u);
+    EXPECT_EQ(host.digitDialogs[0].keta, 3);
+    EXPECT_EQ(host.digitDialogs[0].zeroMode, 2);
+    EXPECT_EQ(host.digitDialogs[0].shift, 1);
+    EXPECT_EQ(host.digitDialogs[0].fillZero, 2);
+    EXPECT_EQ(cell.ZeroMode(), 1);
+    EXPECT_EQ(cell.Shift(), 1);
+    EXPECT_EQ(cell.FillZero(), 9); // above Keta, kept
+    EXPECT_EQ(changed.count(), 0);
+    // Repainted with the new format: zero mode 1 lights the 0, filled to
+    // nine digits, shifted one position.
+    EXPECT_NE(cell.picture(), before);
+    if (dsegInstalled()) {
+        expectPositions(QStringLiteral("00 "));
+    }
+}
+
+TEST_F(VelDegitTest, ShowSetDlgReturnsOtherResultsUnchanged)
+{
+    cell.setValue(qint16(0));
+    host.digitAnswers.push_back({2, 1, 0, 0});
+    EXPECT_EQ(cell.ShowSetDlg(), 2);
+    EXPECT_EQ(cell.ZeroMode(), 1);
+    if (dsegInstalled()) {
+        expectPositions(QStringLiteral("   0"));
+    }
+    // Cancelled: the fake gives back what went in.
+    EXPECT_EQ(cell.ShowSetDlg(), 0);
+    EXPECT_EQ(cell.ZeroMode(), 1);
+}
+
+TEST(VelDegitNoHostTest, ShowSetDlgWithoutHostAsksNothing)
+{
+    Vel_Degit cell;
+    cell.setShift(2);
+    EXPECT_EQ(cell.ShowSetDlg(), 0);
+    EXPECT_EQ(cell.Shift(), 2);
+}
+
+// --- mouse ------------------------------------------------------------------------
+
+class PressCounter : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+};
+
+TEST(VelDegitMouseTest, DoubleClickRaisesDblClickAndPressesStayInTheCell)
+{
+    PressCounter board;
+    board.resize(200, 100);
+    Vel_Degit *cell = new Vel_Degit(&board);
+    cell->move(10, 10);
+    board.show();
+    QSignalSpy dbl(cell, &Vel_Degit::DblClick);
+    QTest::mouseDClick(cell, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(dbl.count(), 1);
+    QTest::mouseDClick(cell, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(dbl.count(), 1);
+    QTest::mousePress(cell, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(board.presses, 0);
+    QTest::mousePress(&board, Qt::LeftButton, {}, QPoint(150, 80));
+    EXPECT_EQ(board.presses, 1);
+}
+
+// --- stored properties ---------------------------------------------------------------
+
+TEST(VelDegitPersistenceTest, DefaultsAreLeftOutAndAllNamesComeInOrder)
+{
+    Vel_Degit cell;
+    EXPECT_TRUE(cell.WriteProperties().isEmpty());
+    const DegitPropertyBag all = cell.WriteProperties(false);
+    QStringList names;
+    for (const DegitProperty &p : all) {
+        names << p.name;
+    }
+    EXPECT_EQ(names, (QStringList{"BaseForeColor", "DegitForeColor", "FillZero", "ZeroMode", "Shift", "Keta", "DegitSize",
+                                  "DegitStyle", "Value", "UserSet", "BackColor"}));
+    EXPECT_EQ(all[0].value.toUInt(), 0x00969696u);
+    EXPECT_EQ(all[5].value.toInt(), 4);
+    EXPECT_EQ(all[8].value.typeId(), QMetaType::Short);
+    EXPECT_TRUE(all[9].value.toBool());
+    EXPECT_TRUE(DegitProperties::fromPropertyBag({}) == DegitProperties());
+}
+
+TEST(VelDegitPersistenceTest, RoundTripKeepsEveryValueExactly)
+{
+    Vel_Degit cell;
+    cell.setBaseForeColor(0x00010203);
+    cell.setDegitForeColor(0x00FFFFFF);
+    cell.setKeta(2);
+    cell.setFillZero(2);
+    cell.setZeroMode(3);
+    cell.setShift(1);
+    cell.setDegitSize(1);
+    cell.setDegitStyle(2);
+    cell.setValue(DegitValue("123"));
+    cell.setUserSet(false);
+    cell.setBackColor(0x00000000);
+
+    const DegitPropertyBag bag = cell.WriteProperties();
+    EXPECT_EQ(bag.size(), 11);
+    Vel_Degit loaded;
+    loaded.ReadProperties(bag);
+    EXPECT_TRUE(loaded.properties() == cell.properties());
+    EXPECT_TRUE(loaded.Value() == DegitValue("123"));
+
+    // Only what differs from the defaults is written.
+    Vel_Degit partial;
+    partial.setValue(qint32(0)); // a 32-bit 0 is not the default 16-bit 0
+    partial.setKeta(2);
+    const DegitPropertyBag two = partial.WriteProperties();
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(two[0].name, "Keta");
+    EXPECT_EQ(two[1].name, "Value");
+    EXPECT_EQ(two[1].value.typeId(), QMetaType::Int);
+}
+
+TEST(VelDegitPersistenceTest, LoadingAssignsAsStoredAndOnlyAppliesTheBackColor)
+{
+    Vel_Degit cell;
+    cell.ResetDegit(true);
+    const QSize size = cell.size();
+    QSignalSpy changed(&cell, &Vel_Degit::propertyChanged);
+    cell.ReadProperties({{"Keta", QVariant::fromValue<qint16>(20)},
+                         {"Shift", QVariant::fromValue<qint16>(9)},
+                         {"ZeroMode", QVariant::fromValue<qint16>(7)},
+                         {"DegitSize", QVariant::fromValue<qint16>(5)},
+                         {"Value", QStringLiteral("123")},
+                         {"BackColor", QVariant::fromValue<uint>(0x000000FF)},
+                         {"NoSuchProperty", 1},
+                         {"UserSet", false}});
+    EXPECT_EQ(cell.Keta(), 20);
+    EXPECT_EQ(cell.Shift(), 9);
+    EXPECT_EQ(cell.ZeroMode(), 7);
+    EXPECT_EQ(cell.DegitSize(), 5);
+    EXPECT_FALSE(cell.UserSet());
+    EXPECT_EQ(cell.FillZero(), 0); // missing: default
+    EXPECT_EQ(cell.BaseForeColor(), 0x00969696u);
+    EXPECT_EQ(cell.size(), size); // no resizing
+    EXPECT_EQ(changed.count(), 0);
+    // No repaint: the picture is the new background only.
+    EXPECT_EQ(test::countColor(cell.picture(), cell.picture().rect(), qRgb(255, 0, 0)), size.width() * size.height());
+}
+
+TEST(VelDegitPersistenceTest, StoredValuesThatDoNotConvertTakeTheirDefaults)
+{
+    const DegitProperties p = DegitProperties::fromPropertyBag(
+        {{"Keta", QStringLiteral("many")}, {"Value", QVariant()}, {"BackColor", QVariant(qlonglong(-1))}, {"keta", 3}});
+    EXPECT_EQ(p.Keta, 3); // the later, readable entry (names ignore case)
+    EXPECT_TRUE(p.Value == DegitValue(qint16(0)));
+    EXPECT_EQ(p.BackColor, 0xFFFFFFFFu);
+}
+
+} // namespace
+} // namespace mireka
