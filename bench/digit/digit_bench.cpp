@@ -1,0 +1,79 @@
+// Repainting one digit cell: what a fare change, the lamp test and the
+// drawing alone cost. A fare cell's repaint must stay well under 50 us, so
+// that 30 cells change within a frame.
+#include "controls/digit/degitfaces.h"
+#include "controls/digit/degitpainter.h"
+#include "controls/digit/degittext.h"
+#include "controls/digit/vel_degit.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using mireka::DegitValue;
+using mireka::Vel_Degit;
+
+// A fare cell taking a new fare: the text rules and the whole repaint of
+// its picture (not the screen blit).
+void BM_CellSetValue(benchmark::State &state)
+{
+    Vel_Degit cell;
+    cell.setZeroMode(1);
+    const qint16 fares[] = {120, 1250, 0, -1, 340, 7};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        cell.setValue(fares[i++ % std::size(fares)]);
+        benchmark::DoNotOptimize(cell.picture().constBits());
+    }
+}
+BENCHMARK(BM_CellSetValue);
+
+void BM_CellLampTest(benchmark::State &state)
+{
+    Vel_Degit cell;
+    for (auto _ : state) {
+        cell.ResetDegit(true);
+        benchmark::DoNotOptimize(cell.picture().constBits());
+    }
+}
+BENCHMARK(BM_CellLampTest);
+
+void BM_VisibleText(benchmark::State &state)
+{
+    const DegitValue value(QStringLiteral(" 1250 "));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mireka::degitVisibleText(value, {4, 1, 1, 3}));
+    }
+}
+BENCHMARK(BM_VisibleText);
+
+// The drawing alone, for each size class (4 positions, all lit).
+void BM_PaintDegits(benchmark::State &state)
+{
+    const qint16 size = static_cast<qint16>(state.range(0));
+    const mireka::DegitFont font(0, size, true);
+    QImage surface(4 * font.positionWidth(), 30, QImage::Format_RGB32);
+    const mireka::DegitPicture picture{QStringLiteral("8888"), 4, qRgb(128, 128, 128), qRgb(150, 150, 150),
+                                       qRgb(248, 210, 114)};
+    for (auto _ : state) {
+        mireka::paintDegits(surface, font, picture);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+BENCHMARK(BM_PaintDegits)->DenseRange(0, 3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
