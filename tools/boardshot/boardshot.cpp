@@ -1,0 +1,99 @@
+// Takes the board's screenshots: the board as route setting leaves it during
+// the lamp test (built-in panel, default labels, every cell lit, "系統設定"
+// on the stop-name display), and the same with the three digit faces, one
+// per row. On a window system the board is grabbed from the screen, so the
+// picture shows what the window system draws, window region included.
+#include "board/form1.h"
+#include "board/startdefaultsoptions.h"
+#include "controls/digit/vel_degit.h"
+#include "controls/stopname/chimeictl_c2.h"
+#include "reslib/systemclock.h"
+#include "reslib/modalhost.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// The options dialog is not part of the screenshot.
+struct NoOptions : mireka::StartDefaultsOptions {
+    void setTicketNumberAutoDisplay(qint16) override {}
+    void setTicketNumberColors(std::uint32_t, std::uint32_t, std::uint32_t) override {}
+};
+
+// Nothing is asked while the screenshots are taken; a message would be a
+// fault, so it is printed.
+struct NoDialogs : mireka::ModalHost {
+    mireka::MessageAnswer messageBox(const mireka::MessageRequest &request) override
+    {
+        std::fprintf(stderr, "boardshot: message: %s\n", qPrintable(request.text));
+        return mireka::MessageAnswer::Ok;
+    }
+    int digitSettingsDialog(QWidget *, qint16, qint16 &, qint16 &, qint16 &) override { return 0; }
+    void versionDialog(QWidget *, const QString &) override {}
+    int dateDialog(QWidget *, QDate &) override { return 0; }
+    QString openFileDialog(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString folderDialog(QWidget *, const QString &) override { return {}; }
+    int chooseColor(QWidget *, std::uint32_t &, mireka::CustomColors &) override { return 0; }
+    int execDialog(QDialog *) override { return 0; }
+};
+
+QPixmap grabBoard(mireka::Form1 &board)
+{
+    QCoreApplication::processEvents();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        return board.screen()->grabWindow(0, board.x(), board.y(), board.width(), board.height());
+    }
+    return board.grab();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: boardshot <board.png> <board-faces.png>\n");
+        return 2;
+    }
+    mireka::SystemClock clock;
+    NoDialogs host;
+    NoOptions options;
+    mireka::Form1 board(host, clock);
+    board.ResetAllDegits();
+    board.SetStartDefaults(options);
+    board.move(0, 0);
+    board.SetWindowRegion();
+    board.show();
+    board.ChimeiCtl()->SetChimei(QStringLiteral("系統設定"));
+    for (int i = 1; i <= 30; ++i) {
+        board.Degit(i)->ResetDegit(true);
+    }
+
+    int status = 0;
+    QTimer::singleShot(800, &app, [&] {
+        if (!grabBoard(board).save(QString::fromLocal8Bit(argv[1]))) {
+            status = 1;
+        }
+        for (int i = 1; i <= 30; ++i) {
+            board.Degit(i)->setDegitStyle(qint16((i - 1) / 10));
+            board.Degit(i)->ResetDegit(true);
+        }
+        QTimer::singleShot(400, &app, [&] {
+            if (!grabBoard(board).save(QString::fromLocal8Bit(argv[2]))) {
+                status = 1;
+            }
+            app.quit();
+        });
+    });
+    app.exec();
+    if (status != 0) {
+        std::fprintf(stderr, "boardshot: cannot write the screenshots\n");
+    }
+    return status;
+}
