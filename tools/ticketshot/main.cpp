@@ -6,6 +6,7 @@
 //     --check           only read the plug-in; print the reason and line of a fault
 //     --out FILE        PNG to write (default: the plug-in's name with .png)
 //     --bare            the ticket alone, without the panel around it
+//     --scale N         enlarge the picture N times, pixel for pixel
 //     --stop NAME --ticket N --route TEXT --index N --date TEXT --time TEXT --company N
 #include "reslib/pluginreader.h"
 #include "reslib/selk4plugin.h"
@@ -22,6 +23,7 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace mireka;
@@ -53,7 +55,9 @@ int main(int argc, char **argv)
                                   QStringLiteral("09:30:15"));
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Company index, -1 for none."),
                                      QStringLiteral("n"), QStringLiteral("-1"));
-    args.addOptions({check, bare, out, stop, ticket, route, index, date, time, company});
+    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Enlarge N times."), QStringLiteral("n"),
+                                   QStringLiteral("1"));
+    args.addOptions({check, bare, out, stop, ticket, route, index, date, time, company, scale});
     args.process(app);
     if (args.positionalArguments().size() != 1) {
         args.showHelp(2);
@@ -89,8 +93,10 @@ int main(int argc, char **argv)
                  static_cast<qint16>(args.value(index).toInt()));
     panel.show();
 
-    const QImage shot = args.isSet(bare) ? preview.picSeirikenPrev()->picture().image()
+    QImage shot = args.isSet(bare) ? preview.picSeirikenPrev()->picture().image()
                                          : panel.grab(QRect(352, 0, 242, 173)).toImage();
+    const int factor = std::clamp(args.value(scale).toInt(), 1, 8);
+    shot = shot.scaled(shot.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QString file = args.isSet(out) ? args.value(out)
                                          : QFileInfo(path).completeBaseName() + QStringLiteral(".png");
     if (!shot.save(file)) {
