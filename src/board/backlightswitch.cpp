@@ -11,7 +11,7 @@ namespace {
 
 // What each state reads from the settings.
 struct BacklightState {
-    bool (BacklightSettings::*userChosen)() const;
+    qint16 (BacklightSettings::*userChosen)() const;
     QString (BacklightSettings::*picturePath)() const;
     std::uint32_t (BacklightSettings::*color)() const;
 };
@@ -39,7 +39,7 @@ void BacklightSwitch::Option4_Click(qint16 index)
     if (index >= 0 && index < qint16(kStates.size())) {
         const BacklightState &state = kStates[std::size_t(index)];
         color = (m_settings.*state.color)();
-        if (m_settings.PanelIndividual() && (m_settings.*state.userChosen)()) {
+        if (m_settings.PanelIndividual() != 0 && (m_settings.*state.userChosen)() != 0) {
             const QString path = (m_settings.*state.picturePath)();
             if (FileExists(path)) {
                 const PanelPictureLoad load = loadPanelPicture(path);
@@ -53,7 +53,7 @@ void BacklightSwitch::Option4_Click(qint16 index)
             m_board.setBoardPicture(m_board.imgRes(index));
         }
     }
-    m_board.setSeirikenColor(color);
+    m_board.setTicketNumberColor(color);
 }
 
 } // namespace mireka

@@ -15,13 +15,13 @@ class BacklightSettings
 {
 public:
     virtual ~BacklightSettings() = default;
-    // Option buttons: true when selected. PanelAutoAssign is the other button
-    // of PanelIndividual's pair: with it selected, PanelIndividual is false
-    // and no user picture is used.
-    virtual bool PanelIndividual() const = 0;
-    virtual bool PanelOffUser() const = 0;
-    virtual bool PanelOn1User() const = 0;
-    virtual bool PanelOn2User() const = 0;
+    // Option buttons: -1 selected, 0 not (any non-zero counts as selected).
+    // PanelAutoAssign is the other button of PanelIndividual's pair: with it
+    // selected, PanelIndividual is 0 and no user picture is used.
+    virtual qint16 PanelIndividual() const = 0;
+    virtual qint16 PanelOffUser() const = 0;
+    virtual qint16 PanelOn1User() const = 0;
+    virtual qint16 PanelOn2User() const = 0;
     virtual QString PanelOffPicture() const = 0;
     virtual QString PanelOn1Picture() const = 0;
     virtual QString PanelOn2Picture() const = 0;
@@ -41,7 +41,7 @@ public:
     // The board's background picture, drawn unscaled from the top-left.
     virtual void setBoardPicture(const QImage &picture) = 0;
     // Text colour of lblSeiriNum(1..30), 0x00BBGGRR.
-    virtual void setSeirikenColor(std::uint32_t color) = 0;
+    virtual void setTicketNumberColor(std::uint32_t color) = 0;
 };
 
 // The backlight switch OFF / ON1 / ON2 of the control panel (Option4): puts

@@ -88,7 +88,7 @@ Form1::Form1(ModalHost &host, Clock &clock, QWidget *parent)
         label->setVisible(i != 0);
         m_labels[std::size_t(i)] = label;
     }
-    setSeirikenColor(kLabelDesignColor);
+    setTicketNumberColor(kLabelDesignColor);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -132,7 +132,7 @@ void Form1::setImgRes(int index, const QImage &picture)
     }
 }
 
-void Form1::setSeirikenColor(std::uint32_t color)
+void Form1::setTicketNumberColor(std::uint32_t color)
 {
     for (int i = 1; i <= BoardFareCellCount; ++i) {
         QPalette palette = m_labels[std::size_t(i)]->palette();
@@ -158,7 +158,7 @@ void Form1::SeirikenNumSet(qint16 style, qint16 zeroPad)
     mireka::SeirikenNumSet(*this, m_host, style, zeroPad);
 }
 
-void Form1::setSeirikenVisible(bool visible)
+void Form1::setTicketNumbersVisible(bool visible)
 {
     for (int i = 1; i <= BoardFareCellCount; ++i) {
         m_labels[std::size_t(i)]->setVisible(visible);

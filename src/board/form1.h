@@ -64,7 +64,7 @@ public:
 
     // BacklightBoard.
     void setBoardPicture(const QImage &picture) override { setPicture(picture); }
-    void setSeirikenColor(std::uint32_t color) override;
+    void setTicketNumberColor(std::uint32_t color) override;
 
     // SeirikenLabels: label 1's face and the texts of labels 1..30.
     void setLabel1Font(SeirikenFont font) override;
@@ -73,7 +73,7 @@ public:
     // TicketNumberStyle and TicketNumberZeroPad).
     void SeirikenNumSet(qint16 style, qint16 zeroPad);
     // Shows or hides lblSeiriNum(1..30) (TicketNumberAutoDisplay).
-    void setSeirikenVisible(bool visible);
+    void setTicketNumbersVisible(bool visible);
 
     // Start-up steps 1 and 2: every fare cell blank; the options dialog's
     // start values, the labels in style 0 and the built-in picture in all

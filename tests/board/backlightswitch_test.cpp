@@ -39,7 +39,7 @@ struct FakeBoard : BacklightBoard {
         picture = p;
         ++pictureSets;
     }
-    void setSeirikenColor(std::uint32_t color) override { colors.push_back(color); }
+    void setTicketNumberColor(std::uint32_t color) override { colors.push_back(color); }
 };
 
 // A picture with a distinct corner, so its placement can be checked.

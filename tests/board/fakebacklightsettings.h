@@ -14,10 +14,10 @@ struct FakeBacklightSettings : BacklightSettings {
     std::array<QString, 3> paths;
     std::array<std::uint32_t, 3> colors{0x00FFFFFF, 0x00C0FFC0, 0x00C0FFC0};
 
-    bool PanelIndividual() const override { return individual; }
-    bool PanelOffUser() const override { return user[0]; }
-    bool PanelOn1User() const override { return user[1]; }
-    bool PanelOn2User() const override { return user[2]; }
+    qint16 PanelIndividual() const override { return individual ? -1 : 0; }
+    qint16 PanelOffUser() const override { return user[0] ? -1 : 0; }
+    qint16 PanelOn1User() const override { return user[1] ? -1 : 0; }
+    qint16 PanelOn2User() const override { return user[2] ? -1 : 0; }
     QString PanelOffPicture() const override { return paths[0]; }
     QString PanelOn1Picture() const override { return paths[1]; }
     QString PanelOn2Picture() const override { return paths[2]; }

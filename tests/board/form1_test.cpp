@@ -195,7 +195,7 @@ TEST_F(Form1Test, LabelTextAndFaceChangeOnTheBoard)
     form->SeirikenNumSet(-1, 0);
     EXPECT_EQ(form->lblSeiriNum(1)->font().family(), QStringLiteral("Vel_NumC1"));
     EXPECT_EQ(form->lblSeiriNum(2)->text(), QStringLiteral("０１"));
-    form->setSeirikenVisible(false);
+    form->setTicketNumbersVisible(false);
     EXPECT_EQ(count(shot(), seirikenLabelRect(2), Qt::white), 0);
 }
 
