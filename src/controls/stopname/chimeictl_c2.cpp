@@ -35,80 +35,76 @@ QSize ChimeiCtl_C2::sizeHint() const
     return {kWidth, kHeight};
 }
 
+template<typename T>
+void ChimeiCtl_C2::store(T &field, T value, const char *name)
+{
+    field = value;
+    emit propertyChanged(QString::fromLatin1(name));
+}
+
 void ChimeiCtl_C2::setBackColor(quint32 color)
 {
-    m_props.backColor = color;
+    // A new background erases what the strip shows.
     m_renderer.clear(color);
     update();
-    emit propertyChanged(QStringLiteral("BackColor"));
+    store(m_props.backColor, color, "BackColor");
 }
 
 void ChimeiCtl_C2::setForeColor(quint32 color)
 {
-    m_props.foreColor = color;
-    emit propertyChanged(QStringLiteral("ForeColor"));
+    store(m_props.foreColor, color, "ForeColor");
 }
 
 void ChimeiCtl_C2::setSpeed(qint16 speed)
 {
-    m_props.speed = speed;
-    emit propertyChanged(QStringLiteral("Speed"));
+    store(m_props.speed, speed, "Speed");
 }
 
 void ChimeiCtl_C2::setScrollStartWait(qint32 ms)
 {
-    m_props.scrollStartWait = ms;
-    emit propertyChanged(QStringLiteral("ScrollStartWait"));
+    store(m_props.scrollStartWait, ms, "ScrollStartWait");
 }
 
 void ChimeiCtl_C2::setMode(qint16 mode)
 {
-    m_props.mode = mode;
-    emit propertyChanged(QStringLiteral("Mode"));
+    store(m_props.mode, mode, "Mode");
 }
 
 void ChimeiCtl_C2::setAppearance(qint16 appearance)
 {
     // Flat or 3-D: the display has no border, so nothing changes on screen.
-    m_props.appearance = appearance;
-    emit propertyChanged(QStringLiteral("Appearance"));
+    store(m_props.appearance, appearance, "Appearance");
 }
 
 void ChimeiCtl_C2::setFontMode(qint16 mode)
 {
-    m_props.fontMode = mode;
-    emit propertyChanged(QStringLiteral("FontMode"));
+    store(m_props.fontMode, mode, "FontMode");
 }
 
 void ChimeiCtl_C2::setFontBold(bool bold)
 {
-    m_props.fontBold = bold;
     m_renderer.glyphCell().setBold(bold);
-    emit propertyChanged(QStringLiteral("FontBold"));
+    store(m_props.fontBold, bold, "FontBold");
 }
 
 void ChimeiCtl_C2::setTsugiwaMode(qint16 mode)
 {
-    m_props.tsugiwaMode = (mode < 0 || mode > 2) ? qint16(0) : mode;
-    emit propertyChanged(QStringLiteral("TsugiwaMode"));
+    store(m_props.tsugiwaMode, (mode < 0 || mode > 2) ? qint16(0) : mode, "TsugiwaMode");
 }
 
 void ChimeiCtl_C2::setTsugiwaColor(quint32 color)
 {
-    m_props.tsugiwaColor = color;
-    emit propertyChanged(QStringLiteral("TsugiwaColor"));
+    store(m_props.tsugiwaColor, color, "TsugiwaColor");
 }
 
 void ChimeiCtl_C2::setTsugiwaFontMode(qint16 mode)
 {
-    m_props.tsugiwaFontMode = mode;
-    emit propertyChanged(QStringLiteral("TsugiwaFontMode"));
+    store(m_props.tsugiwaFontMode, mode, "TsugiwaFontMode");
 }
 
 void ChimeiCtl_C2::setTsugiwaBold(bool bold)
 {
-    m_props.tsugiwaBold = bold;
-    emit propertyChanged(QStringLiteral("TsugiwaBold"));
+    store(m_props.tsugiwaBold, bold, "TsugiwaBold");
 }
 
 void ChimeiCtl_C2::SetChimei(const QString &strText)

@@ -128,6 +128,9 @@ private:
     void setScrollSpeed(qint16 speed) override;
     qint32 scrollStartWait() const override { return m_props.scrollStartWait; }
 
+    // Stores a setter's value and announces the property.
+    template<typename T>
+    void store(T &field, T value, const char *name);
     void onFrame();
     bool showsStrip(qint64 left) const;
     void updateTicker();

@@ -80,11 +80,15 @@ TEST_F(Control, ScreenShowsTheStripOnePixelAboveTheTop)
             ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, strip.pixel(x, y + 1) & 0xFFFFFF) << x << "," << y;
         }
     }
-    // Two characters at x 81 and 297, nothing elsewhere.
-    EXPECT_TRUE(test::columnHas(shown, 81 + 27, rgb(ctl->ForeColor())) || test::columnHas(shown, 81 + 30, rgb(ctl->ForeColor())));
-    for (int x = 0; x < 81; ++x) {
-        EXPECT_FALSE(test::columnHas(shown, x, rgb(ctl->ForeColor()))) << x;
+    // Two characters in the cells at x 81 and 297, nothing elsewhere.
+    const QRgb fore = rgb(ctl->ForeColor());
+    for (int x = 0; x < 432; ++x) {
+        if (test::columnHas(shown, x, fore)) {
+            EXPECT_TRUE((x >= 81 && x < 135) || (x >= 297 && x < 351)) << x;
+        }
     }
+    EXPECT_GT(countColour(shown.copy(81, 0, 54, 56), fore), 0);
+    EXPECT_GT(countColour(shown.copy(297, 0, 54, 56), fore), 0);
 }
 
 TEST_F(Control, BackColorErasesTheNameAndForeColorDoesNotRecolourIt)
