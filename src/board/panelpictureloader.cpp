@@ -6,27 +6,27 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+#include <array>
 #include <new>
 
 namespace mireka {
 
 namespace {
 
+// The text appended to the message, per group of error codes.
 struct ErrorText {
-    int code;
+    std::array<int, 3> codes; // 0: unused slot
     const char16_t *text;
 };
 
 const ErrorText kErrorTexts[] = {
-    {PanelPictureOutOfMemory, u"　内部的なエラーです。Valdrenへ報告してください。エラー場所：frmCtl.Option4_Click()"},
-    {PanelPictureOutOfStack, u"　内部的なエラーです。Valdrenへ報告してください。エラー場所：frmCtl.Option4_Click()"},
-    {PanelPictureInternalError, u"　内部的なエラーです。Valdrenへ報告してください。エラー場所：frmCtl.Option4_Click()"},
-    {PanelPictureFileNotFound, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
-    {PanelPictureAccessError, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
-    {PanelPicturePathNotFound, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
-    {PanelPictureDeviceIo, u"　デバイスエラーもしくは準備が出来ていません。"},
-    {PanelPictureDeviceUnavailable, u"　デバイスエラーもしくは準備が出来ていません。"},
-    {PanelPictureInvalid, u"　指定した画像の内容が不正です。この部分では扱えません。"},
+    {{PanelPictureOutOfMemory, PanelPictureOutOfStack, PanelPictureInternalError},
+     u"　内部的なエラーです。Valdrenへ報告してください。エラー場所：frmCtl.Option4_Click()"},
+    {{PanelPictureFileNotFound, PanelPictureAccessError, PanelPicturePathNotFound},
+     u"　画像ファイルが見つからないか、指定している場所が不正です。"},
+    {{PanelPictureDeviceIo, PanelPictureDeviceUnavailable, 0}, u"　デバイスエラーもしくは準備が出来ていません。"},
+    {{PanelPictureInvalid, 0, 0}, u"　指定した画像の内容が不正です。この部分では扱えません。"},
 };
 
 // Why a file could not be opened, as the error codes tell it.
@@ -108,7 +108,7 @@ MessageRequest backlightErrorMessage(int errorCode)
     MessageRequest request;
     request.text = QStringLiteral("エラーです。\r\n\r\nエラーコード：") + QString::number(errorCode);
     for (const ErrorText &row : kErrorTexts) {
-        if (row.code == errorCode) {
+        if (errorCode != 0 && std::find(row.codes.begin(), row.codes.end(), errorCode) != row.codes.end()) {
             request.text += QString::fromUtf16(row.text);
         }
     }
