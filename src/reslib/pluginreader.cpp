@@ -91,6 +91,19 @@ const KeySpec kBarcodeItemKeys[] = {
     {"color", Kind::Color, 0, 0, false, nullptr},
 };
 
+// The layout's item kinds and their keys.
+struct ItemKind {
+    const char *name;
+    const KeySpec *keys;
+    std::size_t count;
+};
+const ItemKind kItemKinds[] = {
+    {"text", kTextKeys, std::size(kTextKeys)},
+    {"line", kLineKeys, std::size(kLineKeys)},
+    {"box", kBoxKeys, std::size(kBoxKeys)},
+    {"barcode", kBarcodeItemKeys, std::size(kBarcodeItemKeys)},
+};
+
 struct NamedColor {
     const char *name;
     QRgb rgb;
@@ -551,10 +564,19 @@ bool Reader::item(const SourceLine &line, PluginFile &file)
         const Value value = v.value(QLatin1String(key));
         return value.present ? value.rgb : fallback;
     };
-    if (kind == u"text") {
-        if (!tokens(line, rest, kTextKeys, std::size(kTextKeys), "text", v)) {
-            return false;
+    const ItemKind *itemKind = nullptr;
+    for (const ItemKind &k : kItemKinds) {
+        if (kind == QLatin1String(k.name)) {
+            itemKind = &k;
         }
+    }
+    if (!itemKind) {
+        return fail(line.number, QStringLiteral("unknown item '%1'; items are text, line, box, barcode").arg(kind.left(20)));
+    }
+    if (!tokens(line, rest, itemKind->keys, itemKind->count, itemKind->name, v)) {
+        return false;
+    }
+    if (kind == u"text") {
         PluginFile::Text t;
         t.x = num("x", 0);
         t.y = num("y", 0);
@@ -578,9 +600,6 @@ bool Reader::item(const SourceLine &line, PluginFile &file)
         t.color = rgb("color", t.color);
         file.layout.emplace_back(t);
     } else if (kind == u"line") {
-        if (!tokens(line, rest, kLineKeys, std::size(kLineKeys), "line", v)) {
-            return false;
-        }
         PluginFile::Line l;
         l.x1 = num("x1", 0);
         l.y1 = num("y1", 0);
@@ -590,9 +609,6 @@ bool Reader::item(const SourceLine &line, PluginFile &file)
         l.color = rgb("color", l.color);
         file.layout.emplace_back(l);
     } else if (kind == u"box") {
-        if (!tokens(line, rest, kBoxKeys, std::size(kBoxKeys), "box", v)) {
-            return false;
-        }
         PluginFile::Box b;
         b.x = num("x", 0);
         b.y = num("y", 0);
@@ -604,9 +620,6 @@ bool Reader::item(const SourceLine &line, PluginFile &file)
         b.fill = rgb("fill", b.fill);
         file.layout.emplace_back(b);
     } else if (kind == u"barcode") {
-        if (!tokens(line, rest, kBarcodeItemKeys, std::size(kBarcodeItemKeys), "barcode", v)) {
-            return false;
-        }
         if (!file.printBarcode) {
             return fail(line.number, QStringLiteral("a barcode needs barcode = yes in [4SP]"));
         }
@@ -624,8 +637,6 @@ bool Reader::item(const SourceLine &line, PluginFile &file)
                                          .arg(file.bars * PluginBarcode::MinPitch));
         }
         file.layout.emplace_back(b);
-    } else {
-        return fail(line.number, QStringLiteral("unknown item '%1'; items are text, line, box, barcode").arg(kind.left(20)));
     }
     return true;
 }

@@ -16,7 +16,7 @@ class SeirikenPicture
 public:
     static constexpr int StartWidth = 220;
     static constexpr int StartHeight = 93;
-    static constexpr int MaxSide = 4096; // a bridge's absurd size cannot exhaust memory
+    static constexpr int MaxSide = 2048; // a bridge's absurd size cannot exhaust memory
 
     SeirikenPicture();
 
