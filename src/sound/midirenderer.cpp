@@ -145,7 +145,7 @@ bool MidiRenderer::ensureEngine()
     return true;
 }
 
-std::optional<PcmBuffer> MidiRenderer::render(const QString &path, qint64 maxFrames)
+std::optional<PcmBuffer> MidiRenderer::render(const QString &path, qint64 maxFrames, const PcmSink &sink)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -162,40 +162,75 @@ std::optional<PcmBuffer> MidiRenderer::render(const QString &path, qint64 maxFra
     if (!player) {
         return std::nullopt;
     }
-    std::vector<float> samples;
-    const bool started = fluid_player_add_mem(player, tune.constData(), size_t(tune.size())) == FLUID_OK
-                         && fluid_player_play(player) == FLUID_OK;
-    bool ok = started;
-    std::vector<float> block(Block * 2);
-    const auto renderBlock = [&] {
-        ok = fluid_synth_write_float(synth, Block, block.data(), 0, 2, block.data(), 1, 2) == FLUID_OK;
-        samples.insert(samples.end(), block.begin(), block.end());
-        return ok;
+    if (fluid_player_add_mem(player, tune.constData(), size_t(tune.size())) != FLUID_OK
+        || fluid_player_play(player) != FLUID_OK) {
+        delete_fluid_player(player);
+        return std::nullopt;
+    }
+
+    // Rendered samples wait in pending while they may be the silence at the
+    // very end, which is never handed out and is dropped; a longer silence
+    // inside the tune goes out once it is longer than HeldSilence.
+    constexpr qint64 HeldSilence = PcmBuffer::SampleRate / 2;
+    PcmBuffer whole;
+    std::vector<float> pending;
+    qint64 silentFrames = 0; // at the end of what was rendered
+    qint64 partFrames = PcmBuffer::SampleRate / 10; // the first part: 0.1 s
+    const auto deliver = [&](qint64 frames) {
+        const qint64 kept = std::min<qint64>(frames, maxFrames - whole.frames());
+        if (kept > 0) {
+            auto part = std::make_shared<const PcmBuffer>(PcmBuffer::fromFloat(pending.data(), kept, 2, PcmBuffer::SampleRate));
+            whole.append(*part);
+            if (sink) {
+                sink(part);
+            }
+        }
+        pending.erase(pending.begin(), pending.begin() + frames * 2);
     };
-    while (ok && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING
-           && qint64(samples.size()) / 2 < maxFrames) {
+    bool ok = true;
+    const auto renderBlock = [&] {
+        const size_t at = pending.size();
+        pending.resize(at + Block * 2);
+        ok = fluid_synth_write_float(synth, Block, pending.data() + at, 0, 2, pending.data() + at, 1, 2) == FLUID_OK;
+        qint64 frame = Block;
+        while (frame > 0 && std::fabs(pending[at + size_t(frame) * 2 - 1]) < SilenceLevel
+               && std::fabs(pending[at + size_t(frame) * 2 - 2]) < SilenceLevel) {
+            --frame;
+        }
+        silentFrames = frame > 0 ? Block - frame : silentFrames + Block;
+        const qint64 ready = qint64(pending.size()) / 2 - std::min(silentFrames, HeldSilence);
+        if (ready >= partFrames) {
+            deliver(ready);
+            partFrames = PcmBuffer::SampleRate;
+        }
+    };
+    const auto rendered = [&] { return whole.frames() + qint64(pending.size()) / 2; };
+    // The player reports playing for seconds after its last event; the tune
+    // ends at that event's tick (the total is known once the file is loaded).
+    const auto playing = [&] {
+        const int total = fluid_player_get_total_ticks(player);
+        return fluid_player_get_status(player) == FLUID_PLAYER_PLAYING
+               && (total <= 0 || fluid_player_get_current_tick(player) < total);
+    };
+    while (ok && playing() && rendered() < maxFrames) {
         renderBlock();
     }
     fluid_player_stop(player);
     delete_fluid_player(player);
-    // The notes still sounding at the end ring out in the tail.
-    for (qint64 tail = 0; ok && tail < ReleaseTailFrames && qint64(samples.size()) / 2 < maxFrames; tail += Block) {
+    // The notes still sounding at the end ring out, until a quarter of a
+    // second of silence or the longest tail.
+    for (qint64 tail = 0; ok && tail < ReleaseTailFrames && rendered() < maxFrames
+                          && silentFrames < PcmBuffer::SampleRate / 4;
+         tail += Block) {
         renderBlock();
     }
     fluid_synth_system_reset(synth);
     if (!ok) {
         return std::nullopt;
     }
-    size_t end = samples.size();
-    while (end > 0 && std::fabs(samples[end - 1]) < SilenceLevel) {
-        --end;
-    }
-    end += end % 2;
-    const qint64 frames = std::min<qint64>(qint64(end) / 2, maxFrames);
-    if (frames == 0) {
-        return PcmBuffer();
-    }
-    return PcmBuffer::fromFloat(samples.data(), frames, 2, PcmBuffer::SampleRate);
+    const qint64 heard = qint64(pending.size()) / 2 - std::min(silentFrames, qint64(pending.size()) / 2);
+    deliver(heard);
+    return whole;
 }
 
 } // namespace mireka

@@ -32,8 +32,9 @@ public:
     // The tune as it sounds, its release tail included and the silence
     // after it trimmed. Empty when the file is not a MIDI file, when no
     // sound font loads, or when rendering fails. Tunes longer than maxFrames
-    // are cut there.
-    std::optional<PcmBuffer> render(const QString &path, qint64 maxFrames);
+    // are cut there. When given, sink gets the sound part by part while it
+    // is rendered, the first part (0.1 s) at once.
+    std::optional<PcmBuffer> render(const QString &path, qint64 maxFrames, const PcmSink &sink = {});
 
     // The standard MIDI file inside data: data itself, or the data chunk of
     // a RIFF RMID file; empty when data holds neither.

@@ -1,10 +1,9 @@
 #include "pcmbuffer.h"
 
-#include <SDL.h>
+#include "resampler.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace mireka {
 
@@ -16,8 +15,9 @@ qint16 toInt16(float value)
     return qint16(std::lround(clipped * 32767.0f));
 }
 
-// Interleaved stereo floats from any channel count.
-std::vector<float> toStereo(const float *samples, qint64 frames, int channels)
+} // namespace
+
+std::vector<float> PcmBuffer::toStereo(const float *samples, qint64 frames, int channels)
 {
     std::vector<float> stereo(size_t(frames) * 2);
     for (qint64 i = 0; i < frames; ++i) {
@@ -27,33 +27,6 @@ std::vector<float> toStereo(const float *samples, qint64 frames, int channels)
     }
     return stereo;
 }
-
-// Rate conversion of interleaved stereo floats through SDL's resampler, which
-// needs no initialised audio subsystem. The whole sound is converted at once
-// (SDL's streaming converter loses the last milliseconds). Empty on failure.
-std::vector<float> resample(const std::vector<float> &stereo, int fromRate)
-{
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 2, fromRate, AUDIO_F32SYS, 2, PcmBuffer::SampleRate) < 0) {
-        return {};
-    }
-    const size_t bytes = stereo.size() * sizeof(float);
-    if (bytes > size_t(std::numeric_limits<int>::max() / std::max(cvt.len_mult, 1))) {
-        return {};
-    }
-    std::vector<float> buffer((bytes * size_t(cvt.len_mult)) / sizeof(float) + 16);
-    std::copy(stereo.begin(), stereo.end(), buffer.begin());
-    cvt.buf = reinterpret_cast<Uint8 *>(buffer.data());
-    cvt.len = int(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        return {};
-    }
-    buffer.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(float));
-    buffer.resize(buffer.size() - buffer.size() % 2);
-    return buffer;
-}
-
-} // namespace
 
 PcmBuffer::PcmBuffer(std::vector<qint16> interleavedStereo)
     : m_samples(std::move(interleavedStereo))
@@ -68,7 +41,12 @@ PcmBuffer PcmBuffer::fromFloat(const float *samples, qint64 frames, int channels
     }
     std::vector<float> stereo = toStereo(samples, frames, channels);
     if (sampleRate != SampleRate) {
-        stereo = resample(stereo, sampleRate);
+        Resampler resampler(sampleRate);
+        std::vector<float> converted;
+        if (!resampler.push(stereo.data(), frames, converted) || !resampler.finish(converted)) {
+            return {};
+        }
+        stereo = std::move(converted);
     }
     std::vector<qint16> out(stereo.size());
     std::transform(stereo.begin(), stereo.end(), out.begin(), toInt16);
@@ -87,6 +65,11 @@ PcmBuffer PcmBuffer::fromInt16(const qint16 *samples, qint64 frames, int channel
     std::transform(samples, samples + asFloat.size(), asFloat.begin(),
                    [](qint16 s) { return float(s) / 32768.0f; });
     return fromFloat(asFloat.data(), frames, channels, sampleRate);
+}
+
+void PcmBuffer::append(const PcmBuffer &more)
+{
+    m_samples.insert(m_samples.end(), more.m_samples.begin(), more.m_samples.end());
 }
 
 qint64 PcmBuffer::durationMs() const

@@ -33,6 +33,26 @@ bool SoundChannel::open(const QString &path, SoundType type)
     return m_pcm != nullptr;
 }
 
+bool SoundChannel::openAndPlay(const QString &path, SoundType type)
+{
+    close();
+    bool first = true;
+    m_pcm = m_loader.open(path, type, [&](const std::shared_ptr<const PcmBuffer> &part) {
+        if (first) {
+            m_mixer.play(m_name, part);
+            first = false;
+        } else {
+            m_mixer.append(m_name, part);
+        }
+    });
+    ++m_generation;
+    if (!m_pcm) {
+        m_mixer.stop(m_name); // a file that failed after its first parts
+        return false;
+    }
+    return true;
+}
+
 void SoundChannel::play(bool wait)
 {
     if (!m_pcm) {
@@ -46,14 +66,16 @@ void SoundChannel::play(bool wait)
 
 void SoundChannel::waitForEnd()
 {
-    const quint64 generation = m_generation;
-    const qint64 durationMs = m_pcm->durationMs();
-    if (!m_mixer.hasOutput()) {
-        // Nothing consumes samples: keep the time the sound would take.
-        m_clock.block(int(durationMs));
+    if (!m_pcm) {
         return;
     }
-    const qint64 giveUpAt = m_clock.elapsedMs() + durationMs + StallMarginMs;
+    const quint64 generation = m_generation;
+    if (!m_mixer.hasOutput()) {
+        // Nothing consumes samples: keep the time the sound would take.
+        m_clock.block(int(m_pcm->durationMs()));
+        return;
+    }
+    const qint64 giveUpAt = m_clock.elapsedMs() + m_mixer.remainingMs(m_name) + StallMarginMs;
     while (m_generation == generation && m_mixer.isPlaying(m_name) && m_clock.elapsedMs() < giveUpAt) {
         m_clock.block(int(std::max<qint64>(1, m_mixer.remainingMs(m_name))));
     }

@@ -27,11 +27,17 @@ public:
     // Closes the channel, then opens path as type; false (the channel stays
     // closed) when the file cannot be used as that type.
     bool open(const QString &path, SoundType type);
+    // open() and play(false) in one: the sound starts with its first decoded
+    // part, while the rest is still being decoded, so that even a long file
+    // or a MIDI tune to render starts at once. Returns when all is decoded.
+    bool openAndPlay(const QString &path, SoundType type);
     // Plays the open sound from its start. With wait it returns only once
     // the sound has been heard to its end (or the channel was reopened or
     // closed meanwhile); the wait goes through the clock, which blocks the
     // operator while the windows keep painting.
     void play(bool wait);
+    // Blocks as play(true) does, for a sound already playing.
+    void waitForEnd();
     void stop();
     void close();
 
@@ -41,8 +47,6 @@ public:
     qint64 durationMs() const { return m_pcm ? m_pcm->durationMs() : 0; }
 
 private:
-    void waitForEnd();
-
     QString m_name;
     Mixer &m_mixer;
     SoundLoader &m_loader;

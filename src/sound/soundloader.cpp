@@ -12,7 +12,7 @@ SoundLoader::SoundLoader(const QString &soundFont, qint64 cacheBytes)
 {
 }
 
-std::shared_ptr<const PcmBuffer> SoundLoader::open(const QString &path, SoundType type)
+std::shared_ptr<const PcmBuffer> SoundLoader::open(const QString &path, SoundType type, const PcmSink &sink)
 {
     const QFileInfo info(path);
     const QString key = info.absoluteFilePath();
@@ -22,31 +22,34 @@ std::shared_ptr<const PcmBuffer> SoundLoader::open(const QString &path, SoundTyp
         if (it->path == key && it->type == type) {
             if (it->size == size && it->modified == modified) {
                 m_cache.splice(m_cache.begin(), m_cache, it);
+                if (sink) {
+                    sink(m_cache.front().pcm);
+                }
                 return m_cache.front().pcm;
             }
             m_cache.erase(it); // the file changed since
             break;
         }
     }
-    std::shared_ptr<const PcmBuffer> pcm = decode(path, type);
+    std::shared_ptr<const PcmBuffer> pcm = decode(path, type, sink);
     if (pcm) {
         keep(Entry{key, type, size, modified, pcm});
     }
     return pcm;
 }
 
-std::shared_ptr<const PcmBuffer> SoundLoader::decode(const QString &path, SoundType type)
+std::shared_ptr<const PcmBuffer> SoundLoader::decode(const QString &path, SoundType type, const PcmSink &sink)
 {
     std::optional<PcmBuffer> pcm;
     switch (type) {
     case SoundType::Wave:
-        pcm = decodeWithSndfile(path, true, MaxFrames);
+        pcm = decodeWithSndfile(path, true, MaxFrames, sink);
         break;
     case SoundType::Mpeg:
-        pcm = decodeWithSndfile(path, false, MaxFrames);
+        pcm = decodeWithSndfile(path, false, MaxFrames, sink);
         break;
     case SoundType::Midi:
-        pcm = m_midi.render(path, MaxFrames);
+        pcm = m_midi.render(path, MaxFrames, sink);
         break;
     }
     if (!pcm) {

@@ -26,7 +26,9 @@ public:
     explicit SoundLoader(const QString &soundFont = QString(), qint64 cacheBytes = 64 << 20);
 
     // The decoded sound, or null when the file cannot be opened as type.
-    std::shared_ptr<const PcmBuffer> open(const QString &path, SoundType type);
+    // When given, sink gets the sound part by part while it is decoded (one
+    // part, the whole, when it was kept); on failure it may have had parts.
+    std::shared_ptr<const PcmBuffer> open(const QString &path, SoundType type, const PcmSink &sink = {});
 
     void clearCache() { m_cache.clear(); }
     int cachedCount() const { return int(m_cache.size()); }
@@ -40,7 +42,7 @@ private:
         QDateTime modified;
         std::shared_ptr<const PcmBuffer> pcm;
     };
-    std::shared_ptr<const PcmBuffer> decode(const QString &path, SoundType type);
+    std::shared_ptr<const PcmBuffer> decode(const QString &path, SoundType type, const PcmSink &sink);
     void keep(Entry entry);
 
     MidiRenderer m_midi;

@@ -50,17 +50,18 @@ void SoundPlayer::PlaySoundFile(const QString &path, const QString &channel, boo
     // of another type still ends what the channel played.
     target->close();
     const std::optional<SoundType> type = soundTypeForPath(path);
-    if (!type || !target->open(path, *type)) {
+    // Open and play from the start in one step, so that the sound starts
+    // while a long file is still being decoded.
+    if (!type || !target->openAndPlay(path, *type)) {
         return;
     }
     if (!synchronous) {
-        target->play(false);
         return;
     }
     if (m_syncDepth++ == 0) {
         emit synchronousPlayStarted();
     }
-    target->play(true);
+    target->waitForEnd();
     // A negative pause would be an endless wait; it is none.
     if (pause > 0) {
         m_clock.block(pause);

@@ -1,4 +1,5 @@
 #include "sound/midirenderer.h"
+#include "sound/resampler.h"
 #include "sound/sndfiledecoder.h"
 #include "sound/soundloader.h"
 
@@ -97,6 +98,75 @@ TEST_F(DecoderTest, TheSampleSoundsSoundAsMade)
     }
 }
 
+// Largest step between neighbouring left samples, away from the first and
+// last 10 ms (where the filter rings at the sine's abrupt start and end): a
+// sine of amplitude a at f Hz never steps more than 2 pi f a / 48000, a seam
+// or a gap would.
+double largestStep(const std::vector<float> &stereo)
+{
+    double step = 0;
+    const size_t margin = 2 * 480;
+    for (size_t i = margin + 2; i + margin < stereo.size(); i += 2) {
+        step = std::max(step, double(std::fabs(stereo[i] - stereo[i - 2])));
+    }
+    return step;
+}
+
+TEST(Resampler, ConvertsPieceByPieceToTheExactLengthWithoutSeams)
+{
+    for (const int rate : {8000, 22050, 44100, 96000}) {
+        const qint64 frames = rate * 3 / 2; // 1.5 s
+        std::vector<float> in(size_t(frames) * 2);
+        for (qint64 i = 0; i < frames; ++i) {
+            in[size_t(i) * 2] = in[size_t(i) * 2 + 1] = float(0.5 * std::sin(2 * M_PI * 440 * double(i) / rate));
+        }
+        Resampler resampler(rate);
+        ASSERT_TRUE(resampler.isValid());
+        std::vector<float> out;
+        // Uneven pieces, as a decoder delivers them.
+        for (qint64 at = 0, piece = 100; at < frames; at += piece, piece = piece * 3 % 7919 + 1) {
+            ASSERT_TRUE(resampler.push(in.data() + at * 2, std::min(piece, frames - at), out));
+        }
+        ASSERT_TRUE(resampler.finish(out));
+        EXPECT_EQ(qint64(out.size()) / 2, 72000) << rate;
+        EXPECT_NEAR(toneLevel(out, 0, 72000, 440), 0.5, 0.01) << rate;
+        EXPECT_LT(largestStep(out), 2 * M_PI * 440 * 0.5 / 48000 * 1.1) << rate;
+    }
+}
+
+TEST(Resampler, LetsNothingAboveTheNewNyquistRateFoldBack)
+{
+    // 30 kHz at 96 kHz would fold back to 18 kHz at 48 kHz.
+    const qint64 frames = 96000 / 2;
+    std::vector<float> in(size_t(frames) * 2);
+    for (qint64 i = 0; i < frames; ++i) {
+        in[size_t(i) * 2] = in[size_t(i) * 2 + 1] = float(0.5 * std::sin(2 * M_PI * 30000 * double(i) / 96000));
+    }
+    Resampler resampler(96000);
+    std::vector<float> out;
+    ASSERT_TRUE(resampler.push(in.data(), frames, out));
+    ASSERT_TRUE(resampler.finish(out));
+    EXPECT_LT(toneLevel(out, 1000, 23000, 18000), 0.001);
+}
+
+TEST_F(DecoderTest, HandsOutTheSoundInPartsTheFirstOneSmall)
+{
+    ASSERT_TRUE(test::writeToneWave(path("long.wav"), 440, 3000, 22050, 1));
+    std::vector<std::shared_ptr<const PcmBuffer>> parts;
+    const std::optional<PcmBuffer> whole = decodeWithSndfile(path("long.wav"), true, SoundLoader::MaxFrames,
+        [&](const std::shared_ptr<const PcmBuffer> &part) { parts.push_back(part); });
+    ASSERT_TRUE(whole);
+    ASSERT_GT(parts.size(), 2u);
+    EXPECT_LE(parts.front()->durationMs(), 110);
+    PcmBuffer joined;
+    for (const auto &part : parts) {
+        joined.append(*part);
+    }
+    EXPECT_EQ(joined.samples(), whole->samples());
+    EXPECT_EQ(whole->durationMs(), 3000);
+    EXPECT_LT(largestStep(asFloat(*whole)), 2 * M_PI * 440 * 0.5 / 48000 * 1.1);
+}
+
 TEST(MidiRenderer, FindsTheSystemSoundFont)
 {
     const QString font = MidiRenderer::defaultSoundFont();
@@ -162,6 +232,21 @@ TEST_F(MidiRenderTest, RendersTheSampleTuneAgainAndAgainTheSame)
     EXPECT_NEAR(double(second->durationMs()), double(first->durationMs()), 100);
     const std::vector<float> s2 = asFloat(*second);
     EXPECT_LT(*std::max_element(s2.begin(), s2.begin() + 2 * 40, [](float a, float b) { return std::fabs(a) < std::fabs(b); }), 0.001f);
+}
+
+TEST_F(MidiRenderTest, HandsOutTheTuneInPartsWhileRendering)
+{
+    std::vector<std::shared_ptr<const PcmBuffer>> parts;
+    const std::optional<PcmBuffer> whole = renderer.render(sampleSound(QStringLiteral("melody.mid")), SoundLoader::MaxFrames,
+        [&](const std::shared_ptr<const PcmBuffer> &part) { parts.push_back(part); });
+    ASSERT_TRUE(whole);
+    ASSERT_GT(parts.size(), 2u);
+    EXPECT_LE(parts.front()->durationMs(), 120);
+    PcmBuffer joined;
+    for (const auto &part : parts) {
+        joined.append(*part);
+    }
+    EXPECT_EQ(joined.samples(), whole->samples());
 }
 
 TEST_F(MidiRenderTest, FailsForWhatIsNoMidiFile)

@@ -70,6 +70,21 @@ TEST_F(SoundPlayerTest, ASoundOnAChannelCutsOffTheOlderOneThere)
     EXPECT_EQ(output.firstLoudFrame(300 * FramesPerMs + 1), -1);
 }
 
+TEST_F(SoundPlayerTest, ALongSoundPlaysWhileItIsDecodedAndJoinsSeamlessly)
+{
+    const QString path = dir.filePath(QStringLiteral("long.wav"));
+    ASSERT_TRUE(test::writeToneWave(path, 440, 2000, 44100, 2));
+    player.PlaySoundFile(path, QStringLiteral("S1"), false, 0);
+    output.pullMs(2100);
+    // What was heard is exactly the decoded sound, part after part.
+    const auto whole = player.loader().open(path, SoundType::Wave);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(output.endOfSound(), whole->frames());
+    for (qint64 i = 0; i < whole->frames() * 2; ++i) {
+        ASSERT_FLOAT_EQ(output.recorded()[size_t(i)], float(whole->samples()[size_t(i)]) / 32768.0f) << i;
+    }
+}
+
 TEST_F(SoundPlayerTest, SoundsOnDifferentChannelsPlayTogether)
 {
     player.PlaySoundFile(tone(QStringLiteral("a.wav"), 1000, 300), QStringLiteral("S1"), false, 0);
