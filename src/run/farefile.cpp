@@ -1,6 +1,6 @@
 #include "farefile.h"
 
-#include "reslib/modalhost.h"
+#include "run/failuremessage.h"
 #include "run/faretable.h"
 
 #include <QDir>
@@ -94,11 +94,7 @@ bool LoadFareFile(FareTable &table, ModalHost &modal, const QString &path, int s
 {
     farefile::LoadResult loaded = farefile::readFareFile(path, startSection);
     if (!loaded.ok) {
-        MessageRequest request;
-        request.text = loaded.message;
-        request.icon = MessageIcon::None;
-        request.buttons = MessageButtons::Ok;
-        modal.messageBox(request);
+        showFailureMessage(modal, loaded.message);
         return false;
     }
     table.ClearFareTable();

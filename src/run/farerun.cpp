@@ -1,7 +1,7 @@
 #include "farerun.h"
 
 #include "reslib/clock.h"
-#include "reslib/modalhost.h"
+#include "run/failuremessage.h"
 #include "run/farefile.h"
 #include "run/faretable.h"
 #include "run/routeentry.h"
@@ -35,6 +35,13 @@ const QString OutOfRangeText = QStringLiteral("インデックスが有効範囲
 int cellFromListIndex(int k)
 {
     return (k >= -1 && k < FareCellCount) ? k + 1 : -1;
+}
+
+// The host given, or the silent stand-in when none is.
+template<typename T>
+T *orStandIn(T *host, T &standIn)
+{
+    return host ? host : &standIn;
 }
 
 } // namespace
@@ -135,42 +142,42 @@ FareRun::~FareRun() = default;
 
 void FareRun::setFareCells(FareCells *cells)
 {
-    m_cells = cells ? cells : &m_null->cells;
+    m_cells = orStandIn<FareCells>(cells, m_null->cells);
 }
 
 void FareRun::setStopNameDisplay(StopNameDisplay *display)
 {
-    m_stopName = display ? display : &m_null->stopName;
+    m_stopName = orStandIn<StopNameDisplay>(display, m_null->stopName);
 }
 
 void FareRun::setClockCells(ClockCells *clockCells)
 {
-    m_clockCells = clockCells ? clockCells : &m_null->clockCells;
+    m_clockCells = orStandIn<ClockCells>(clockCells, m_null->clockCells);
 }
 
 void FareRun::setPanel(RunPanel *panel)
 {
-    m_panel = panel ? panel : &m_null->panel;
+    m_panel = orStandIn<RunPanel>(panel, m_null->panel);
 }
 
 void FareRun::setSound(RunSound *sound)
 {
-    m_sound = sound ? sound : &m_null->sound;
+    m_sound = orStandIn<RunSound>(sound, m_null->sound);
 }
 
 void FareRun::setBroadcastLoader(BroadcastLoader *loader)
 {
-    m_broadcast = loader ? loader : &m_null->broadcast;
+    m_broadcast = orStandIn<BroadcastLoader>(loader, m_null->broadcast);
 }
 
 void FareRun::setTicketDrawer(TicketDrawer *drawer)
 {
-    m_ticket = drawer ? drawer : &m_null->ticket;
+    m_ticket = orStandIn<TicketDrawer>(drawer, m_null->ticket);
 }
 
 void FareRun::setSettings(const RunSettings *settings)
 {
-    m_settings = settings ? settings : &m_null->settings;
+    m_settings = orStandIn<const RunSettings>(settings, m_null->settings);
 }
 
 void FareRun::guarded(const std::function<void()> &body)
@@ -184,11 +191,7 @@ void FareRun::guarded(const std::function<void()> &body)
     } catch (...) {
         failure = QStringLiteral("予期しないエラーが発生しました。");
     }
-    MessageRequest request;
-    request.text = failure;
-    request.icon = MessageIcon::None;
-    request.buttons = MessageButtons::Ok;
-    m_modal.messageBox(request);
+    showFailureMessage(m_modal, failure);
 }
 
 void FareRun::Command1_Click(int index)
