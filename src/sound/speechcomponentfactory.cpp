@@ -1,0 +1,44 @@
+#include "sound/speechcomponentfactory.h"
+
+#include "sound/espeakspeech.h"
+#include "sound/voicedialog.h"
+
+#include "reslib/modalhost.h"
+
+namespace mireka {
+
+namespace {
+
+void runVoiceDialog(ModalHost &modalHost, EspeakSpeech &speech, QWidget *owner, const QString &caption)
+{
+    VoiceDialog dialog(speech.engine().voices(), speech.voiceSettings(), owner);
+    dialog.setWindowTitle(caption);
+    QObject::connect(&dialog, &VoiceDialog::trialRequested, &dialog, [&speech](const VoiceSettings &settings) {
+        speech.Cancel();
+        speech.speakWith(VoiceDialog::TrialText, settings);
+    });
+    const int result = modalHost.execDialog(&dialog);
+    // A trial still sounding ends with the dialog.
+    speech.Cancel();
+    if (result == QDialog::Accepted) {
+        speech.setVoiceSettings(dialog.settings());
+    }
+}
+
+} // namespace
+
+SpeechComponentFactory espeakSpeechFactory(SpeechAudioSink &sink, ModalHost &modalHost, VoiceSettingsStore &store,
+                                           const QString &baseVoice)
+{
+    return [&sink, &modalHost, &store, baseVoice]() -> std::unique_ptr<SpeechComponent> {
+        std::unique_ptr<EspeakSpeech> speech = EspeakSpeech::create(sink, store, baseVoice);
+        if (speech) {
+            speech->setVoiceDialogRunner([&modalHost](EspeakSpeech &s, QWidget *owner, const QString &caption) {
+                runVoiceDialog(modalHost, s, owner, caption);
+            });
+        }
+        return speech;
+    };
+}
+
+} // namespace mireka

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "sound/speechcomponent.h"
+
+#include <QString>
+
+namespace mireka {
+
+class ModalHost;
+class SpeechAudioSink;
+class VoiceSettingsStore;
+
+// The desktop's speech component for Announcements: EspeakSpeech playing on
+// sink, its voice dialog VoiceDialog run through modalHost, its voice
+// settings kept in store. The factory returns nullptr where espeak-ng or its
+// voice baseVoice (the Japanese voice) is missing.
+SpeechComponentFactory espeakSpeechFactory(SpeechAudioSink &sink, ModalHost &modalHost, VoiceSettingsStore &store,
+                                           const QString &baseVoice = QStringLiteral("ja"));
+
+} // namespace mireka

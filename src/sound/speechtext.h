@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace mireka::speechtext {
+
+// The character rules of the text that goes to the speech engine: which
+// characters are kanji, kana and so on, and the normal form that every text
+// (announcements and reading-dictionary entries alike) is brought into
+// before it is read.
+
+bool isKanji(char32_t c);
+bool isHiragana(char32_t c);
+// Katakana including the long-vowel mark ー.
+bool isKatakana(char32_t c);
+
+// Compatibility forms folded (NFKC: ① to 1, full-width letters and digits to
+// ASCII, half-width katakana to full width), variant kanji that the kanji
+// reader lacks replaced by their common form (髙 to 高, 﨑 to 崎 ...), digit
+// group commas removed (1,200 to 1200) so the number is read as one, and
+// every other character the kanji reader cannot take turned into a blank.
+QString normalize(const QString &text);
+
+// The last pass over the reading: only what the Japanese voice reads well
+// stays (kana, ASCII letters and digits, sentence punctuation); ・ becomes a
+// pause 、, a small ヶ/ヵ the kana か, a ー with no kana before it is dropped,
+// and anything else (a kanji left unread, symbols) becomes a blank.
+QString sanitizeReading(const QString &reading);
+
+} // namespace mireka::speechtext

@@ -1,0 +1,229 @@
+// The speech engine and component over a recording sink: no sound device is
+// needed; the voice is checked by its PCM.
+#include "sound/espeakspeech.h"
+
+#include "sound/announcementpanel.h"
+#include "sound/announcements.h"
+#include "sound/espeakengine.h"
+#include "sound/speechaudiosink.h"
+#include "sound/voicesettingsstore.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mireka {
+namespace {
+
+class RecordingSink : public SpeechAudioSink
+{
+public:
+    void play(std::vector<qint16> samples, int sampleRate) override
+    {
+        played = std::move(samples);
+        rate = sampleRate;
+        ++plays;
+        playing = true;
+    }
+    void stop() override
+    {
+        ++stops;
+        playing = false;
+    }
+    bool isPlaying() const override { return playing; }
+
+    std::vector<qint16> played;
+    int rate = 0;
+    int plays = 0;
+    int stops = 0;
+    bool playing = false;
+};
+
+double rms(const std::vector<qint16> &pcm)
+{
+    double sum = 0;
+    for (qint16 s : pcm) {
+        sum += double(s) * s;
+    }
+    return pcm.empty() ? 0.0 : std::sqrt(sum / double(pcm.size()));
+}
+
+// The voice has a little noise in it, so the same text comes out a few
+// hundred samples longer or shorter from one synthesis to the next.
+bool nearlyAsLong(const std::vector<qint16> &a, const std::vector<qint16> &b)
+{
+    const double longer = double(std::max(a.size(), b.size()));
+    const double shorter = double(std::min(a.size(), b.size()));
+    return shorter > 0 && shorter / longer > 0.95;
+}
+
+TEST(EspeakEngine, SynthesisesTheJapaneseVoiceIntoPcm)
+{
+    std::unique_ptr<EspeakEngine> engine = EspeakEngine::create();
+    ASSERT_TRUE(engine) << "espeak-ng or its Japanese voice is missing";
+    EXPECT_GT(engine->sampleRate(), 8000);
+    ASSERT_FALSE(engine->voices().empty());
+    EXPECT_EQ(engine->voices().front().id, QStringLiteral("ja"));
+
+    bool ok = false;
+    const std::vector<qint16> pcm = engine->synthesize(QStringLiteral("つぎわ、しやくしょまえです。"), VoiceSettings(), &ok);
+    EXPECT_TRUE(ok);
+    // About a second and a half of clearly audible voice.
+    EXPECT_GT(pcm.size(), size_t(engine->sampleRate()));
+    EXPECT_GT(rms(pcm), 500.0);
+
+    EXPECT_TRUE(engine->synthesize(QStringLiteral("  "), VoiceSettings(), &ok).empty());
+    EXPECT_TRUE(ok);
+}
+
+TEST(EspeakEngine, SpeedAndVolumeShapeTheVoice)
+{
+    std::unique_ptr<EspeakEngine> engine = EspeakEngine::create();
+    ASSERT_TRUE(engine);
+    const QString text = QStringLiteral("おおりのかたわおしらせください。");
+    VoiceSettings slow;
+    slow.rate = 120;
+    VoiceSettings fast;
+    fast.rate = 300;
+    EXPECT_GT(engine->synthesize(text, slow).size(), engine->synthesize(text, fast).size() * 3 / 2);
+
+    VoiceSettings quiet;
+    quiet.volume = 20;
+    EXPECT_LT(rms(engine->synthesize(text, quiet)), rms(engine->synthesize(text, VoiceSettings())) / 2);
+
+    VoiceSettings unknown;
+    unknown.voice = QStringLiteral("xx+none");
+    bool ok = false;
+    EXPECT_TRUE(nearlyAsLong(engine->synthesize(text, unknown, &ok), engine->synthesize(text, VoiceSettings())))
+        << "an unknown voice falls back to ja";
+    EXPECT_TRUE(ok);
+}
+
+TEST(EspeakEngine, NoneWithoutItsVoice)
+{
+    EXPECT_FALSE(EspeakEngine::create(QStringLiteral("zz-none")));
+    std::unique_ptr<EspeakEngine> first = EspeakEngine::create();
+    std::unique_ptr<EspeakEngine> second = EspeakEngine::create();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second) << "engines share the one library state";
+    EXPECT_FALSE(first->synthesize(QStringLiteral("つぎ"), VoiceSettings()).empty());
+}
+
+class EspeakSpeechTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        store = std::make_unique<VoiceSettingsStore>(dir.filePath(QStringLiteral("voice.ini")));
+        speech = EspeakSpeech::create(sink, *store);
+        ASSERT_TRUE(speech);
+    }
+
+    QTemporaryDir dir;
+    RecordingSink sink;
+    std::unique_ptr<VoiceSettingsStore> store;
+    std::unique_ptr<EspeakSpeech> speech;
+};
+
+TEST_F(EspeakSpeechTest, SpeaksTheKanaReadingOnTheSinkAndCancelsAtOnce)
+{
+    speech->Speak(QStringLiteral("次は、市役所前です。"));
+    EXPECT_EQ(speech->Status(), 0);
+    ASSERT_EQ(sink.plays, 1);
+    EXPECT_EQ(sink.rate, speech->engine().sampleRate());
+    EXPECT_GT(rms(sink.played), 500.0);
+    EXPECT_TRUE(sink.isPlaying());
+
+    // What is played is the voice of the kana reading, not of the kanji
+    // (which espeak-ng would read as the English words "Chinese letter").
+    const std::vector<qint16> spoken = sink.played;
+    speech->Speak(QStringLiteral("つぎわ、しやくしょまえです。"));
+    EXPECT_TRUE(nearlyAsLong(sink.played, spoken));
+    std::unique_ptr<EspeakEngine> engine = EspeakEngine::create();
+    EXPECT_GT(engine->synthesize(QStringLiteral("次は、市役所前です。"), VoiceSettings()).size(), spoken.size() * 2);
+
+    speech->Cancel();
+    EXPECT_FALSE(sink.isPlaying());
+}
+
+TEST_F(EspeakSpeechTest, ReadingDictionaryOfTheLoadedFolderIsReadAtEachAnnouncement)
+{
+    EXPECT_EQ(speech->readingOf(QStringLiteral("次、止まります。")), QStringLiteral("つぎ、どまります。"));
+    speech->setReadingFolder(dir.path() + QLatin1Char('/'));
+    QFile f(dir.filePath(QStringLiteral("yomi.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("止まります\tとまります\n");
+    f.close();
+    EXPECT_EQ(speech->readingOf(QStringLiteral("次、止まります。")), QStringLiteral("つぎ、とまります。"));
+}
+
+TEST_F(EspeakSpeechTest, VoiceSettingsAreKeptBetweenRuns)
+{
+    EXPECT_EQ(speech->voiceSettings(), VoiceSettings());
+    VoiceSettings changed;
+    changed.voice = speech->engine().voices().back().id;
+    changed.rate = 220;
+    changed.pitch = 70;
+    changed.volume = 150;
+    speech->setVoiceSettings(changed);
+    speech.reset();
+
+    // The next run.
+    VoiceSettingsStore again(store->filePath());
+    EXPECT_EQ(again.load(), changed);
+    speech = EspeakSpeech::create(sink, again);
+    ASSERT_TRUE(speech);
+    EXPECT_EQ(speech->voiceSettings(), changed);
+}
+
+TEST(VoiceSettingsStore, DefaultsAndLimits)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("voice.ini"));
+    EXPECT_EQ(VoiceSettingsStore(path).load(), VoiceSettings());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Voice]\nVoice=ja+f2\nRate=9999\nPitch=abc\nVolume=-5\n");
+    f.close();
+    const VoiceSettings s = VoiceSettingsStore(path).load();
+    EXPECT_EQ(s.voice, QStringLiteral("ja+f2"));
+    EXPECT_EQ(s.rate, VoiceSettings::MaxRate);
+    EXPECT_EQ(s.pitch, VoiceSettings::DefaultPitch);
+    EXPECT_EQ(s.volume, VoiceSettings::MinVolume);
+    EXPECT_TRUE(VoiceSettingsStore().filePath().endsWith(QStringLiteral("Mireka/voice.ini")));
+}
+
+class CaptionPanel : public AnnouncementPanel
+{
+public:
+    void setTapeFrameCaption(const QString &c) override { caption = c; }
+    void setTapeFrameEnabled(bool e) override { frameEnabled = e; }
+    void setTapeButtonsEnabled(bool) override {}
+    QWidget *voiceDialogOwner() override { return nullptr; }
+    QString caption;
+    bool frameEnabled = true;
+};
+
+TEST(EspeakSpeechAvailability, WithoutTheEngineAnnouncementsAreUnavailable)
+{
+    QTemporaryDir dir;
+    RecordingSink sink;
+    VoiceSettingsStore store(dir.filePath(QStringLiteral("voice.ini")));
+    CaptionPanel panel;
+    for (const QString &voice : {QStringLiteral("zz-none"), QStringLiteral("ja")}) {
+        Announcements announcements([&] { return EspeakSpeech::create(sink, store, voice); });
+        announcements.setPanel(&panel);
+        announcements.InitSpeechComponent();
+        const bool present = voice == QStringLiteral("ja");
+        EXPECT_EQ(announcements.SpeechAvailable(), present);
+        EXPECT_EQ(panel.caption, present ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+        EXPECT_EQ(panel.frameEnabled, present);
+    }
+}
+
+} // namespace
+} // namespace mireka
