@@ -1,5 +1,6 @@
 #pragma once
 
+#include "announcementsound.h"
 #include "soundchannel.h"
 #include "soundloader.h"
 
@@ -21,7 +22,7 @@ class Mixer;
 // silent: a missing file, a name ending other than WAV, MP3 or MID, or a file
 // that cannot be opened simply plays nothing. Which caller uses which
 // channel, and when synchronously, is the callers' matter.
-class SoundPlayer : public QObject
+class SoundPlayer : public QObject, public AnnouncementSound
 {
     Q_OBJECT
 
@@ -38,7 +39,7 @@ public:
     // nothing). With synchronous it returns only when the sound has ended
     // and then waits pause milliseconds more; meanwhile the windows keep
     // painting but operator input has no effect. Without, it returns at once.
-    void PlaySoundFile(const QString &path, const QString &channel, bool synchronous, int pause);
+    void PlaySoundFile(const QString &path, const QString &channel, bool synchronous, int pause) override;
     // Closes S1, S2, S3 and S4 in that order; at shut-down.
     void CloseAllSounds();
 

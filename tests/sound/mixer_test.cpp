@@ -1,4 +1,5 @@
 #include "sound/mixer.h"
+#include "sound/mixerspeechsink.h"
 #include "sound/pcmbuffer.h"
 #include "sound/recordingaudiooutput.h"
 #include "sound/sdlaudiooutput.h"
@@ -123,6 +124,29 @@ TEST_F(MixerTest, LoudVoicesTogetherAreClippedNotWrapped)
         peak = std::max(peak, std::fabs(s));
     }
     EXPECT_FLOAT_EQ(peak, 1.0f);
+}
+
+TEST_F(MixerTest, TheSpeechSinkPlaysMonoPcmOnItsOwnVoice)
+{
+    MixerSpeechSink speech(mixer);
+    // 0.5 s of a 600 Hz tone at 22050 Hz, as the speech engine makes it.
+    std::vector<qint16> samples(22050 / 2);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = qint16(std::lround(12000 * std::sin(2 * M_PI * 600 * double(i) / 22050)));
+    }
+    mixer.play(QStringLiteral("S3"), tone(1000, 1000, 0.3)); // a pre-broadcast sound
+    speech.play(samples, 22050);
+    EXPECT_TRUE(speech.isPlaying());
+    EXPECT_EQ(mixer.remainingMs(QStringLiteral("speech")), 500);
+    output.pullMs(200);
+    speech.stop(); // cancel: the speech stops at once, the sound goes on
+    EXPECT_FALSE(speech.isPlaying());
+    EXPECT_TRUE(mixer.isPlaying(QStringLiteral("S3")));
+    output.pullMs(200);
+    const auto &rec = output.recorded();
+    EXPECT_NEAR(toneLevel(rec, 0, 200 * FramesPerMs, 600), 12000.0 / 32768, 0.02);
+    EXPECT_NEAR(toneLevel(rec, 0, 200 * FramesPerMs, 1000), 0.3, 0.01);
+    EXPECT_LT(toneLevel(rec, 200 * FramesPerMs, 400 * FramesPerMs, 600), 0.01);
 }
 
 class DeadOutput : public AudioOutput
