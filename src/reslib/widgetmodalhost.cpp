@@ -1,11 +1,46 @@
 #include "widgetmodalhost.h"
 
+#include "reslib/colorchooserdialog.h"
+#include "reslib/datechooserdialog.h"
+#include "reslib/digitsettingsdialog.h"
+#include "reslib/filechooserdialog.h"
+#include "reslib/folderchooserdialog.h"
+#include "reslib/versiondialog.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace mireka {
+
+namespace {
+
+QWidget *ownerOr(QWidget *owner)
+{
+    return owner ? owner : QApplication::activeWindow();
+}
+
+} // namespace
+
+WidgetModalHost::WidgetModalHost()
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (QCoreApplication::instance()
+        && translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(translator.get())) {
+        m_qtTranslator = std::move(translator);
+    }
+}
+
+WidgetModalHost::~WidgetModalHost()
+{
+    if (m_qtTranslator && QCoreApplication::instance()) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+    }
+}
 
 MessageAnswer WidgetModalHost::messageBox(const MessageRequest &request)
 {
@@ -39,6 +74,53 @@ MessageAnswer WidgetModalHost::messageBox(const MessageRequest &request)
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
     return MessageAnswer::Ok;
+}
+
+int WidgetModalHost::digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero)
+{
+    DigitSettingsDialog dialog(keta, zeroMode, shift, fillZero, ownerOr(owner));
+    const int result = dialog.exec();
+    dialog.valuesFor(result, zeroMode, shift, fillZero);
+    return result;
+}
+
+void WidgetModalHost::versionDialog(QWidget *owner, const QString &text)
+{
+    VersionDialog dialog(text, ownerOr(owner));
+    dialog.exec();
+}
+
+int WidgetModalHost::dateDialog(QWidget *owner, QDate &date)
+{
+    DateChooserDialog dialog(date, ownerOr(owner));
+    if (dialog.exec() != QDialog::Accepted) {
+        return 0;
+    }
+    date = dialog.selectedDate();
+    return 1;
+}
+
+QString WidgetModalHost::openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath, const QString &title)
+{
+    FileChooserDialog dialog(filter, initialPath, title, ownerOr(owner));
+    dialog.exec();
+    return dialog.chosenPath();
+}
+
+QString WidgetModalHost::folderDialog(QWidget *owner, const QString &title)
+{
+    FolderChooserDialog dialog(title, ownerOr(owner));
+    dialog.exec();
+    return dialog.chosenPath();
+}
+
+int WidgetModalHost::chooseColor(QWidget *owner, std::uint32_t &color, CustomColors &customColors)
+{
+    ColorChooserDialog dialog(color, customColors, ownerOr(owner));
+    const int result = dialog.exec() == QDialog::Accepted ? 1 : 0;
+    customColors = dialog.customColorsNow();
+    color = dialog.chosenColor();
+    return result;
 }
 
 int WidgetModalHost::execDialog(QDialog *dialog)

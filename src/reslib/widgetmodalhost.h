@@ -2,12 +2,25 @@
 
 #include "modalhost.h"
 
+#include <memory>
+
+class QTranslator;
+
 namespace mireka {
 
-// ModalHost of the desktop: real message boxes and the companion dialogs.
+// ModalHost of the desktop: real message boxes and the companion
+// library's dialogs (digitsettingsdialog.h, versiondialog.h,
+// datechooserdialog.h, filechooserdialog.h, folderchooserdialog.h,
+// colorchooserdialog.h), each run modally over its owner (or the active
+// window when given none). While it lives, Qt's own texts (file and colour
+// dialogs, calendar, editing menus) are Japanese, from Debian's Qt
+// translations where installed.
 class WidgetModalHost : public ModalHost
 {
 public:
+    WidgetModalHost();
+    ~WidgetModalHost() override;
+
     MessageAnswer messageBox(const MessageRequest &request) override;
     int digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero) override;
     void versionDialog(QWidget *owner, const QString &text) override;
@@ -16,6 +29,12 @@ public:
     QString folderDialog(QWidget *owner, const QString &title) override;
     int chooseColor(QWidget *owner, std::uint32_t &color, CustomColors &customColors) override;
     int execDialog(QDialog *dialog) override;
+
+    // Whether Qt's Japanese texts were found and installed.
+    bool hasQtTranslation() const { return m_qtTranslator != nullptr; }
+
+private:
+    std::unique_ptr<QTranslator> m_qtTranslator;
 };
 
 } // namespace mireka

@@ -1,0 +1,414 @@
+// The companion library's dialogs: each one built and answered through its
+// real controls without exec(), and once through WidgetModalHost with exec()
+// answered from a timer, as the program runs them.
+#include "reslib/colorchooserdialog.h"
+#include "reslib/colorref.h"
+#include "reslib/datechooserdialog.h"
+#include "reslib/digitsettingsdialog.h"
+#include "reslib/filechooserdialog.h"
+#include "reslib/folderchooserdialog.h"
+#include "reslib/osinfo.h"
+#include "reslib/versiondialog.h"
+#include "reslib/widgetmodalhost.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Readable failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace mireka {
+namespace {
+
+// --- digit-cell settings -------------------------------------------------
+
+int litPixels(const QLabel *preview)
+{
+    const QImage image = preview->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb lit = rgbFromColorRef(0x0072D2F8);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            n += image.pixel(x, y) == lit;
+        }
+    }
+    return n;
+}
+
+TEST(DigitSettingsDialogTest, ShowsWhatComesIn)
+{
+    DigitSettingsDialog dialog(4, 2, 1, 3);
+    EXPECT_EQ(dialog.ZeroMode(), 2);
+    EXPECT_EQ(dialog.Shift(), 1);
+    EXPECT_EQ(dialog.FillZero(), 3);
+    EXPECT_EQ(dialog.findChild<QLabel *>("lblKeta")->text(), QStringLiteral("4 桁"));
+    EXPECT_EQ(dialog.zeroModeBox()->count(), 4);
+    // The ranges a cell allows: shift 0 .. Keta - 1, fill 0 .. Keta.
+    EXPECT_EQ(dialog.shiftBox()->maximum(), 3);
+    EXPECT_EQ(dialog.fillZeroBox()->maximum(), 4);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("表示形式の設定"));
+}
+
+TEST(DigitSettingsDialogTest, EachButtonGivesItsResultAndValues)
+{
+    const struct {
+        const char *button;
+        int result;
+        qint16 zeroMode, shift, fillZero; // handed back
+    } cases[] = {
+        {"cmdOK", DigitSettingsDialog::Applied, 3, 2, 4},
+        {"cmdApplyAll", DigitSettingsDialog::ApplyToAll, 3, 2, 4},
+        {"cmdCancel", DigitSettingsDialog::Cancelled, 0, 1, 0}, // what came in
+    };
+    for (const auto &c : cases) {
+        DigitSettingsDialog dialog(4, 0, 1, 0);
+        dialog.show();
+        dialog.zeroModeBox()->setCurrentIndex(dialog.zeroModeBox()->findData(3));
+        dialog.shiftBox()->setValue(2);
+        dialog.fillZeroBox()->setValue(4);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(c.button), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), c.result) << c.button;
+        EXPECT_FALSE(dialog.isVisible());
+        qint16 zeroMode = -9, shift = -9, fillZero = -9;
+        dialog.valuesFor(dialog.result(), zeroMode, shift, fillZero);
+        EXPECT_EQ(zeroMode, c.zeroMode) << c.button;
+        EXPECT_EQ(shift, c.shift) << c.button;
+        EXPECT_EQ(fillZero, c.fillZero) << c.button;
+    }
+}
+
+TEST(DigitSettingsDialogTest, AcceptMeansThisCellOnly)
+{
+    DigitSettingsDialog dialog(4, 0, 0, 0);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), 2);
+}
+
+TEST(DigitSettingsDialogTest, ValuesStoredOutOfRangeComeBackUntouched)
+{
+    DigitSettingsDialog dialog(4, 7, 5, -1);
+    EXPECT_EQ(dialog.ZeroMode(), 7);
+    EXPECT_EQ(dialog.zeroModeBox()->currentText(), QStringLiteral("その他（7）"));
+    EXPECT_EQ(dialog.Shift(), 5);
+    EXPECT_EQ(dialog.FillZero(), -1);
+    dialog.accept();
+    qint16 zeroMode, shift, fillZero;
+    dialog.valuesFor(dialog.result(), zeroMode, shift, fillZero);
+    EXPECT_EQ(zeroMode, 7);
+    EXPECT_EQ(shift, 5);
+    EXPECT_EQ(fillZero, -1);
+}
+
+TEST(DigitSettingsDialogTest, PreviewFollowsTheControls)
+{
+    DigitSettingsDialog dialog(4, 0, 0, 0);
+    const QLabel *zero = dialog.findChild<QLabel *>("picPreview(0)");
+    const QLabel *seven = dialog.findChild<QLabel *>("picPreview(3)");
+    ASSERT_TRUE(zero && seven);
+    EXPECT_EQ(zero->pixmap().size(), QSize(52, 20));
+    EXPECT_EQ(litPixels(zero), 0); // zero mode 0: 0 is blank
+    const int sevenAlone = litPixels(seven);
+    EXPECT_GT(sevenAlone, 0);
+    dialog.zeroModeBox()->setCurrentIndex(1);
+    EXPECT_GT(litPixels(zero), 0);
+    dialog.fillZeroBox()->setValue(3); // 007: two zeros more
+    EXPECT_GT(litPixels(seven), sevenAlone);
+}
+
+// --- version ---------------------------------------------------------------
+
+TEST(VersionDialogTest, ShowsTheTextLineByLine)
+{
+    VersionDialog dialog(QStringLiteral("T52-000\r\nVersion 4.0"));
+    EXPECT_EQ(dialog.text(), QStringLiteral("T52-000\nVersion 4.0"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン情報"));
+    dialog.show();
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// --- date ------------------------------------------------------------------
+
+TEST(DateChooserDialogTest, StartsAtTheGivenDateAndReturnsTheChosenOne)
+{
+    DateChooserDialog dialog(QDate(2008, 4, 1));
+    EXPECT_EQ(dialog.selectedDate(), QDate(2008, 4, 1));
+    dialog.calendar()->setSelectedDate(QDate(2010, 1, 2));
+    EXPECT_EQ(dialog.findChild<QLabel *>("lblDate")->text(), QStringLiteral("2010年1月2日（土）"));
+    dialog.show();
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedDate(), QDate(2010, 1, 2));
+}
+
+TEST(DateChooserDialogTest, AZeroedDateStartsToday)
+{
+    DateChooserDialog dialog{QDate()};
+    EXPECT_EQ(dialog.selectedDate(), QDate::currentDate());
+    dialog.calendar()->setSelectedDate(QDate(2001, 1, 1));
+    QTest::mouseClick(dialog.todayButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.selectedDate(), QDate::currentDate());
+    QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// --- files and folders -----------------------------------------------------
+
+QString nul(std::initializer_list<const char *> parts)
+{
+    QString s;
+    for (const char *p : parts) {
+        s += QString::fromUtf8(p) + QChar(u'\0');
+    }
+    return s + QChar(u'\0');
+}
+
+TEST(FileChooserDialogTest, WindowsFiltersBecomeQtFilters)
+{
+    const struct {
+        QString filter;
+        QStringList expected;
+    } cases[] = {
+        {nul({"整理券プラグイン(*.4SP)", "*.4SP"}), {"整理券プラグイン(*.4SP)"}},
+        {nul({"サウンド(*.wav;*.mp3)", "*.wav;*.mp3", "すべてのファイル(*.*)", "*.*"}),
+         {"サウンド(*.wav *.mp3)", "すべてのファイル(*)"}},
+        {nul({"画像", "*.bmp;*.gif;*.jpg"}), {"画像 (*.bmp *.gif *.jpg)"}},
+        {nul({"運賃データ", "*.hy3", "", "*.x", "後", "*.y"}), {"運賃データ (*.hy3)"}},
+        {nul({"説明だけ"}), {}},
+        {QString(), {}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(FileChooserDialog::nameFiltersFrom(c.filter), c.expected) << c.filter.toStdString();
+    }
+}
+
+TEST(FileChooserDialogTest, ChoosingAFileGivesItsFullPath)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("路線.4SP"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    FileChooserDialog dialog(nul({"整理券プラグイン(*.4SP)", "*.4SP"}), file.fileName(), QStringLiteral("プラグインの選択"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("プラグインの選択"));
+    EXPECT_EQ(dialog.nameFilters(), QStringList{"整理券プラグイン(*.4SP)"});
+    EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog.chosenPath(), QString()); // not answered yet
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(QFileInfo(dialog.chosenPath()).canonicalFilePath(), QFileInfo(file.fileName()).canonicalFilePath());
+}
+
+TEST(FileChooserDialogTest, CancelGivesNothing)
+{
+    FileChooserDialog dialog{QString(), QString(), QString()};
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ファイルを開く"));
+    dialog.reject();
+    EXPECT_EQ(dialog.chosenPath(), QString());
+}
+
+TEST(FolderChooserDialogTest, ChoosingAFolderGivesItsPath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("運賃"));
+    FolderChooserDialog dialog(QStringLiteral("運賃データフォルダの選択"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("運賃データフォルダの選択"));
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
+    dialog.setDirectory(dir.path());
+    dialog.selectFile(dir.filePath("運賃"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(QFileInfo(dialog.chosenPath()).canonicalFilePath(), QFileInfo(dir.filePath("運賃")).canonicalFilePath());
+    FolderChooserDialog cancelled{QString()};
+    cancelled.reject();
+    EXPECT_EQ(cancelled.chosenPath(), QString());
+}
+
+// --- colour ------------------------------------------------------------------
+
+TEST(ColorChooserDialogTest, ColoursGoInAndComeBackAsColorRefs)
+{
+    CustomColors custom{};
+    custom[0] = 0x000000FF;  // red
+    custom[15] = 0x00FF0000; // blue
+    custom[16] = 0x00123456; // the spare
+    ColorChooserDialog dialog(0x0072D2F8, custom);
+    EXPECT_EQ(QColorDialog::customColor(0).rgb(), qRgb(255, 0, 0));
+    EXPECT_EQ(QColorDialog::customColor(15).rgb(), qRgb(0, 0, 255));
+    EXPECT_EQ(dialog.currentColor().rgb(), qRgb(248, 210, 114));
+
+    QColorDialog::setCustomColor(3, QColor(0, 255, 0)); // the user adds one
+    dialog.setCurrentColor(QColor(1, 2, 3));
+    dialog.accept();
+    EXPECT_EQ(dialog.chosenColor(), 0x00030201u);
+    const CustomColors back = dialog.customColorsNow();
+    EXPECT_EQ(back[0], 0x000000FFu);
+    EXPECT_EQ(back[3], 0x0000FF00u);
+    EXPECT_EQ(back[15], 0x00FF0000u);
+    EXPECT_EQ(back[16], 0x00123456u);
+}
+
+TEST(ColorChooserDialogTest, CancelKeepsTheGivenColour)
+{
+    ColorChooserDialog dialog(0x00808080, CustomColors{});
+    dialog.setCurrentColor(QColor(9, 9, 9));
+    dialog.reject();
+    EXPECT_EQ(dialog.chosenColor(), 0x00808080u);
+}
+
+// --- GetOsInfo -----------------------------------------------------------------
+
+TEST(OsInfoTest, NamesTheRunningSystemButNeverVista)
+{
+    const QString name = GetOsInfo();
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_NE(name, QStringLiteral("Windows Vista"));
+}
+
+// --- through WidgetModalHost, with exec() ---------------------------------------
+
+// Answers the next modal dialog of type D once it is shown. Should none
+// appear, every open dialog is rejected, so a failing test cannot hang.
+template <typename D>
+void whenShown(std::function<void(D *)> answer, int triesLeft = 300)
+{
+    QTimer::singleShot(10, [answer, triesLeft] {
+        if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget())) {
+            answer(dialog);
+            return;
+        }
+        if (triesLeft > 0) {
+            whenShown<D>(answer, triesLeft - 1);
+            return;
+        }
+        ADD_FAILURE() << "no dialog of the expected type appeared";
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) {
+                d->reject();
+            }
+        }
+    });
+}
+
+class WidgetModalHostTest : public ::testing::Test
+{
+protected:
+    WidgetModalHost host;
+};
+
+TEST_F(WidgetModalHostTest, DigitSettingsApplyToAll)
+{
+    whenShown<DigitSettingsDialog>([](DigitSettingsDialog *d) {
+        EXPECT_EQ(d->Shift(), 1);
+        d->zeroModeBox()->setCurrentIndex(3);
+        d->fillZeroBox()->setValue(2);
+        QTest::mouseClick(d->applyToAllButton(), Qt::LeftButton);
+    });
+    qint16 zeroMode = 0, shift = 1, fillZero = 0;
+    EXPECT_EQ(host.digitSettingsDialog(nullptr, 4, zeroMode, shift, fillZero), 1);
+    EXPECT_EQ(zeroMode, 3);
+    EXPECT_EQ(shift, 1);
+    EXPECT_EQ(fillZero, 2);
+}
+
+TEST_F(WidgetModalHostTest, DigitSettingsCancelHandsBackWhatCameIn)
+{
+    whenShown<DigitSettingsDialog>([](DigitSettingsDialog *d) {
+        d->shiftBox()->setValue(0);
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    });
+    qint16 zeroMode = 2, shift = 3, fillZero = 4;
+    EXPECT_EQ(host.digitSettingsDialog(nullptr, 4, zeroMode, shift, fillZero), 0);
+    EXPECT_EQ(zeroMode, 2);
+    EXPECT_EQ(shift, 3);
+    EXPECT_EQ(fillZero, 4);
+}
+
+TEST_F(WidgetModalHostTest, VersionDateColourFileFolder)
+{
+    whenShown<VersionDialog>([](VersionDialog *d) {
+        EXPECT_EQ(d->text(), QStringLiteral("a\nb"));
+        d->accept();
+    });
+    host.versionDialog(nullptr, QStringLiteral("a\r\nb"));
+
+    whenShown<DateChooserDialog>([](DateChooserDialog *d) {
+        d->calendar()->setSelectedDate(QDate(2008, 4, 1));
+        d->accept();
+    });
+    QDate date;
+    EXPECT_EQ(host.dateDialog(nullptr, date), 1);
+    EXPECT_EQ(date, QDate(2008, 4, 1));
+    whenShown<DateChooserDialog>([](DateChooserDialog *d) { d->reject(); });
+    QDate untouched;
+    EXPECT_EQ(host.dateDialog(nullptr, untouched), 0);
+    EXPECT_FALSE(untouched.isValid());
+
+    whenShown<ColorChooserDialog>([](ColorChooserDialog *d) {
+        d->setCurrentColor(QColor(0, 0, 255));
+        d->accept();
+    });
+    std::uint32_t color = 0x00FFFFFF;
+    CustomColors custom{};
+    EXPECT_EQ(host.chooseColor(nullptr, color, custom), 1);
+    EXPECT_EQ(color, 0x00FF0000u);
+    whenShown<ColorChooserDialog>([](ColorChooserDialog *d) { d->reject(); });
+    EXPECT_EQ(host.chooseColor(nullptr, color, custom), 0);
+    EXPECT_EQ(color, 0x00FF0000u);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("12tp.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    whenShown<FileChooserDialog>([&](FileChooserDialog *d) {
+        d->selectFile(file.fileName());
+        d->accept();
+    });
+    const QString chosen = host.openFileDialog(nullptr, nul({"放送データ", "*.csv"}), dir.path(), QStringLiteral("放送"));
+    EXPECT_EQ(QFileInfo(chosen).canonicalFilePath(), QFileInfo(file.fileName()).canonicalFilePath());
+    whenShown<FileChooserDialog>([](FileChooserDialog *d) { d->reject(); });
+    EXPECT_EQ(host.openFileDialog(nullptr, QString(), QString(), QString()), QString());
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("放送"));
+    whenShown<FolderChooserDialog>([&](FolderChooserDialog *d) {
+        d->setDirectory(dir.filePath("放送")); // gone into the folder, then 選択
+        d->accept();
+    });
+    EXPECT_EQ(QFileInfo(host.folderDialog(nullptr, QStringLiteral("フォルダ"))).canonicalFilePath(),
+              QFileInfo(dir.filePath("放送")).canonicalFilePath());
+    whenShown<FolderChooserDialog>([](FolderChooserDialog *d) { d->reject(); });
+    EXPECT_EQ(host.folderDialog(nullptr, QString()), QString());
+}
+
+TEST_F(WidgetModalHostTest, QtTextsAreJapaneseWhileTheHostLives)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm")) {
+        GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    }
+    EXPECT_TRUE(host.hasQtTranslation());
+    EXPECT_NE(QCoreApplication::translate("QColorDialog", "&Basic colors"), QStringLiteral("&Basic colors"));
+}
+
+} // namespace
+} // namespace mireka
