@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace mireka;
 using mireka::test::FakeModalHost;
 using mireka::test::Hy3Bytes;
@@ -73,6 +75,11 @@ struct MessageCase {
     int startSection;
     QString message;
 };
+
+void PrintTo(const MessageCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
 class FareFileMessages : public FareFileLoad, public ::testing::WithParamInterface<MessageCase> {};
 
@@ -177,6 +184,11 @@ struct PathCase {
     QString route;
     QString path;
 };
+
+void PrintTo(const PathCase &c, std::ostream *os)
+{
+    *os << "folder '" << c.folder.toStdString() << "' route " << c.route.toStdString();
+}
 
 class FareFilePath : public ::testing::TestWithParam<PathCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace mireka;
 using mireka::test::Hy3Bytes;
 using mireka::test::routeOf;
@@ -17,6 +19,11 @@ struct CountCase {
     int startSection;
     farefile::Fault fault;
 };
+
+void PrintTo(const CountCase &c, std::ostream *os)
+{
+    *os << "N=" << c.count << " start=" << c.startSection;
+}
 
 class ParserCount : public ::testing::TestWithParam<CountCase> {};
 
@@ -90,6 +97,11 @@ struct CutCase {
     int keepBytes; // bytes kept of a 3-record file with names "S1".."S3" (2 bytes each)
     QString expected;
 };
+
+void PrintTo(const CutCase &c, std::ostream *os)
+{
+    *os << "kept " << c.keepBytes << " bytes";
+}
 
 class ParserTruncated : public ::testing::TestWithParam<CutCase> {};
 

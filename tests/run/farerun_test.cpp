@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 
 using namespace mireka;
@@ -308,6 +310,11 @@ struct ColumnSoundCase {
     QString sound; // empty: silent
 };
 
+void PrintTo(const ColumnSoundCase &c, std::ostream *os)
+{
+    *os << "value " << c.columnValue << " list index " << c.listIndex;
+}
+
 class StepSoundByColumn : public FareRunTest, public ::testing::WithParamInterface<ColumnSoundCase> {};
 
 TEST_P(StepSoundByColumn, ChoosesTheSoundOrNone)
@@ -393,6 +400,11 @@ struct InfoIndexCase {
     int columnIndex;
     int expectedCell; // -1: nothing written
 };
+
+void PrintTo(const InfoIndexCase &c, std::ostream *os)
+{
+    *os << "cell index " << c.cellIndex << " column index " << c.columnIndex;
+}
 
 class InfoDigitIndexes : public FareRunTest, public ::testing::WithParamInterface<InfoIndexCase> {};
 
@@ -506,6 +518,11 @@ struct TicketDateCase {
     QString dateAtDisplay; // after the clock moved on by a day
     QString ticketDate;    // taken at the route setting
 };
+
+void PrintTo(const TicketDateCase &c, std::ostream *os)
+{
+    *os << (c.eachPrint ? "each print" : c.atRouteSet ? "at route setting" : "fixed");
+}
 
 class TicketPreview : public FareRunTest, public ::testing::WithParamInterface<TicketDateCase> {};
 

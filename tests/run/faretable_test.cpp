@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace mireka;
 
 namespace {
@@ -48,6 +50,11 @@ struct BadItem {
     QString text; // empty: store the number 5
     qint32 number;
 };
+
+void PrintTo(const BadItem &c, std::ostream *os)
+{
+    *os << "row " << c.row << " item " << c.item << " value " << (c.text.isEmpty() ? QString::number(c.number) : c.text).toStdString();
+}
 
 class FareTableRefuses : public ::testing::TestWithParam<BadItem> {};
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace mireka;
 using mireka::test::Hy3Bytes;
 using mireka::test::routeOf;
@@ -69,6 +71,11 @@ struct CsvErrorCase {
     QByteArray body; // after the header
     QString error;
 };
+
+void PrintTo(const CsvErrorCase &c, std::ostream *os)
+{
+    *os << c.error.left(40).toStdString();
+}
 
 class FareCsvRefuses : public ::testing::TestWithParam<CsvErrorCase> {};
 
@@ -132,6 +139,11 @@ struct SampleCase {
     int stops;
     std::vector<int> startSections;
 };
+
+void PrintTo(const SampleCase &c, std::ostream *os)
+{
+    *os << "route " << c.route;
+}
 
 class Samples : public ::testing::TestWithParam<SampleCase> {};
 

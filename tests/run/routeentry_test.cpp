@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace mireka;
 
 namespace {
@@ -12,6 +14,11 @@ struct EntryCase {
     QString routeNumber;
     qint32 route32;
 };
+
+void PrintTo(const EntryCase &c, std::ostream *os)
+{
+    *os << "text '" << c.text.toStdString() << "'";
+}
 
 class RouteEntry : public ::testing::TestWithParam<EntryCase> {};
 
