@@ -31,6 +31,30 @@ std::vector<float> asFloat(const PcmBuffer &pcm)
     return out;
 }
 
+// Keeps the parts a decoder hands out, to check them against the whole.
+class PartCollector
+{
+public:
+    PcmSink sink()
+    {
+        return [this](const std::shared_ptr<const PcmBuffer> &part) { m_parts.push_back(part); };
+    }
+    // Several parts, the first no longer than firstMs, together the whole.
+    void expectToMake(const PcmBuffer &whole, qint64 firstMs) const
+    {
+        ASSERT_GT(m_parts.size(), 2u);
+        EXPECT_LE(m_parts.front()->durationMs(), firstMs);
+        PcmBuffer joined;
+        for (const auto &part : m_parts) {
+            joined.append(*part);
+        }
+        EXPECT_EQ(joined.samples(), whole.samples());
+    }
+
+private:
+    std::vector<std::shared_ptr<const PcmBuffer>> m_parts;
+};
+
 class DecoderTest : public testing::Test
 {
 protected:
@@ -152,17 +176,10 @@ TEST(Resampler, LetsNothingAboveTheNewNyquistRateFoldBack)
 TEST_F(DecoderTest, HandsOutTheSoundInPartsTheFirstOneSmall)
 {
     ASSERT_TRUE(test::writeToneWave(path("long.wav"), 440, 3000, 22050, 1));
-    std::vector<std::shared_ptr<const PcmBuffer>> parts;
-    const std::optional<PcmBuffer> whole = decodeWithSndfile(path("long.wav"), true, SoundLoader::MaxFrames,
-        [&](const std::shared_ptr<const PcmBuffer> &part) { parts.push_back(part); });
+    PartCollector parts;
+    const std::optional<PcmBuffer> whole = decodeWithSndfile(path("long.wav"), true, SoundLoader::MaxFrames, parts.sink());
     ASSERT_TRUE(whole);
-    ASSERT_GT(parts.size(), 2u);
-    EXPECT_LE(parts.front()->durationMs(), 110);
-    PcmBuffer joined;
-    for (const auto &part : parts) {
-        joined.append(*part);
-    }
-    EXPECT_EQ(joined.samples(), whole->samples());
+    parts.expectToMake(*whole, 110);
     EXPECT_EQ(whole->durationMs(), 3000);
     EXPECT_LT(largestStep(asFloat(*whole)), 2 * M_PI * 440 * 0.5 / 48000 * 1.1);
 }
@@ -236,17 +253,10 @@ TEST_F(MidiRenderTest, RendersTheSampleTuneAgainAndAgainTheSame)
 
 TEST_F(MidiRenderTest, HandsOutTheTuneInPartsWhileRendering)
 {
-    std::vector<std::shared_ptr<const PcmBuffer>> parts;
-    const std::optional<PcmBuffer> whole = renderer.render(sampleSound(QStringLiteral("melody.mid")), SoundLoader::MaxFrames,
-        [&](const std::shared_ptr<const PcmBuffer> &part) { parts.push_back(part); });
+    PartCollector parts;
+    const std::optional<PcmBuffer> whole = renderer.render(sampleSound(QStringLiteral("melody.mid")), SoundLoader::MaxFrames, parts.sink());
     ASSERT_TRUE(whole);
-    ASSERT_GT(parts.size(), 2u);
-    EXPECT_LE(parts.front()->durationMs(), 120);
-    PcmBuffer joined;
-    for (const auto &part : parts) {
-        joined.append(*part);
-    }
-    EXPECT_EQ(joined.samples(), whole->samples());
+    parts.expectToMake(*whole, 120);
 }
 
 TEST_F(MidiRenderTest, FailsForWhatIsNoMidiFile)
