@@ -11,6 +11,13 @@
 #include <QStringList>
 
 #include <array>
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace mireka::test {
 

@@ -1,0 +1,22 @@
+#include "settings/captionlabel.h"
+
+#include "settings/wrappedcaption.h"
+
+#include <QPainter>
+
+namespace mireka {
+
+CaptionLabel::CaptionLabel(const QString &caption, QWidget *parent)
+    : QLabel(caption, parent)
+{
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void CaptionLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintCaption(painter, this, text(), contentsRect(), Qt::AlignTop, QPalette::WindowText);
+}
+
+} // namespace mireka

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QPushButton>
+
+namespace mireka {
+
+// A colour button: a push button without caption that shows its background
+// colour, which is the colour setting it holds (0x00BBGGRR).
+class ColorButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit ColorButton(QWidget *parent = nullptr);
+
+    Rgb BackColor() const { return m_color; }
+    void setBackColor(Rgb color);
+
+    // 0x00BBGGRR to a QColor and back (the high byte is dropped).
+    static QColor toQColor(Rgb color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Rgb m_color = 0xC0C0C0;
+};
+
+} // namespace mireka

@@ -1,0 +1,34 @@
+#include "settings/framebox.h"
+
+#include <QPainter>
+
+namespace mireka {
+
+FrameBox::FrameBox(const QString &caption, QWidget *parent)
+    : QGroupBox(caption, parent)
+{
+    setAutoFillBackground(true);
+}
+
+void FrameBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const int top = metrics.height() / 2;
+    const QRect box = rect().adjusted(0, top, -2, -2);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(box);
+    painter.setPen(Qt::white);
+    painter.drawRect(box.translated(1, 1));
+
+    if (title().isEmpty()) {
+        return;
+    }
+    const QRect caption(6, 0, std::min(metrics.horizontalAdvance(title()) + 4, width() - 8), metrics.height());
+    painter.fillRect(caption, palette().color(QPalette::Window));
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    painter.setPen(palette().color(group, QPalette::WindowText));
+    painter.drawText(caption.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title());
+}
+
+} // namespace mireka
