@@ -217,12 +217,12 @@ void FareRun::DispData(qint16 n)
 void FareRun::routeSetting(int index)
 {
     const RunSettings &settings = *m_settings;
-    // 1. Folders.
+    // The folders, each ending in '/' unless empty.
     const QString fareFolder = farefile::withTrailingSeparator(settings.FareDataFolder());
     const QString broadcastFolder = farefile::withTrailingSeparator(settings.BroadcastDataFolder());
-    // 2. Route-setting sound.
+    // The route-setting sound.
     m_sound->PlaySoundFile(settings.RouteSetSound(), RouteSetChannel, false, 0);
-    // 3. Route and section as entered.
+    // Route and section as entered: the digit lists or the ten-key pad.
     QString sectionText;
     if (index == 0) {
         QString route;
@@ -237,48 +237,44 @@ void FareRun::routeSetting(int index)
         m_state.RouteText = m_panel->Label2Caption(0);
         sectionText = m_panel->Label2Caption(2);
     }
-    // 4., 5.
     m_state.StartSection = routeentry::startSection(sectionText);
     const QString routeNumber = routeentry::routeNumberText(m_state.RouteText);
-    // 6. Broadcast data.
+    // The announcements of the route, then its fare data.
     m_broadcast->LoadBroadcastFile(broadcastFolder, routeNumber);
-    // 7. Fare data; a failure has been reported and leaves the route in force.
+    // A failed load has been reported and leaves the route in force and the board as it is.
     if (!LoadFareFile(m_table, m_modal, farefile::fareFilePath(fareFolder, routeNumber), m_state.StartSection)) {
         return;
     }
-    // 8.
     m_state.StopIndex = static_cast<qint16>(m_state.StartSection - 1);
-    // 9. "系統設定" without the prefix.
+    // "系統設定" without the prefix.
     m_state.SavedTsugiwaMode = m_stopName->TsugiwaMode();
     m_stopName->setTsugiwaMode(0);
     m_stopName->SetChimei(RouteSetText);
     m_stopName->setTsugiwaMode(m_state.SavedTsugiwaMode);
-    // 10. Lamp test.
+    // Lamp test: all segments lit and painted, then the operator waits.
     for (int i = 1; i <= FareCellCount; ++i) {
         m_cells->ResetDegit(i, true);
     }
     m_clock.processEvents();
     m_clock.block(LampTestMs);
-    // 11.
     for (int i = 1; i <= FareCellCount; ++i) {
         m_cells->setValue(i, 0);
     }
-    // 12.
+    // From the first route set on, stepping and the display clear stay enabled.
     m_panel->setControlEnabled(RunControl::Command2_0, true);
     m_panel->setControlEnabled(RunControl::Command2_1, true);
     m_panel->setControlEnabled(RunControl::Check1, true);
-    // 13.
     m_state.TicketDate = (settings.TicketDateEachPrint() || settings.TicketDateAtRouteSet())
                              ? currentDateText(m_clock)
                              : settings.TicketFixedDate();
-    // 14.
+    // The start stop.
     dispData(m_state.StopIndex + 1);
 }
 
 void FareRun::step(int index)
 {
-    // 1. End checks. With no route in force (StopCount 0) there is no stop to
-    // step to either way.
+    // At either end nothing happens at all. With no route in force
+    // (StopCount 0) there is no stop to step to either way.
     if (index == 1) {
         if (m_state.StopIndex >= m_table.StopCount() - 1) {
             return;
@@ -293,7 +289,7 @@ void FareRun::step(int index)
         return;
     }
     const int row = m_state.StopIndex + 1;
-    // 2. Step sound.
+    // The step sound, then the display (after the sound when synchronous).
     const RunSettings &settings = *m_settings;
     QString sound;
     bool play = true;
@@ -317,11 +313,9 @@ void FareRun::step(int index)
             break;
         }
     }
-    // 3.
     if (play) {
         m_sound->PlaySoundFile(sound, StepChannel, settings.StepSoundSync(), 0);
     }
-    // 4.
     dispData(row);
 }
 
@@ -370,7 +364,7 @@ void FareRun::dispData(int n)
     }
     const int generation = ++m_displayGeneration;
     const StopRecord &record = m_table.Row(n);
-    // 1. Fares into cells StartSection .. 30.
+    // Fares into cells StartSection .. 30; the cells below keep what they show.
     for (int i = qMax<int>(m_state.StartSection, 1); i <= FareCellCount; ++i) {
         int v = record.Column(i);
         if (m_panel->LateNightFare() && v != -1) {
@@ -378,13 +372,10 @@ void FareRun::dispData(int n)
         }
         setCell(i, v);
     }
-    // 2. Information digits.
     setInfoDigits(n);
-    // 3. Ticket preview.
     drawTicket(n);
-    // 4.
     m_clock.processEvents();
-    // 5. Stop name, unless a newer display began meanwhile and showed its own.
+    // The stop name last, unless a newer display began meanwhile and showed its own.
     if (generation == m_displayGeneration) {
         showStopName(n);
     }
