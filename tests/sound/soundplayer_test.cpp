@@ -253,6 +253,31 @@ TEST(SoundPlayerWithoutOutput, StillWaitsTheSoundsLength)
     EXPECT_EQ(clock.blocks, std::vector<int>{300});
 }
 
+TEST_F(SoundPlayerTest, AChannelOpensPlaysStopsAndCloses)
+{
+    SoundChannel channel(QStringLiteral("S4"), mixer, player.loader(), clock);
+    const QString path = tone(QStringLiteral("c.wav"), 1000, 200);
+    ASSERT_TRUE(channel.open(path, SoundType::Wave));
+    EXPECT_TRUE(channel.isOpen());
+    EXPECT_FALSE(channel.isPlaying()); // opening plays nothing yet
+    EXPECT_EQ(channel.durationMs(), 200);
+    channel.play(false);
+    EXPECT_TRUE(channel.isPlaying());
+    output.pullMs(50);
+    channel.stop();
+    EXPECT_FALSE(channel.isPlaying());
+    EXPECT_TRUE(channel.isOpen()); // stopped, still open
+    channel.play(true);            // again from the start, to the end
+    EXPECT_EQ(blockedMs(), 200);
+    EXPECT_GT(level(50, 250, 1000), 0.45);
+    channel.close();
+    EXPECT_FALSE(channel.isOpen());
+    channel.play(false); // a closed channel plays nothing
+    EXPECT_FALSE(mixer.isPlaying(QStringLiteral("S4")));
+    EXPECT_FALSE(channel.open(path, SoundType::Midi));
+    EXPECT_FALSE(channel.isOpen());
+}
+
 TEST_F(SoundPlayerTest, CloseAllSoundsEndsEveryChannel)
 {
     const QString path = tone(QStringLiteral("a.wav"), 1000, 500);
