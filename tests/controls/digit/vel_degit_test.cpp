@@ -65,6 +65,11 @@ struct SetterCase {
     qint16 input, expected;
 };
 
+void PrintTo(const SetterCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class VelDegitSetterTest : public ::testing::TestWithParam<SetterCase>
 {
 };
@@ -216,6 +221,11 @@ struct PixelCase {
     qint16 keta, zeroMode, shift, fillZero;
     const char *positions; // what each position lights; space: nothing
 };
+
+void PrintTo(const PixelCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class VelDegitPixelTest : public VelDegitTest, public ::testing::WithParamInterface<PixelCase>
 {
