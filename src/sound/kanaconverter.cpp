@@ -37,7 +37,7 @@ Before classOf(QChar ch)
 // は and へ are particles after a word written in kanji, katakana, digits or
 // letters, or a word of the reading dictionary; after kana only behind the
 // endings of the words and particles they follow in announcements (では,
-// には, とは, からは, のは, ては, さんは, これは, まずは, こんにちは; ここへ,
+// には, とは, からは, のは, ては, へは, さんは, これは, まずは, こんにちは; ここへ,
 // こちらへ), since inside a kana word (おはよう, ごはん, たいへん) they keep
 // their sound. At the start of a phrase they never are.
 bool isParticle(QChar ch, Before before, QChar previous)
@@ -52,7 +52,7 @@ bool isParticle(QChar ch, Before before, QChar previous)
     case Before::Reading:
         return true;
     case Before::Hiragana: {
-        static const QString beforeWa = QStringLiteral("でにとらのてんれずち");
+        static const QString beforeWa = QStringLiteral("でにとらのてんれずちへ");
         static const QString beforeE = QStringLiteral("こらち");
         return (ch == QChar(U'は') ? beforeWa : beforeE).contains(previous);
     }

@@ -110,3 +110,35 @@ TEST(BroadcastFilePath, FolderAndRouteNumber)
 
 } // namespace
 } // namespace mireka
+
+namespace mireka {
+namespace {
+
+// The sample routes' broadcast files: each reads, and its rows that step the
+// fare display walk the route from its first stop to its last exactly once,
+// so pressing "送り" through the file ends at the terminal.
+TEST(SampleBroadcastFiles, StepThroughTheirRoutes)
+{
+    const QString samples = QStringLiteral(MIREKA_SAMPLES_DIR "/");
+    for (const char *route : {"12", "101", "305"}) {
+        SCOPED_TRACE(route);
+        QFile stopsFile(samples + QString::fromLatin1(route) + QStringLiteral(".csv"));
+        ASSERT_TRUE(stopsFile.open(QIODevice::ReadOnly));
+        const int stops = int(stopsFile.readAll().trimmed().count('\n')); // lines after the header
+
+        const auto rows = BroadcastFile::read(BroadcastFile::path(samples, QString::fromLatin1(route)));
+        ASSERT_TRUE(rows);
+        int steps = 0;
+        for (const BroadcastRow &row : *rows) {
+            EXPECT_FALSE(row.Text.isEmpty());
+            EXPECT_TRUE(row.StepFlag == 0 || row.StepFlag == 1);
+            EXPECT_TRUE(row.SoundFlag >= 0 && row.SoundFlag <= 3);
+            steps += row.StepFlag;
+        }
+        EXPECT_EQ(steps, stops - 1);
+        EXPECT_EQ(rows->back().StepFlag, 0) << "the last row does not step again at the end";
+    }
+}
+
+} // namespace
+} // namespace mireka

@@ -48,6 +48,7 @@ const KanaCase announcementCases[] = {
     {"終点、駅前でございます。お忘れ物のないようご注意ください。",
      "しゅうてん、えきまえでございます。おわすれもののないようごちゅういください。"},
     {"こんにちは。どちらへ", "こんにちわ。どちらえ"},
+    {"正門へは、こちらが便利です。通話はご遠慮ください。", "せいもんえわ、こちらがべんりです。つうわわごえんりょください。"},
     // は and へ inside kana words keep their sound.
     {"おはようございます。ごはん、たいへん", "おはようございます。ごはん、たいへん"},
     // Characters the reader lacks: a variant kanji and a circled digit.
