@@ -16,7 +16,7 @@ using mireka::DegitValue;
 using mireka::Vel_Degit;
 
 // A fare cell taking a new fare: the text rules and the whole repaint of
-// its picture (not the screen blit).
+// its picture (not the screen blit), with the cell's painter caches warm.
 void BM_CellSetValue(benchmark::State &state)
 {
     Vel_Degit cell;
@@ -49,8 +49,9 @@ void BM_VisibleText(benchmark::State &state)
 }
 BENCHMARK(BM_VisibleText);
 
-// The drawing alone, for each size class (4 positions, all lit).
-void BM_PaintDegits(benchmark::State &state)
+// The drawing without the cell's caches (a cell's first paint, the settings
+// dialog's preview), for each size class (4 positions, all lit).
+void BM_PaintDegitsUncached(benchmark::State &state)
 {
     const qint16 size = static_cast<qint16>(state.range(0));
     const mireka::DegitFont font(0, size, true);
@@ -62,7 +63,7 @@ void BM_PaintDegits(benchmark::State &state)
         benchmark::DoNotOptimize(surface.constBits());
     }
 }
-BENCHMARK(BM_PaintDegits)->DenseRange(0, 3);
+BENCHMARK(BM_PaintDegitsUncached)->DenseRange(0, 3);
 
 } // namespace
 

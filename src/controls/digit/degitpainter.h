@@ -1,11 +1,12 @@
 #pragma once
 
+#include "controls/digit/degitfaces.h"
+
+#include <QHash>
 #include <QImage>
 #include <QString>
 
 namespace mireka {
-
-class DegitFont;
 
 // What one repaint of a cell draws: Keta unlit "8"s from the left edge and
 // the lit text right-aligned, in the cell's colours (Qt RGB).
@@ -25,5 +26,30 @@ struct DegitPicture {
 // so a lit glyph falls exactly on its unlit 8. A space lights nothing.
 // Positions outside the surface are skipped; nothing here can fail.
 void paintDegits(QImage &surface, const DegitFont &font, const DegitPicture &picture);
+
+// The same drawing for a cell that repaints often: it keeps the background
+// with its unlit 8s and each lit glyph once drawn, so a repaint is a copy
+// and a few small blits. The result is pixel for pixel that of paintDegits.
+class DegitPainter
+{
+public:
+    explicit DegitPainter(const DegitFont &font);
+
+    const DegitFont &font() const { return m_font; }
+    void paint(QImage &surface, const DegitPicture &picture);
+
+private:
+    void prepareBackground(const QSize &size, const DegitPicture &picture);
+    const QImage &glyph(QChar c, QRgb litColor, int height);
+
+    DegitFont m_font;
+    QImage m_background;
+    int m_backgroundKeta = -1;
+    QRgb m_backgroundBack = 0;
+    QRgb m_backgroundUnlit = 0;
+    QHash<QChar, QImage> m_glyphs; // lit glyphs, 3 positions wide, on transparent
+    QRgb m_glyphColor = 0;
+    int m_glyphHeight = -1;
+};
 
 } // namespace mireka

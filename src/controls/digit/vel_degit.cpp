@@ -1,6 +1,5 @@
 #include "vel_degit.h"
 
-#include "controls/digit/degitpainter.h"
 #include "controls/digit/degitsizes.h"
 #include "controls/digit/degittext.h"
 #include "controls/digit/legacyrendering.h"
@@ -204,7 +203,7 @@ void Vel_Degit::DrawDigits(const DegitValue &value, std::uint32_t unlitColor, st
     // 1. Work on a copy of the value.
     const DegitValue v = value;
     // 2., 3. Face by DegitStyle, bold by DigitBold, size by DegitSize.
-    const DegitFont &font = currentFont();
+    DegitPainter &painter = currentPainter();
     // 4. - 6. and 9.: zero rules, zero fill, shift, the rightmost Keta
     // characters.
     DegitPicture picture;
@@ -218,7 +217,7 @@ void Vel_Degit::DrawDigits(const DegitValue &value, std::uint32_t unlitColor, st
     // width (glyph advance + CharExtra = position width), so the fixed
     // positions already hold it.
     ensurePictureSize();
-    paintDegits(m_picture, font, picture);
+    painter.paint(m_picture, picture);
     update();
 }
 
@@ -249,13 +248,13 @@ void Vel_Degit::ensurePictureSize()
     m_picture = picture;
 }
 
-const DegitFont &Vel_Degit::currentFont()
+DegitPainter &Vel_Degit::currentPainter()
 {
-    if (!m_font || m_font->degitStyle() != m_props.DegitStyle || m_font->degitSize() != m_props.DegitSize
-        || m_font->bold() != m_digitBold) {
-        m_font.emplace(m_props.DegitStyle, m_props.DegitSize, m_digitBold);
+    if (!m_painter || m_painter->font().degitStyle() != m_props.DegitStyle
+        || m_painter->font().degitSize() != m_props.DegitSize || m_painter->font().bold() != m_digitBold) {
+        m_painter.emplace(DegitFont(m_props.DegitStyle, m_props.DegitSize, m_digitBold));
     }
-    return *m_font;
+    return *m_painter;
 }
 
 } // namespace mireka

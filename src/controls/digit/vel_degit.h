@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/digit/degitfaces.h"
+#include "controls/digit/degitpainter.h"
 #include "controls/digit/degitproperties.h"
 #include "controls/digit/degitvalue.h"
 
@@ -113,14 +113,14 @@ private:
     void repaintCell();
     void resizeToSizeClass();
     void ensurePictureSize();
-    const DegitFont &currentFont();
+    DegitPainter &currentPainter();
 
     DegitProperties m_props;
     qint32 m_charExtra = 0;
     bool m_digitBold = true;
     QImage m_picture;
     ModalHost *m_modalHost = nullptr;
-    std::optional<DegitFont> m_font; // of the last repaint's style and size
+    std::optional<DegitPainter> m_painter; // for the last repaint's style and size
 };
 
 } // namespace mireka
