@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/broadcastloader.h"
 #include "sound/broadcasttable.h"
 #include "sound/speechcomponent.h"
 
@@ -20,12 +21,12 @@ class FareStepper;
 // owns no window: the panel shows the frame and buttons and calls the click
 // handlers below; the sound player, the fare step, the settings and the
 // speech engine come in through their interfaces. One instance lives for the
-// whole run.
-class Announcements
+// whole run; the route setting reaches it as its BroadcastLoader.
+class Announcements : public BroadcastLoader
 {
 public:
     explicit Announcements(SpeechComponentFactory speechFactory);
-    ~Announcements();
+    ~Announcements() override;
 
     Announcements(const Announcements &) = delete;
     Announcements &operator=(const Announcements &) = delete;
@@ -48,7 +49,9 @@ public:
     // At each route setting: reads "<route>tp.csv" from folder and resets the
     // cursor. A missing, unreadable or empty file disables the frame,
     // silently, and leaves no row to announce.
-    void LoadBroadcastFile(const QString &folder, const QString &routeText);
+    void LoadBroadcastFile(const QString &folder, const QString &routeText) override;
+    // For the display clear: the frame is enabled again only when this is true.
+    bool announcementsAvailable() const override { return SpeechAvailable(); }
 
     // One row forward / back, with its pre-broadcast sound and speech; at the
     // ends nothing is played or spoken and the cursor stays on the end row.

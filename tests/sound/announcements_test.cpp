@@ -141,6 +141,7 @@ const QStringList threeRows = {QStringLiteral("一番目,0,0"), QStringLiteral("
 TEST_F(AnnouncementsTest, WithSpeechTheFrameIsAvailableAndTheButtonsWaitForAFile)
 {
     EXPECT_TRUE(announcements->SpeechAvailable());
+    EXPECT_TRUE(static_cast<BroadcastLoader &>(*announcements).announcementsAvailable());
     EXPECT_EQ(panel.caption, QStringLiteral("音合使用可"));
     EXPECT_TRUE(panel.frameEnabled);
     EXPECT_FALSE(panel.buttonsEnabled);
@@ -160,6 +161,7 @@ TEST_F(AnnouncementsTest, WithoutSpeechTheFrameStaysUnavailable)
 {
     start(false);
     EXPECT_FALSE(announcements->SpeechAvailable());
+    EXPECT_FALSE(static_cast<BroadcastLoader &>(*announcements).announcementsAvailable());
     EXPECT_EQ(panel.caption, QStringLiteral("音合使用不可"));
     EXPECT_FALSE(panel.frameEnabled);
 
