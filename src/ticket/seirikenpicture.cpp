@@ -40,12 +40,11 @@ void SeirikenPicture::clear()
     }
 }
 
-qint32 SeirikenPicture::DrawSeiriken(PluginBridge &bridge, bool previewOn, const QString &pluginPath,
-                                     const QString &stopName, const QString &date, const QString &time, qint32 route,
-                                     qint16 ticketNumber, qint16 stopIndex, qint16 companyIndex)
+qint32 SeirikenPicture::drawTicket(PluginBridge &bridge, const QString &pluginPath, const QString &stopName,
+                                   const QString &date, const QString &time, qint32 route, qint16 ticketNumber,
+                                   qint16 stopIndex, qint16 companyIndex)
 {
-    clear();
-    if (!previewOn || m_image.isNull()) {
+    if (m_image.isNull()) {
         return 0;
     }
     QPainter dc(&m_image);

@@ -10,7 +10,8 @@ class PluginBridge;
 
 // The persistent picture of the ticket preview picSeirikenPrev: white, in
 // pixels, 220 x 93 at start and then the plug-in's size. The drawing of each
-// stop clears it and lets the plug-in draw on it; the widget only shows it.
+// stop clears it and lets the plug-in draw on it (the run decides when); the
+// widget only shows it.
 class SeirikenPicture
 {
 public:
@@ -26,12 +27,11 @@ public:
     void resize(QSize size);
     void clear();
 
-    // The ticket drawing at a stop: clear to white, then, only when the
-    // preview is on, the plug-in draws with the arguments in this order.
-    // Returns the plug-in's result (0 when nothing was drawn); callers ignore it.
-    qint32 DrawSeiriken(PluginBridge &bridge, bool previewOn, const QString &pluginPath, const QString &stopName,
-                        const QString &date, const QString &time, qint32 route, qint16 ticketNumber,
-                        qint16 stopIndex, qint16 companyIndex);
+    // The plug-in draws the ticket on the picture, with the arguments in the
+    // order of the call. Returns its result (0 when nothing was drawn).
+    qint32 drawTicket(PluginBridge &bridge, const QString &pluginPath, const QString &stopName, const QString &date,
+                      const QString &time, qint32 route, qint16 ticketNumber, qint16 stopIndex,
+                      qint16 companyIndex);
 
 private:
     QImage m_image;

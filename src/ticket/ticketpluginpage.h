@@ -1,73 +1,62 @@
 #pragma once
 
-#include "ticketsettings.h"
-
+#include <QDate>
 #include <QObject>
-
-#include <array>
+#include <QString>
 
 class QAbstractButton;
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QRadioButton;
 class QWidget;
 
 namespace mireka {
 
-class Clock;
 class ModalHost;
 class PluginBridge;
 class TicketPreview;
 
-// Page 5 of the options dialog frmOption, "整理券プレビュー": the behaviour of
-// its controls (use of the preview, choosing and removing a plug-in with
-// SetPlgin, the property lines and remarks, the date options with the fixed
-// date) and the settings the ticket drawing reads from them. The dialog owns
-// the page and the controls: build() makes them at their places inside the
-// page frame Frame1(5), or the dialog hands in its own. The preview picture
-// and company list it fills belong to the control panel (setPreview).
+// The plug-in behaviour of page 5 of the options dialog frmOption,
+// "整理券プレビュー": choosing a plug-in ("...") and loading it with SetPlgin
+// (property lines, remarks, the preview's size and company list), removing
+// it (the cross), and choosing the fixed date ("日付選択..."). The dialog
+// owns the page, its controls and their other rules (the frames following
+// chkUseSeiriPrev, Label10's first date); the preview picture and company
+// list belong to the control panel (setPreview).
 class TicketPluginPage : public QObject
 {
     Q_OBJECT
 public:
     struct Controls {
-        QCheckBox *chkUseSeiriPrev = nullptr;
-        QWidget *Frame10 = nullptr;
         QLineEdit *txtSeiriPlgDir = nullptr;
         QAbstractButton *Command1 = nullptr;  // "..."
-        QAbstractButton *Command11 = nullptr; // clear
-        QListWidget *List1 = nullptr;
+        QAbstractButton *Command11 = nullptr; // the cross: remove
+        QListWidget *List1 = nullptr;         // property lines
         QPlainTextEdit *txtPlginComment = nullptr;
-        QWidget *Frame7 = nullptr;
-        std::array<QRadioButton *, 3> Option4{};
-        QLabel *Label10 = nullptr;
-        QAbstractButton *Command7 = nullptr;
+        QLabel *Label10 = nullptr; // the fixed date
+        QAbstractButton *Command7 = nullptr; // "日付選択..."
     };
 
-    // Makes the page's controls, with their texts, places and names, inside page.
-    static Controls build(QWidget *page);
+    // The page's controls in dialog, found by their names.
+    static Controls find(QWidget *dialog);
 
-    // Also does the page's part of the dialog's load: Label10 shows today.
-    TicketPluginPage(const Controls &controls, QWidget *dialog, ModalHost &host, PluginBridge &bridge,
-                     const Clock &clock);
+    // Takes the clicks of Command1, Command11 and Command7. Dialogs and
+    // messages are owned by dialog.
+    TicketPluginPage(const Controls &controls, QWidget *dialog, ModalHost &host, PluginBridge &bridge);
 
     void setPreview(TicketPreview *preview) { m_preview = preview; }
-    const Controls &controls() const { return m_c; }
 
     // Loads a plug-in's information into the page and the preview:
     // 0 when path is empty or no plug-in (nothing changes), 2 when loaded.
     qint32 SetPlgin(const QString &path);
 
-    void chkUseSeiriPrev_Click();
     void Command1_Click();
     void Command11_Click();
     void Command7_Click();
 
-    // The settings as the controls hold them now.
-    TicketSettings settings() const;
+    // A date as Label10 shows it: yyyy/mm/dd.
+    static QString fixedDateText(const QDate &date);
 
 private:
     Controls m_c;

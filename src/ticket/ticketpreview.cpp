@@ -2,8 +2,6 @@
 
 #include "seirikenpreview.h"
 
-#include "reslib/clock.h"
-
 #include <QComboBox>
 #include <QLabel>
 
@@ -16,10 +14,9 @@ const QPoint kPicture(361, 26);
 const QRect kCombo1(362, 144, 200, 20);
 } // namespace
 
-TicketPreview::TicketPreview(QWidget *panel, PluginBridge &bridge, const Clock &clock)
+TicketPreview::TicketPreview(QWidget *panel, PluginBridge &bridge)
     : QObject(panel)
     , m_bridge(bridge)
-    , m_clock(clock)
     , m_label(new QLabel(QStringLiteral("整理券プレビュー"), panel))
     , m_picture(new SeirikenPreview(panel))
     , m_companies(new QComboBox(panel))
@@ -27,7 +24,6 @@ TicketPreview::TicketPreview(QWidget *panel, PluginBridge &bridge, const Clock &
     setObjectName(QStringLiteral("TicketPreview"));
     m_label->setObjectName(QStringLiteral("Label4"));
     m_label->setGeometry(kLabel4);
-    m_label->setAttribute(Qt::WA_TranslucentBackground);
     m_label->setAutoFillBackground(false);
     m_label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
@@ -38,19 +34,24 @@ TicketPreview::TicketPreview(QWidget *panel, PluginBridge &bridge, const Clock &
     m_companies->setGeometry(kCombo1);
 }
 
-void TicketPreview::DrawSeiriken(const TicketSettings &settings, const QString &ticketDate, const QString &stopName,
-                                 const QString &routeText, qint16 ticketNumber, qint16 n)
+void TicketPreview::clearPreview()
 {
-    draw(settings.previewOn, settings.pluginPath, stopName,
-         ticketDateText(settings.dateOption, m_clock, ticketDate, settings.fixedDate), currentTimeText(m_clock),
-         ticketRouteNumber(routeText), ticketNumber, n);
+    // A cleared picture shows white at once, whether or not a drawing follows.
+    m_picture->picture().clear();
+    m_picture->update();
 }
 
-void TicketPreview::draw(bool previewOn, const QString &pluginPath, const QString &stopName, const QString &date,
-                         const QString &time, qint32 route, qint16 ticketNumber, qint16 stopIndex)
+void TicketPreview::Selk4_DrawSeiriken(const QString &pluginPath, const QString &stopName, const QString &dateText,
+                                       const QString &timeText, qint32 routeNumber, qint16 ticketNumber,
+                                       qint16 stopIndex, qint16 companyIndex)
 {
-    m_picture->picture().DrawSeiriken(m_bridge, previewOn, pluginPath, stopName, date, time, route, ticketNumber,
-                                      stopIndex, companyIndex());
+    // Its result is of no concern: a plug-in that cannot draw leaves white.
+    m_picture->picture().drawTicket(m_bridge, pluginPath, stopName, dateText, timeText, routeNumber, ticketNumber,
+                                    stopIndex, companyIndex);
+}
+
+void TicketPreview::repaintPreview()
+{
     m_picture->update();
 }
 
@@ -72,9 +73,9 @@ void TicketPreview::addCompanies(const QStringList &names)
     m_companies->setCurrentIndex(selected);
 }
 
-qint16 TicketPreview::companyIndex() const
+int TicketPreview::Combo1ListIndex() const
 {
-    return static_cast<qint16>(m_companies->currentIndex());
+    return m_companies->currentIndex();
 }
 
 } // namespace mireka

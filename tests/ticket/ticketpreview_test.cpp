@@ -4,8 +4,13 @@
 #include "ticket/ticketpreview.h"
 
 #include "reslib/selk4plugin.h"
+#include "run/farerun.h"
+#include "run/faretable.h"
+#include "run/runstate.h"
+#include "settings/frmoption.h"
 
 #include "recordingbridge.h"
+#include "run/runfakes.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
 
@@ -15,7 +20,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,7 +28,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,27 +53,53 @@ bool allWhite(const QImage &image)
     return true;
 }
 
-// The control panel's preview and the options dialog's page 5, wired as the
-// program wires them, over a given plug-in bridge.
+// The control panel as the run reads it, with the preview's company list.
+struct PreviewPanel : test::FakePanel {
+    PreviewPanel(test::CallLog &log, const TicketPreview &preview)
+        : FakePanel(log)
+        , preview(preview)
+    {
+    }
+    int Combo1ListIndex() const override { return preview.Combo1ListIndex(); }
+    const TicketPreview &preview;
+};
+
+// The control panel's preview, the options dialog with its page 5 and the
+// run that draws each stop, wired as the program wires them, over a given
+// plug-in bridge.
 struct Rig {
     explicit Rig(PluginBridge &bridge)
         : check4(new QPushButton(&panel))
-        , preview(&panel, bridge, clock)
+        , preview(&panel, bridge)
         , toggle(&panel, check4)
-        , page(new QWidget(&dialog))
-        , page5(TicketPluginPage::build(page), &dialog, host, bridge, clock)
+        , dialog(host, clock, customColors)
+        , page5(TicketPluginPage::find(&dialog), &dialog, host, bridge)
+        , runPanel(log, preview)
+        , run(table, state, clock, host)
     {
         check4->setObjectName(QStringLiteral("Check4"));
         check4->setGeometry(329, 3, 22, 20);
         panel.resize(353, 173);
-        page->setGeometry(97, 5, 533, 333);
-        dialog.resize(638, 374);
         page5.setPreview(&preview);
+        run.setTicketDrawer(&preview);
+        run.setPanel(&runPanel);
+        run.setSettings(&settings);
+        settings.ticketPreviewOn = true;
+        settings.ticketPluginPath = QStringLiteral("/plugins/a.4SP");
+        const char *const names[] = {"駅前", "市役所前", "中央病院"};
+        for (int row = 1; row <= 3; ++row) {
+            EXPECT_TRUE(table.SetFareTableItem(row, 1, QString::fromUtf8(names[row - 1])));
+            EXPECT_TRUE(table.SetFareTableItem(row, 2, 10 + row));
+        }
+        table.setStopCount(3);
+        state.RouteText = QStringLiteral("00123");
+        state.TicketDate = QStringLiteral("03-31-2026");
     }
-    // Shows the dialog with the preview in use, so the page's buttons take clicks.
+    // Shows the dialog on page 5 with the preview in use, so its buttons take clicks.
     void usePreview()
     {
         dialog.show();
+        find<QAbstractButton>("Option1(5)")->click();
         find<QCheckBox>("chkUseSeiriPrev")->setChecked(true);
     }
     template<typename T>
@@ -80,16 +109,23 @@ struct Rig {
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
+    const QImage &picture() const { return preview.picSeirikenPrev()->picture().image(); }
 
     test::ManualClock clock;
     test::FakeModalHost host;
+    CustomColors customColors{};
     QWidget panel;
     QPushButton *check4;
     TicketPreview preview;
     PreviewWindowToggle toggle;
-    QDialog dialog;
-    QWidget *page;
+    frmOption dialog;
     TicketPluginPage page5;
+    test::CallLog log;
+    PreviewPanel runPanel;
+    test::FakeSettings settings;
+    FareTable table;
+    RunState state;
+    FareRun run;
 };
 
 PluginInfo record(int width, int height, int companies)
@@ -106,14 +142,6 @@ class TicketPreviewTest : public ::testing::Test
 protected:
     test::RecordingBridge bridge;
     Rig rig{bridge};
-
-    TicketSettings on() const
-    {
-        TicketSettings s;
-        s.previewOn = true;
-        s.pluginPath = QStringLiteral("/plugins/a.4SP");
-        return s;
-    }
 };
 
 } // namespace
@@ -159,7 +187,8 @@ TEST_F(TicketPreviewTest, ControlsOfThePreviewAtTheirPlaces)
     EXPECT_EQ(rig.preview.Combo1()->geometry(), QRect(362, 144, 200, 20));
     EXPECT_FALSE(rig.preview.Combo1()->isEditable());
     EXPECT_EQ(rig.panel.findChild<QWidget *>(QStringLiteral("picSeirikenPrev")), rig.preview.picSeirikenPrev());
-    EXPECT_TRUE(allWhite(rig.preview.picSeirikenPrev()->picture().image()));
+    EXPECT_EQ(rig.preview.Combo1ListIndex(), -1);
+    EXPECT_TRUE(allWhite(rig.picture()));
 }
 
 TEST_F(TicketPreviewTest, PreviewTakesThePluginSizeAtOnceWhileClosed)
@@ -168,7 +197,7 @@ TEST_F(TicketPreviewTest, PreviewTakesThePluginSizeAtOnceWhileClosed)
     EXPECT_EQ(rig.page5.SetPlgin(QStringLiteral("/plugins/a.4SP")), 2);
     EXPECT_FALSE(rig.check4->isChecked());
     EXPECT_EQ(rig.preview.picSeirikenPrev()->size(), QSize(300, 120));
-    EXPECT_EQ(rig.preview.picSeirikenPrev()->picture().size(), QSize(300, 120));
+    EXPECT_EQ(rig.picture().size(), QSize(300, 120));
     EXPECT_EQ(rig.panel.width(), 353);
 }
 
@@ -191,7 +220,7 @@ TEST_F(TicketPreviewTest, CompanyCountZeroLeavesTheListEmptyAndPassesMinusOne)
     ASSERT_EQ(rig.page5.SetPlgin(QStringLiteral("/plugins/a.4SP")), 2);
     EXPECT_EQ(rig.preview.Combo1()->count(), 0);
     EXPECT_EQ(rig.find<QListWidget>("List1")->item(5)->text(), QStringLiteral("社名切り替え:---> 不可"));
-    rig.preview.DrawSeiriken(on(), QString(), QStringLiteral("駅前"), QStringLiteral("1"), 1, 1);
+    rig.run.DispData(1);
     ASSERT_EQ(bridge.draws.size(), 1u);
     EXPECT_EQ(bridge.draws[0].companyIndex, -1);
 }
@@ -204,9 +233,11 @@ TEST_F(TicketPreviewTest, CompaniesAreAddedWithNothingChosenUntilTheOperatorChoo
     // SetPlgin adds without clearing (the stored settings load it once).
     ASSERT_EQ(rig.page5.SetPlgin(QStringLiteral("/plugins/a.4SP")), 2);
     EXPECT_EQ(rig.preview.Combo1()->count(), 4);
-    rig.preview.DrawSeiriken(on(), QString(), QStringLiteral("駅前"), QStringLiteral("1"), 1, 1);
+    rig.run.DispData(1);
     rig.preview.Combo1()->setCurrentIndex(1);
-    rig.preview.DrawSeiriken(on(), QString(), QStringLiteral("駅前"), QStringLiteral("1"), 1, 1);
+    // Takes effect at the next stop shown.
+    EXPECT_EQ(bridge.draws.size(), 1u);
+    rig.run.DispData(2);
     ASSERT_EQ(bridge.draws.size(), 2u);
     EXPECT_EQ(bridge.draws[0].companyIndex, -1);
     EXPECT_EQ(bridge.draws[1].companyIndex, 1);
@@ -214,63 +245,56 @@ TEST_F(TicketPreviewTest, CompaniesAreAddedWithNothingChosenUntilTheOperatorChoo
 
 TEST_F(TicketPreviewTest, PreviewTurnsWhiteAtEachStopWhenOff)
 {
-    rig.preview.DrawSeiriken(on(), QString(), QStringLiteral("駅前"), QStringLiteral("1"), 1, 1);
-    const QImage &image = rig.preview.picSeirikenPrev()->picture().image();
-    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
-    TicketSettings off = on();
-    off.previewOn = false;
-    rig.preview.DrawSeiriken(off, QString(), QStringLiteral("駅前"), QStringLiteral("1"), 1, 2);
-    EXPECT_TRUE(allWhite(rig.preview.picSeirikenPrev()->picture().image()));
-    EXPECT_EQ(bridge.draws.size(), 1u);
-    // The widget shows the picture it keeps.
     rig.panel.resize(600, 173);
+    rig.panel.show();
+    rig.run.DispData(1);
+    EXPECT_EQ(rig.picture().pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(rig.preview.picSeirikenPrev()->grab().toImage().pixel(0, 0), qRgb(0, 0, 0));
+    rig.settings.ticketPreviewOn = false;
+    rig.run.DispData(2);
+    EXPECT_EQ(bridge.draws.size(), 1u);
+    EXPECT_TRUE(allWhite(rig.picture()));
+    // The widget shows the white picture it keeps.
     EXPECT_TRUE(allWhite(rig.preview.picSeirikenPrev()->grab().toImage()));
 }
 
 TEST_F(TicketPreviewTest, DrawingGetsTheArgumentsInTheirOrder)
 {
-    rig.preview.DrawSeiriken(on(), QStringLiteral("03-31-2026"), QStringLiteral("市役所前"), QStringLiteral("00123"), 7, 3);
+    rig.run.DispData(2);
     ASSERT_EQ(bridge.draws.size(), 1u);
     const test::RecordingBridge::Draw &d = bridge.draws[0];
     EXPECT_EQ(d.path, QStringLiteral("/plugins/a.4SP"));
     EXPECT_EQ(d.stopName, QStringLiteral("市役所前"));
     EXPECT_EQ(d.date, QStringLiteral("04-01-2026")); // each print: today, not the route-set date
     EXPECT_EQ(d.time, QStringLiteral("09:30:15"));
-    EXPECT_EQ(d.route, 123);
-    EXPECT_EQ(d.ticketNumber, 7);
-    EXPECT_EQ(d.stopIndex, 3);
+    EXPECT_EQ(d.route, 123); // route 00123
+    EXPECT_EQ(d.ticketNumber, 12);
+    EXPECT_EQ(d.stopIndex, 2);
     EXPECT_EQ(d.companyIndex, -1);
 }
 
-TEST_F(TicketPreviewTest, DateOptionsChooseTheDateText)
+TEST_F(TicketPreviewTest, FixedDateReachesThePluginOnEveryStop)
 {
     rig.usePreview();
-    // Held at the route setting.
-    rig.find<QRadioButton>("Option4(1)")->click();
-    rig.clock.advance(24LL * 3600 * 1000);
-    rig.preview.DrawSeiriken(rig.page5.settings(), QStringLiteral("04-01-2026"), QStringLiteral("駅前"),
-                             QStringLiteral("5"), 1, 1);
-    // Fixed: 2008/04/01 on every stop, whatever the day.
     rig.host.dateAnswers.push_back(QDate(2008, 4, 1));
     QTest::mouseClick(rig.find<QPushButton>("Command7"), Qt::LeftButton);
-    EXPECT_EQ(rig.find<QLabel>("Label10")->text(), QStringLiteral("2008/04/01"));
-    rig.find<QRadioButton>("Option4(2)")->click();
-    for (qint16 n = 1; n <= 3; ++n) {
+    EXPECT_EQ(rig.dialog.TicketFixedDate(), QStringLiteral("2008/04/01"));
+    rig.settings.ticketDateEachPrint = false;
+    rig.settings.ticketDateFixed = true;
+    rig.settings.ticketFixedDate = rig.dialog.TicketFixedDate();
+    for (qint16 n : {1, 2, 3, 2}) {
         rig.clock.advance(24LL * 3600 * 1000);
-        rig.preview.DrawSeiriken(rig.page5.settings(), QStringLiteral("04-01-2026"), QStringLiteral("駅前"),
-                                 QStringLiteral("5"), 1, n);
+        rig.run.DispData(n);
     }
     ASSERT_EQ(bridge.draws.size(), 4u);
-    EXPECT_EQ(bridge.draws[0].date, QStringLiteral("04-01-2026"));
-    for (std::size_t i = 1; i < 4; ++i) {
-        EXPECT_EQ(bridge.draws[i].date, QStringLiteral("2008/04/01"));
+    for (const auto &d : bridge.draws) {
+        EXPECT_EQ(d.date, QStringLiteral("2008/04/01"));
     }
 }
 
 TEST_F(TicketPreviewTest, FixedDateChooser)
 {
     rig.usePreview();
-    // The dialog's load shows today.
     QLabel *label10 = rig.find<QLabel>("Label10");
     EXPECT_EQ(label10->text(), QStringLiteral("2026/04/01"));
     QTest::mouseClick(rig.find<QPushButton>("Command7"), Qt::LeftButton); // cancelled
@@ -279,47 +303,6 @@ TEST_F(TicketPreviewTest, FixedDateChooser)
     rig.host.dateAnswers.push_back(QDate(2030, 12, 9));
     QTest::mouseClick(rig.find<QPushButton>("Command7"), Qt::LeftButton);
     EXPECT_EQ(label10->text(), QStringLiteral("2030/12/09"));
-    EXPECT_EQ(rig.page5.settings().fixedDate, QStringLiteral("2030/12/09"));
-}
-
-TEST_F(TicketPreviewTest, UseOfThePreviewShowsAndEnablesBothFrames)
-{
-    rig.dialog.show();
-    QCheckBox *use = rig.find<QCheckBox>("chkUseSeiriPrev");
-    QGroupBox *frame10 = rig.find<QGroupBox>("Frame10");
-    QGroupBox *frame7 = rig.find<QGroupBox>("Frame7");
-    for (QGroupBox *f : {frame10, frame7}) {
-        EXPECT_FALSE(f->isEnabled());
-        EXPECT_FALSE(f->isVisible());
-    }
-    QTest::mouseClick(use, Qt::LeftButton);
-    for (QGroupBox *f : {frame10, frame7}) {
-        EXPECT_TRUE(f->isEnabled());
-        EXPECT_TRUE(f->isVisible());
-    }
-    EXPECT_TRUE(rig.page5.settings().previewOn);
-    use->setChecked(false); // as the stored settings do
-    for (QGroupBox *f : {frame10, frame7}) {
-        EXPECT_FALSE(f->isEnabled());
-        EXPECT_FALSE(f->isVisible());
-    }
-}
-
-TEST_F(TicketPreviewTest, PageControlsAtTheirPlacesWithTheirTexts)
-{
-    EXPECT_EQ(rig.find<QCheckBox>("chkUseSeiriPrev")->geometry(), QRect(22, 15, 214, 19));
-    EXPECT_EQ(rig.find<QGroupBox>("Frame10")->title(), QStringLiteral("整理券プラグイン設定"));
-    EXPECT_EQ(rig.find<QGroupBox>("Frame7")->geometry(), QRect(10, 219, 516, 109));
-    EXPECT_EQ(rig.find<QLineEdit>("txtSeiriPlgDir")->geometry(), QRect(15, 31, 415, 20));
-    EXPECT_EQ(rig.find<QListWidget>("List1")->geometry(), QRect(6, 68, 301, 100));
-    EXPECT_TRUE(rig.find<QPlainTextEdit>("txtPlginComment")->isReadOnly());
-    EXPECT_EQ(rig.find<QPushButton>("Command7")->text(), QStringLiteral("日付選択..."));
-    EXPECT_EQ(rig.find<QLabel>("Label2")->text(),
-              QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："));
-    EXPECT_TRUE(rig.find<QRadioButton>("Option4(0)")->isChecked());
-    EXPECT_FALSE(rig.find<QRadioButton>("Option4(2)")->isChecked());
-    EXPECT_EQ(rig.find<QLabel>("Label10")->geometry(), QRect(149, 84, 89, 19));
-    EXPECT_EQ(rig.page5.settings().dateOption, TicketDateOption::EachPrint);
 }
 
 TEST_F(TicketPreviewTest, ChoosingAPluginFillsThePage)
@@ -341,14 +324,13 @@ TEST_F(TicketPreviewTest, ChoosingAPluginFillsThePage)
 
     rig.host.fileAnswers.push_back(QStringLiteral("/plugins/b.4SP"));
     QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton);
-    EXPECT_EQ(rig.find<QLineEdit>("txtSeiriPlgDir")->text(), QStringLiteral("/plugins/b.4SP"));
+    EXPECT_EQ(rig.dialog.TicketPluginPath(), QStringLiteral("/plugins/b.4SP"));
     EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 10);
     EXPECT_EQ(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText(), QStringLiteral("一行目\n二行目"));
     EXPECT_EQ(rig.preview.Combo1()->count(), 2); // the earlier names are gone
     EXPECT_EQ(rig.preview.Combo1()->itemText(0), QStringLiteral("甲バス"));
     EXPECT_EQ(rig.preview.picSeirikenPrev()->size(), QSize(226, 114));
     EXPECT_TRUE(rig.host.messages.empty());
-    EXPECT_EQ(rig.page5.settings().pluginPath, QStringLiteral("/plugins/b.4SP"));
 }
 
 TEST_F(TicketPreviewTest, RemovingThePluginKeepsCompaniesAndSize)
@@ -359,8 +341,9 @@ TEST_F(TicketPreviewTest, RemovingThePluginKeepsCompaniesAndSize)
     bridge.companies = {QStringLiteral("甲バス")};
     rig.host.fileAnswers.push_back(QStringLiteral("/plugins/b.4SP"));
     QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton);
+    ASSERT_EQ(rig.find<QListWidget>("List1")->count(), 6);
     QTest::mouseClick(rig.find<QPushButton>("Command11"), Qt::LeftButton);
-    EXPECT_TRUE(rig.find<QLineEdit>("txtSeiriPlgDir")->text().isEmpty());
+    EXPECT_TRUE(rig.dialog.TicketPluginPath().isEmpty());
     EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 0);
     EXPECT_TRUE(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText().isEmpty());
     EXPECT_EQ(rig.preview.Combo1()->count(), 1);
@@ -385,6 +368,7 @@ TEST(TicketPluginFiles, DamagedPluginIsRejectedWithTheMessage)
     QTest::mouseClick(command1, Qt::LeftButton);
     ASSERT_EQ(rig.preview.Combo1()->count(), 3);
     const QString remarks = rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText();
+    EXPECT_FALSE(remarks.isEmpty());
 
     QTest::mouseClick(command1, Qt::LeftButton);
     ASSERT_EQ(rig.host.messages.size(), 1u);
@@ -394,11 +378,25 @@ TEST(TicketPluginFiles, DamagedPluginIsRejectedWithTheMessage)
     EXPECT_EQ(m.icon, MessageIcon::Critical);
     EXPECT_EQ(m.buttons, MessageButtons::Ok);
     // The earlier plug-in's path, lines and remarks stay; its company list is gone.
-    EXPECT_EQ(rig.find<QLineEdit>("txtSeiriPlgDir")->text(), samplePath("barcode.4SP"));
+    EXPECT_EQ(rig.dialog.TicketPluginPath(), samplePath("barcode.4SP"));
     EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 10);
     EXPECT_EQ(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText(), remarks);
     EXPECT_EQ(rig.preview.Combo1()->count(), 0);
     EXPECT_EQ(rig.preview.picSeirikenPrev()->size(), QSize(226, 114));
+}
+
+TEST(TicketPluginFiles, BrokenPluginAtDrawingTimeLeavesThePreviewWhite)
+{
+    Selk4Plugin bridge;
+    Rig rig(bridge);
+    QTemporaryDir dir;
+    rig.settings.ticketPluginPath = dir.filePath(QStringLiteral("gone.4SP"));
+    QFile::copy(samplePath("standard.4SP"), rig.settings.ticketPluginPath);
+    rig.run.DispData(1);
+    EXPECT_FALSE(allWhite(rig.picture()));
+    QFile::remove(rig.settings.ticketPluginPath);
+    rig.run.DispData(2);
+    EXPECT_TRUE(allWhite(rig.picture()));
 }
 
 TEST(TicketPluginFiles, SampleTicketIsDrawnAndCopiedToTheClipboard)
@@ -408,12 +406,13 @@ TEST(TicketPluginFiles, SampleTicketIsDrawnAndCopiedToTheClipboard)
     rig.usePreview();
     rig.host.fileAnswers.push_back(samplePath("standard.4SP"));
     QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton);
-    rig.preview.DrawSeiriken(rig.page5.settings(), QString(), QStringLiteral("市役所前"), QStringLiteral("00123"), 12, 5);
+    rig.settings.ticketPluginPath = rig.dialog.TicketPluginPath();
+    rig.run.DispData(2);
     SeirikenPreview *picture = rig.preview.picSeirikenPrev();
     const QImage ticket = picture->picture().image();
     ASSERT_FALSE(allWhite(ticket));
 
-    rig.panel.resize(600, 173);
+    rig.check4->click();
     rig.panel.show();
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(20, 20));
@@ -428,6 +427,6 @@ TEST(TicketPluginFiles, SampleTicketIsDrawnAndCopiedToTheClipboard)
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copied.isNull());
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), ticket);
-    // And the widget shows what it keeps.
-    EXPECT_EQ(picture->grab().toImage().convertToFormat(QImage::Format_RGB32), ticket);
+    // And the open panel shows the ticket it keeps.
+    EXPECT_EQ(rig.panel.grab(picture->geometry()).toImage().convertToFormat(QImage::Format_RGB32), ticket);
 }

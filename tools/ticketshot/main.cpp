@@ -9,11 +9,10 @@
 //     --scale N         enlarge the picture N times, pixel for pixel
 //     --stop NAME --ticket N --route TEXT --index N --date TEXT --time TEXT --company N
 #include "reslib/pluginreader.h"
+#include "run/routeentry.h"
 #include "reslib/selk4plugin.h"
-#include "reslib/systemclock.h"
 #include "ticket/plugindescription.h"
 #include "ticket/seirikenpreview.h"
-#include "ticket/ticketdateoption.h"
 #include "ticket/ticketpreview.h"
 
 #include <QApplication>
@@ -75,7 +74,6 @@ int main(int argc, char **argv)
     }
 
     Selk4Plugin bridge;
-    SystemClock clock;
     // The right part of the open control panel: black, with the preview's controls.
     QWidget panel;
     panel.setAutoFillBackground(true);
@@ -83,14 +81,19 @@ int main(int argc, char **argv)
     palette.setColor(QPalette::Window, Qt::black);
     panel.setPalette(palette);
     panel.resize(594, 173);
-    TicketPreview preview(&panel, bridge, clock);
+    TicketPreview preview(&panel, bridge);
     const PluginDescription d = PluginDescription::describe(bridge, path);
     preview.setPictureSize(d.pictureSize);
     preview.addCompanies(d.companies);
     preview.Combo1()->setCurrentIndex(args.value(company).toInt());
-    preview.draw(true, path, args.value(stop), args.value(date), args.value(time),
-                 ticketRouteNumber(args.value(route)), static_cast<qint16>(args.value(ticket).toInt()),
-                 static_cast<qint16>(args.value(index).toInt()));
+    // As the run draws a stop.
+    preview.clearPreview();
+    preview.Selk4_DrawSeiriken(path, args.value(stop), args.value(date), args.value(time),
+                               routeentry::routeNumber(args.value(route)),
+                               static_cast<qint16>(args.value(ticket).toInt()),
+                               static_cast<qint16>(args.value(index).toInt()),
+                               static_cast<qint16>(preview.Combo1ListIndex()));
+    preview.repaintPreview();
     panel.show();
 
     QImage shot = args.isSet(bare) ? preview.picSeirikenPrev()->picture().image()
