@@ -1,6 +1,7 @@
 #include "settings/frmoption.h"
 
 #include "board/seirikenstyles.h"
+#include "controls/digit/vel_degit.h"
 #include "reslib/clock.h"
 #include "reslib/modalhost.h"
 #include "settings/captionlabel.h"
@@ -237,17 +238,19 @@ void frmOption::build()
             break;
         case OptionControlKind::CheckBox:
             w = new CheckBox(caption, parent);
+            w->setBackgroundRole(QPalette::Window); // opaque in the container's colour
             w->setAutoFillBackground(true);
             break;
         case OptionControlKind::OptionButton:
             w = new OptionButton(caption, parent);
+            w->setBackgroundRole(QPalette::Window);
             w->setAutoFillBackground(true);
             break;
         case OptionControlKind::DropDown:
             w = new QComboBox(parent);
             break;
         case OptionControlKind::DigitCell:
-            w = new QWidget(parent);
+            w = new Vel_Degit(parent);
             break;
         case OptionControlKind::ListBox:
             w = new QListWidget(parent);
@@ -313,7 +316,7 @@ void frmOption::build()
     group({m_option3[3], m_option3[2]});
     group({m_option3[4], m_option3[5]});
 
-    m_velDegit1 = made.value(QStringLiteral("Vel_Degit1"));
+    m_velDegit1 = pick<Vel_Degit>(made, "Vel_Degit1");
     for (int i = 0; i < 5; ++i) {
         m_check3[i] = pick<CheckBox>(made, indexed("Check3", i));
         m_combo4[i] = pick<QComboBox>(made, indexed("Combo4", i));
@@ -360,10 +363,10 @@ void frmOption::build()
 
 void frmOption::load()
 {
-    // The preview cell shows "123" in size class 0 (a placeholder until the
-    // digit cell is plugged in).
-    m_velDegit1->setProperty("Value", QStringLiteral("123"));
-    m_velDegit1->setProperty("DegitSize", 0);
+    // The preview cell: its stored design, then size class 0.
+    m_velDegit1->setUserSet(false);
+    m_velDegit1->setValue(DegitValue(QStringLiteral("123")));
+    m_velDegit1->setDegitSize(0);
     for (int n = 1; n <= 30; ++n) {
         for (int i = 0; i < 4; ++i) {
             m_combo4[i]->addItem(QString::number(n));
@@ -545,10 +548,9 @@ void frmOption::openFolder(int index)
 
 void frmOption::applyPreviewColors()
 {
-    m_velDegit1->setProperty("BackColor", DigitBackColor());
-    m_velDegit1->setProperty("BaseForeColor", DigitUnlitColor());
-    m_velDegit1->setProperty("DegitForeColor", DigitLitColor());
-    setBackground(m_velDegit1, DigitBackColor());
+    m_velDegit1->setBackColor(DigitBackColor());
+    m_velDegit1->setBaseForeColor(DigitUnlitColor());
+    m_velDegit1->setDegitForeColor(DigitLitColor());
 }
 
 int frmOption::backlightIndex() const
@@ -783,6 +785,20 @@ SettingsOutcome frmOption::putSettings(const Settings &s, bool sideSteps)
         SetPlgin(m_txtSeiriPlgDir->text()); // its result is of no concern here
     }
     return put.failure;
+}
+
+void frmOption::setTicketNumberAutoDisplay(qint16 check)
+{
+    if (check == 0 || check == 1) {
+        m_check1->setValue(check);
+    }
+}
+
+void frmOption::setTicketNumberColors(Rgb off, Rgb on1, Rgb on2)
+{
+    m_command5[0]->setBackColor(off);
+    m_command5[1]->setBackColor(on1);
+    m_command5[2]->setBackColor(on2);
 }
 
 int frmOption::SetPlgin(const QString &path)

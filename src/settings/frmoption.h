@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/startdefaultsoptions.h"
 #include "settings/settings.h"
 #include "settings/settingsfailure.h"
 
@@ -23,6 +24,7 @@ class ModalHost;
 class OptionButton;
 class OptionTargets;
 class PushOptionButton;
+class Vel_Degit;
 
 // The options dialog "オプション". Its controls are where the running program
 // keeps the settings of folders, ticket numbers and panels, digits, stop
@@ -33,7 +35,7 @@ class PushOptionButton;
 // through OptionTargets (board, control panel, ticket preview), shows its
 // choosers through the ModalHost, and leaves the plug-in behaviour of page 5
 // (choosing and removing a plug-in) to the ticket preview.
-class frmOption : public QDialog
+class frmOption : public QDialog, public StartDefaultsOptions
 {
     Q_OBJECT
 public:
@@ -56,6 +58,11 @@ public:
     // the stored plug-in loaded last. A value a control rejects (a list index
     // beyond its list, a check value other than 0, 1, 2) ends it there.
     SettingsOutcome SetOptionInfo(const Settings &settings);
+    // The board's start-up values, before the settings file is read: Check1
+    // (0 or 1; another value is ignored) and the colours of Command5(0..2).
+    void setTicketNumberAutoDisplay(qint16 check) override;
+    void setTicketNumberColors(Rgb off, Rgb on1, Rgb on2) override;
+
     // Loads the ticket plug-in at path (through OptionTargets): 0 or 2.
     int SetPlgin(const QString &path);
     // Fills Combo2 with the twelve numbering styles and selects the first.
@@ -195,7 +202,7 @@ private:
     std::array<QPushButton *, 3> m_command6{};
 
     std::array<ColorButton *, 3> m_command8{};
-    QWidget *m_velDegit1 = nullptr;
+    Vel_Degit *m_velDegit1 = nullptr;
     std::array<CheckBox *, 5> m_check3{};
     std::array<QComboBox *, 5> m_combo4{};
 

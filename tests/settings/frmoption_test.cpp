@@ -5,6 +5,7 @@
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
 
+#include "controls/digit/vel_degit.h"
 #include "settings/colorbutton.h"
 #include "settings/frmoption.h"
 #include "settings/optionlayout.h"
@@ -315,6 +316,21 @@ TEST_F(FrmOptionTest, StartsWithTheDefaultsOfAStartWithoutFile)
     EXPECT_TRUE(targets.log.isEmpty()) << "loading reaches nothing outside the dialog";
 }
 
+TEST_F(FrmOptionTest, StartUpValuesGoIntoTheirControls)
+{
+    StartDefaultsOptions &start = dialog;
+    start.setTicketNumberAutoDisplay(0);
+    start.setTicketNumberColors(0x000001, 0x000002, 0x000003);
+    EXPECT_EQ(dialog.TicketNumberAutoDisplay(), 0);
+    EXPECT_FALSE(enabled("Frame3"));
+    EXPECT_EQ(dialog.TicketNumberColorOff(), 0x000001u);
+    EXPECT_EQ(dialog.TicketNumberColorOn1(), 0x000002u);
+    EXPECT_EQ(dialog.TicketNumberColorOn2(), 0x000003u);
+    start.setTicketNumberAutoDisplay(1);
+    EXPECT_TRUE(enabled("Frame3"));
+    EXPECT_TRUE(targets.log.isEmpty());
+}
+
 TEST_F(FrmOptionTest, PageButtonsBringTheirPageToTheFront)
 {
     for (int i : {3, 1, 5, 0, 4, 2}) {
@@ -549,12 +565,29 @@ TEST(FrmOptionColors, ColourButtonsTakeAConfirmedColourAndShareTheCustomSlots)
 
 TEST_F(FrmOptionTest, DigitColourShowsAtOnceInThePreviewOnly)
 {
+    Vel_Degit *preview = child<Vel_Degit>("Vel_Degit1");
+    EXPECT_EQ(preview->Value().text(), QStringLiteral("123"));
+    EXPECT_FALSE(preview->UserSet());
+    auto contains = [](const QImage &picture, QColor colour) {
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (QColor(picture.pixel(x, y)) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
     click("Option1(2)");
-    host.colorAnswers = {0x0000FF}; // red
+    host.colorAnswers = {0x0000FF, 0x00FF00}; // red background, green lit segments
     click("Command8(0)");
-    QWidget *preview = child<QWidget>("Vel_Degit1");
+    click("Command8(2)");
     const QImage picture = preview->grab().toImage();
     EXPECT_EQ(QColor(picture.pixel(1, 1)), QColor(255, 0, 0));
+    EXPECT_TRUE(contains(picture, QColor(0, 255, 0))) << "the digits 123 light in the new colour";
+    EXPECT_EQ(preview->BackColor(), 0x0000FFu);
+    EXPECT_EQ(preview->BaseForeColor(), 0x969696u);
+    EXPECT_EQ(preview->DegitForeColor(), 0x00FF00u);
     EXPECT_TRUE(targets.log.isEmpty());
 }
 
