@@ -146,7 +146,9 @@ TEST_F(SettingsFileTest, LivesBesideTheExecutableUnderItsBaseName)
     EXPECT_EQ(location().path(), filePath());
     EXPECT_TRUE(location().besideExecutable());
     EXPECT_EQ(SettingsFileLocation(QStringLiteral("/opt/x/Board.exe"), config()).fileName(), QStringLiteral("Board.in4"));
-    EXPECT_EQ(SettingsFileLocation(QStringLiteral("/T52-000"), config()).path(), QStringLiteral("/T52-000.in4"));
+    // At the root of the file system: one slash (when the root can be written).
+    const SettingsFileLocation atRoot(QStringLiteral("/T52-000"), config());
+    EXPECT_EQ(atRoot.path(), atRoot.besideExecutable() ? QStringLiteral("/T52-000.in4") : config() + QStringLiteral("/T52-000.in4"));
 }
 
 TEST_F(SettingsFileTest, UnwritableExecutableFolderUsesTheConfigurationFolder)
