@@ -132,10 +132,15 @@ public:
         if (value != 0) {
             button->setChecked(true);
         } else if (button->isChecked()) {
+            // An exclusive group keeps its selected button; let go for a moment.
             QButtonGroup *group = button->group();
-            group->setExclusive(false);
+            if (group) {
+                group->setExclusive(false);
+            }
             button->setChecked(false);
-            group->setExclusive(true);
+            if (group) {
+                group->setExclusive(true);
+            }
         }
     }
     void list(QComboBox *box, qint16 value)
@@ -287,7 +292,6 @@ void frmOption::build()
     }
     m_pageGroup = group({m_option1[0], m_option1[1], m_option1[2], m_option1[3], m_option1[4], m_option1[5]});
     m_command4 = pick<QPushButton>(made, "Command4");
-    m_command4->setDefault(true);
 
     for (int i = 0; i < 2; ++i) {
         m_text2[i] = pick<QLineEdit>(made, indexed("Text2", i));

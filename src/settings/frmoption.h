@@ -32,9 +32,11 @@ class Vel_Degit;
 // getters below, named as the settings, at the moment they need them. The
 // dialog is made hidden at start-up and only hidden again by OK (it has no
 // cancel and no close box). It applies its values outside itself only
-// through OptionTargets (board, control panel, ticket preview), shows its
-// choosers through the ModalHost, and leaves the plug-in behaviour of page 5
-// (choosing and removing a plug-in) to the ticket preview.
+// through OptionTargets (board, control panel, ticket preview) and shows its
+// choosers through the ModalHost. Page 5's plug-in buttons Command1 ("..."),
+// Command11 (remove) and Command7 (fixed date) are bound by the ticket
+// preview's TicketPluginPage, which finds them by name; the dialog keeps
+// the page's frames following chkUseSeiriPrev and Label10's first date.
 class frmOption : public QDialog, public StartDefaultsOptions
 {
     Q_OBJECT
