@@ -185,7 +185,11 @@ std::optional<std::vector<BroadcastRow>> BroadcastFile::read(const QString &path
     }
     const QByteArray content = file.readAll();
     file.close();
+    return parse(content);
+}
 
+std::optional<std::vector<BroadcastRow>> BroadcastFile::parse(const QByteArray &content)
+{
     std::vector<BroadcastRow> rows;
     qsizetype start = 0;
     while (start < content.size()) {

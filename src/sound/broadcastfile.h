@@ -33,6 +33,8 @@ public:
     // not a number, or outside 16 bits). Lines holding only blanks are not
     // rows.
     static std::optional<std::vector<BroadcastRow>> read(const QString &path);
+    // The rows of a file's content, by the same rules.
+    static std::optional<std::vector<BroadcastRow>> parse(const QByteArray &content);
 
     // One line's row (without its line end).
     static std::optional<BroadcastRow> parseLine(const QByteArray &line);
