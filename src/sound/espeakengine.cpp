@@ -29,11 +29,9 @@ const VoiceRow voiceRows[] = {
 int collect(short *wav, int count, espeak_EVENT *events)
 {
     std::vector<qint16> *buffer = nullptr;
-    for (espeak_EVENT *e = events; e; ++e) {
-        if (e->user_data) {
-            buffer = static_cast<std::vector<qint16> *>(e->user_data);
-            break;
-        }
+    // The list ends with an event of type LIST_TERMINATED.
+    for (espeak_EVENT *e = events; e && !buffer; ++e) {
+        buffer = static_cast<std::vector<qint16> *>(e->user_data);
         if (e->type == espeakEVENT_LIST_TERMINATED) {
             break;
         }
