@@ -1,10 +1,13 @@
+#include "app/application.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLabel placeholder(QStringLiteral("Mireka"));
-    placeholder.show();
+    app.setApplicationName(QStringLiteral("Mireka"));
+    app.setQuitOnLastWindowClosed(false);
+    mireka::Application mireka;
+    mireka.start();
     return app.exec();
 }

@@ -4,7 +4,9 @@
 
 namespace mireka {
 
-// The sound player as the run uses it. The sound player implements it.
+// The sound player as the run and the announcements use it: one file on one
+// named channel ("S1" .. "S3"), synchronous or not, with a pause after a
+// synchronous sound; every failure silent. The sound player implements it.
 class RunSound
 {
 public:

@@ -2,7 +2,7 @@
 
 #include "sound/announcementpanel.h"
 #include "sound/announcementsettings.h"
-#include "sound/announcementsound.h"
+#include "run/runsound.h"
 #include "sound/broadcastfile.h"
 #include "sound/farestepper.h"
 

@@ -12,7 +12,7 @@ namespace mireka {
 
 class AnnouncementPanel;
 class AnnouncementSettings;
-class AnnouncementSound;
+class RunSound;
 class FareStepper;
 
 // The spoken announcements of the route last set: the broadcast data with
@@ -35,7 +35,7 @@ public:
     void setPanel(AnnouncementPanel *panel) { m_panel = panel; }
     void setStepper(FareStepper *stepper) { m_stepper = stepper; }
     void setSettings(const AnnouncementSettings *settings) { m_settings = settings; }
-    void setSound(AnnouncementSound *sound) { m_sound = sound; }
+    void setSound(RunSound *sound) { m_sound = sound; }
 
     // At the panel's load: creates the speech component and shows in the
     // frame whether announcements are available ("音合使用可", frame enabled)
@@ -92,7 +92,7 @@ private:
     AnnouncementPanel *m_panel = nullptr;
     FareStepper *m_stepper = nullptr;
     const AnnouncementSettings *m_settings = nullptr;
-    AnnouncementSound *m_sound = nullptr;
+    RunSound *m_sound = nullptr;
     BroadcastTable m_table;
 };
 

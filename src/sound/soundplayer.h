@@ -1,6 +1,6 @@
 #pragma once
 
-#include "announcementsound.h"
+#include "run/runsound.h"
 #include "soundchannel.h"
 #include "soundloader.h"
 
@@ -22,7 +22,7 @@ class Mixer;
 // silent: a missing file, a name ending other than WAV, MP3 or MID, or a file
 // that cannot be opened simply plays nothing. Which caller uses which
 // channel, and when synchronously, is the callers' matter.
-class SoundPlayer : public QObject, public AnnouncementSound
+class SoundPlayer : public QObject, public RunSound
 {
     Q_OBJECT
 

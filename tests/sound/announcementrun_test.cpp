@@ -6,7 +6,7 @@
 
 #include "sound/announcementpanel.h"
 #include "sound/announcementsettings.h"
-#include "sound/announcementsound.h"
+#include "run/runsound.h"
 #include "sound/espeakspeech.h"
 #include "sound/farestepper.h"
 #include "sound/mixer.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr qint64 FramesPerMs = PcmBuffer::SampleRate / 1000;
 
 // The sound player as the announcements reach it.
-class PlayerSound : public AnnouncementSound
+class PlayerSound : public RunSound
 {
 public:
     explicit PlayerSound(SoundPlayer &player) : m_player(player) {}

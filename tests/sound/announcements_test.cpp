@@ -6,7 +6,7 @@
 
 #include "sound/announcementpanel.h"
 #include "sound/announcementsettings.h"
-#include "sound/announcementsound.h"
+#include "run/runsound.h"
 #include "sound/farestepper.h"
 
 #include "reslib/cp932.h"
@@ -51,7 +51,7 @@ public:
     bool sync = true;
 };
 
-class FakeSound : public AnnouncementSound
+class FakeSound : public RunSound
 {
 public:
     explicit FakeSound(Log &log) : m_log(log) {}

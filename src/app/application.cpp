@@ -1,0 +1,130 @@
+#include "app/application.h"
+
+#include "app/boardadapters.h"
+#include "app/optionsview.h"
+#include "app/windowtargets.h"
+#include "board/backlightswitch.h"
+#include "board/form1.h"
+#include "controls/stopname/chimeictl_c2.h"
+#include "run/frmctl.h"
+#include "settings/frmoption.h"
+#include "settings/settingsfile.h"
+#include "settings/settingsfilelocation.h"
+#include "sound/speechcomponentfactory.h"
+#include "ticket/ticketpluginpage.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace mireka {
+
+Application::Application()
+    : m_mixer(m_audioOutput)
+    , m_sound(m_mixer, m_clock)
+    , m_speechSink(m_mixer)
+    , m_announcements(espeakSpeechFactory(m_speechSink, m_modal, m_voiceSettings))
+    , m_run(m_fareTable, m_runState, m_clock, m_modal)
+{
+    // The options dialog is loaded (hidden) first: its controls hold the
+    // live settings everybody else reads.
+    m_options = std::make_unique<frmOption>(m_modal, m_clock, m_settings.CustomColors);
+    m_optionsView = std::make_unique<OptionsView>(*m_options);
+
+    m_board = std::make_unique<Form1>(m_modal, m_clock);
+    m_boardAdapter = std::make_unique<BoardRunAdapter>(*m_board);
+    m_backlight = std::make_unique<BacklightSwitch>(*m_board, *m_optionsView, m_modal);
+
+    m_run.setFareCells(m_boardAdapter.get());
+    m_run.setStopNameDisplay(m_boardAdapter.get());
+    m_run.setClockCells(m_boardAdapter.get());
+    m_run.setSound(&m_sound);
+    m_run.setBroadcastLoader(&m_announcements);
+    m_run.setSettings(m_optionsView.get());
+
+    m_announcements.setSettings(m_optionsView.get());
+    m_announcements.setSound(&m_sound);
+
+    frmCtlHosts hosts{m_run, m_modal, m_clock};
+    hosts.board = m_boardAdapter.get();
+    hosts.sound = &m_sound;
+    hosts.soundSettings = m_optionsView.get();
+    hosts.backlight = m_backlight.get();
+    hosts.announcements = &m_announcements;
+    hosts.pluginBridge = &m_plugins;
+    hosts.shutdown = this;
+    hosts.optionsDialog = m_options.get();
+    m_panel = std::make_unique<frmCtl>(hosts);
+    m_board->setControlPanel(m_panel.get());
+    // A child of the panel, so the dialog stays off the task bar.
+    m_options->setParent(m_panel.get(), m_options->windowFlags());
+
+    m_pluginPage = std::make_unique<TicketPluginPage>(TicketPluginPage::find(m_options.get()), m_options.get(),
+                                                      m_modal, m_plugins);
+    m_pluginPage->setPreview(m_panel->ticketPreview());
+
+    m_targets = std::make_unique<WindowTargets>(*m_board, *m_panel, *m_options, m_pluginPage.get());
+    m_options->setTargets(m_targets.get());
+    m_settingsFile = std::make_unique<SettingsFile>(SettingsFileLocation::forApplication(), m_settings, *m_targets,
+                                                    m_modal);
+
+    // A synchronous sound holds the whole program, the stop-name scroll too.
+    ChimeiCtl_C2 *chimei = m_board->ChimeiCtl();
+    QObject::connect(&m_sound, &SoundPlayer::synchronousPlayStarted, chimei, [chimei] {
+        chimei->setScrollFrozen(true);
+    });
+    QObject::connect(&m_sound, &SoundPlayer::synchronousPlayFinished, chimei, [chimei] {
+        chimei->setScrollFrozen(false);
+    });
+}
+
+Application::~Application() = default;
+
+void Application::start()
+{
+    m_board->ResetAllDegits();
+    m_board->SetStartDefaults(*m_options);
+
+    m_panel->Load();
+    m_panel->show();
+    m_panel->raise();
+
+    m_board->move(0, 0);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const QSize frame = m_panel->frameGeometry().size();
+        m_panel->move(area.right() + 1 - frame.width(), area.bottom() + 1 - frame.height());
+    }
+
+    m_board->SetWindowRegion();
+    m_board->update();
+
+    m_settingsFile->ReadSettingsFile();
+
+    m_board->show();
+    m_panel->raise();
+}
+
+void Application::CloseAllSounds()
+{
+    m_sound.CloseAllSounds();
+}
+
+void Application::ReleaseSpeechComponent()
+{
+    m_announcements.ReleaseSpeechComponent();
+}
+
+void Application::WriteSettingsFile()
+{
+    m_settingsFile->WriteSettingsFile();
+}
+
+void Application::EndProgram()
+{
+    m_board->hide();
+    m_options->hide();
+    QCoreApplication::exit(0);
+}
+
+} // namespace mireka

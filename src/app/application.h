@@ -1,0 +1,86 @@
+#pragma once
+
+#include "run/faretable.h"
+#include "run/farerun.h"
+#include "run/panelshutdown.h"
+#include "run/runstate.h"
+#include "reslib/selk4plugin.h"
+#include "reslib/systemclock.h"
+#include "reslib/widgetmodalhost.h"
+#include "settings/settings.h"
+#include "sound/announcements.h"
+#include "sound/mixer.h"
+#include "sound/mixerspeechsink.h"
+#include "sound/sdlaudiooutput.h"
+#include "sound/soundplayer.h"
+#include "sound/voicesettingsstore.h"
+
+#include <memory>
+
+namespace mireka {
+
+class BacklightSwitch;
+class BoardRunAdapter;
+class Form1;
+class OptionsView;
+class SettingsFile;
+class TicketPluginPage;
+class WindowTargets;
+class frmCtl;
+class frmOption;
+
+// The running program: owns the process-wide instances (fare table, run
+// state, sound channels, broadcast data, settings record) and the three
+// windows, hands each part what it needs, runs the start-up sequence and
+// carries out the shut-down the control panel asks for. Everything else
+// is the parts' own business.
+class Application : public PanelShutdown
+{
+public:
+    Application();
+    ~Application() override;
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    // The board's start-up: cells blank, start defaults, the control panel
+    // shown and placed, the board placed and shaped, the settings file read;
+    // the board shows when done.
+    void start();
+
+    Form1 &board() { return *m_board; }
+    frmCtl &panel() { return *m_panel; }
+    frmOption &options() { return *m_options; }
+
+    // PanelShutdown
+    void CloseAllSounds() override;
+    void ReleaseSpeechComponent() override;
+    void WriteSettingsFile() override;
+    void EndProgram() override;
+
+private:
+    SystemClock m_clock;
+    WidgetModalHost m_modal;
+    Settings m_settings;
+    FareTable m_fareTable;
+    RunState m_runState;
+    SdlAudioOutput m_audioOutput;
+    Mixer m_mixer;
+    SoundPlayer m_sound;
+    MixerSpeechSink m_speechSink;
+    VoiceSettingsStore m_voiceSettings;
+    Announcements m_announcements;
+    Selk4Plugin m_plugins;
+    FareRun m_run;
+
+    std::unique_ptr<frmOption> m_options;
+    std::unique_ptr<OptionsView> m_optionsView;
+    std::unique_ptr<Form1> m_board;
+    std::unique_ptr<BoardRunAdapter> m_boardAdapter;
+    std::unique_ptr<BacklightSwitch> m_backlight;
+    std::unique_ptr<frmCtl> m_panel;
+    std::unique_ptr<TicketPluginPage> m_pluginPage;
+    std::unique_ptr<WindowTargets> m_targets;
+    std::unique_ptr<SettingsFile> m_settingsFile;
+};
+
+} // namespace mireka
