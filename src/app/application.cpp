@@ -19,10 +19,13 @@
 
 namespace mireka {
 
-Application::Application()
-    : m_mixer(m_audioOutput)
+Application::Application(const Platform &platform)
+    : m_clock(platform.clock)
+    , m_modal(platform.modal)
+    , m_mixer(platform.audio)
     , m_sound(m_mixer, m_clock)
     , m_speechSink(m_mixer)
+    , m_voiceSettings(platform.voiceSettingsPath)
     , m_announcements(espeakSpeechFactory(m_speechSink, m_modal, m_voiceSettings))
     , m_run(m_fareTable, m_runState, m_clock, m_modal)
 {
@@ -65,7 +68,7 @@ Application::Application()
 
     m_targets = std::make_unique<WindowTargets>(*m_board, *m_panel, *m_options, m_pluginPage.get());
     m_options->setTargets(m_targets.get());
-    m_settingsFile = std::make_unique<SettingsFile>(SettingsFileLocation::forApplication(), m_settings, *m_targets,
+    m_settingsFile = std::make_unique<SettingsFile>(platform.settingsLocation, m_settings, *m_targets,
                                                     m_modal);
 
     // A synchronous sound holds the whole program, the stop-name scroll too.
@@ -78,7 +81,12 @@ Application::Application()
     });
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // The dialog is the panel's child only for the window system; it is
+    // owned here and must outlive the panel's destruction.
+    m_options->setParent(nullptr);
+}
 
 void Application::start()
 {

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "app/platform.h"
 #include "run/faretable.h"
 #include "run/farerun.h"
 #include "run/panelshutdown.h"
 #include "run/runstate.h"
 #include "reslib/selk4plugin.h"
-#include "reslib/systemclock.h"
-#include "reslib/widgetmodalhost.h"
 #include "settings/settings.h"
 #include "sound/announcements.h"
 #include "sound/mixer.h"
 #include "sound/mixerspeechsink.h"
-#include "sound/sdlaudiooutput.h"
 #include "sound/soundplayer.h"
 #include "sound/voicesettingsstore.h"
 
@@ -37,7 +35,7 @@ class frmOption;
 class Application : public PanelShutdown
 {
 public:
-    Application();
+    explicit Application(const Platform &platform);
     ~Application() override;
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
@@ -50,6 +48,10 @@ public:
     Form1 &board() { return *m_board; }
     frmCtl &panel() { return *m_panel; }
     frmOption &options() { return *m_options; }
+    const FareTable &fareTable() const { return m_fareTable; }
+    const RunState &runState() const { return m_runState; }
+    SoundPlayer &sound() { return m_sound; }
+    Announcements &announcements() { return m_announcements; }
 
     // PanelShutdown
     void CloseAllSounds() override;
@@ -58,12 +60,11 @@ public:
     void EndProgram() override;
 
 private:
-    SystemClock m_clock;
-    WidgetModalHost m_modal;
+    Clock &m_clock;
+    ModalHost &m_modal;
     Settings m_settings;
     FareTable m_fareTable;
     RunState m_runState;
-    SdlAudioOutput m_audioOutput;
     Mixer m_mixer;
     SoundPlayer m_sound;
     MixerSpeechSink m_speechSink;

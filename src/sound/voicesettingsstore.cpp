@@ -12,8 +12,13 @@ const QString VolumeKey = QStringLiteral("Voice/Volume");
 } // namespace
 
 VoiceSettingsStore::VoiceSettingsStore()
-    : m_filePath(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mireka"), QStringLiteral("voice")).fileName())
+    : m_filePath(defaultPath())
 {
+}
+
+QString VoiceSettingsStore::defaultPath()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mireka"), QStringLiteral("voice")).fileName();
 }
 
 VoiceSettingsStore::VoiceSettingsStore(const QString &filePath)

@@ -13,8 +13,10 @@ namespace mireka {
 class VoiceSettingsStore
 {
 public:
-    // The user's file.
+    // The user's file (defaultPath()).
     VoiceSettingsStore();
+    // ~/.config/Mireka/voice.ini, or as the desktop's configuration folder says.
+    static QString defaultPath();
     // A file of the caller's choice (tests).
     explicit VoiceSettingsStore(const QString &filePath);
 

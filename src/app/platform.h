@@ -1,0 +1,26 @@
+#pragma once
+
+#include "settings/settingsfilelocation.h"
+
+#include <QString>
+
+namespace mireka {
+
+class AudioOutput;
+class Clock;
+class ModalHost;
+
+// Everything the running program takes from its host: time, the modal
+// dialogs, the audio device and where its files live. The desktop passes the
+// real ones (main), tests a manual clock, a recording modal host and a
+// recording audio output.
+struct Platform {
+    Clock &clock;
+    ModalHost &modal;
+    AudioOutput &audio;
+    SettingsFileLocation settingsLocation;
+    // The voice settings, kept apart from the settings file.
+    QString voiceSettingsPath;
+};
+
+} // namespace mireka

@@ -1,0 +1,186 @@
+// The whole program as an operator meets it: start-up, a sample route set
+// from the control panel, stepping, quitting and starting again with the
+// stored settings. Runs offscreen on a manual clock and a recording audio
+// output, with every dialog answered by the test.
+#include "app/application.h"
+#include "board/form1.h"
+#include "controls/digit/vel_degit.h"
+#include "run/frmctl.h"
+#include "run/hscrollbar.h"
+#include "run/panelbutton.h"
+#include "settings/checkbox.h"
+#include "settings/frmoption.h"
+#include "sound/recordingaudiooutput.h"
+#include "support/fakemodalhost.h"
+#include "support/manualclock.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace mireka;
+
+namespace {
+
+const QString kSamples = QStringLiteral(MIREKA_SOURCE_DIR "/samples");
+
+class ApplicationTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<Application> startProgram()
+    {
+        Platform platform{clock, modal, audio,
+                          SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+                          dir.filePath(QStringLiteral("voice.ini"))};
+        auto app = std::make_unique<Application>(platform);
+        app->start();
+        QCoreApplication::processEvents();
+        return app;
+    }
+
+    static void click(QAbstractButton *button)
+    {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
+    static void setFareFolder(Application &app, const QString &folder)
+    {
+        auto *text = app.options().findChild<QLineEdit *>(QStringLiteral("Text2(0)"));
+        ASSERT_NE(text, nullptr);
+        text->setText(folder);
+    }
+
+    // Ten-key: 系統 + route digits, 区間 + section digits, then リセット.
+    static void setRouteByTenKey(Application &app, const QString &route, const QString &section)
+    {
+        frmCtl &panel = app.panel();
+        click(panel.CommandButton1(10));
+        for (const QChar c : route) {
+            click(panel.CommandButton1(c.digitValue()));
+        }
+        click(panel.CommandButton1(11));
+        for (const QChar c : section) {
+            click(panel.CommandButton1(c.digitValue()));
+        }
+        click(panel.Command1(1));
+    }
+
+    static void expectCellsShowRow(Application &app, int row)
+    {
+        const StopRecord &stop = app.fareTable().Row(row);
+        for (int i = app.runState().StartSection; i <= 30; ++i) {
+            EXPECT_EQ(app.board().Degit(i)->Value(), DegitValue(stop.Column(i))) << "cell " << i << " row " << row;
+        }
+    }
+
+    QTemporaryDir dir;
+    test::ManualClock clock;
+    test::FakeModalHost modal;
+    RecordingAudioOutput audio;
+};
+
+TEST_F(ApplicationTest, FirstStartPlacesWindowsAndAsksNothing)
+{
+    ASSERT_TRUE(dir.isValid());
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    auto app = startProgram();
+
+    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_EQ(app->board().pos(), QPoint(0, 0));
+    EXPECT_TRUE(app->board().isVisible());
+    EXPECT_TRUE(app->panel().isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(app->panel().frameGeometry().bottomRight(), screen.bottomRight());
+    EXPECT_EQ(app->board().windowTitle(), QStringLiteral("Mireka - 型番:") + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    for (int i = 1; i <= 30; ++i) {
+        EXPECT_EQ(app->board().Degit(i)->Value(), DegitValue(QString())) << i;
+    }
+    EXPECT_FALSE(app->panel().Command2(1)->isEnabled());
+}
+
+TEST_F(ApplicationTest, SampleRouteSetByTenKeyShowsFaresAndSteps)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    auto app = startProgram();
+    setFareFolder(*app, kSamples);
+
+    setRouteByTenKey(*app, QStringLiteral("12"), QStringLiteral("1"));
+
+    ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+    ASSERT_EQ(clock.blocks, std::vector<int>{3000}); // the lamp test
+    EXPECT_GT(app->fareTable().StopCount(), 2);
+    EXPECT_EQ(app->runState().StopIndex, 0);
+    expectCellsShowRow(*app, 1);
+    EXPECT_TRUE(app->panel().Command2(1)->isEnabled());
+
+    click(app->panel().Command2(1)); // データ送り
+    EXPECT_EQ(app->runState().StopIndex, 1);
+    expectCellsShowRow(*app, 2);
+
+    click(app->panel().Command2(0)); // データ戻し
+    click(app->panel().Command2(0)); // at the first stop: nothing
+    EXPECT_EQ(app->runState().StopIndex, 0);
+    expectCellsShowRow(*app, 1);
+}
+
+TEST_F(ApplicationTest, MissingRouteReportsAndKeepsBoard)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    auto app = startProgram();
+    setFareFolder(*app, kSamples);
+
+    setRouteByTenKey(*app, QStringLiteral("999"), QStringLiteral("1"));
+
+    ASSERT_EQ(modal.messages.size(), 1u);
+    EXPECT_EQ(modal.messages[0].text, QStringLiteral("指定した系統のデータがありません..."));
+    EXPECT_TRUE(clock.blocks.empty());
+    EXPECT_FALSE(app->panel().Command2(1)->isEnabled());
+}
+
+TEST_F(ApplicationTest, QuitAnsweredYesWritesSettingsThatTheNextStartRestores)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    const QString settingsPath = dir.filePath(QStringLiteral("bin/T52-000.in4"));
+    {
+        auto app = startProgram();
+        setFareFolder(*app, kSamples);
+        app->panel().Check2()->setChecked(true); // 深夜料金
+        ASSERT_TRUE(app->panel().HScroll1(0)->setValue(500));
+        app->board().Degit(7)->setShift(2);
+        app->board().move(40, 30);
+
+        modal.messageAnswers.push_back(MessageAnswer::No);
+        app->panel().close();
+        ASSERT_EQ(modal.messages.size(), 1u);
+        EXPECT_EQ(modal.messages[0].text, QStringLiteral("Mirekaを終了しますか？"));
+        EXPECT_EQ(modal.messages[0].caption, QStringLiteral("Mirekaの終了確認"));
+        EXPECT_FALSE(QFile::exists(settingsPath)); // No: nothing written
+
+        modal.messageAnswers.push_back(MessageAnswer::Yes);
+        app->panel().close();
+        ASSERT_TRUE(QFile::exists(settingsPath));
+    }
+    modal.messages.clear();
+
+    auto again = startProgram();
+    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_EQ(again->options().findChild<QLineEdit *>(QStringLiteral("Text2(0)"))->text(), kSamples);
+    EXPECT_TRUE(again->panel().Check2()->isChecked());
+    EXPECT_EQ(again->panel().HScroll1(0)->Value(), 500);
+    EXPECT_EQ(again->board().Degit(7)->Shift(), 2);
+    EXPECT_EQ(again->board().pos(), QPoint(40, 30));
+    // After a read every fare cell shows nothing until a route is set.
+    EXPECT_EQ(again->board().Degit(1)->Value(), DegitValue(QStringLiteral(" ")));
+}
+
+} // namespace
