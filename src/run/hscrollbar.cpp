@@ -1,5 +1,6 @@
 #include "run/hscrollbar.h"
 
+#include <QGuiApplication>
 #include <QScrollBar>
 
 #include <cstdlib>
@@ -18,6 +19,16 @@ HScrollBar::HScrollBar(int min, int max, int value, QWidget *parent)
     // A thumb drag changes the value when it ends, as the toolkit's Change does.
     m_bar->setTracking(false);
     m_bar->setContextMenuPolicy(Qt::NoContextMenu);
+    // The bar keeps the system's colours whatever its container's are.
+    QPalette own = QGuiApplication::palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            own.setBrush(g, r, own.brush(g, r));
+        }
+    }
+    m_bar->setPalette(own);
     m_bar->setValue(positionOf(accepts(value) ? value : min));
     connect(m_bar, &QScrollBar::valueChanged, this, &HScrollBar::Change);
 }

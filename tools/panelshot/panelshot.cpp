@@ -1,0 +1,185 @@
+// Takes the control panel's screenshots: the panel as an operator leaves it
+// after setting sample route 12 from the ten-key ("系統" 1 2, "区間" 1,
+// "リセット") and stepping three stops on, and the same moment with the
+// board above it, as the two windows stand on the screen. The lamp test's
+// wait is skipped; everything else is the program's own run.
+#include "board/backlightswitch.h"
+#include "board/form1.h"
+#include "board/startdefaultsoptions.h"
+#include "reslib/modalhost.h"
+#include "reslib/systemclock.h"
+#include "run/boardhosts.h"
+#include "run/broadcastloader.h"
+#include "run/farerun.h"
+#include "run/faretable.h"
+#include "run/frmctl.h"
+#include "run/panelbutton.h"
+#include "run/runstate.h"
+#include "sound/announcements.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+using namespace mireka;
+
+// The lamp test would hold the screenshot for three seconds.
+struct NoWaitClock : SystemClock {
+    void block(int) override {}
+};
+
+struct NoOptions : StartDefaultsOptions {
+    void setTicketNumberAutoDisplay(qint16) override {}
+    void setTicketNumberColors(std::uint32_t, std::uint32_t, std::uint32_t) override {}
+};
+
+// Nothing is asked while the screenshots are taken; a message would be a
+// fault, so it is printed.
+struct NoDialogs : ModalHost {
+    MessageAnswer messageBox(const MessageRequest &request) override
+    {
+        std::fprintf(stderr, "panelshot: message: %s\n", qPrintable(request.text));
+        return MessageAnswer::Ok;
+    }
+    int digitSettingsDialog(QWidget *, qint16, qint16 &, qint16 &, qint16 &) override { return 0; }
+    void versionDialog(QWidget *, const QString &) override {}
+    int dateDialog(QWidget *, QDate &) override { return 0; }
+    QString openFileDialog(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString folderDialog(QWidget *, const QString &) override { return {}; }
+    int chooseColor(QWidget *, std::uint32_t &, CustomColors &) override { return 0; }
+    int execDialog(QDialog *) override { return 0; }
+};
+
+// A speech component that says nothing: the announcement frame shows as it
+// does where a voice is installed.
+struct SilentSpeech : SpeechComponent {
+    void Speak(const QString &) override {}
+    void Cancel() override {}
+    int Status() const override { return 0; }
+    void VoiceDialog(QWidget *, const QString &) override {}
+    void setReadingFolder(const QString &) override {}
+};
+
+struct Loader : BroadcastLoader {
+    explicit Loader(Announcements &a) : announcements(a) {}
+    void LoadBroadcastFile(const QString &folder, const QString &route) override
+    {
+        announcements.LoadBroadcastFile(folder, route);
+    }
+    bool announcementsAvailable() const override { return announcements.SpeechAvailable(); }
+    Announcements &announcements;
+};
+
+struct DefaultBacklight : BacklightSettings {
+    qint16 PanelIndividual() const override { return 0; }
+    qint16 PanelOffUser() const override { return 0; }
+    qint16 PanelOn1User() const override { return 0; }
+    qint16 PanelOn2User() const override { return 0; }
+    QString PanelOffPicture() const override { return {}; }
+    QString PanelOn1Picture() const override { return {}; }
+    QString PanelOn2Picture() const override { return {}; }
+    std::uint32_t TicketNumberColorOff() const override { return 0x00FFFFFF; }
+    std::uint32_t TicketNumberColorOn1() const override { return 0x00C0FFC0; }
+    std::uint32_t TicketNumberColorOn2() const override { return 0x00C0FFC0; }
+};
+
+QPixmap grabWindow(QWidget &window)
+{
+    QCoreApplication::processEvents();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        return window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
+    }
+    return window.grab();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: panelshot <panel.png> <board-and-panel.png>\n");
+        return 2;
+    }
+    const QString panelPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
+    const QString bothPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2]));
+    // With no folders set the route's files are read from the working folder.
+    QDir::setCurrent(QStringLiteral(MIREKA_SAMPLES_DIR));
+    setProgramTitle(QStringLiteral("T52-000"));
+
+    NoWaitClock clock;
+    NoDialogs host;
+    NoOptions options;
+    FareTable table;
+    RunState state;
+    FareRun run(table, state, clock, host);
+
+    Form1 board(host, clock);
+    board.ResetAllDegits();
+    board.SetStartDefaults(options);
+    BoardHosts boardHosts(board);
+    DefaultBacklight backlightSettings;
+    BacklightSwitch backlight(board, backlightSettings, host);
+    Announcements announcements([] { return std::make_unique<SilentSpeech>(); });
+    Loader loader(announcements);
+    run.setFareCells(&boardHosts);
+    run.setStopNameDisplay(&boardHosts);
+    run.setClockCells(&boardHosts);
+    run.setBroadcastLoader(&loader);
+
+    frmCtlHosts hosts{.run = run, .modal = host, .clock = clock};
+    hosts.board = &boardHosts;
+    hosts.backlight = &backlight;
+    hosts.announcements = &announcements;
+    frmCtl panel(hosts);
+    board.setControlPanel(&panel);
+    panel.Load();
+
+    board.move(0, 0);
+    board.SetWindowRegion();
+    board.show();
+    panel.move(board.width() - panel.width(), board.height() + 12);
+    panel.show();
+
+    for (int key : {10, 1, 2, 11, 1}) {
+        panel.CommandButton1(key)->click();
+    }
+    panel.Command1(1)->click();
+    for (int i = 0; i < 3; ++i) {
+        panel.Command2(1)->click();
+    }
+
+    int status = 0;
+    QTimer::singleShot(800, &app, [&] {
+        const QPixmap panelShot = grabWindow(panel);
+        const QPixmap boardShot = grabWindow(board);
+        if (!panelShot.save(panelPath)) {
+            status = 1;
+        }
+        // The two windows as they stand: the board at the top left, the
+        // panel under its right end.
+        QPixmap both(board.width(), panel.y() + panel.height());
+        both.fill(QColor(0x3A, 0x6E, 0xA5));
+        QPainter painter(&both);
+        painter.drawPixmap(board.pos(), boardShot);
+        painter.drawPixmap(panel.pos(), panelShot);
+        painter.end();
+        if (!both.save(bothPath)) {
+            status = 1;
+        }
+        app.exit(status);
+    });
+    app.exec();
+    if (status != 0) {
+        std::fprintf(stderr, "panelshot: cannot write the screenshots\n");
+    }
+    return status;
+}
