@@ -26,6 +26,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
 
 #include <cmath>
@@ -497,6 +498,11 @@ void frmCtl::Command4_Click()
     m_board->setBoardEnabled(false);
     setEnabled(false);
     if (m_optionsDialog) {
+        // A dialog kept as a window of the panel's or the board's (off the
+        // task bar) is disabled with it; a window can be enabled on its own.
+        if (m_optionsDialog->isWindow() && !m_optionsDialog->isEnabled()) {
+            m_optionsDialog->setEnabled(true);
+        }
         m_modal.execDialog(m_optionsDialog);
     }
     m_board->setBoardEnabled(true);

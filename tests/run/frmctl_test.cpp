@@ -12,10 +12,12 @@
 #include "ticket/ticketpreview.h"
 #include "ticket/previewwindowtoggle.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 namespace mireka {
 namespace {
@@ -304,6 +306,13 @@ TEST_F(FrmCtlTest, DigitListsPlayTheirSoundsAndHoldTheirSelection)
     QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
     EXPECT_EQ(list->ListIndex(), -1);
     EXPECT_EQ(soundCalls().size(), 3);
+    // The wheel scrolls the one-line list without selecting.
+    const int top = list->indexAt(QPoint(3, 3)).row();
+    QWheelEvent wheel(QPointF(3, 3), QPointF(list->viewport()->mapToGlobal(QPoint(3, 3))), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    EXPECT_GT(list->indexAt(QPoint(3, 3)).row(), top);
+    EXPECT_EQ(list->ListIndex(), -1);
     // Keys move the selection, with the list's click.
     list->setFocus();
     pick(list, 2);
@@ -495,6 +504,26 @@ TEST_F(FrmCtlTest, OptionsDisableBothWindowsThenRedrawTheStopName)
     // The run's own controls keep their state.
     EXPECT_TRUE(panel->Command2(0)->isEnabled());
     EXPECT_FALSE(panel->cmdTapeNext()->isEnabled());
+}
+
+TEST_F(FrmCtlTest, OptionsDialogKeptAsAChildWindowOfThePanelStaysUsable)
+{
+    // Kept off the task bar by being a window of the panel's, the dialog
+    // must not be disabled with the panel.
+    options.setParent(panel.get(), options.windowFlags());
+    bool dialogEnabledMeanwhile = false;
+    bool panelEnabledMeanwhile = true;
+    modal.onDialog = [&](QDialog *dialog) {
+        dialogEnabledMeanwhile = dialog->isEnabled();
+        panelEnabledMeanwhile = panel->isEnabled();
+        return 1;
+    };
+    click(panel->Command4());
+    EXPECT_TRUE(dialogEnabledMeanwhile);
+    EXPECT_FALSE(panelEnabledMeanwhile);
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_TRUE(options.isEnabled());
+    options.setParent(nullptr);
 }
 
 TEST_F(FrmCtlTest, VersionBoxText)
