@@ -133,20 +133,6 @@ struct FakeSpeech : SpeechComponent {
     CallLog &log;
 };
 
-// The route setting's broadcast loader over the announcements.
-struct AnnouncementLoader : BroadcastLoader {
-    explicit AnnouncementLoader(Announcements &a)
-        : announcements(a)
-    {
-    }
-    void LoadBroadcastFile(const QString &folder, const QString &route) override
-    {
-        announcements.LoadBroadcastFile(folder, route);
-    }
-    bool announcementsAvailable() const override { return announcements.SpeechAvailable(); }
-    Announcements &announcements;
-};
-
 class PanelTest : public testing::Test
 {
 protected:
@@ -172,13 +158,12 @@ protected:
         announcements = std::make_unique<Announcements>([this]() -> std::unique_ptr<SpeechComponent> {
             return speechPresent ? std::make_unique<FakeSpeech>(log) : nullptr;
         });
-        loader = std::make_unique<AnnouncementLoader>(*announcements);
 
         run.setFareCells(boardHosts.get());
         run.setStopNameDisplay(board.get());
         run.setClockCells(boardHosts.get());
         run.setSound(&sound);
-        run.setBroadcastLoader(loader.get());
+        run.setBroadcastLoader(announcements.get());
         run.setSettings(&settings);
 
         makePanel();
@@ -271,7 +256,6 @@ protected:
     std::unique_ptr<RecordingBoard> board;
     std::unique_ptr<BacklightSwitch> backlight;
     std::unique_ptr<Announcements> announcements;
-    std::unique_ptr<AnnouncementLoader> loader;
     std::unique_ptr<frmCtl> panel;
 };
 

@@ -9,7 +9,6 @@
 #include "reslib/modalhost.h"
 #include "reslib/systemclock.h"
 #include "run/boardhosts.h"
-#include "run/broadcastloader.h"
 #include "run/farerun.h"
 #include "run/faretable.h"
 #include "run/frmctl.h"
@@ -68,16 +67,6 @@ struct SilentSpeech : SpeechComponent {
     void setReadingFolder(const QString &) override {}
 };
 
-struct Loader : BroadcastLoader {
-    explicit Loader(Announcements &a) : announcements(a) {}
-    void LoadBroadcastFile(const QString &folder, const QString &route) override
-    {
-        announcements.LoadBroadcastFile(folder, route);
-    }
-    bool announcementsAvailable() const override { return announcements.SpeechAvailable(); }
-    Announcements &announcements;
-};
-
 struct DefaultBacklight : BacklightSettings {
     qint16 PanelIndividual() const override { return 0; }
     qint16 PanelOffUser() const override { return 0; }
@@ -129,11 +118,10 @@ int main(int argc, char **argv)
     DefaultBacklight backlightSettings;
     BacklightSwitch backlight(board, backlightSettings, host);
     Announcements announcements([] { return std::make_unique<SilentSpeech>(); });
-    Loader loader(announcements);
     run.setFareCells(&boardHosts);
     run.setStopNameDisplay(&boardHosts);
     run.setClockCells(&boardHosts);
-    run.setBroadcastLoader(&loader);
+    run.setBroadcastLoader(&announcements);
 
     frmCtlHosts hosts{.run = run, .modal = host, .clock = clock};
     hosts.board = &boardHosts;
