@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "app/boardadapters.h"
+#include "run/boardhosts.h"
 #include "app/optionsview.h"
 #include "app/windowtargets.h"
 #include "board/backlightswitch.h"
@@ -35,12 +35,12 @@ Application::Application(const Platform &platform)
     m_optionsView = std::make_unique<OptionsView>(*m_options);
 
     m_board = std::make_unique<Form1>(m_modal, m_clock);
-    m_boardAdapter = std::make_unique<BoardRunAdapter>(*m_board);
+    m_boardHosts = std::make_unique<BoardHosts>(*m_board);
     m_backlight = std::make_unique<BacklightSwitch>(*m_board, *m_optionsView, m_modal);
 
-    m_run.setFareCells(m_boardAdapter.get());
-    m_run.setStopNameDisplay(m_boardAdapter.get());
-    m_run.setClockCells(m_boardAdapter.get());
+    m_run.setFareCells(m_boardHosts.get());
+    m_run.setStopNameDisplay(m_boardHosts.get());
+    m_run.setClockCells(m_boardHosts.get());
     m_run.setSound(&m_sound);
     m_run.setBroadcastLoader(&m_announcements);
     m_run.setSettings(m_optionsView.get());
@@ -49,7 +49,7 @@ Application::Application(const Platform &platform)
     m_announcements.setSound(&m_sound);
 
     frmCtlHosts hosts{m_run, m_modal, m_clock};
-    hosts.board = m_boardAdapter.get();
+    hosts.board = m_boardHosts.get();
     hosts.sound = &m_sound;
     hosts.soundSettings = m_optionsView.get();
     hosts.backlight = m_backlight.get();

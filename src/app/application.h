@@ -18,7 +18,7 @@
 namespace mireka {
 
 class BacklightSwitch;
-class BoardRunAdapter;
+class BoardHosts;
 class Form1;
 class OptionsView;
 class SettingsFile;
@@ -76,7 +76,7 @@ private:
     std::unique_ptr<frmOption> m_options;
     std::unique_ptr<OptionsView> m_optionsView;
     std::unique_ptr<Form1> m_board;
-    std::unique_ptr<BoardRunAdapter> m_boardAdapter;
+    std::unique_ptr<BoardHosts> m_boardHosts;
     std::unique_ptr<BacklightSwitch> m_backlight;
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<TicketPluginPage> m_pluginPage;

@@ -1,93 +1,10 @@
 #include "app/boardadapters.h"
 
-#include "board/form1.h"
 #include "controls/digit/vel_degit.h"
 #include "controls/stopname/chimeictl_c2.h"
 
-#include <QTimer>
 
 namespace mireka {
-
-BoardRunAdapter::BoardRunAdapter(Form1 &board)
-    : m_board(board)
-{
-}
-
-void BoardRunAdapter::ResetDegit(int index, bool nMode)
-{
-    m_board.Degit(index)->ResetDegit(nMode);
-}
-
-void BoardRunAdapter::setValue(int index, qint16 value)
-{
-    m_board.Degit(index)->setValue(DegitValue(value));
-}
-
-void BoardRunAdapter::setValueText(int index, const QString &text)
-{
-    m_board.Degit(index)->setValue(DegitValue(text));
-}
-
-qint16 BoardRunAdapter::TsugiwaMode() const
-{
-    return m_board.ChimeiCtl()->TsugiwaMode();
-}
-
-void BoardRunAdapter::setTsugiwaMode(qint16 mode)
-{
-    m_board.ChimeiCtl()->setTsugiwaMode(mode);
-}
-
-void BoardRunAdapter::SetChimei(const QString &name)
-{
-    m_board.ChimeiCtl()->SetChimei(name);
-}
-
-void BoardRunAdapter::stopTimer1()
-{
-    m_board.Timer1()->stop();
-}
-
-void BoardRunAdapter::clearTimeDegits()
-{
-    m_board.TimeDegit(0)->setValue(DegitValue(QString()));
-    m_board.TimeDegit(1)->setValue(DegitValue(QString()));
-}
-
-bool BoardRunAdapter::isTimeDegit0Visible() const
-{
-    return m_board.TimeDegit(0)->isVisibleTo(&m_board);
-}
-
-void BoardRunAdapter::startTimer1()
-{
-    m_board.Timer1()->start();
-}
-
-void BoardRunAdapter::setBoardCaption(const QString &caption)
-{
-    m_board.setWindowTitle(caption);
-}
-
-void BoardRunAdapter::setBoardEnabled(bool enabled)
-{
-    m_board.setEnabled(enabled);
-}
-
-void BoardRunAdapter::DeleteRgn()
-{
-    m_board.DeleteRgn();
-}
-
-void BoardRunAdapter::setSpeed(qint16 speed)
-{
-    m_board.ChimeiCtl()->setSpeed(speed);
-}
-
-void BoardRunAdapter::setScrollStartWait(qint32 ms)
-{
-    m_board.ChimeiCtl()->setScrollStartWait(ms);
-}
 
 qint16 DegitCellAdapter::ZeroMode() const
 {

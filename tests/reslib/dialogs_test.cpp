@@ -288,10 +288,12 @@ TEST(OsInfoTest, NamesTheRunningSystemButNeverVista)
 
 // --- through WidgetModalHost, with exec() ---------------------------------------
 
-// Answers the next modal dialog of type D once it is shown. Should none
-// appear, every open dialog is rejected, so a failing test cannot hang.
+// Answers the next modal dialog of type D once it is shown (a loaded
+// machine may take seconds to show a file dialog). Should none appear in
+// 30 s, the test fails and whatever modal dialog shows up is rejected, so a
+// failing test cannot hang.
 template <typename D>
-void whenShown(std::function<void(D *)> answer, int triesLeft = 300)
+void whenShown(std::function<void(D *)> answer, int triesLeft = 3000)
 {
     QTimer::singleShot(10, [answer, triesLeft] {
         if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget())) {
@@ -303,12 +305,20 @@ void whenShown(std::function<void(D *)> answer, int triesLeft = 300)
             return;
         }
         ADD_FAILURE() << "no dialog of the expected type appeared";
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) {
-                d->reject();
-            }
-        }
+        whenShown<QDialog>([](QDialog *d) { d->reject(); });
     });
+}
+
+// A file dialog takes a choice only once it has read its folder, which a
+// loaded machine does late: choose again until the dialog holds the file.
+void chooseWhenListed(FileChooserDialog *dialog, const QString &path)
+{
+    dialog->selectFile(path);
+    if (QFileInfo(dialog->selectedFiles().value(0)).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+        return;
+    }
+    QTimer::singleShot(20, dialog, [dialog, path] { chooseWhenListed(dialog, path); });
 }
 
 class WidgetModalHostTest : public ::testing::Test
@@ -382,8 +392,7 @@ TEST_F(WidgetModalHostTest, VersionDateColourFileFolder)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     whenShown<FileChooserDialog>([&](FileChooserDialog *d) {
-        d->selectFile(file.fileName());
-        d->accept();
+        chooseWhenListed(d, file.fileName());
     });
     const QString chosen = host.openFileDialog(nullptr, nul({"放送データ", "*.csv"}), dir.path(), QStringLiteral("放送"));
     EXPECT_EQ(QFileInfo(chosen).canonicalFilePath(), QFileInfo(file.fileName()).canonicalFilePath());
