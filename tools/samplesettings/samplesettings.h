@@ -1,0 +1,22 @@
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QSize>
+#include <QString>
+
+namespace mireka {
+
+// The settings of a first start with the bundled sample data in samples:
+// fare and broadcast data from there, its sounds for route setting, keys,
+// steps and the pre-broadcast chimes (chosen by the broadcast rows' sound
+// flags), the 「次は」 prefix, the ticket preview with the barcode sample
+// plug-in, and the control panel at the bottom-right of a screen of the
+// given size.
+Settings sampleSettings(const QString &samples, const QSize &screen);
+
+// Writes them to path unless a file is there already (the operator's own
+// settings are never replaced). False, with the reason, when writing fails.
+bool writeSampleSettings(const QString &samples, const QSize &screen, const QString &path, QString *error);
+
+} // namespace mireka
