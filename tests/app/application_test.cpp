@@ -10,6 +10,7 @@
 #include "run/panelbutton.h"
 #include "settings/checkbox.h"
 #include "settings/frmoption.h"
+#include "settings/settingscodec.h"
 #include "sound/recordingaudiooutput.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
@@ -181,6 +182,59 @@ TEST_F(ApplicationTest, QuitAnsweredYesWritesSettingsThatTheNextStartRestores)
     EXPECT_EQ(again->board().pos(), QPoint(40, 30));
     // After a read every fare cell shows nothing until a route is set.
     EXPECT_EQ(again->board().Degit(1)->Value(), DegitValue(QStringLiteral(" ")));
+}
+
+// Every field of the settings file set away from its default: read into the
+// windows at start-up, it must come back byte for byte when the program
+// quits, because the controls are the only copy in between.
+TEST_F(ApplicationTest, EverySettingSurvivesARunThroughTheWindows)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    const QString settingsPath = dir.filePath(QStringLiteral("bin/T52-000.in4"));
+
+    Settings s;
+    s.Folders = {kSamples, QStringLiteral("/放送/データ")};
+    s.Panel = {0, 0x0000FF, 0x00FF00, 0xFF0000, 5, 1, 0, -1, 0, -1, -1, 0, 0, -1,
+               QStringLiteral("/missing/off.bmp"), QStringLiteral("/missing/on1.gif"), QStringLiteral("/missing/on2.jpg")};
+    s.Digits = {0x102030, 0x405060, 0x708090, 1, 29, 1, 1, 3, 1, 7, 1, 100, 11};
+    s.StopName = {0x010203, 0x040506, 1, 1, 2, 0x070809, 1, 1};
+    s.Sound = {QStringLiteral("/s/route.wav"), QStringLiteral("/s/key.wav"), 0, -1, -1, 0, QStringLiteral("/s/step.mp3"), 30,
+               QStringLiteral("/s/1.wav"), QStringLiteral("/s/2.mid"), QStringLiteral("/s/3.mp3"), 0, -1, 0, -1,
+               QStringLiteral("/s/pre.wav"), QStringLiteral("/s/p1.wav"), QStringLiteral("/s/p2.wav"), QStringLiteral("/s/p3.wav")};
+    s.TicketPreview = {1, kSamples + QStringLiteral("/plugins/standard.4SP"), 0, 0, -1, QStringLiteral("2008/04/01")};
+    s.ControlPanel = {1, 250, 1200, 1, 1, 150 * 15, 90 * 15};
+    s.Board = {30 * 15, 20 * 15};
+    for (std::size_t i = 0; i < s.CustomColors.size(); ++i) {
+        s.CustomColors[i] = 0x010101u * static_cast<std::uint32_t>(i);
+    }
+    for (std::size_t n = 0; n < s.CellFormats.size(); ++n) {
+        s.CellFormats[n] = {qint16(n % 4), qint16((n + 1) % 4), qint16(n % 5)};
+    }
+    {
+        QFile file(settingsPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(SettingsCodec::encode(s));
+    }
+
+    auto app = startProgram();
+    ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+    modal.messageAnswers.push_back(MessageAnswer::Yes);
+    app->panel().close();
+
+    QFile written(settingsPath);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    Settings back;
+    ASSERT_FALSE(SettingsCodec::decode(written.readAll(), back).has_value());
+    EXPECT_EQ(back.Folders, s.Folders);
+    EXPECT_EQ(back.Panel, s.Panel);
+    EXPECT_EQ(back.Digits, s.Digits);
+    EXPECT_EQ(back.StopName, s.StopName);
+    EXPECT_EQ(back.Sound, s.Sound);
+    EXPECT_EQ(back.TicketPreview, s.TicketPreview);
+    EXPECT_EQ(back.ControlPanel, s.ControlPanel);
+    EXPECT_EQ(back.Board, s.Board);
+    EXPECT_EQ(back.CustomColors, s.CustomColors);
+    EXPECT_EQ(back.CellFormats, s.CellFormats);
 }
 
 } // namespace
