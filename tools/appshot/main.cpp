@@ -1,10 +1,13 @@
-// appshot SAMPLES_DIR OUT_DIR
+// appshot SAMPLES_DIR OUT_DIR [PLUGIN]
 //
 // Runs the whole simulator as an operator would, on the screen it is given
 // (a virtual X server for the documentation), and takes pictures of it:
-// the lamp test of a route setting, then the board and panel after a few
-// steps of sample route 101. The settings are the sample settings in a
-// folder of its own, so no user file is touched.
+// the lamp test of a route setting (lamp-test.png), the board and panel
+// after a few steps of sample route 101 and one announcement
+// (board-and-panel.png), and the panel's open ticket preview
+// (preview-PLUGIN.png). The settings are the sample settings, with the
+// ticket plug-in PLUGIN of samples/plugins (default barcode.4SP), in a folder
+// of its own, so no user file is touched.
 #include "app/application.h"
 #include "board/form1.h"
 #include "run/frmctl.h"
@@ -16,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -53,17 +57,20 @@ int main(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
     QTextStream err(stderr);
-    if (qapp.arguments().size() != 3) {
-        err << "usage: appshot SAMPLES_DIR OUT_DIR\n";
+    const QStringList args = qapp.arguments();
+    if (args.size() != 3 && args.size() != 4) {
+        err << "usage: appshot SAMPLES_DIR OUT_DIR [PLUGIN]\n";
         return 2;
     }
-    const QString samples = qapp.arguments().at(1);
-    const QDir out(qapp.arguments().at(2));
+    const QString samples = QDir(args.at(1)).absolutePath();
+    const QDir out(args.at(2));
+    const QString plugin = args.size() == 4 ? args.at(3) : QStringLiteral("barcode.4SP");
     QTemporaryDir home;
     const QString exe = home.filePath(QStringLiteral("T52-000"));
+    Settings settings = sampleSettings(samples, QGuiApplication::primaryScreen()->geometry().size());
+    settings.TicketPreview.TicketPluginPath = samples + QStringLiteral("/plugins/") + plugin;
     QString error;
-    if (!writeSampleSettings(samples, QGuiApplication::primaryScreen()->geometry().size(), exe + QStringLiteral(".in4"),
-                             &error)) {
+    if (!writeSettingsFile(settings, exe + QStringLiteral(".in4"), &error)) {
         err << error << "\n";
         return 1;
     }
@@ -92,7 +99,12 @@ int main(int argc, char **argv)
         press(panel.Command2(1)); // データ送り
         waitMs(700);
     }
+    press(panel.cmdTapeNext()); // 送り: chime, announcement, step
     waitMs(2500); // a long name has started to scroll
     grabWindows(app).save(out.filePath(QStringLiteral("board-and-panel.png")));
+    const QRect preview = panel.frameGeometry();
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, preview.x(), preview.y(), preview.width(), preview.height())
+        .save(out.filePath(QStringLiteral("preview-%1.png").arg(QFileInfo(plugin).completeBaseName())));
     return 0;
 }

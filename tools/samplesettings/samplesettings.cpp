@@ -56,13 +56,16 @@ Settings sampleSettings(const QString &samples, const QSize &screen)
 
 bool writeSampleSettings(const QString &samples, const QSize &screen, const QString &path, QString *error)
 {
+    return writeSettingsFile(sampleSettings(QDir(samples).absolutePath(), screen), path, error);
+}
+
+bool writeSettingsFile(const Settings &settings, const QString &path, QString *error)
+{
     if (QFileInfo::exists(path)) {
         return true;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(SettingsCodec::encode(sampleSettings(QDir(samples).absolutePath(), screen))) < 0
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(SettingsCodec::encode(settings)) < 0 || !file.commit()) {
         if (error) {
             *error = file.errorString();
         }

@@ -15,8 +15,9 @@ namespace mireka {
 // given size.
 Settings sampleSettings(const QString &samples, const QSize &screen);
 
-// Writes them to path unless a file is there already (the operator's own
+// Writes settings to path unless a file is there already (the operator's own
 // settings are never replaced). False, with the reason, when writing fails.
+bool writeSettingsFile(const Settings &settings, const QString &path, QString *error);
 bool writeSampleSettings(const QString &samples, const QSize &screen, const QString &path, QString *error);
 
 } // namespace mireka
