@@ -1,7 +1,7 @@
 // Loading a full fare data file (301 stops) and showing one stop.
 #include "reslib/clock.h"
 #include "reslib/cp932.h"
-#include "reslib/modalhost.h"
+#include "reslib/silentmodalhost.h"
 #include "run/farefile.h"
 #include "run/farefileparser.h"
 #include "run/farerun.h"
@@ -16,17 +16,6 @@
 using namespace mireka;
 
 namespace {
-
-struct SilentModalHost : ModalHost {
-    MessageAnswer messageBox(const MessageRequest &) override { return MessageAnswer::Ok; }
-    int digitSettingsDialog(QWidget *, qint16, qint16 &, qint16 &, qint16 &) override { return 0; }
-    void versionDialog(QWidget *, const QString &) override {}
-    int dateDialog(QWidget *, QDate &) override { return 0; }
-    QString openFileDialog(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString folderDialog(QWidget *, const QString &) override { return {}; }
-    int chooseColor(QWidget *, std::uint32_t &, CustomColors &) override { return 0; }
-    int execDialog(QDialog *) override { return 0; }
-};
 
 struct StillClock : Clock {
     qint64 elapsedMs() const override { return 0; }

@@ -8,7 +8,7 @@
 #include "controls/digit/vel_degit.h"
 #include "controls/stopname/chimeictl_c2.h"
 #include "reslib/systemclock.h"
-#include "reslib/modalhost.h"
+#include "reslib/silentmodalhost.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -24,23 +24,6 @@ namespace {
 struct NoOptions : mireka::StartDefaultsOptions {
     void setTicketNumberAutoDisplay(qint16) override {}
     void setTicketNumberColors(std::uint32_t, std::uint32_t, std::uint32_t) override {}
-};
-
-// Nothing is asked while the screenshots are taken; a message would be a
-// fault, so it is printed.
-struct NoDialogs : mireka::ModalHost {
-    mireka::MessageAnswer messageBox(const mireka::MessageRequest &request) override
-    {
-        std::fprintf(stderr, "boardshot: message: %s\n", qPrintable(request.text));
-        return mireka::MessageAnswer::Ok;
-    }
-    int digitSettingsDialog(QWidget *, qint16, qint16 &, qint16 &, qint16 &) override { return 0; }
-    void versionDialog(QWidget *, const QString &) override {}
-    int dateDialog(QWidget *, QDate &) override { return 0; }
-    QString openFileDialog(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString folderDialog(QWidget *, const QString &) override { return {}; }
-    int chooseColor(QWidget *, std::uint32_t &, mireka::CustomColors &) override { return 0; }
-    int execDialog(QDialog *) override { return 0; }
 };
 
 QPixmap grabBoard(mireka::Form1 &board)
@@ -62,7 +45,9 @@ int main(int argc, char **argv)
         return 2;
     }
     mireka::SystemClock clock;
-    NoDialogs host;
+    // Nothing is asked while the screenshots are taken; a message would be a
+    // fault, so it is printed.
+    mireka::SilentModalHost host(QStringLiteral("boardshot"));
     NoOptions options;
     mireka::Form1 board(host, clock);
     board.ResetAllDegits();

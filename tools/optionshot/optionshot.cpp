@@ -1,6 +1,6 @@
 // Shows the options dialog on each of its pages (and the sub-states a page
 // hides by default) and saves a picture of each.
-#include "reslib/modalhost.h"
+#include "reslib/silentmodalhost.h"
 #include "reslib/systemclock.h"
 #include "settings/frmoption.h"
 
@@ -12,20 +12,6 @@
 #include <functional>
 
 namespace {
-
-// The tool never opens a chooser; every question is answered "cancelled".
-class SilentModalHost : public mireka::ModalHost
-{
-public:
-    mireka::MessageAnswer messageBox(const mireka::MessageRequest &) override { return mireka::MessageAnswer::Ok; }
-    int digitSettingsDialog(QWidget *, qint16, qint16 &, qint16 &, qint16 &) override { return 0; }
-    void versionDialog(QWidget *, const QString &) override {}
-    int dateDialog(QWidget *, QDate &) override { return 0; }
-    QString openFileDialog(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString folderDialog(QWidget *, const QString &) override { return {}; }
-    int chooseColor(QWidget *, std::uint32_t &, mireka::CustomColors &) override { return 0; }
-    int execDialog(QDialog *) override { return 0; }
-};
 
 void click(mireka::frmOption &dialog, const char *name)
 {
@@ -46,7 +32,8 @@ int main(int argc, char **argv)
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
 
-    SilentModalHost host;
+    // The tool never opens a chooser; every question is answered "cancelled".
+    mireka::SilentModalHost host;
     mireka::SystemClock clock;
     mireka::CustomColors customColors{};
     mireka::frmOption dialog(host, clock, customColors);

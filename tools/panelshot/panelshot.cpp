@@ -6,7 +6,7 @@
 #include "board/backlightswitch.h"
 #include "board/form1.h"
 #include "board/startdefaultsoptions.h"
-#include "reslib/modalhost.h"
+#include "reslib/silentmodalhost.h"
 #include "reslib/systemclock.h"
 #include "run/boardhosts.h"
 #include "run/farerun.h"
@@ -38,23 +38,6 @@ struct NoWaitClock : SystemClock {
 struct NoOptions : StartDefaultsOptions {
     void setTicketNumberAutoDisplay(qint16) override {}
     void setTicketNumberColors(std::uint32_t, std::uint32_t, std::uint32_t) override {}
-};
-
-// Nothing is asked while the screenshots are taken; a message would be a
-// fault, so it is printed.
-struct NoDialogs : ModalHost {
-    MessageAnswer messageBox(const MessageRequest &request) override
-    {
-        std::fprintf(stderr, "panelshot: message: %s\n", qPrintable(request.text));
-        return MessageAnswer::Ok;
-    }
-    int digitSettingsDialog(QWidget *, qint16, qint16 &, qint16 &, qint16 &) override { return 0; }
-    void versionDialog(QWidget *, const QString &) override {}
-    int dateDialog(QWidget *, QDate &) override { return 0; }
-    QString openFileDialog(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString folderDialog(QWidget *, const QString &) override { return {}; }
-    int chooseColor(QWidget *, std::uint32_t &, CustomColors &) override { return 0; }
-    int execDialog(QDialog *) override { return 0; }
 };
 
 // A speech component that says nothing: the announcement frame shows as it
@@ -105,7 +88,9 @@ int main(int argc, char **argv)
     setProgramTitle(QStringLiteral("T52-000"));
 
     NoWaitClock clock;
-    NoDialogs host;
+    // Nothing is asked while the screenshots are taken; a message would be a
+    // fault, so it is printed.
+    SilentModalHost host(QStringLiteral("panelshot"));
     NoOptions options;
     FareTable table;
     RunState state;
