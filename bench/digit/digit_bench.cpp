@@ -6,8 +6,6 @@
 #include "controls/digit/degittext.h"
 #include "controls/digit/vel_degit.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -66,15 +64,3 @@ void BM_PaintDegitsUncached(benchmark::State &state)
 BENCHMARK(BM_PaintDegitsUncached)->DenseRange(0, 3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
