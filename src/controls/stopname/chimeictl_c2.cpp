@@ -1,6 +1,7 @@
 #include "chimeictl_c2.h"
 
 #include "reslib/clock.h"
+#include "reslib/colorref.h"
 #include "timerframeticker.h"
 
 #include <QPainter>
@@ -211,7 +212,7 @@ bool ChimeiCtl_C2::showsStrip(qint64 left) const
 void ChimeiCtl_C2::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(ChimeiProperties::toRgb(m_props.backColor)));
+    painter.fillRect(rect(), QColor(rgbFromColorRef(m_props.backColor)));
     // The strip lies one pixel above the frame's top edge.
     const QImage &strip = m_renderer.strip();
     const qint64 left = stripLeft();

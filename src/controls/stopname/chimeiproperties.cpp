@@ -111,10 +111,4 @@ QList<QString> ChimeiProperties::names()
     return list;
 }
 
-QRgb ChimeiProperties::toRgb(quint32 colour)
-{
-    return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
-
 } // namespace mireka

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QRgb>
 #include <QString>
 #include <QVariant>
 
@@ -45,9 +44,6 @@ struct ChimeiProperties
     static ChimeiProperties fromList(const List &list);
     // The stored names in order.
     static QList<QString> names();
-
-    // A Windows colour 0x00BBGGRR as an opaque QRgb (the high byte ignored).
-    static QRgb toRgb(quint32 colour);
 
     friend bool operator==(const ChimeiProperties &, const ChimeiProperties &) = default;
 };

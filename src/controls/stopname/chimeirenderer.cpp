@@ -1,6 +1,7 @@
 #include "chimeirenderer.h"
 
 #include "chimeitext.h"
+#include "reslib/colorref.h"
 #include "reslib/cp932.h"
 
 #include <algorithm>
@@ -19,14 +20,14 @@ constexpr int kSmallWaTop = 4;
 
 ChimeiRenderer::ChimeiRenderer()
     : m_strip(ChimeiLayout::kFrameWidth, kStripHeight, QImage::Format_RGB32)
-    , m_background(ChimeiProperties::toRgb(ChimeiProperties().backColor))
+    , m_background(rgbFromColorRef(ChimeiProperties().backColor))
 {
     m_strip.fill(m_background);
 }
 
 void ChimeiRenderer::clear(quint32 backColor)
 {
-    m_background = ChimeiProperties::toRgb(backColor);
+    m_background = rgbFromColorRef(backColor);
     m_strip.fill(m_background);
     m_blank = true;
 }
@@ -104,7 +105,7 @@ void ChimeiRenderer::drawTsugiwa(const ChimeiProperties &props)
 
 void ChimeiRenderer::stampGlyph(int x, int y, quint32 colour)
 {
-    const QRgb rgb = ChimeiProperties::toRgb(colour);
+    const QRgb rgb = rgbFromColorRef(colour);
     const int width = m_strip.width();
     const int height = m_strip.height();
     for (int i = 0; i < kSamples; ++i) {

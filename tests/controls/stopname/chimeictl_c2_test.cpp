@@ -4,6 +4,7 @@
 #include "controls/stopname/chimeictl_c2.h"
 #include "dotcheck.h"
 #include "manualticker.h"
+#include "reslib/colorref.h"
 #include "reslib/systemclock.h"
 #include "support/manualclock.h"
 
@@ -43,7 +44,7 @@ protected:
     }
 
     QImage screen() const { return ctl->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    QRgb rgb(quint32 colour) const { return ChimeiProperties::toRgb(colour); }
+    QRgb rgb(quint32 colour) const { return rgbFromColorRef(colour); }
     int foreDots() const { return countColour(screen(), rgb(ctl->ForeColor())); }
 
     test::ManualClock clock;

@@ -3,6 +3,7 @@
 #include "controls/stopname/chimeilayout.h"
 #include "controls/stopname/chimeirenderer.h"
 #include "dotcheck.h"
+#include "reslib/colorref.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,8 @@ TEST_P(DrawnRows, DotsLieOnlyInTheRowsCells)
     const QImage &strip = renderer.strip();
     ASSERT_EQ(strip.width(), row.width);
 
-    const QRgb fore = ChimeiProperties::toRgb(props.foreColor);
-    const QRgb prefix = ChimeiProperties::toRgb(props.tsugiwaColor);
+    const QRgb fore = rgbFromColorRef(props.foreColor);
+    const QRgb prefix = rgbFromColorRef(props.tsugiwaColor);
     const int n = row.bytes / 2;
     for (int x = 0; x < strip.width(); ++x) {
         bool inCell = false;

@@ -4,6 +4,7 @@
 // same text in the named face.
 #include "controls/stopname/chimeirenderer.h"
 #include "dotcheck.h"
+#include "reslib/colorref.h"
 #include "reslib/cp932.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +32,9 @@ protected:
         renderer.clear(props.backColor);
     }
 
-    QRgb fore() const { return ChimeiProperties::toRgb(props.foreColor); }
-    QRgb prefix() const { return ChimeiProperties::toRgb(props.tsugiwaColor); }
-    QRgb back() const { return ChimeiProperties::toRgb(props.backColor); }
+    QRgb fore() const { return rgbFromColorRef(props.foreColor); }
+    QRgb prefix() const { return rgbFromColorRef(props.tsugiwaColor); }
+    QRgb back() const { return rgbFromColorRef(props.backColor); }
 
     // The dots a piece must give, in colour on the background.
     QImage expected(const QString &family, const QString &text, QRgb colour, int pixelSize = 19, bool bold = false,
