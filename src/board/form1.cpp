@@ -7,6 +7,7 @@
 #include "controls/digit/vel_degit.h"
 #include "controls/stopname/chimeictl_c2.h"
 #include "reslib/clock.h"
+#include "reslib/colorref.h"
 #include "reslib/modalhost.h"
 #include "settings/settings.h"
 
@@ -30,11 +31,6 @@ constexpr int kClockInterval = 1000;
 // Start values of the ticket-number colours: OFF white, ON1 and ON2 light green.
 constexpr std::uint32_t kStartColorOff = 0x00FFFFFF;
 constexpr std::uint32_t kStartColorOn = 0x00C0FFC0;
-
-QColor fromBgr(std::uint32_t color)
-{
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-}
 
 QString indexedName(const char *name, int index)
 {
@@ -136,7 +132,7 @@ void Form1::setTicketNumberColor(std::uint32_t color)
 {
     for (int i = 1; i <= BoardFareCellCount; ++i) {
         QPalette palette = m_labels[std::size_t(i)]->palette();
-        palette.setColor(QPalette::WindowText, fromBgr(color));
+        palette.setColor(QPalette::WindowText, QColor(rgbFromColorRef(color)));
         m_labels[std::size_t(i)]->setPalette(palette);
     }
 }
@@ -247,7 +243,7 @@ void Form1::Timer1_Timer()
 void Form1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), fromBgr(BackColor));
+    painter.fillRect(rect(), QColor(rgbFromColorRef(BackColor)));
     painter.drawImage(QPoint(0, 0), m_picture);
 }
 

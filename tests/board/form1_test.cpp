@@ -9,6 +9,7 @@
 #include "controls/digit/vel_degit.h"
 #include "controls/stopname/chimeictl_c2.h"
 #include "fakebacklightsettings.h"
+#include "reslib/colorref.h"
 #include "settings/settings.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
@@ -37,7 +38,7 @@ struct RecordingStartOptions : StartDefaultsOptions {
 
 QColor fromBgr(std::uint32_t c)
 {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return QColor(rgbFromColorRef(c));
 }
 
 QImage solid(QSize size, QColor color)
