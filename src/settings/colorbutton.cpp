@@ -1,5 +1,7 @@
 #include "settings/colorbutton.h"
 
+#include "reslib/colorref.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -8,11 +10,6 @@ namespace mireka {
 ColorButton::ColorButton(QWidget *parent)
     : QPushButton(parent)
 {
-}
-
-QColor ColorButton::toQColor(Rgb color)
-{
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
 void ColorButton::setBackColor(Rgb color)
@@ -30,7 +27,7 @@ void ColorButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
     // The whole face in the colour, inside a two-pixel bevel.
-    painter.fillRect(rect().adjusted(2, 2, -2, -2), toQColor(m_color));
+    painter.fillRect(rect().adjusted(2, 2, -2, -2), QColor(rgbFromColorRef(m_color)));
 }
 
 } // namespace mireka

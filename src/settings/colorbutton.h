@@ -17,9 +17,6 @@ public:
     Rgb BackColor() const { return m_color; }
     void setBackColor(Rgb color);
 
-    // 0x00BBGGRR to a QColor and back (the high byte is dropped).
-    static QColor toQColor(Rgb color);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

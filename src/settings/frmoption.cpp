@@ -3,6 +3,7 @@
 #include "board/seirikenstyles.h"
 #include "controls/digit/vel_degit.h"
 #include "reslib/clock.h"
+#include "reslib/colorref.h"
 #include "reslib/modalhost.h"
 #include "settings/captionlabel.h"
 #include "settings/checkbox.h"
@@ -81,7 +82,7 @@ T *pick(const QHash<QString, QWidget *> &made, const char *name)
 void setBackground(QWidget *w, Rgb color)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, ColorButton::toQColor(color));
+    p.setColor(QPalette::Window, QColor(rgbFromColorRef(color)));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -265,7 +266,7 @@ void frmOption::build()
             box->setReadOnly(true);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             QPalette p = box->palette();
-            p.setColor(QPalette::Base, ColorButton::toQColor(DialogBackColor));
+            p.setColor(QPalette::Base, QColor(rgbFromColorRef(DialogBackColor)));
             box->setPalette(p);
             w = box;
             break;
