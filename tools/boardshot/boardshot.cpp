@@ -4,38 +4,18 @@
 // per row. On a window system the board is grabbed from the screen, so the
 // picture shows what the window system draws, window region included.
 #include "board/form1.h"
-#include "board/startdefaultsoptions.h"
 #include "controls/digit/vel_degit.h"
 #include "controls/stopname/chimeictl_c2.h"
 #include "reslib/systemclock.h"
 #include "reslib/silentmodalhost.h"
+#include "shotsupport/nostartdefaults.h"
+#include "shotsupport/screengrab.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
-
-namespace {
-
-// The options dialog is not part of the screenshot.
-struct NoOptions : mireka::StartDefaultsOptions {
-    void setTicketNumberAutoDisplay(qint16) override {}
-    void setTicketNumberColors(std::uint32_t, std::uint32_t, std::uint32_t) override {}
-};
-
-QPixmap grabBoard(mireka::Form1 &board)
-{
-    QCoreApplication::processEvents();
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        return board.screen()->grabWindow(0, board.x(), board.y(), board.width(), board.height());
-    }
-    return board.grab();
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -48,7 +28,8 @@ int main(int argc, char **argv)
     // Nothing is asked while the screenshots are taken; a message would be a
     // fault, so it is printed.
     mireka::SilentModalHost host(QStringLiteral("boardshot"));
-    NoOptions options;
+    // The options dialog is not part of the screenshot.
+    mireka::NoStartDefaults options;
     mireka::Form1 board(host, clock);
     board.ResetAllDegits();
     board.SetStartDefaults(options);
@@ -62,7 +43,7 @@ int main(int argc, char **argv)
 
     int status = 0;
     QTimer::singleShot(800, &app, [&] {
-        if (!grabBoard(board).save(QString::fromLocal8Bit(argv[1]))) {
+        if (!mireka::grabOnScreen(board).save(QString::fromLocal8Bit(argv[1]))) {
             status = 1;
         }
         for (int i = 1; i <= 30; ++i) {
@@ -70,7 +51,7 @@ int main(int argc, char **argv)
             board.Degit(i)->ResetDegit(true);
         }
         QTimer::singleShot(400, &app, [&] {
-            if (!grabBoard(board).save(QString::fromLocal8Bit(argv[2]))) {
+            if (!mireka::grabOnScreen(board).save(QString::fromLocal8Bit(argv[2]))) {
                 status = 1;
             }
             app.quit();

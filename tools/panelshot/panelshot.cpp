@@ -5,7 +5,6 @@
 // wait is skipped; everything else is the program's own run.
 #include "board/backlightswitch.h"
 #include "board/form1.h"
-#include "board/startdefaultsoptions.h"
 #include "reslib/silentmodalhost.h"
 #include "reslib/systemclock.h"
 #include "run/boardhosts.h"
@@ -14,14 +13,14 @@
 #include "run/frmctl.h"
 #include "run/panelbutton.h"
 #include "run/runstate.h"
+#include "shotsupport/nostartdefaults.h"
+#include "shotsupport/screengrab.h"
 #include "sound/announcements.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -33,11 +32,6 @@ using namespace mireka;
 // The lamp test would hold the screenshot for three seconds.
 struct NoWaitClock : SystemClock {
     void block(int) override {}
-};
-
-struct NoOptions : StartDefaultsOptions {
-    void setTicketNumberAutoDisplay(qint16) override {}
-    void setTicketNumberColors(std::uint32_t, std::uint32_t, std::uint32_t) override {}
 };
 
 // A speech component that says nothing: the announcement frame shows as it
@@ -63,15 +57,6 @@ struct DefaultBacklight : BacklightSettings {
     std::uint32_t TicketNumberColorOn2() const override { return 0x00C0FFC0; }
 };
 
-QPixmap grabWindow(QWidget &window)
-{
-    QCoreApplication::processEvents();
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        return window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
-    }
-    return window.grab();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -91,7 +76,7 @@ int main(int argc, char **argv)
     // Nothing is asked while the screenshots are taken; a message would be a
     // fault, so it is printed.
     SilentModalHost host(QStringLiteral("panelshot"));
-    NoOptions options;
+    NoStartDefaults options;
     FareTable table;
     RunState state;
     FareRun run(table, state, clock, host);
@@ -132,8 +117,8 @@ int main(int argc, char **argv)
 
     int status = 0;
     QTimer::singleShot(800, &app, [&] {
-        const QPixmap panelShot = grabWindow(panel);
-        const QPixmap boardShot = grabWindow(board);
+        const QPixmap panelShot = grabOnScreen(panel);
+        const QPixmap boardShot = grabOnScreen(board);
         if (!panelShot.save(panelPath)) {
             status = 1;
         }
