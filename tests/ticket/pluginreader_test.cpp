@@ -3,6 +3,8 @@
 #include "reslib/pluginwriter.h"
 #include "reslib/selk4plugin.h"
 
+#include "pluginsamples.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,11 +17,7 @@ using namespace mireka;
 
 namespace {
 
-QString samplePath(const char *name)
-{
-    return qEnvironmentVariable("MIREKA_SOURCE_DIR", QStringLiteral(MIREKA_TEST_SOURCE_DIR)) +
-           QStringLiteral("/samples/plugins/") + QLatin1String(name);
-}
+using test::samplePath;
 
 const char *const kHeader = "[4SP]\nformat = 1\nwidth = 100\nheight = 50\n";
 

@@ -4,6 +4,8 @@
 #include "reslib/plugintemplate.h"
 #include "reslib/selk4plugin.h"
 
+#include "pluginsamples.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,11 +15,7 @@ using namespace mireka;
 
 namespace {
 
-QString samplePath(const char *name)
-{
-    return qEnvironmentVariable("MIREKA_SOURCE_DIR", QStringLiteral(MIREKA_TEST_SOURCE_DIR)) +
-           QStringLiteral("/samples/plugins/") + QLatin1String(name);
-}
+using test::samplePath;
 
 PluginFile plugin(const QString &body, int width = 120, int height = 60)
 {

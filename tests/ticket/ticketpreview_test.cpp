@@ -9,6 +9,7 @@
 #include "run/runstate.h"
 #include "settings/frmoption.h"
 
+#include "pluginsamples.h"
 #include "recordingbridge.h"
 #include "run/runfakes.h"
 #include "support/fakemodalhost.h"
@@ -35,11 +36,7 @@ using namespace mireka;
 
 namespace {
 
-QString samplePath(const char *name)
-{
-    return qEnvironmentVariable("MIREKA_SOURCE_DIR", QStringLiteral(MIREKA_TEST_SOURCE_DIR)) +
-           QStringLiteral("/samples/plugins/") + QLatin1String(name);
-}
+using test::samplePath;
 
 bool allWhite(const QImage &image)
 {
