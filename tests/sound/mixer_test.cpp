@@ -4,6 +4,7 @@
 #include "sound/recordingaudiooutput.h"
 #include "sound/sdlaudiooutput.h"
 
+#include "sound/deadoutput.h"
 #include "sound/soundtestfiles.h"
 
 #include <gtest/gtest.h>
@@ -149,17 +150,9 @@ TEST_F(MixerTest, TheSpeechSinkPlaysMonoPcmOnItsOwnVoice)
     EXPECT_LT(toneLevel(rec, 200 * FramesPerMs, 400 * FramesPerMs, 600), 0.01);
 }
 
-class DeadOutput : public AudioOutput
-{
-public:
-    bool start(AudioSource *) override { return false; }
-    void stop() override {}
-    int latencyMs() const override { return 0; }
-};
-
 TEST(MixerWithoutOutput, PlaysNothing)
 {
-    DeadOutput output;
+    test::DeadOutput output;
     Mixer mixer(output);
     EXPECT_FALSE(mixer.hasOutput());
     mixer.play(QStringLiteral("S1"), tone(1000, 100));

@@ -2,6 +2,7 @@
 #include "sound/recordingaudiooutput.h"
 #include "sound/soundplayer.h"
 
+#include "sound/deadoutput.h"
 #include "sound/soundtestfiles.h"
 #include "support/manualclock.h"
 
@@ -236,13 +237,7 @@ TEST_F(SoundPlayerTest, ASynchronousWaitGivesUpWhenTheOutputStandsStill)
 
 TEST(SoundPlayerWithoutOutput, StillWaitsTheSoundsLength)
 {
-    class DeadOutput : public AudioOutput
-    {
-    public:
-        bool start(AudioSource *) override { return false; }
-        void stop() override {}
-        int latencyMs() const override { return 0; }
-    } output;
+    test::DeadOutput output;
     Mixer mixer(output);
     test::ManualClock clock;
     SoundPlayer player(mixer, clock);
