@@ -310,15 +310,30 @@ void whenShown(std::function<void(D *)> answer, int triesLeft = 3000)
 }
 
 // A file dialog takes a choice only once it has read its folder, which a
-// loaded machine does late: choose again until the dialog holds the file.
-void chooseWhenListed(FileChooserDialog *dialog, const QString &path)
+// loaded machine does late: choose again until the dialog holds the entry
+// and has closed. Gives up (failing, the dialog rejected) after 30 s, so a
+// failing test cannot hang.
+void chooseWhenListed(QFileDialog *dialog, const QString &path, int triesLeft = 1500)
 {
-    dialog->selectFile(path);
-    if (QFileInfo(dialog->selectedFiles().value(0)).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
-        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+    if (!dialog->isVisible()) {
         return;
     }
-    QTimer::singleShot(20, dialog, [dialog, path] { chooseWhenListed(dialog, path); });
+    if (triesLeft == 0) {
+        ADD_FAILURE() << "the dialog did not take " << path.toStdString();
+        dialog->reject();
+        return;
+    }
+    if (dialog->fileMode() == QFileDialog::Directory) {
+        dialog->setDirectory(path);
+    } else {
+        dialog->selectFile(path);
+    }
+    const QString held = dialog->fileMode() == QFileDialog::Directory ? dialog->directory().absolutePath()
+                                                                      : dialog->selectedFiles().value(0);
+    if (QFileInfo(held).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
+        static_cast<QDialog *>(dialog)->accept();
+    }
+    QTimer::singleShot(20, dialog, [dialog, path, triesLeft] { chooseWhenListed(dialog, path, triesLeft - 1); });
 }
 
 class WidgetModalHostTest : public ::testing::Test
@@ -401,8 +416,7 @@ TEST_F(WidgetModalHostTest, VersionDateColourFileFolder)
 
     ASSERT_TRUE(QDir(dir.path()).mkdir("放送"));
     whenShown<FolderChooserDialog>([&](FolderChooserDialog *d) {
-        d->setDirectory(dir.filePath("放送")); // gone into the folder, then 選択
-        d->accept();
+        chooseWhenListed(d, dir.filePath("放送")); // gone into the folder, then 選択
     });
     EXPECT_EQ(QFileInfo(host.folderDialog(nullptr, QStringLiteral("フォルダ"))).canonicalFilePath(),
               QFileInfo(dir.filePath("放送")).canonicalFilePath());
