@@ -1,8 +1,8 @@
 #pragma once
 
 #include "sound/espeakengine.h"
-#include "sound/kakasireader.h"
 #include "sound/kanaconverter.h"
+#include "sound/mecabreader.h"
 #include "sound/speechcomponent.h"
 #include "sound/voicesettings.h"
 
@@ -55,14 +55,13 @@ public:
     void setVoiceSettings(const VoiceSettings &settings);
 
     const EspeakEngine &engine() const { return *m_engine; }
-    bool kanjiReaderAvailable() const { return m_reader.isAvailable(); }
     void setVoiceDialogRunner(VoiceDialogRunner runner) { m_runner = std::move(runner); }
 
 private:
     std::unique_ptr<EspeakEngine> m_engine;
     SpeechAudioSink &m_sink;
     VoiceSettingsStore &m_store;
-    KakasiReader m_reader;
+    MecabReader m_reader; // loads its dictionary at the first reading
     KanaConverter m_converter{m_reader};
     VoiceSettings m_voice;
     QString m_readingFolder;

@@ -1,15 +1,13 @@
 #include "sound/speechtext.h"
 
-#include "sound/kakasireader.h"
-
-#include <QRegularExpression>
+#include <QList>
 
 namespace mireka::speechtext {
 
 namespace {
 
-// Kanji that appear in place names but lie outside JIS X 0208, with the
-// common form that the kanji reader knows.
+// Kanji that appear in place names in a rarer variant, with the common form
+// that the dictionaries know.
 struct Variant {
     char32_t from;
     char32_t to;
@@ -39,11 +37,6 @@ char32_t variantOf(char32_t c)
         }
     }
     return 0;
-}
-
-bool isAsciiAlnum(char32_t c)
-{
-    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
 }
 
 bool isKanaForVoice(char32_t c)
@@ -79,14 +72,35 @@ QString normalize(const QString &text)
         if (const char32_t v = variantOf(c)) {
             c = v;
         }
-        if (!KakasiReader::canRead(c)) {
+        if (c < U' ' || (c >= 0x7F && c < 0xA0)) {
             c = U' ';
         }
         out += QString::fromUcs4(&c, 1);
     }
-    static const QRegularExpression digitGroupComma(QStringLiteral("(?<=[0-9]),(?=[0-9]{3}(?![0-9]))"));
-    out.remove(digitGroupComma);
+    markSmallKe(out);
     return out;
+}
+
+void markSmallKe(QString &text)
+{
+    const auto before = [&](qsizetype i) -> char32_t {
+        if (text[i - 1].isLowSurrogate() && i >= 2) {
+            return QChar::surrogateToUcs4(text[i - 2], text[i - 1]);
+        }
+        return text[i - 1].unicode();
+    };
+    const auto after = [&](qsizetype i) -> char32_t {
+        if (text[i + 1].isHighSurrogate() && i + 2 < text.size()) {
+            return QChar::surrogateToUcs4(text[i + 1], text[i + 2]);
+        }
+        return text[i + 1].unicode();
+    };
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        const QChar c = text[i];
+        if ((c == QChar(u'ヶ') || c == QChar(u'ケ') || c == QChar(u'ヵ')) && isKanji(before(i)) && isKanji(after(i))) {
+            text[i] = QChar(u'ヶ');
+        }
+    }
 }
 
 QString sanitizeReading(const QString &reading)
@@ -112,8 +126,8 @@ QString sanitizeReading(const QString &reading)
         } else if (c == U'・') {
             out += QStringLiteral("、");
             afterKana = false;
-        } else if (isAsciiAlnum(c) || c == U'.' || c == U',' || c == U'!' || c == U'?') {
-            out += ch;
+        } else if (c == U'!' || c == U'?') {
+            out += QStringLiteral("。");
             afterKana = false;
         } else {
             out += QLatin1Char(' ');

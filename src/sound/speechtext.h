@@ -14,17 +14,27 @@ bool isHiragana(char32_t c);
 // Katakana including the long-vowel mark ー.
 bool isKatakana(char32_t c);
 
+// The most characters of one announcement that are spoken; the rest of a
+// longer text is not.
+constexpr int kMaxSpokenCharacters = 1000;
+
 // Compatibility forms folded (NFKC: ① to 1, full-width letters and digits to
-// ASCII, half-width katakana to full width), variant kanji that the kanji
-// reader lacks replaced by their common form (髙 to 高, 﨑 to 崎 ...), digit
-// group commas removed (1,200 to 1200) so the number is read as one, and
-// every other character the kanji reader cannot take turned into a blank.
+// ASCII, half-width katakana to full width), variant kanji replaced by their
+// common form (髙 to 高, 﨑 to 崎 ...), control characters turned into
+// blanks, and the ヶ of place names marked (markSmallKe). Announcements and
+// reading-dictionary entries alike pass through it first.
 QString normalize(const QString &text);
 
-// The last pass over the reading: only what the Japanese voice reads well
-// stays (kana, ASCII letters and digits, sentence punctuation); ・ becomes a
-// pause 、, a small ヶ/ヵ the kana か, a ー with no kana before it is dropped,
-// and anything else (a kanji left unread, symbols) becomes a blank.
+// ヶ, ケ and ヵ between two kanji are the ヶ of place names (鶴ヶ島, 星ケ丘):
+// all become ヶ, which the readers read が unless a dictionary word says
+// otherwise (三ヶ日 みっかび).
+void markSmallKe(QString &text);
+
+// The last pass over the reading: only kana and the sentence punctuation
+// 、 and 。 stay, so that the Japanese voice never spells or switches
+// language; ・ becomes a pause 、, ! and ? a 。, a small ヶ/ヵ the kana か, a
+// ー with no kana before it is dropped, and anything else (a kanji left
+// unread, letters, digits, symbols) becomes a blank.
 QString sanitizeReading(const QString &reading);
 
 } // namespace mireka::speechtext

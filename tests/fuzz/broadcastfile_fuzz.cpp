@@ -1,11 +1,11 @@
 // Fuzzes the broadcast data file reader and the reading of its texts into
 // kana: any bytes must parse without a fault of memory or arithmetic, a file
-// that parses has rows, and every text's reading (through the kanji reader
-// and the reading dictionary, itself fed the same bytes) keeps only what the
-// voice reads.
+// that parses has rows, and every text's reading (through the word reader
+// and the reading dictionary, itself fed the same bytes) holds only kana and
+// pauses.
 #include "sound/broadcastfile.h"
-#include "sound/kakasireader.h"
 #include "sound/kanaconverter.h"
+#include "sound/mecabreader.h"
 #include "sound/readingdictionary.h"
 #include "sound/speechtext.h"
 
@@ -28,8 +28,8 @@ void require(bool condition)
 void checkReading(const QString &reading)
 {
     for (const QChar ch : reading) {
-        require(!speechtext::isKanji(ch.unicode()));
-        require(!ch.isSurrogate());
+        const char16_t c = ch.unicode();
+        require(speechtext::isHiragana(c) || speechtext::isKatakana(c) || c == u'、' || c == u'。' || c == u' ');
     }
 }
 
@@ -37,7 +37,7 @@ void checkReading(const QString &reading)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const KakasiReader reader;
+    static const MecabReader reader;
     static const KanaConverter converter(reader);
 
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));

@@ -152,13 +152,13 @@ TEST_F(EspeakSpeechTest, SpeaksTheKanaReadingOnTheSinkAndCancelsAtOnce)
 
 TEST_F(EspeakSpeechTest, ReadingDictionaryOfTheLoadedFolderIsReadAtEachAnnouncement)
 {
-    EXPECT_EQ(speech->readingOf(QStringLiteral("次、止まります。")), QStringLiteral("つぎ、どまります。"));
+    EXPECT_EQ(speech->readingOf(QStringLiteral("次は東町です。")), QStringLiteral("つぎわあずままちです。"));
     speech->setReadingFolder(dir.path() + QLatin1Char('/'));
     QFile f(dir.filePath(QStringLiteral("yomi.txt")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("止まります\tとまります\n");
+    f.write("東町\tひがしまち\n");
     f.close();
-    EXPECT_EQ(speech->readingOf(QStringLiteral("次、止まります。")), QStringLiteral("つぎ、とまります。"));
+    EXPECT_EQ(speech->readingOf(QStringLiteral("次は東町です。")), QStringLiteral("つぎわひがしまちです。"));
 }
 
 TEST_F(EspeakSpeechTest, VoiceSettingsAreKeptBetweenRuns)

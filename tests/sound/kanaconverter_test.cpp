@@ -4,7 +4,7 @@
 // brought into a form it has.
 #include "sound/kanaconverter.h"
 
-#include "sound/kakasireader.h"
+#include "sound/mecabreader.h"
 #include "sound/readingdictionary.h"
 #include "sound/speechtext.h"
 
@@ -17,19 +17,28 @@
 namespace mireka {
 namespace {
 
-TEST(KakasiReader, FindsItsDictionaryAndReadsKanji)
+std::string joined(const std::vector<MecabReader::Word> &words)
 {
-    const KakasiReader reader;
-    ASSERT_TRUE(reader.isAvailable()) << "kakasi-dic not found at " << KakasiReader::defaultKanwaDictionary().toStdString();
-    EXPECT_EQ(reader.toHiragana(QStringLiteral("市役所前")), QStringLiteral("しやくしょまえ"));
-    EXPECT_EQ(reader.toHiragana(QStringLiteral("バスが停まって")), QStringLiteral("バスがとまって"));
+    std::string out;
+    for (const MecabReader::Word &w : words) {
+        out += w.surface.toStdString() + "/" + w.kana.toStdString() + " ";
+    }
+    return out;
 }
 
-TEST(KakasiReader, AMissingDictionaryMakesItUnavailableInsteadOfEndingTheProgram)
+TEST(MecabReader, ReadsWordsInContextWithTheParticlesAsTheySound)
 {
-    const KakasiReader reader(QStringLiteral("/nonexistent/kanwadict"), KakasiReader::defaultItaijiDictionary());
+    const MecabReader reader;
+    ASSERT_TRUE(reader.isAvailable()) << "no MeCab dictionary at " << reader.dictionary().toStdString();
+    EXPECT_EQ(joined(reader.words(QStringLiteral("次は市立病院へ"))), "次/ツギ は/ワ 市立/シリツ 病院/ビョウイン へ/エ ");
+    EXPECT_TRUE(reader.words(QString()).empty());
+}
+
+TEST(MecabReader, AMissingDictionaryMakesItUnavailableAndReadsNothing)
+{
+    const MecabReader reader(QStringLiteral("/nonexistent/unidic"));
     EXPECT_FALSE(reader.isAvailable());
-    EXPECT_EQ(reader.toHiragana(QStringLiteral("次は")), QStringLiteral("次は"));
+    EXPECT_TRUE(reader.words(QStringLiteral("次は")).empty());
 }
 
 struct KanaCase {
@@ -53,14 +62,15 @@ const KanaCase announcementCases[] = {
     {"おはようございます。ごはん、たいへん", "おはようございます。ごはん、たいへん"},
     // Characters the reader lacks: a variant kanji and a circled digit.
     {"髙島屋前", "たかしまやまえ"},
-    {"①番のりば", "1ばんのりば"},
-    {"運賃は1,200円です。", "うんちんわ1200えんです。"},
-    {"東町・西町", "ひがしちょう、にしまち"},
+    {"①番のりば", "いちばんのりば"},
+    {"運賃は1,200円です。", "うんちんわせんにひゃくえんです。"},
+    {"北町・西町", "きたまち、にしまち"},
+    {"駅の方へお進みください。ご利用の方は", "えきのほうえおすすみください。ごりようのかたわ"},
 };
 
 TEST(KanaConverter, ReadsTypicalAnnouncementsAsAPersonWould)
 {
-    const KakasiReader reader;
+    const MecabReader reader;
     ASSERT_TRUE(reader.isAvailable());
     const KanaConverter converter(reader);
     for (const KanaCase &c : announcementCases) {
@@ -68,20 +78,25 @@ TEST(KanaConverter, ReadsTypicalAnnouncementsAsAPersonWould)
     }
 }
 
-TEST(KanaConverter, TheReadingDictionaryComesBeforeTheKanjiReader)
+TEST(KanaConverter, TheReadingDictionaryComesBeforeEveryOtherReading)
 {
-    const KakasiReader reader;
+    const MecabReader reader;
     const KanaConverter converter(reader);
-    EXPECT_EQ(converter.toKana(QStringLiteral("次、止まります。")), QStringLiteral("つぎ、どまります。")) << "the reader's own mistake";
+    EXPECT_EQ(converter.toKana(QStringLiteral("次は東町、3番、JR、鶴ヶ島")), QStringLiteral("つぎわあずままち、さんばん、ジェイアール、つるがしま"))
+        << "the readers' own choice";
 
     const ReadingDictionary dictionary = ReadingDictionary::parse(QStringLiteral("# 読みの辞書\n"
-                                                                                 "止まります\tとまります\n"
+                                                                                 "東町\tひがしまち\n"
                                                                                  "本町,ほんまち\n"
                                                                                  "本町一丁目,ホンマチイッチョウメ\n"
+                                                                                 "3番\tさんごうのりば\n"
+                                                                                 "JR\tじぇーあーる\n"
+                                                                                 "鶴ケ島\tつるかしま\n"
                                                                                  "\n"
                                                                                  "髙田馬場\tたかだのばば\n"));
-    EXPECT_EQ(dictionary.size(), 4);
-    EXPECT_EQ(converter.toKana(QStringLiteral("次、止まります。"), dictionary), QStringLiteral("つぎ、とまります。"));
+    EXPECT_EQ(dictionary.size(), 7);
+    EXPECT_EQ(converter.toKana(QStringLiteral("次は東町、3番、JR、鶴ヶ島"), dictionary),
+              QStringLiteral("つぎわひがしまち、さんごうのりば、じぇーあーる、つるかしま"));
     // The longest word wins, and a particle after a set word is a particle.
     EXPECT_EQ(converter.toKana(QStringLiteral("次は本町一丁目です。本町へ"), dictionary),
               QStringLiteral("つぎわホンマチイッチョウメです。ほんまちえ"));

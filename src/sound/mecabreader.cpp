@@ -1,0 +1,164 @@
+#include "sound/mecabreader.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+#include <mecab.h>
+
+namespace mireka {
+
+namespace {
+
+// The fields of a dictionary entry's feature text; a quoted field may hold
+// commas.
+QList<QByteArray> featureFields(const char *feature)
+{
+    QList<QByteArray> fields;
+    QByteArray field;
+    bool quoted = false;
+    for (const char *p = feature; p && *p; ++p) {
+        if (*p == '"') {
+            quoted = !quoted;
+        } else if (*p == ',' && !quoted) {
+            fields.append(field);
+            field.clear();
+        } else {
+            field += *p;
+        }
+    }
+    fields.append(field);
+    return fields;
+}
+
+bool isKatakanaReading(const QString &s)
+{
+    if (s.isEmpty() || s == QLatin1String("*")) {
+        return false;
+    }
+    for (const QChar ch : s) {
+        const char16_t c = ch.unicode();
+        if (!((c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// UniDic keeps the kana of the written word in field 20 and its sound in
+// field 9; IPADIC the reading in field 7 and the sound in field 8. The
+// reading is the written kana, except that a final ハ or ヘ that sounds ワ
+// or エ (the particles, こんにちは) takes its sound.
+QString readingOf(const char *feature)
+{
+    const QList<QByteArray> f = featureFields(feature);
+    int kanaField = -1;
+    int soundField = -1;
+    if (f.size() >= 21) {
+        kanaField = 20;
+        soundField = 9;
+    } else if (f.size() >= 9) {
+        kanaField = 7;
+        soundField = 8;
+    } else {
+        return QString();
+    }
+    QString kana = QString::fromUtf8(f[kanaField]);
+    if (!isKatakanaReading(kana)) {
+        return QString();
+    }
+    const QString sound = QString::fromUtf8(f[soundField]);
+    if (!sound.isEmpty()) {
+        const QChar last = kana.back();
+        const QChar heard = sound.back();
+        if ((last == QChar(u'ハ') && heard == QChar(u'ワ')) || (last == QChar(u'ヘ') && heard == QChar(u'エ'))) {
+            kana.back() = heard;
+        }
+    }
+    return kana;
+}
+
+} // namespace
+
+QString MecabReader::defaultDictionary()
+{
+    return QStringLiteral("/var/lib/mecab/dic/ipadic-utf8");
+}
+
+MecabReader::MecabReader()
+    : MecabReader(defaultDictionary())
+{
+}
+
+MecabReader::MecabReader(const QString &dictionaryFolder)
+    : m_dictionary(dictionaryFolder)
+{
+}
+
+MecabReader::~MecabReader()
+{
+    if (m_tagger) {
+        mecab_destroy(m_tagger);
+    }
+}
+
+bool MecabReader::loadLocked() const
+{
+    if (m_tried) {
+        return m_tagger != nullptr;
+    }
+    m_tried = true;
+    // The dictionary's own settings file serves as the configuration, so
+    // that neither /etc/mecabrc nor the user's ~/.mecabrc decides which
+    // dictionary is read.
+    const QString rc = m_dictionary + QStringLiteral("/dicrc");
+    if (!QFileInfo(m_dictionary + QStringLiteral("/sys.dic")).isReadable() || !QFileInfo(rc).isReadable()) {
+        return false;
+    }
+    QByteArray rcArg = QFile::encodeName(rc);
+    QByteArray dicArg = QFile::encodeName(m_dictionary);
+    char program[] = "mecab";
+    char rcOption[] = "-r";
+    char dicOption[] = "-d";
+    char *argv[] = {program, rcOption, rcArg.data(), dicOption, dicArg.data(), nullptr};
+    m_tagger = mecab_new(5, argv);
+    return m_tagger != nullptr;
+}
+
+bool MecabReader::isAvailable() const
+{
+    QMutexLocker locker(&m_lock);
+    return loadLocked();
+}
+
+std::vector<MecabReader::Word> MecabReader::words(const QString &text) const
+{
+    std::vector<Word> out;
+    if (text.isEmpty()) {
+        return out;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    QMutexLocker locker(&m_lock);
+    if (!loadLocked()) {
+        return out;
+    }
+    const mecab_node_t *node = mecab_sparse_tonode2(m_tagger, utf8.constData(), size_t(utf8.size()));
+    for (; node; node = node->next) {
+        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) {
+            continue;
+        }
+        if (node->rlength > node->length) {
+            out.push_back(Word{QStringLiteral(" "), QString()});
+        }
+        Word word;
+        word.surface = QString::fromUtf8(node->surface, node->length);
+        if (node->stat != MECAB_UNK_NODE) {
+            word.kana = readingOf(node->feature);
+        }
+        out.push_back(std::move(word));
+    }
+    return out;
+}
+
+} // namespace mireka

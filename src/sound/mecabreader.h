@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+
+#include <vector>
+
+struct mecab_t;
+
+namespace mireka {
+
+// Reads Japanese text word by word with MeCab and a dictionary (IPADIC by
+// default, which read more stop names right than UniDic), which knows the readings of words in their context and many
+// place names. The tagger is loaded at the first reading, not when the
+// reader is made, so that a program that never announces pays nothing for
+// it; it is kept until the reader goes and used under a lock, so one reader
+// may serve several threads. Readings only: what the words sound like as
+// a whole announcement is KanaConverter's.
+class MecabReader
+{
+public:
+    struct Word {
+        QString surface; // as written; a blank between words is a word " "
+        // The reading in katakana as written in kana (病院 ビョウイン), the
+        // particles は and へ as they sound (ワ, エ); empty for a word the
+        // dictionary does not know.
+        QString kana;
+    };
+
+    // IPADIC in UTF-8 as Debian installs it (mecab-ipadic-utf8).
+    MecabReader();
+    // A dictionary folder of the caller's choice (UniDic or IPADIC layout).
+    explicit MecabReader(const QString &dictionaryFolder);
+    ~MecabReader();
+
+    MecabReader(const MecabReader &) = delete;
+    MecabReader &operator=(const MecabReader &) = delete;
+
+    static QString defaultDictionary();
+    QString dictionary() const { return m_dictionary; }
+
+    // True when the dictionary loads (loading it now when not yet tried).
+    bool isAvailable() const;
+    // The words of text in order; without a dictionary, nothing.
+    std::vector<Word> words(const QString &text) const;
+
+private:
+    bool loadLocked() const;
+
+    QString m_dictionary;
+    mutable QMutex m_lock;
+    mutable mecab_t *m_tagger = nullptr;
+    mutable bool m_tried = false;
+};
+
+} // namespace mireka
