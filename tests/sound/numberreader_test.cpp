@@ -1,0 +1,163 @@
+// The rules of our own in the reading of announcements: numbers with their
+// counters, Latin letters, the ヶ of place names, and that the voice gets
+// kana only.
+#include "sound/kanaconverter.h"
+#include "sound/latinletters.h"
+#include "sound/mecabreader.h"
+#include "sound/numberreader.h"
+#include "sound/speechtext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace mireka {
+namespace {
+
+struct RuleCase {
+    const char *text;
+    const char *kana;
+};
+
+// Each number with what follows it, as the number reader reads it alone.
+const RuleCase numberCases[] = {
+    {"0", "ぜろ"},
+    {"100", "ひゃく"},
+    {"300", "さんびゃく"},
+    {"600", "ろっぴゃく"},
+    {"800", "はっぴゃく"},
+    {"1000", "せん"},
+    {"3000", "さんぜん"},
+    {"8000", "はっせん"},
+    {"10000", "いちまん"},
+    {"1,200", "せんにひゃく"},
+    {"1、200", "せんにひゃく"},
+    {"12,345,678", "せんにひゃくさんじゅうよんまんごせんろっぴゃくななじゅうはち"},
+    {"1万円", "いちまんえん"},
+    {"1万5000円", "いちまんごせんえん"},
+    {"4円", "よえん"},
+    {"100円", "ひゃくえん"},
+    {"1分", "いっぷん"},
+    {"3分", "さんぷん"},
+    {"4分", "よんぷん"},
+    {"6分", "ろっぷん"},
+    {"8分", "はっぷん"},
+    {"10分", "じゅっぷん"},
+    {"25分", "にじゅうごふん"},
+    {"30分", "さんじゅっぷん"},
+    {"100分", "ひゃっぷん"},
+    {"15分間", "じゅうごふんかん"},
+    {"4時", "よじ"},
+    {"7時", "しちじ"},
+    {"9時", "くじ"},
+    {"14時", "じゅうよじ"},
+    {"2時間", "にじかん"},
+    {"4番", "よんばん"},
+    {"1番線", "いちばんせん"},
+    {"1丁目", "いっちょうめ"},
+    {"4丁目", "よんちょうめ"},
+    {"6丁目", "ろくちょうめ"},
+    {"8丁目", "はっちょうめ"},
+    {"10丁目", "じゅっちょうめ"},
+    {"一丁目", "いっちょうめ"},
+    {"四丁目", "よんちょうめ"},
+    {"七丁目", "ななちょうめ"},
+    {"十丁目", "じゅっちょうめ"},
+    {"十二丁目", "じゅうにちょうめ"},
+    {"4条", "よじょう"},
+    {"9条", "くじょう"},
+    {"3号", "さんごう"},
+    {"1階", "いっかい"},
+    {"3階", "さんがい"},
+    {"8階", "はっかい"},
+    {"2台", "にだい"},
+    {"3ヶ所", "さんかしょ"},
+    {"1か月", "いっかげつ"},
+    {"第1", "だいいち"},
+    {"第10番線", "だいじゅうばんせん"},
+    {"1.5", "いってんご"},
+    {"0120", "ぜろいちにぜろ"},
+};
+
+TEST(NumberReader, CountsWithTheSoundChangesOfEachCounter)
+{
+    for (const RuleCase &c : numberCases) {
+        const QString text = QString::fromUtf8(c.text);
+        QString reading;
+        EXPECT_EQ(NumberReader::match(text, 0, &reading), text.size()) << c.text;
+        EXPECT_EQ(reading.toStdString(), std::string(c.kana)) << c.text;
+    }
+}
+
+TEST(NumberReader, TakesOnlyWhatBelongsToTheNumber)
+{
+    QString reading;
+    EXPECT_EQ(NumberReader::match(QStringLiteral("1、2番線"), 0, &reading), 1) << "1、2 is a list, not a thousand";
+    EXPECT_EQ(NumberReader::match(QStringLiteral("1,2345"), 0, &reading), 1);
+    EXPECT_EQ(NumberReader::match(QStringLiteral("八王子"), 0, &reading), 0) << "kanji numbers only before 丁目";
+    EXPECT_EQ(NumberReader::match(QStringLiteral("第一"), 0, &reading), 0);
+    EXPECT_EQ(NumberReader::match(QStringLiteral("駅前"), 0, &reading), 0);
+    EXPECT_EQ(NumberReader::match(QStringLiteral("12345678901234567"), 0, &reading), 17);
+    EXPECT_EQ(reading, QStringLiteral("いちにさんよんごろくななはちきゅうぜろいちにさんよんごろくなな")) << "beyond 京: digit by digit";
+}
+
+TEST(LatinLetters, BecomeTheirJapaneseNamesInEitherCase)
+{
+    QString reading;
+    EXPECT_EQ(LatinLetters::match(QStringLiteral("JR駅"), 0, &reading), 2);
+    EXPECT_EQ(reading, QStringLiteral("ジェイアール"));
+    EXPECT_EQ(LatinLetters::match(QStringLiteral("nhk"), 0, &reading), 3);
+    EXPECT_EQ(reading, QStringLiteral("エヌエイチケー"));
+    EXPECT_EQ(LatinLetters::match(QStringLiteral("駅"), 0, &reading), 0);
+    static const char *const names[] = {"エー", "ビー", "シー", "ディー", "イー", "エフ", "ジー", "エイチ", "アイ",
+                                        "ジェイ", "ケー", "エル", "エム", "エヌ", "オー", "ピー", "キュー", "アール",
+                                        "エス", "ティー", "ユー", "ブイ", "ダブリュー", "エックス", "ワイ", "ゼット"};
+    for (int k = 0; k < 26; ++k) {
+        EXPECT_EQ(LatinLetters::nameOf(QLatin1Char(char('A' + k))).toStdString(), std::string(names[k]));
+    }
+}
+
+class ReadingRules : public ::testing::Test
+{
+protected:
+    QString kana(const char *text) const { return converter.toKana(QString::fromUtf8(text)); }
+    MecabReader reader;
+    KanaConverter converter{reader};
+};
+
+TEST_F(ReadingRules, LettersAndNumbersInSentences)
+{
+    EXPECT_EQ(kana("次は、JR駅前です。"), QStringLiteral("つぎわ、ジェイアールえきまえです。"));
+    EXPECT_EQ(kana("ＮＨＫ前"), QStringLiteral("エヌエイチケーまえ")) << "full-width letters";
+    EXPECT_EQ(kana("運賃は１，２００円です。"), QStringLiteral("うんちんわせんにひゃくえんです。")) << "full-width digits";
+    EXPECT_EQ(kana("8時30分発、3番線"), QStringLiteral("はちじさんじゅっぷんはつ、さんばんせん"));
+    EXPECT_EQ(kana("A棟、3号棟"), QStringLiteral("エーとう、さんごうとう"));
+}
+
+TEST_F(ReadingRules, TheKeOfPlaceNamesReadsGa)
+{
+    EXPECT_EQ(kana("鶴ヶ島"), QStringLiteral("つるがしま"));
+    EXPECT_EQ(kana("星ケ丘"), QStringLiteral("ほしがおか")) << "a large ケ between kanji too";
+    EXPECT_EQ(kana("梅ヶ丘"), QStringLiteral("うめがおか"));
+    EXPECT_EQ(kana("霞ヶ関"), QStringLiteral("かすみがせき"));
+    EXPECT_EQ(kana("ケーキ"), QStringLiteral("ケーキ")) << "ケ in a katakana word stays";
+    EXPECT_EQ(kana("3ヶ月"), QStringLiteral("さんかげつ")) << "after a number it counts";
+    QString marked = QStringLiteral("星ケ丘、ケ丘、星ケ");
+    speechtext::markSmallKe(marked);
+    EXPECT_EQ(marked, QStringLiteral("星ヶ丘、ケ丘、星ケ"));
+}
+
+TEST_F(ReadingRules, TheVoiceGetsKanaAndPausesOnly)
+{
+    const char *const texts[] = {"ABC-123 ＃ｘ?! 🚌 \t\x01 © 髙島屋 ①", "Wi-Fi完備", "〒100-0001", "3.14%", "ｶﾀｶﾅ"};
+    for (const char *text : texts) {
+        for (const QChar ch : kana(text)) {
+            const char16_t c = ch.unicode();
+            EXPECT_TRUE(speechtext::isHiragana(c) || speechtext::isKatakana(c) || c == u'、' || c == u'。' || c == u' ')
+                << text << ": " << QString(ch).toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace mireka
