@@ -1,0 +1,317 @@
+#include "tptool.h"
+
+#include "sound/broadcastfile.h"
+#include "sound/espeakengine.h"
+#include "sound/kanaconverter.h"
+#include "sound/mecabreader.h"
+#include "sound/readingdictionary.h"
+#include "sound/speechtext.h"
+#include "sound/voicesettingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cstring>
+#include <optional>
+
+namespace mireka::tptool {
+
+namespace {
+
+const char *const Usage = "usage: tptool read [--dictionary YOMI] TEXT...\n"
+                          "       tptool check FILE [--dictionary YOMI]\n"
+                          "       tptool say [--dictionary YOMI] TEXT -o FILE.wav\n"
+                          "       tptool --help | --version\n";
+
+const char *const Help =
+    "tptool checks broadcast data files (<route>tp.csv) and how their announcements are read.\n"
+    "\n"
+    "  read [--dictionary YOMI] TEXT...\n"
+    "      prints, one line for each TEXT, the kana the announcement speaks\n"
+    "  check FILE [--dictionary YOMI]\n"
+    "      reads FILE as a route setting does and prints each row: its number, step flag,\n"
+    "      sound flag, text and reading, separated by tabs; exits with 1 when a route\n"
+    "      setting would refuse the file. Without --dictionary the yomi.txt beside FILE\n"
+    "      is used, as the program does.\n"
+    "  say [--dictionary YOMI] TEXT -o FILE.wav\n"
+    "      writes the announcement as a wave file with the voice settings of the\n"
+    "      voice dialog (音声の調節)\n"
+    "\n"
+    "YOMI is a reading dictionary (yomi.txt): one word a line, then a tab or a comma\n"
+    "and its reading in kana. Its words come before every other reading.\n"
+    "Exit status: 0 done, 1 failed (nothing written), 2 wrong use.\n";
+
+struct Options {
+    QStringList words;  // what is neither an option nor its value
+    QString dictionary; // --dictionary
+    bool hasDictionary = false;
+    QString output; // -o
+    bool hasOutput = false;
+    QString error;
+};
+
+Options parseOptions(const QStringList &arguments)
+{
+    Options o;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--dictionary") || a == QLatin1String("-o")) {
+            if (i + 1 >= arguments.size()) {
+                o.error = QStringLiteral("%1 needs a file name").arg(a);
+                return o;
+            }
+            if (a == QLatin1String("-o")) {
+                o.output = arguments[++i];
+                o.hasOutput = true;
+            } else {
+                o.dictionary = arguments[++i];
+                o.hasDictionary = true;
+            }
+        } else if (a.startsWith(QLatin1String("--dictionary="))) {
+            o.dictionary = a.mid(13);
+            o.hasDictionary = true;
+        } else {
+            o.words.append(a);
+        }
+    }
+    return o;
+}
+
+// The dictionary named, which must be readable; none when not named.
+std::optional<ReadingDictionary> dictionaryFrom(const Options &o, QTextStream &err)
+{
+    if (!o.hasDictionary) {
+        return ReadingDictionary();
+    }
+    QFile file(o.dictionary);
+    if (!QFileInfo(o.dictionary).isFile() || !file.open(QIODevice::ReadOnly)) {
+        err << QStringLiteral("tptool: cannot read the reading dictionary %1: %2")
+                   .arg(o.dictionary, QFileInfo(o.dictionary).isDir() ? QStringLiteral("it is a folder") : file.errorString())
+            << Qt::endl;
+        return std::nullopt;
+    }
+    return ReadingDictionary::load(o.dictionary);
+}
+
+bool readerReady(const MecabReader &reader, QTextStream &err)
+{
+    if (reader.isAvailable()) {
+        return true;
+    }
+    err << QStringLiteral("tptool: the word reader's dictionary is missing (%1); install mecab-ipadic-utf8 "
+                          "(scripts/install-deps)")
+               .arg(reader.dictionary())
+        << Qt::endl;
+    return false;
+}
+
+int read(const Options &o, QTextStream &out, QTextStream &err)
+{
+    const std::optional<ReadingDictionary> dictionary = dictionaryFrom(o, err);
+    if (!dictionary) {
+        return 1;
+    }
+    const MecabReader reader;
+    if (!readerReady(reader, err)) {
+        return 1;
+    }
+    const KanaConverter converter(reader);
+    for (const QString &text : o.words.mid(1)) {
+        out << converter.toKana(text, *dictionary) << Qt::endl;
+    }
+    return 0;
+}
+
+// Why a file that the route setting refuses is refused: the reader says only
+// that it is; the first line it cannot read is found here by the same line
+// rule.
+QString refusal(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) {
+        return QFileInfo(path).exists() ? QStringLiteral("%1 is not a file").arg(path)
+                                        : QStringLiteral("%1 does not exist").arg(path);
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+    }
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        if (!line.trimmed().isEmpty() && !BroadcastFile::parseLine(line)) {
+            return QStringLiteral("%1: line %2 cannot be read: a row is Text,StepFlag,SoundFlag with two whole "
+                                  "numbers from -32768 to 32767")
+                .arg(path)
+                .arg(i + 1);
+        }
+    }
+    return QStringLiteral("%1 cannot be read as broadcast data (it holds no row, or a line that cannot be read)").arg(path);
+}
+
+int check(const Options &o, QTextStream &out, QTextStream &err)
+{
+    const QString path = o.words.value(1);
+    Options withDictionary = o;
+    if (!o.hasDictionary) {
+        // As the program does: the reading dictionary of the file's folder.
+        const QString beside = QFileInfo(path).absoluteDir().filePath(ReadingDictionary::FileName);
+        if (QFileInfo(beside).isFile()) {
+            withDictionary.dictionary = beside;
+            withDictionary.hasDictionary = true;
+        }
+    }
+    const std::optional<ReadingDictionary> dictionary = dictionaryFrom(withDictionary, err);
+    if (!dictionary) {
+        return 1;
+    }
+    const std::optional<std::vector<BroadcastRow>> rows = BroadcastFile::read(path);
+    if (!rows) {
+        // The route setting disables the announcements for this route.
+        err << QStringLiteral("tptool: refused: %1").arg(refusal(path)) << Qt::endl;
+        return 1;
+    }
+    const MecabReader reader;
+    if (!readerReady(reader, err)) {
+        return 1;
+    }
+    const KanaConverter converter(reader);
+    int number = 0;
+    for (const BroadcastRow &row : *rows) {
+        ++number;
+        if (row.Text.size() > speechtext::kMaxSpokenCharacters) {
+            err << QStringLiteral("tptool: %1: row %2 has %3 characters; only the first %4 are spoken")
+                       .arg(path)
+                       .arg(number)
+                       .arg(row.Text.size())
+                       .arg(speechtext::kMaxSpokenCharacters)
+                << Qt::endl;
+        }
+        const QString spoken = converter.toKana(row.Text.left(speechtext::kMaxSpokenCharacters), *dictionary);
+        out << number << '\t' << row.StepFlag << '\t' << row.SoundFlag << '\t' << row.Text << '\t' << spoken << Qt::endl;
+    }
+    if (!dictionary->isEmpty()) {
+        err << QStringLiteral("tptool: read with %1 words of %2").arg(dictionary->size()).arg(withDictionary.dictionary)
+            << Qt::endl;
+    }
+    return 0;
+}
+
+// A mono 16-bit PCM wave file.
+QByteArray waveFile(const std::vector<qint16> &pcm, int sampleRate)
+{
+    const quint32 dataBytes = quint32(pcm.size() * sizeof(qint16));
+    QByteArray wav(44, '\0');
+    auto *h = reinterpret_cast<uchar *>(wav.data());
+    memcpy(h, "RIFF", 4);
+    qToLittleEndian<quint32>(36 + dataBytes, h + 4);
+    memcpy(h + 8, "WAVEfmt ", 8);
+    qToLittleEndian<quint32>(16, h + 16);
+    qToLittleEndian<quint16>(1, h + 20); // PCM
+    qToLittleEndian<quint16>(1, h + 22); // mono
+    qToLittleEndian<quint32>(quint32(sampleRate), h + 24);
+    qToLittleEndian<quint32>(quint32(sampleRate) * 2, h + 28);
+    qToLittleEndian<quint16>(2, h + 32);
+    qToLittleEndian<quint16>(16, h + 34);
+    memcpy(h + 36, "data", 4);
+    qToLittleEndian<quint32>(dataBytes, h + 40);
+    for (qint16 s : pcm) {
+        char bytes[2];
+        qToLittleEndian<qint16>(s, bytes);
+        wav.append(bytes, 2);
+    }
+    return wav;
+}
+
+int say(const Options &o, QTextStream &out, QTextStream &err)
+{
+    const std::optional<ReadingDictionary> dictionary = dictionaryFrom(o, err);
+    if (!dictionary) {
+        return 1;
+    }
+    const MecabReader reader;
+    if (!readerReady(reader, err)) {
+        return 1;
+    }
+    const QString reading = KanaConverter(reader).toKana(o.words.value(1), *dictionary);
+    if (reading.trimmed().isEmpty()) {
+        err << QStringLiteral("tptool: nothing to say: the text has no word the voice can speak") << Qt::endl;
+        return 1;
+    }
+    std::unique_ptr<EspeakEngine> engine = EspeakEngine::create();
+    if (!engine) {
+        err << QStringLiteral("tptool: no voice: espeak-ng or its Japanese voice is missing; install espeak-ng-data "
+                              "(scripts/install-deps)")
+            << Qt::endl;
+        return 1;
+    }
+    const VoiceSettingsStore store;
+    bool ok = false;
+    const std::vector<qint16> pcm = engine->synthesize(reading, store.load(), &ok);
+    if (!ok || pcm.empty()) {
+        err << QStringLiteral("tptool: the voice failed to speak \"%1\"").arg(reading) << Qt::endl;
+        return 1;
+    }
+    const QByteArray wav = waveFile(pcm, engine->sampleRate());
+    QSaveFile target(o.output);
+    if (!target.open(QIODevice::WriteOnly) || target.write(wav) != wav.size() || !target.commit()) {
+        err << QStringLiteral("tptool: cannot write %1: %2").arg(o.output, target.errorString()) << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("%1: %2 s, %3").arg(o.output).arg(double(pcm.size()) / engine->sampleRate(), 0, 'f', 2).arg(reading)
+        << Qt::endl;
+    return 0;
+}
+
+int usage(QTextStream &err, const QString &why)
+{
+    if (!why.isEmpty()) {
+        err << "tptool: " << why << '\n';
+    }
+    err << Usage;
+    err.flush();
+    return 2;
+}
+
+} // namespace
+
+int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        out << Usage << '\n' << Help;
+        return 0;
+    }
+    if (arguments.contains(QLatin1String("--version"))) {
+        out << "tptool " << MIREKA_VERSION << Qt::endl;
+        return 0;
+    }
+    const Options o = parseOptions(arguments);
+    if (!o.error.isEmpty()) {
+        return usage(err, o.error);
+    }
+    const QString command = o.words.value(0);
+    const qsizetype n = o.words.size();
+    if (command == QLatin1String("read") && !o.hasOutput) {
+        return n >= 2 ? read(o, out, err) : usage(err, QStringLiteral("read needs at least one TEXT"));
+    }
+    if (command == QLatin1String("check") && !o.hasOutput) {
+        return n == 2 ? check(o, out, err) : usage(err, QStringLiteral("check needs one FILE"));
+    }
+    if (command == QLatin1String("say")) {
+        if (n != 2) {
+            return usage(err, QStringLiteral("say needs one TEXT (quote it when it has blanks)"));
+        }
+        if (!o.hasOutput) {
+            return usage(err, QStringLiteral("say needs -o FILE.wav"));
+        }
+        return say(o, out, err);
+    }
+    return usage(err, command.isEmpty() ? QString() : QStringLiteral("unknown command or option: %1").arg(command));
+}
+
+} // namespace mireka::tptool
