@@ -150,6 +150,18 @@ TEST_F(EspeakSpeechTest, SpeaksTheKanaReadingOnTheSinkAndCancelsAtOnce)
     EXPECT_FALSE(sink.isPlaying());
 }
 
+TEST_F(EspeakSpeechTest, LettersAndNumbersAreSpokenInJapaneseWithoutSpellingTheRest)
+{
+    // Given the letters themselves the voice switched language and spelt
+    // the kana after them, almost twice as long.
+    std::unique_ptr<EspeakEngine> engine = EspeakEngine::create();
+    speech->Speak(QStringLiteral("次は、JR駅前です。運賃は300円です。"));
+    ASSERT_EQ(sink.plays, 1);
+    EXPECT_EQ(speech->readingOf(QStringLiteral("次は、JR駅前です。運賃は300円です。")),
+              QStringLiteral("つぎわ、ジェイアールえきまえです。うんちんわさんびゃくえんです。"));
+    EXPECT_TRUE(nearlyAsLong(sink.played, engine->synthesize(QStringLiteral("つぎわ、ジェイアールえきまえです。うんちんわさんびゃくえんです。"), VoiceSettings())));
+}
+
 TEST_F(EspeakSpeechTest, ReadingDictionaryOfTheLoadedFolderIsReadAtEachAnnouncement)
 {
     EXPECT_EQ(speech->readingOf(QStringLiteral("次は東町です。")), QStringLiteral("つぎわあずままちです。"));
