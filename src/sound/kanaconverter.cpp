@@ -6,6 +6,8 @@
 #include "sound/readingdictionary.h"
 #include "sound/speechtext.h"
 
+#include <algorithm>
+
 namespace mireka {
 
 namespace {
@@ -77,90 +79,122 @@ QString KanaConverter::toKana(const QString &text) const
 QString KanaConverter::toKana(const QString &text, const ReadingDictionary &dictionary) const
 {
     const QString normal = normalize(text);
-    QString reading;
-    QString run; // text for the word reader
-    const auto endRun = [&]() {
-        reading += readWords(run);
-        run.clear();
+
+    // The places with a reading of their own.
+    struct Fixed {
+        qsizetype start;
+        qsizetype end;
+        QString reading;
     };
-    qsizetype i = 0;
-    while (i < normal.size()) {
-        QString fixed;
-        qsizetype length = dictionary.match(normal, i, &fixed);
+    std::vector<Fixed> fixed;
+    for (qsizetype i = 0; i < normal.size();) {
+        QString reading;
+        qsizetype length = dictionary.match(normal, i, &reading);
         if (length == 0) {
-            length = commonDictionary().match(normal, i, &fixed);
+            length = commonDictionary().match(normal, i, &reading);
         }
         if (length == 0) {
-            length = NumberReader::match(normal, i, &fixed);
+            length = NumberReader::match(normal, i, &reading);
         }
         if (length == 0) {
-            length = LatinLetters::match(normal, i, &fixed);
-            // A building named by a letter (A棟), which the word reader,
-            // seeing 棟 alone, would read むね.
+            length = LatinLetters::match(normal, i, &reading);
+            // A building named by a letter (A棟).
             if (length > 0 && i + length < normal.size() && normal[i + length] == QChar(u'棟')) {
-                fixed += QStringLiteral("とう");
+                reading += QStringLiteral("とう");
                 ++length;
             }
         }
         if (length > 0) {
-            endRun();
-            reading += fixed;
+            fixed.push_back(Fixed{i, i + length, reading});
             i += length;
+        } else {
+            ++i;
+        }
+    }
+
+    // The word reader reads the whole text, so that each word is read in its
+    // context (A1出口 でぐち, not the name いでぐち; NHKは わ); the words inside
+    // a fixed place give way to its reading, and the rest of a word that a
+    // fixed place cuts is read on its own.
+    const std::vector<MecabReader::Word> words = m_reader.words(normal);
+    QString out;
+    size_t next = 0;       // the next fixed place
+    qsizetype read = 0;    // the text before this is read
+    for (size_t k = 0; k < words.size(); ++k) {
+        const qsizetype start = words[k].position;
+        const qsizetype end = start + words[k].surface.size();
+        if (end <= read) {
             continue;
         }
-        run += normal[i];
-        ++i;
+        qsizetype at = std::max(start, read);
+        bool whole = at == start;
+        while (next < fixed.size() && fixed[next].start < end) {
+            if (fixed[next].start > at) {
+                out += readWords(normal.mid(at, fixed[next].start - at));
+            }
+            out += fixed[next].reading;
+            at = std::max(at, fixed[next].end);
+            whole = false;
+            ++next;
+        }
+        read = std::max(read, at);
+        if (at >= end) {
+            continue;
+        }
+        out += whole ? wordReading(words, k) : readWords(normal.mid(at, end - at));
+        read = end;
     }
-    endRun();
-    return sanitizeReading(reading);
+    for (; next < fixed.size(); ++next) {
+        out += fixed[next].reading;
+    }
+    if (words.empty() && fixed.empty()) {
+        out = normal; // no word reader: the kana of the text at least
+    }
+    return sanitizeReading(out);
+}
+
+QString KanaConverter::readWords(const QString &run) const
+{
+    QString out;
+    const std::vector<MecabReader::Word> words = m_reader.words(run);
+    for (size_t k = 0; k < words.size(); ++k) {
+        out += wordReading(words, k);
+    }
+    return out;
 }
 
 // Kana words keep their writing (katakana stays katakana) but take the
 // particle's sound; words with kanji take the dictionary's reading; a ヶ that
 // no word of the dictionary holds is the が of a place name.
-QString KanaConverter::readWords(const QString &run) const
+QString KanaConverter::wordReading(const std::vector<MecabReader::Word> &words, size_t k)
 {
-    if (run.isEmpty()) {
-        return QString();
-    }
-    QString out;
-    const std::vector<MecabReader::Word> words = m_reader.words(run);
+    const MecabReader::Word &word = words[k];
     // 方 after お…の or ご…の is a person (お越しの方 かた), elsewhere a way
     // (駅の方 ほう), which the dictionary does not tell apart.
-    const auto isPerson = [&](size_t k) {
-        if (words[k].surface != QStringLiteral("方") || k < 2 || words[k - 1].surface != QStringLiteral("の")) {
-            return false;
-        }
+    if (word.surface == QStringLiteral("方") && k >= 2 && words[k - 1].surface == QStringLiteral("の")) {
         for (size_t back = 2; back <= 3 && back <= k; ++back) {
             const QString &w = words[k - back].surface;
             if (w.startsWith(QChar(u'お')) || w.startsWith(QChar(u'ご')) || w.startsWith(QChar(u'御'))) {
-                return true;
+                return QStringLiteral("かた");
             }
-        }
-        return false;
-    };
-    for (size_t k = 0; k < words.size(); ++k) {
-        const MecabReader::Word &word = words[k];
-        if (isPerson(k)) {
-            out += QStringLiteral("かた");
-        } else if (word.surface == QStringLiteral("ヶ")) {
-            out += QStringLiteral("が");
-        } else if (hasKanjiOrKe(word.surface)) {
-            out += word.kana.isEmpty() ? word.surface : toHiragana(word.kana);
-        } else {
-            QString kana = word.surface;
-            if (!word.kana.isEmpty() && !kana.isEmpty()) {
-                const QChar heard = word.kana.back();
-                if (kana.back() == QChar(u'は') && heard == QChar(u'ワ')) {
-                    kana.back() = QChar(u'わ');
-                } else if (kana.back() == QChar(u'へ') && heard == QChar(u'エ')) {
-                    kana.back() = QChar(u'え');
-                }
-            }
-            out += kana;
         }
     }
-    return out;
+    if (word.surface == QStringLiteral("ヶ")) {
+        return QStringLiteral("が");
+    }
+    if (hasKanjiOrKe(word.surface)) {
+        return word.kana.isEmpty() ? word.surface : toHiragana(word.kana);
+    }
+    QString kana = word.surface;
+    if (!word.kana.isEmpty() && !kana.isEmpty()) {
+        const QChar heard = word.kana.back();
+        if (kana.back() == QChar(u'は') && heard == QChar(u'ワ')) {
+            kana.back() = QChar(u'わ');
+        } else if (kana.back() == QChar(u'へ') && heard == QChar(u'エ')) {
+            kana.back() = QChar(u'え');
+        }
+    }
+    return kana;
 }
 
 } // namespace mireka

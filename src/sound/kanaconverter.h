@@ -1,10 +1,13 @@
 #pragma once
 
+#include "sound/mecabreader.h"
+
 #include <QString>
+
+#include <vector>
 
 namespace mireka {
 
-class MecabReader;
 class ReadingDictionary;
 
 // Turns an announcement into the kana the Japanese voice of espeak-ng reads
@@ -26,6 +29,7 @@ public:
 
 private:
     QString readWords(const QString &run) const;
+    static QString wordReading(const std::vector<MecabReader::Word> &words, size_t k);
 
     const MecabReader &m_reader;
 };

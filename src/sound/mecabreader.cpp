@@ -144,18 +144,27 @@ std::vector<MecabReader::Word> MecabReader::words(const QString &text) const
         return out;
     }
     const mecab_node_t *node = mecab_sparse_tonode2(m_tagger, utf8.constData(), size_t(utf8.size()));
+    const char *readUpTo = utf8.constData();
+    qsizetype position = 0;
     for (; node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) {
             continue;
         }
-        if (node->rlength > node->length) {
-            out.push_back(Word{QStringLiteral(" "), QString()});
+        // MeCab skips blanks between words.
+        const qsizetype skipped = node->surface - readUpTo;
+        if (skipped > 0) {
+            const QString blanks = QString::fromUtf8(readUpTo, skipped);
+            out.push_back(Word{QStringLiteral(" "), QString(), position});
+            position += blanks.size();
         }
         Word word;
         word.surface = QString::fromUtf8(node->surface, node->length);
+        word.position = position;
         if (node->stat != MECAB_UNK_NODE) {
             word.kana = readingOf(node->feature);
         }
+        position += word.surface.size();
+        readUpTo = node->surface + node->length;
         out.push_back(std::move(word));
     }
     return out;

@@ -25,6 +25,7 @@ public:
         // particles は and へ as they sound (ワ, エ); empty for a word the
         // dictionary does not know.
         QString kana;
+        qsizetype position = 0; // where surface starts in the text read
     };
 
     // IPADIC in UTF-8 as Debian installs it (mecab-ipadic-utf8).

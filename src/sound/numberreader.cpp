@@ -66,6 +66,21 @@ const Counter counters[] = {
     {u"カ月", u"かげつ", MIREKA_GEMINATE(u"いっかげつ", u"ろっかげつ", u"はっかげつ", u"じゅっかげつ", u"っかげつ")},
     {u"月", u"がつ", {nullptr, nullptr, nullptr, u"しがつ", nullptr, nullptr, u"しちがつ", nullptr, u"くがつ"}, nullptr, nullptr, nullptr},
     {u"年", u"ねん", {nullptr, nullptr, nullptr, u"よねん"}, nullptr, nullptr, nullptr},
+    {u"日", u"にち", {nullptr, nullptr, nullptr, u"よっか", nullptr, nullptr, u"しちにち", nullptr, u"くにち"}, nullptr, nullptr, nullptr},
+    {u"人", u"にん", {nullptr, nullptr, nullptr, u"よにん", nullptr, nullptr, u"ななにん"}, nullptr, nullptr, nullptr},
+};
+
+// Counted numbers said as words of their own.
+struct WholeForm {
+    const char16_t *counter;
+    quint64 n;
+    const char16_t *reading;
+};
+const WholeForm wholeForms[] = {
+    {u"日", 1, u"ついたち"}, {u"日", 2, u"ふつか"},  {u"日", 3, u"みっか"},  {u"日", 4, u"よっか"},
+    {u"日", 5, u"いつか"},   {u"日", 6, u"むいか"},  {u"日", 7, u"なのか"},  {u"日", 8, u"ようか"},
+    {u"日", 9, u"ここのか"}, {u"日", 10, u"とおか"}, {u"日", 20, u"はつか"}, {u"人", 1, u"ひとり"},
+    {u"人", 2, u"ふたり"},
 };
 
 #undef MIREKA_GEMINATE
@@ -106,6 +121,11 @@ QString counted(quint64 n, const Counter *counter)
         return NumberReader::reading(n);
     }
     const QString kana = QString::fromUtf16(counter->kana);
+    for (const WholeForm &w : wholeForms) {
+        if (w.n == n && QStringView(w.counter) == QStringView(counter->text)) {
+            return QString::fromUtf16(w.reading);
+        }
+    }
     if (n == 0) {
         return QString::fromUtf16(digitWords[0]) + kana;
     }
@@ -281,6 +301,12 @@ qsizetype NumberReader::match(const QString &text, qsizetype pos, QString *readi
         }
         counter = counterAt(text, i);
         spoken = counted(value, counter);
+        // One day of a ticket or a stay, not the first of the month.
+        const QStringView after = QStringView(text).mid(i + (counter ? QStringView(counter->text).size() : 0));
+        if (value == 1 && counter && QStringView(counter->text) == u"日"
+            && (after.startsWith(u"乗車券") || after.startsWith(u"券") || after.startsWith(u"間"))) {
+            spoken = QStringLiteral("いちにち");
+        }
     }
     if (counter) {
         i += QStringView(counter->text).size();

@@ -121,7 +121,7 @@ TEST(ReadingDictionary, LoadsTheFileOfTheBroadcastFolder)
 
 TEST(SpeechText, KeepsOnlyWhatTheVoiceReads)
 {
-    EXPECT_EQ(speechtext::sanitizeReading(QStringLiteral("「つぎ」〜ーバス ー 3ヶしょ※")), QStringLiteral("つぎ バス 3かしょ"));
+    EXPECT_EQ(speechtext::sanitizeReading(QStringLiteral("「つぎ」〜ーバス ー 3ヶしょ※")), QStringLiteral("つぎ バス かしょ")) << "digits are read before, never passed on";
     EXPECT_EQ(speechtext::normalize(QStringLiteral("ＡＢＣ１２ｶﾞ")), QStringLiteral("ABC12ガ"));
 }
 

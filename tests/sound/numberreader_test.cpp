@@ -73,6 +73,13 @@ const RuleCase numberCases[] = {
     {"2台", "にだい"},
     {"3ヶ所", "さんかしょ"},
     {"1か月", "いっかげつ"},
+    {"1日", "ついたち"},
+    {"14日", "じゅうよっか"},
+    {"20日", "はつか"},
+    {"21日", "にじゅういちにち"},
+    {"2人", "ふたり"},
+    {"4人", "よにん"},
+    {"12人", "じゅうににん"},
     {"第1", "だいいち"},
     {"第10番線", "だいじゅうばんせん"},
     {"1.5", "いってんご"},
@@ -132,6 +139,8 @@ TEST_F(ReadingRules, LettersAndNumbersInSentences)
     EXPECT_EQ(kana("運賃は１，２００円です。"), QStringLiteral("うんちんわせんにひゃくえんです。")) << "full-width digits";
     EXPECT_EQ(kana("8時30分発、3番線"), QStringLiteral("はちじさんじゅっぷんはつ、さんばんせん"));
     EXPECT_EQ(kana("A棟、3号棟"), QStringLiteral("エーとう、さんごうとう"));
+    EXPECT_EQ(kana("1日乗車券は4月1日から"), QStringLiteral("いちにちじょうしゃけんわしがつついたちから"));
+    EXPECT_EQ(kana("A1出口"), QStringLiteral("エーいちでぐち")) << "出口 read in its context";
 }
 
 TEST_F(ReadingRules, TheKeOfPlaceNamesReadsGa)
