@@ -108,14 +108,22 @@ bool readerReady(const MecabReader &reader, QTextStream &err)
     return false;
 }
 
+// The reading dictionary named and the word reader, both ready; none (the
+// reason told on err) when either is missing.
+std::optional<ReadingDictionary> readingSetUp(const Options &o, const MecabReader &reader, QTextStream &err)
+{
+    std::optional<ReadingDictionary> dictionary = dictionaryFrom(o, err);
+    if (dictionary && !readerReady(reader, err)) {
+        return std::nullopt;
+    }
+    return dictionary;
+}
+
 int read(const Options &o, QTextStream &out, QTextStream &err)
 {
-    const std::optional<ReadingDictionary> dictionary = dictionaryFrom(o, err);
-    if (!dictionary) {
-        return 1;
-    }
     const MecabReader reader;
-    if (!readerReady(reader, err)) {
+    const std::optional<ReadingDictionary> dictionary = readingSetUp(o, reader, err);
+    if (!dictionary) {
         return 1;
     }
     const KanaConverter converter(reader);
@@ -166,7 +174,8 @@ int check(const Options &o, QTextStream &out, QTextStream &err)
             withDictionary.hasDictionary = true;
         }
     }
-    const std::optional<ReadingDictionary> dictionary = dictionaryFrom(withDictionary, err);
+    const MecabReader reader;
+    const std::optional<ReadingDictionary> dictionary = readingSetUp(withDictionary, reader, err);
     if (!dictionary) {
         return 1;
     }
@@ -174,10 +183,6 @@ int check(const Options &o, QTextStream &out, QTextStream &err)
     if (!rows) {
         // The route setting disables the announcements for this route.
         err << QStringLiteral("tptool: refused: %1").arg(refusal(path)) << Qt::endl;
-        return 1;
-    }
-    const MecabReader reader;
-    if (!readerReady(reader, err)) {
         return 1;
     }
     const KanaConverter converter(reader);
@@ -230,12 +235,9 @@ QByteArray waveFile(const std::vector<qint16> &pcm, int sampleRate)
 
 int say(const Options &o, QTextStream &out, QTextStream &err)
 {
-    const std::optional<ReadingDictionary> dictionary = dictionaryFrom(o, err);
-    if (!dictionary) {
-        return 1;
-    }
     const MecabReader reader;
-    if (!readerReady(reader, err)) {
+    const std::optional<ReadingDictionary> dictionary = readingSetUp(o, reader, err);
+    if (!dictionary) {
         return 1;
     }
     const QString reading = KanaConverter(reader).toKana(o.words.value(1), *dictionary);
