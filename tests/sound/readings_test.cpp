@@ -69,18 +69,19 @@ TEST(Readings, AtLeast97PercentAreReadAsAPassengerExpects)
     }
 }
 
-// The other dictionary of Debian, for comparison only: it reads fewer of
-// the cases right (前 ぜん, 口 くち, 寺 てら) and is not used.
-TEST(Readings, ScoreWithUnidicForComparison)
+// The word reader's dictionary was chosen by this list: the other dictionary
+// of Debian, UniDic, reads fewer of the cases right (前 ぜん, 口 くち, 寺 てら).
+TEST(Readings, TheChosenDictionaryReadsMoreThanUnidic)
 {
-    const MecabReader reader(QStringLiteral("/var/lib/mecab/dic/unidic"));
-    if (!reader.isAvailable()) {
+    const MecabReader unidic(QStringLiteral("/var/lib/mecab/dic/unidic"));
+    if (!unidic.isAvailable()) {
         GTEST_SKIP() << "unidic-mecab is not installed";
     }
-    const Score s = score(KanaConverter(reader));
-    std::printf("readings: %d of %d (%.1f %%) with %s\n%s", s.passed, s.total, s.percent(),
-                reader.dictionary().toUtf8().constData(), s.failures.c_str());
-    EXPECT_GT(s.total, 0);
+    const MecabReader chosen;
+    const Score other = score(KanaConverter(unidic));
+    std::printf("readings: %d of %d (%.1f %%) with %s\n%s", other.passed, other.total, other.percent(),
+                unidic.dictionary().toUtf8().constData(), other.failures.c_str());
+    EXPECT_GT(score(KanaConverter(chosen)).passed, other.passed);
 }
 
 } // namespace
