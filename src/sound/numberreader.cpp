@@ -1,5 +1,8 @@
 #include "sound/numberreader.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace mireka {
 
 namespace {
@@ -60,6 +63,8 @@ const Counter counters[] = {
     {u"か所", u"かしょ", MIREKA_GEMINATE(u"いっかしょ", u"ろっかしょ", u"はっかしょ", u"じゅっかしょ", u"っかしょ")},
     {u"カ所", u"かしょ", MIREKA_GEMINATE(u"いっかしょ", u"ろっかしょ", u"はっかしょ", u"じゅっかしょ", u"っかしょ")},
     {u"箇所", u"かしょ", MIREKA_GEMINATE(u"いっかしょ", u"ろっかしょ", u"はっかしょ", u"じゅっかしょ", u"っかしょ")},
+    {u"ヶ国", u"かこく", MIREKA_GEMINATE(u"いっかこく", u"ろっかこく", u"はっかこく", u"じゅっかこく", u"っかこく")},
+    {u"か国", u"かこく", MIREKA_GEMINATE(u"いっかこく", u"ろっかこく", u"はっかこく", u"じゅっかこく", u"っかこく")},
     {u"ヶ月", u"かげつ", MIREKA_GEMINATE(u"いっかげつ", u"ろっかげつ", u"はっかげつ", u"じゅっかげつ", u"っかげつ")},
     {u"ケ月", u"かげつ", MIREKA_GEMINATE(u"いっかげつ", u"ろっかげつ", u"はっかげつ", u"じゅっかげつ", u"っかげつ")},
     {u"か月", u"かげつ", MIREKA_GEMINATE(u"いっかげつ", u"ろっかげつ", u"はっかげつ", u"じゅっかげつ", u"っかげつ")},
@@ -170,8 +175,14 @@ const Counter *counterAt(const QString &text, qsizetype pos)
     return best;
 }
 
-// The kanji number at pos (一, 十, 二十三 ...) when 丁目 follows it.
-qsizetype kanjiNumberBeforeChome(const QString &text, qsizetype pos, quint64 *value)
+// The counters after which numbers in kanji are counted too, since the word
+// reader counts them without the sound change (四丁目 しちょうめ, 一ヶ月
+// いちかげつ).
+const char16_t *const kanjiCounted[] = {u"丁目", u"ヶ所", u"ヶ月", u"ヶ国", u"か所", u"か月", u"箇所"};
+
+// The kanji number at pos (一, 十, 二十三 ...) when one of kanjiCounted
+// follows it.
+qsizetype kanjiNumberBeforeCounter(const QString &text, qsizetype pos, quint64 *value)
 {
     quint64 total = 0;
     quint64 current = 0;
@@ -191,7 +202,11 @@ qsizetype kanjiNumberBeforeChome(const QString &text, qsizetype pos, quint64 *va
         }
         any = true;
     }
-    if (!any || !QStringView(text).mid(i).startsWith(u"丁目")) {
+    if (!any) {
+        return 0;
+    }
+    const QStringView rest = QStringView(text).mid(i);
+    if (std::none_of(std::begin(kanjiCounted), std::end(kanjiCounted), [&](const char16_t *c) { return rest.startsWith(c); })) {
         return 0;
     }
     *value = total + current;
@@ -233,7 +248,7 @@ qsizetype NumberReader::match(const QString &text, qsizetype pos, QString *readi
     }
 
     quint64 kanjiValue = 0;
-    if (const qsizetype length = kanjiNumberBeforeChome(text, i, &kanjiValue)) {
+    if (const qsizetype length = kanjiNumberBeforeCounter(text, i, &kanjiValue)) {
         i += length;
         const Counter *counter = counterAt(text, i);
         if (reading) {
@@ -264,6 +279,22 @@ qsizetype NumberReader::match(const QString &text, qsizetype pos, QString *readi
 
     QString spoken;
     const Counter *counter = nullptr;
+    // A clock time, 8:05 or 12:30.
+    if (digits.size() <= 2 && i + 2 < text.size() && text[i] == QLatin1Char(':') && isDigit(text[i + 1]) && isDigit(text[i + 2])
+        && (i + 3 >= text.size() || !isDigit(text[i + 3]))) {
+        const quint64 hours = digits.toULongLong();
+        const quint64 minutes = quint64(text[i + 1].unicode() - u'0') * 10 + quint64(text[i + 2].unicode() - u'0');
+        if (hours <= 24 && minutes < 60) {
+            spoken = counted(hours, counterAt(QStringLiteral("時"), 0));
+            if (minutes > 0) {
+                spoken += counted(minutes, counterAt(QStringLiteral("分"), 0));
+            }
+            if (reading) {
+                *reading = prefix + spoken;
+            }
+            return i + 3 - pos;
+        }
+    }
     if ((digits.size() > 1 && digits[0] == QLatin1Char('0')) || digits.size() > 16) {
         for (const QChar d : digits) {
             spoken += QString::fromUtf16(digitWords[d.unicode() - u'0']);

@@ -8,10 +8,11 @@ namespace mireka {
 // digits (a comma or 、 before each group of three allowed: 1,200 and 1、200),
 // a 万 or 億 after digits (1万円), a 第 before them, and the counter that
 // follows with its sound change (300円 さんびゃくえん, 10分 じゅっぷん,
-// 8丁目 はっちょうめ, 4条 よじょう, 3階 さんがい). Numbers in kanji are left
-// to the word reader, except before 丁目, where the word reader counts
-// wrongly (四丁目 しちょうめ). A number with a leading zero or of more than
-// sixteen digits is read digit by digit.
+// 8丁目 はっちょうめ, 4条 よじょう, 3階 さんがい), and clock times (8:30
+// はちじさんじゅっぷん). Numbers in kanji are left to the word reader, except
+// before 丁目 and ヶ所, ヶ月, ヶ国, where the word reader counts wrongly
+// (四丁目 しちょうめ). A number with a leading zero or of more than sixteen
+// digits is read digit by digit.
 class NumberReader
 {
 public:

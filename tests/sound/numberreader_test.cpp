@@ -80,6 +80,11 @@ const RuleCase numberCases[] = {
     {"2人", "ふたり"},
     {"4人", "よにん"},
     {"12人", "じゅうににん"},
+    {"一ヶ月", "いっかげつ"},
+    {"六ヶ所", "ろっかしょ"},
+    {"8:05", "はちじごふん"},
+    {"12:30", "じゅうにじさんじゅっぷん"},
+    {"9:00", "くじ"},
     {"第1", "だいいち"},
     {"第10番線", "だいじゅうばんせん"},
     {"1.5", "いってんご"},
@@ -104,6 +109,8 @@ TEST(NumberReader, TakesOnlyWhatBelongsToTheNumber)
     EXPECT_EQ(NumberReader::match(QStringLiteral("八王子"), 0, &reading), 0) << "kanji numbers only before 丁目";
     EXPECT_EQ(NumberReader::match(QStringLiteral("第一"), 0, &reading), 0);
     EXPECT_EQ(NumberReader::match(QStringLiteral("駅前"), 0, &reading), 0);
+    EXPECT_EQ(NumberReader::match(QStringLiteral("12:345"), 0, &reading), 2) << "not a clock time";
+    EXPECT_EQ(NumberReader::match(QStringLiteral("25:00"), 0, &reading), 2);
     EXPECT_EQ(NumberReader::match(QStringLiteral("12345678901234567"), 0, &reading), 17);
     EXPECT_EQ(reading, QStringLiteral("いちにさんよんごろくななはちきゅうぜろいちにさんよんごろくなな")) << "beyond 京: digit by digit";
 }
