@@ -144,11 +144,17 @@ QString KanaConverter::toKana(const QString &text, const ReadingDictionary &dict
         out += whole ? wordReading(words, k) : readWords(normal.mid(at, end - at));
         read = end;
     }
+    // Without the word reader (its dictionary missing) the text between the
+    // fixed places stays as written, so that its kana are still spoken.
     for (; next < fixed.size(); ++next) {
+        if (words.empty()) {
+            out += normal.mid(read, fixed[next].start - read);
+            read = fixed[next].end;
+        }
         out += fixed[next].reading;
     }
-    if (words.empty() && fixed.empty()) {
-        out = normal; // no word reader: the kana of the text at least
+    if (words.empty()) {
+        out += normal.mid(read);
     }
     return sanitizeReading(out);
 }

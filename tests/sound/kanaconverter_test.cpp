@@ -39,6 +39,8 @@ TEST(MecabReader, AMissingDictionaryMakesItUnavailableAndReadsNothing)
     const MecabReader reader(QStringLiteral("/nonexistent/unidic"));
     EXPECT_FALSE(reader.isAvailable());
     EXPECT_TRUE(reader.words(QStringLiteral("次は")).empty());
+    // What needs no dictionary is still read.
+    EXPECT_EQ(KanaConverter(reader).toKana(QStringLiteral("つぎは3番、JRです")), QStringLiteral("つぎはさんばん、ジェイアールです"));
 }
 
 struct KanaCase {
