@@ -1,5 +1,6 @@
 #include "sound/mixer.h"
 #include "sound/recordingaudiooutput.h"
+#include "sound/sndfiledecoder.h"
 #include "sound/soundplayer.h"
 
 #include "sound/deadoutput.h"
@@ -36,10 +37,10 @@ protected:
     }
 
     // A 48 kHz mono tone file in the test folder.
-    QString tone(const QString &name, double frequency, int ms)
+    QString tone(const QString &name, double frequency, int ms, double amplitude = 0.5)
     {
         const QString path = dir.filePath(name);
-        EXPECT_TRUE(test::writeToneWave(path, frequency, ms));
+        EXPECT_TRUE(test::writeToneWave(path, frequency, ms, 48000, 1, amplitude));
         return path;
     }
     double level(qint64 fromMs, qint64 toMs, double frequency) const
@@ -78,7 +79,7 @@ TEST_F(SoundPlayerTest, ALongSoundPlaysWhileItIsDecodedAndJoinsSeamlessly)
     player.PlaySoundFile(path, QStringLiteral("S1"), false, 0);
     output.pullMs(2100);
     // What was heard is exactly the decoded sound, part after part.
-    const auto whole = player.loader().open(path, SoundType::Wave);
+    const std::optional<PcmBuffer> whole = decodeWithSndfile(path, true, 10 * PcmBuffer::SampleRate);
     ASSERT_TRUE(whole);
     ASSERT_EQ(output.endOfSound(), whole->frames());
     for (qint64 i = 0; i < whole->frames() * 2; ++i) {
@@ -88,15 +89,16 @@ TEST_F(SoundPlayerTest, ALongSoundPlaysWhileItIsDecodedAndJoinsSeamlessly)
 
 TEST_F(SoundPlayerTest, SoundsOnDifferentChannelsPlayTogether)
 {
-    player.PlaySoundFile(tone(QStringLiteral("a.wav"), 1000, 300), QStringLiteral("S1"), false, 0);
+    // Together below the limiter's knee, so each keeps its level exactly.
+    player.PlaySoundFile(tone(QStringLiteral("a.wav"), 1000, 300, 0.2), QStringLiteral("S1"), false, 0);
     output.pullMs(100);
-    player.PlaySoundFile(tone(QStringLiteral("b.wav"), 1500, 100), QStringLiteral("S2"), false, 0);
-    player.PlaySoundFile(tone(QStringLiteral("c.wav"), 700, 100), QStringLiteral("S3"), false, 0);
+    player.PlaySoundFile(tone(QStringLiteral("b.wav"), 1500, 100, 0.2), QStringLiteral("S2"), false, 0);
+    player.PlaySoundFile(tone(QStringLiteral("c.wav"), 700, 100, 0.2), QStringLiteral("S3"), false, 0);
     output.pullMs(300);
-    EXPECT_GT(level(100, 200, 1000), 0.45); // S1 goes on under S2 and S3
-    EXPECT_GT(level(100, 200, 1500), 0.45);
-    EXPECT_GT(level(100, 200, 700), 0.45);
-    EXPECT_GT(level(200, 300, 1000), 0.45);
+    EXPECT_GT(level(100, 200, 1000), 0.19); // S1 goes on under S2 and S3
+    EXPECT_GT(level(100, 200, 1500), 0.19);
+    EXPECT_GT(level(100, 200, 700), 0.19);
+    EXPECT_GT(level(200, 300, 1000), 0.19);
     EXPECT_TRUE(player.channel(QStringLiteral("S2"))->isOpen()); // stays open after its end
     EXPECT_FALSE(player.channel(QStringLiteral("S2"))->isPlaying());
 }
@@ -279,7 +281,7 @@ TEST_F(SoundPlayerTest, CloseAllSoundsEndsEveryChannel)
     for (const QString &name : SoundPlayer::ChannelNames()) {
         player.PlaySoundFile(path, name, false, 0);
     }
-    mixer.play(QStringLiteral("speech"), player.loader().open(path, SoundType::Wave));
+    mixer.play(QStringLiteral("speech"), std::make_shared<const PcmBuffer>(*decodeWithSndfile(path, true, PcmBuffer::SampleRate)));
     output.pullMs(50);
     player.CloseAllSounds();
     for (const QString &name : SoundPlayer::ChannelNames()) {
@@ -289,7 +291,8 @@ TEST_F(SoundPlayerTest, CloseAllSoundsEndsEveryChannel)
     EXPECT_TRUE(mixer.isPlaying(QStringLiteral("speech"))); // not a sound channel
     mixer.stop(QStringLiteral("speech"));
     output.pullMs(50);
-    EXPECT_EQ(output.firstLoudFrame(50 * FramesPerMs), -1);
+    // Silent once the cut-offs have faded out.
+    EXPECT_EQ(output.firstLoudFrame(50 * FramesPerMs + Mixer::FadeFrames), -1);
     // The channels open again afterwards.
     player.PlaySoundFile(path, QStringLiteral("S4"), false, 0);
     EXPECT_TRUE(mixer.isPlaying(QStringLiteral("S4")));
