@@ -196,7 +196,7 @@ void SoundStream::cancel()
     }
 }
 
-bool SoundStream::waitForFrames(qint64 frames, std::chrono::milliseconds timeout)
+bool SoundStream::waitForFrames(qint64 frames, std::chrono::milliseconds timeout) const
 {
     frames = std::min(frames, m_capacity);
     std::unique_lock lock(m_mutex);

@@ -73,7 +73,7 @@ public:
     // Waits until at least frames frames are buffered or the stream is
     // finished, at most timeout; true when so. For outputs not bound to
     // real time, and for a synchronous wait whose sound has not begun.
-    bool waitForFrames(qint64 frames, std::chrono::milliseconds timeout);
+    bool waitForFrames(qint64 frames, std::chrono::milliseconds timeout) const;
     // The whole sound, once it was short enough and decoded to its end
     // without failing or being cancelled; null before and otherwise.
     std::shared_ptr<const PcmBuffer> whole() const;
@@ -109,7 +109,7 @@ private:
     PcmBuffer m_building;   // the whole sound so far, while m_keepWhole
 
     mutable std::mutex m_mutex; // guards the rest
-    std::condition_variable m_changed;
+    mutable std::condition_variable m_changed;
     SoundStreamer *m_streamer = nullptr;
     std::shared_ptr<const PcmBuffer> m_whole;
 };

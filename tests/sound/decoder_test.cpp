@@ -1,4 +1,5 @@
 #include "sound/midirenderer.h"
+#include "sound/midisynthpool.h"
 #include "sound/resampler.h"
 #include "sound/sndfiledecoder.h"
 #include "sound/soundloader.h"
@@ -292,6 +293,35 @@ std::shared_ptr<const PcmBuffer> openKept(SoundLoader &loader, const QString &pa
         sound = loader.open(path, SoundType::Wave);
     }
     return sound.pcm;
+}
+
+TEST(MidiSynthPool, MakesSynthesisersInTheBackgroundAndKeepsOneSpare)
+{
+    MidiSynthPool pool(MidiRenderer::defaultSoundFont());
+    pool.warmUp();
+    std::unique_ptr<MidiSynthPool::Synth> first = pool.take();
+    ASSERT_TRUE(first);
+    // Taking the one ready starts another, so a second tune at once has its
+    // own.
+    std::unique_ptr<MidiSynthPool::Synth> second = pool.take();
+    ASSERT_TRUE(second);
+    EXPECT_NE(first->get(), second->get());
+    pool.giveBack(std::move(first));
+    EXPECT_TRUE(pool.tryTake()) << "one given back is ready at once";
+    EXPECT_FALSE(pool.failed());
+}
+
+TEST(MidiSynthPool, WithoutAUsableFontMakesNoneAndSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(test::writeBytes(dir.filePath(QStringLiteral("bad.sf2")), QByteArray(300, 'x')));
+    for (const QString &font : {QString(), dir.filePath(QStringLiteral("missing.sf2")), dir.filePath(QStringLiteral("bad.sf2"))}) {
+        MidiSynthPool pool(font);
+        pool.warmUp();
+        EXPECT_FALSE(pool.take()) << font.toStdString();
+        EXPECT_TRUE(pool.failed()) << font.toStdString();
+        EXPECT_FALSE(pool.tryTake()) << font.toStdString();
+    }
 }
 
 TEST_F(DecoderTest, TheLoaderKeepsDecodedSoundsUntilTheFileChanges)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace mireka {
 namespace {
@@ -94,6 +95,56 @@ TEST_F(MixerTest, StopSilencesAtOnceAndLeavesOtherVoices)
     output.pullMs(50);
     // Silent once the cut-offs have faded out.
     EXPECT_EQ(output.firstLoudFrame(150 * FramesPerMs + Mixer::FadeFrames), -1);
+}
+
+// Largest step between neighbouring left samples of a recording.
+float largestStep(const std::vector<float> &stereo)
+{
+    float step = 0;
+    for (size_t i = 2; i < stereo.size(); i += 2) {
+        step = std::max(step, std::fabs(stereo[i] - stereo[i - 2]));
+    }
+    return step;
+}
+
+TEST_F(MixerTest, ACutOffFadesOutWithinAFewMillisecondsWithoutAJump)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Mixer &, MixerSpeechSink &)> cut;
+        const char *voice;
+        bool newSound; // a quieter tone follows on the voice
+    };
+    const Case cases[] = {
+        {"a newer sound on the voice", [](Mixer &m, MixerSpeechSink &) { m.play(QStringLiteral("S1"), tone(150, 100)); }, "S1", true},
+        {"stopped", [](Mixer &m, MixerSpeechSink &) { m.stop(QStringLiteral("S1")); }, "S1", false},
+        {"all stopped", [](Mixer &m, MixerSpeechSink &) { m.stopAll(); }, "S1", false},
+        {"the speech cancelled", [](Mixer &, MixerSpeechSink &speech) { speech.stop(); }, "speech", false},
+    };
+    MixerSpeechSink speech(mixer);
+    for (const Case &c : cases) {
+        output.clearRecording();
+        // A loud 100 Hz tone (just below the limiter's knee), cut at its peak
+        // (2.5 ms in), where a sudden stop would jump by 0.7.
+        mixer.play(QString::fromLatin1(c.voice), tone(100, 1000, 0.7));
+        output.pull(120);
+        c.cut(mixer, speech);
+        EXPECT_EQ(mixer.isPlaying(QString::fromLatin1(c.voice)), c.newSound) << c.what << ": silent at once";
+        output.pullMs(50);
+        // The tone itself steps at most 0.7 * 2 pi 100 / 48000 = 0.009; the
+        // fade over 3 ms adds about as much again.
+        EXPECT_LT(largestStep(output.recorded()), 0.03f) << c.what;
+        EXPECT_GT(std::fabs(output.recorded()[2 * 121]), 0.65f) << c.what << ": the fade starts at the cut";
+        // Gone after the fade.
+        if (!c.newSound) {
+            EXPECT_EQ(output.firstLoudFrame(120 + Mixer::FadeFrames), -1) << c.what;
+        } else {
+            EXPECT_NEAR(toneLevel(output.recorded(), 120 + Mixer::FadeFrames, 120 + 50 * FramesPerMs, 150), 0.5, 0.02) << c.what;
+        }
+        mixer.stopAll();
+        output.pullMs(10);
+    }
 }
 
 TEST_F(MixerTest, AppendedPiecesFollowEachOtherWithoutAGap)

@@ -38,9 +38,11 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-bool writeToneWave(const QString &path, double frequency, int ms, int sampleRate, int channels, double amplitude)
+namespace {
+
+// The RIFF WAVE header of 16-bit PCM frames.
+QByteArray waveHeader(quint32 frames, int sampleRate, int channels)
 {
-    const quint32 frames = quint32(qint64(sampleRate) * ms / 1000);
     const quint32 dataBytes = frames * quint32(channels) * 2;
     QByteArray out("RIFF");
     put32(out, 36 + dataBytes);
@@ -54,13 +56,43 @@ bool writeToneWave(const QString &path, double frequency, int ms, int sampleRate
     put16(out, 16);
     out.append("data");
     put32(out, dataBytes);
+    return out;
+}
+
+// Appends frames frames of a sine tone, the same on every channel.
+void appendTone(QByteArray &out, double frequency, quint32 frames, int sampleRate, int channels, double amplitude)
+{
     for (quint32 i = 0; i < frames; ++i) {
         const double v = amplitude * std::sin(2 * M_PI * frequency * i / sampleRate);
         for (int c = 0; c < channels; ++c) {
             put16(out, quint16(qint16(std::lround(v * 32767))));
         }
     }
+}
+
+} // namespace
+
+bool writeToneWave(const QString &path, double frequency, int ms, int sampleRate, int channels, double amplitude)
+{
+    const quint32 frames = quint32(qint64(sampleRate) * ms / 1000);
+    QByteArray out = waveHeader(frames, sampleRate, channels);
+    appendTone(out, frequency, frames, sampleRate, channels, amplitude);
     return writeBytes(path, out);
+}
+
+bool writeLongWave(const QString &path, int seconds, double startFrequency, double endFrequency, int toneMs)
+{
+    constexpr int Rate = 48000;
+    const quint32 frames = quint32(seconds) * Rate;
+    const quint32 toneFrames = quint32(toneMs) * Rate / 1000;
+    QByteArray start = waveHeader(frames, Rate, 1);
+    const qint64 dataAt = start.size();
+    appendTone(start, startFrequency, toneFrames, Rate, 1, 0.5);
+    QByteArray end;
+    appendTone(end, endFrequency, toneFrames, Rate, 1, 0.5);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(start) == start.size()
+           && file.seek(dataAt + qint64(frames - toneFrames) * 2) && file.write(end) == end.size();
 }
 
 QByteArray oneNoteMidi(int key, int ms, int program)
