@@ -50,10 +50,11 @@ float Mixer::softLimit(float x)
     if (magnitude <= LimiterKnee) {
         return x;
     }
-    // Above the knee the curve goes on with slope 1 and bends over towards
-    // full scale: over / (1 + over) approaches 1 and never reaches it.
+    // Above the knee the curve goes on with the same slope and curvature
+    // and bends over towards full scale: over / sqrt(1 + over^2) approaches
+    // 1 and, for anything voices can add up to, never reaches it.
     const float over = (magnitude - LimiterKnee) / (1.0f - LimiterKnee);
-    return std::copysign(LimiterKnee + (1.0f - LimiterKnee) * over / (1.0f + over), x);
+    return std::copysign(LimiterKnee + (1.0f - LimiterKnee) * over / std::sqrt(1.0f + over * over), x);
 }
 
 qint64 Mixer::remaining(const Voice &voice)

@@ -75,7 +75,8 @@ public:
     void waitUntilReady(int frames) override;
 
     // The limiter's curve: x itself up to LimiterKnee in magnitude, above it
-    // rising ever more slowly towards, but never reaching, full scale.
+    // rising ever more slowly towards full scale, which it reaches only for
+    // hundreds of times full scale.
     static float softLimit(float x);
 
 private:

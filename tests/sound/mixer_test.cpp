@@ -204,9 +204,9 @@ TEST(MixerLimiter, PassesWhatIsBelowTheKneeAndBendsTheRestSmoothlyBelowFullScale
         {Mixer::LimiterKnee, Mixer::LimiterKnee, Mixer::LimiterKnee},
         {0.8f, 0.77f, 0.8f},
         {1.0f, 0.85f, 0.95f},
-        {-2.0f, -0.99f, -0.9f},
-        {8.0f, 0.95f, 0.999f},
-        {-1000.0f, -1.0f, -0.999f},
+        {-2.0f, -0.999f, -0.95f},
+        {5.0f, 0.99f, 0.9999f}, // all voices at full scale at once
+        {-50.0f, -1.0f, -0.9999f},
     };
     for (const Case &c : cases) {
         const float out = Mixer::softLimit(c.in);
