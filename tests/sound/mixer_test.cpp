@@ -97,16 +97,6 @@ TEST_F(MixerTest, StopSilencesAtOnceAndLeavesOtherVoices)
     EXPECT_EQ(output.firstLoudFrame(150 * FramesPerMs + Mixer::FadeFrames), -1);
 }
 
-// Largest step between neighbouring left samples of a recording.
-float largestStep(const std::vector<float> &stereo)
-{
-    float step = 0;
-    for (size_t i = 2; i < stereo.size(); i += 2) {
-        step = std::max(step, std::fabs(stereo[i] - stereo[i - 2]));
-    }
-    return step;
-}
-
 TEST_F(MixerTest, ACutOffFadesOutWithinAFewMillisecondsWithoutAJump)
 {
     struct Case
@@ -134,7 +124,7 @@ TEST_F(MixerTest, ACutOffFadesOutWithinAFewMillisecondsWithoutAJump)
         output.pullMs(50);
         // The tone itself steps at most 0.7 * 2 pi 100 / 48000 = 0.009; the
         // fade over 3 ms adds about as much again.
-        EXPECT_LT(largestStep(output.recorded()), 0.03f) << c.what;
+        EXPECT_LT(test::largestStep(output.recorded()), 0.03f) << c.what;
         EXPECT_GT(std::fabs(output.recorded()[2 * 121]), 0.65f) << c.what << ": the fade starts at the cut";
         // Gone after the fade.
         if (!c.newSound) {

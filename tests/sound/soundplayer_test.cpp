@@ -178,13 +178,8 @@ TEST_F(SoundPlayerTest, ASoundCutOffFadesOutWithoutAJump)
         output.pull(120);
         c.cut(player, quiet);
         output.pullMs(50);
-        float step = 0;
-        const auto &rec = output.recorded();
-        for (size_t i = 2; i < rec.size(); i += 2) {
-            step = std::max(step, std::fabs(rec[i] - rec[i - 2]));
-        }
         // The tone steps 0.009 at most; a sudden stop would step 0.7.
-        EXPECT_LT(step, 0.03f) << c.what;
+        EXPECT_LT(test::largestStep(output.recorded()), 0.03f) << c.what;
         if (c.followed) {
             EXPECT_GT(level(5, 50, 150), 0.45) << c.what;
         } else {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mireka::test {
@@ -145,6 +146,15 @@ double toneLevel(const std::vector<float> &stereo, qint64 from, qint64 to, doubl
     }
     const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
     return 2 * std::sqrt(std::max(power, 0.0)) / double(to - from);
+}
+
+float largestStep(const std::vector<float> &stereo)
+{
+    float step = 0;
+    for (size_t i = 2; i < stereo.size(); i += 2) {
+        step = std::max(step, std::fabs(stereo[i] - stereo[i - 2]));
+    }
+    return step;
 }
 
 QString sampleSound(const QString &name)

@@ -25,6 +25,10 @@ QByteArray oneNoteMidi(int key, int ms, int program = 0);
 double toneLevel(const std::vector<float> &stereo, qint64 from, qint64 to, double frequency,
                  int sampleRate = 48000);
 
+// Largest step between neighbouring left samples of interleaved stereo: a
+// click where a sound stops dead.
+float largestStep(const std::vector<float> &stereo);
+
 // The committed sample sounds.
 QString sampleSound(const QString &name);
 
