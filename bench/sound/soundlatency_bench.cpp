@@ -3,87 +3,38 @@
 // device when there is one, else SDL's dummy driver, which takes samples at
 // real time like a device) this is decoding plus waiting for the next device
 // callback; on the recording output it is the work of the call alone.
-// Cached: the file was opened before, as the step and chime sounds are; cold:
-// it is decoded (or the MIDI tune rendered) in the call.
+// Cached: the file was played before, as the step and chime sounds are, and
+// plays from memory; cold: it streams, its first part decoded (or the MIDI
+// tune's first part rendered) in the call. The MIDI synthesiser is loaded
+// before in both; bench/sound/coldstart_bench.cpp measures the first sound
+// of a fresh process.
+
+#include "tappedsdloutput.h"
 
 #include "sound/mixer.h"
 #include "sound/recordingaudiooutput.h"
-#include "sound/sdlaudiooutput.h"
 #include "sound/soundplayer.h"
 
 #include "reslib/systemclock.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 namespace mireka {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using bench::TappedSdlOutput;
+using SteadyClock = TappedSdlOutput::SteadyClock;
 
 QString sample(const char *name)
 {
     return QStringLiteral(MIREKA_SAMPLES_DIR "/sounds/") + QString::fromUtf8(name);
 }
-
-// The SDL output, noting when the first loud sample after arm() passes.
-class TappedSdlOutput : public AudioOutput, private AudioSource
-{
-public:
-    bool start(AudioSource *source) override
-    {
-        m_source = source;
-        return m_inner.start(this);
-    }
-    void stop() override { m_inner.stop(); }
-    int latencyMs() const override { return m_inner.latencyMs(); }
-    QString driverName() const { return m_inner.driverName(); }
-
-    void arm()
-    {
-        m_loudAt.store(SteadyClock::time_point::min().time_since_epoch().count());
-        m_armed.store(true);
-    }
-    // When the first loud sample was rendered; false when none came in time.
-    bool waitForLoud(SteadyClock::time_point &at, std::chrono::milliseconds timeout)
-    {
-        const auto giveUp = SteadyClock::now() + timeout;
-        while (m_armed.load()) {
-            if (SteadyClock::now() > giveUp) {
-                m_armed.store(false);
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-        at = SteadyClock::time_point(SteadyClock::duration(m_loudAt.load()));
-        return true;
-    }
-
-private:
-    void render(float *out, int frames) override
-    {
-        m_source->render(out, frames);
-        if (!m_armed.load()) {
-            return;
-        }
-        for (int i = 0; i < frames * 2; ++i) {
-            if (std::fabs(out[i]) > 1.0f / 256) {
-                m_loudAt.store(SteadyClock::now().time_since_epoch().count());
-                m_armed.store(false);
-                return;
-            }
-        }
-    }
-
-    SdlAudioOutput m_inner;
-    AudioSource *m_source = nullptr;
-    std::atomic<bool> m_armed{false};
-    std::atomic<SteadyClock::rep> m_loudAt{0};
-};
 
 void deviceLatency(benchmark::State &state, const char *name, bool cached)
 {
@@ -92,7 +43,11 @@ void deviceLatency(benchmark::State &state, const char *name, bool cached)
     SystemClock clock;
     SoundPlayer player(mixer, clock);
     const QString path = sample(name);
-    player.PlaySoundFile(path, QStringLiteral("S1"), false, 0); // loads the MIDI font, fills the cache
+    // Loads the MIDI font; played to its end, the sound is kept.
+    player.PlaySoundFile(path, QStringLiteral("S1"), false, 0);
+    while (player.channel(QStringLiteral("S1"))->isPlaying()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     double worstMs = 0;
     for (auto _ : state) {
         player.CloseAllSounds();
@@ -126,6 +81,61 @@ BENCHMARK(BM_DeviceStart_ChimeWav_Cold)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(BM_DeviceStart_ChimeMp3_Cold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_DeviceStart_Midi_Cached)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_DeviceStart_Midi_Cold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A silent 16-bit mono 44.1 kHz wave file of the given length, written
+// sparsely (the header, then a hole).
+bool writeSilentWave(const QString &path, int seconds)
+{
+    const auto le = [](QByteArray &out, quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out.append(char((v >> (8 * i)) & 0xff));
+        }
+    };
+    const quint32 dataBytes = quint32(seconds) * 44100 * 2;
+    QByteArray header("RIFF");
+    le(header, 36 + dataBytes, 4);
+    header.append("WAVEfmt ");
+    le(header, 16, 4);
+    le(header, 1, 2);     // PCM
+    le(header, 1, 2);     // mono
+    le(header, 44100, 4);
+    le(header, 88200, 4); // bytes a second
+    le(header, 2, 2);     // bytes a frame
+    le(header, 16, 2);
+    header.append("data");
+    le(header, dataBytes, 4);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(header) == header.size() && file.resize(header.size() + dataBytes);
+}
+
+// How long PlaySoundFile itself takes for a long wave file not played
+// before (the operator waits that long), and the first block after it.
+void callForLongWave(benchmark::State &state, int seconds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.wav"));
+    if (!writeSilentWave(path, seconds)) {
+        state.SkipWithError("cannot write the long file");
+        return;
+    }
+    RecordingAudioOutput output;
+    Mixer mixer(output);
+    SystemClock clock;
+    SoundPlayer player(mixer, clock);
+    for (auto _ : state) {
+        player.loader().clearCache();
+        player.PlaySoundFile(path, QStringLiteral("S1"), false, 0);
+        output.pull(256);
+        state.PauseTiming();
+        player.CloseAllSounds();
+        output.clearRecording();
+        state.ResumeTiming();
+    }
+}
+void BM_CallReturns_Wav5Minutes(benchmark::State &state) { callForLongWave(state, 300); }
+void BM_CallReturns_Wav11Minutes(benchmark::State &state) { callForLongWave(state, 660); }
+BENCHMARK(BM_CallReturns_Wav5Minutes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CallReturns_Wav11Minutes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The call itself and the first device-sized block, without a device.
 void BM_CallAndFirstBlock_Recording(benchmark::State &state)

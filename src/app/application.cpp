@@ -29,6 +29,11 @@ Application::Application(const Platform &platform)
     , m_announcements(espeakSpeechFactory(m_speechSink, m_modal, m_voiceSettings))
     , m_run(m_fareTable, m_runState, m_clock, m_modal)
 {
+    // The MIDI synthesiser and its sound font take a tenth of a second and
+    // more to load. Loaded in the background while the windows are made,
+    // they are ready before the first click can ask for a MIDI sound.
+    m_sound.loader().warmUp();
+
     // The options dialog is loaded (hidden) first: its controls hold the
     // live settings everybody else reads.
     m_options = std::make_unique<frmOption>(m_modal, m_clock, m_settings.CustomColors);

@@ -12,6 +12,11 @@ public:
 
     // Fills frames frames of interleaved 48 kHz stereo floats.
     virtual void render(float *out, int frames) = 0;
+    // For an output not bound to real time (the recorder), before each
+    // render(): waits until the next frames frames of every sound are
+    // decoded, as they would have been in time for a device. A device's
+    // output never calls it.
+    virtual void waitUntilReady(int frames) { (void)frames; }
 };
 
 } // namespace mireka

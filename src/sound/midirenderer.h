@@ -10,10 +10,14 @@
 
 namespace mireka {
 
-// Renders a standard MIDI file to PCM ahead of playing, with FluidSynth and
-// a General MIDI sound font. The synthesiser and its sound font are loaded
-// on the first render and kept, since loading the font takes far longer
-// than rendering a short tune.
+class MidiSynthPool;
+class SoundDecoder;
+
+// Renders standard MIDI files to PCM with FluidSynth and a General MIDI
+// sound font. The synthesisers come from a pool that loads them in the
+// background (warmUp()), since loading the font takes far longer than a
+// sound may wait for its first note; a tune is rendered part by part while
+// it plays (openTune()).
 class MidiRenderer
 {
 public:
@@ -29,11 +33,19 @@ public:
     // when there is none.
     static QString defaultSoundFont();
 
-    // The tune as it sounds, its release tail included and the silence
-    // after it trimmed. Empty when the file is not a MIDI file, when no
-    // sound font loads, or when rendering fails. Tunes longer than maxFrames
-    // are cut there. When given, sink gets the sound part by part while it
-    // is rendered, the first part (0.1 s) at once.
+    // Starts loading a synthesiser with the font in the background, so that
+    // the first tune need not wait for it.
+    void warmUp();
+
+    // A decoder rendering the tune in the file at path part by part; null
+    // when the file cannot be read or holds no MIDI tune. A font that does
+    // not load shows only as the decoder failing.
+    std::unique_ptr<SoundDecoder> openTune(const QString &path);
+
+    // The whole tune at once (see openTune()); empty when the file is not a
+    // MIDI file, when no sound font loads, or when rendering fails. Tunes
+    // longer than maxFrames are cut there. When given, sink gets the sound
+    // part by part while it is rendered, the first part (0.1 s) at once.
     std::optional<PcmBuffer> render(const QString &path, qint64 maxFrames, const PcmSink &sink = {});
 
     // The standard MIDI file inside data: data itself, or the data chunk of
@@ -41,12 +53,8 @@ public:
     static QByteArray standardMidiFile(const QByteArray &data);
 
 private:
-    struct Engine; // the FluidSynth settings and synthesiser
-    bool ensureEngine();
-
-    QString m_soundFont;
-    std::unique_ptr<Engine> m_engine;
-    bool m_failed = false; // the engine could not be made; not tried again
+    // Shared with the decoders, which may outlive the renderer.
+    std::shared_ptr<MidiSynthPool> m_pool;
 };
 
 } // namespace mireka

@@ -3,6 +3,7 @@
 #include "audiosource.h"
 #include "pcmbuffer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mireka {
@@ -25,8 +26,13 @@ void RecordingAudioOutput::pull(qint64 frames)
     }
     const size_t at = m_recorded.size();
     m_recorded.resize(at + size_t(frames) * 2, 0.0f);
-    if (m_source) {
-        m_source->render(m_recorded.data() + at, int(frames));
+    if (!m_source) {
+        return;
+    }
+    for (qint64 done = 0; done < frames; done += BlockFrames) {
+        const int block = int(std::min<qint64>(BlockFrames, frames - done));
+        m_source->waitUntilReady(block);
+        m_source->render(m_recorded.data() + at + size_t(done) * 2, block);
     }
 }
 

@@ -10,7 +10,11 @@ namespace mireka {
 
 // An output without a device: it renders only when pull() is called and
 // keeps everything it rendered, so tests and benchmarks see exactly what a
-// device would have played, with time under their control.
+// device would have played, with time under their control. It takes the
+// samples in device-sized blocks, and before each it lets the sounds being
+// decoded catch up (AudioSource::waitUntilReady()), as they would at real
+// time: what it records does not depend on how fast the decoding thread
+// happened to run.
 class RecordingAudioOutput : public AudioOutput
 {
 public:
@@ -34,6 +38,9 @@ public:
     qint64 firstLoudFrame(qint64 from = 0, float threshold = 1.0f / 256) const;
     // Index one past the last such frame; 0 when there is none.
     qint64 endOfSound(float threshold = 1.0f / 256) const;
+
+    // The block pulled at a time (as a device's buffer).
+    static constexpr int BlockFrames = 512;
 
 private:
     AudioSource *m_source = nullptr;

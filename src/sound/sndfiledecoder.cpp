@@ -6,17 +6,9 @@
 
 #include <sndfile.h>
 
-#include <memory>
-#include <vector>
-
 namespace mireka {
 
 namespace {
-
-struct SndfileCloser
-{
-    void operator()(SNDFILE *file) const { sf_close(file); }
-};
 
 bool isWaveContainer(int format)
 {
@@ -26,72 +18,97 @@ bool isWaveContainer(int format)
 
 } // namespace
 
-std::optional<PcmBuffer> decodeWithSndfile(const QString &path, bool requireWave, qint64 maxFrames, const PcmSink &sink)
+std::unique_ptr<SndfileDecoder> SndfileDecoder::open(const QString &path, bool requireWave)
 {
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
-    if (!file || info.channels <= 0 || info.samplerate <= 0) {
-        return std::nullopt;
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!file) {
+        return nullptr;
     }
-    if (requireWave && !isWaveContainer(info.format)) {
-        return std::nullopt;
+    std::unique_ptr<SndfileDecoder> decoder(new SndfileDecoder);
+    decoder->m_file = file;
+    if (info.channels <= 0 || info.samplerate <= 0 || (requireWave && !isWaveContainer(info.format))) {
+        return nullptr;
     }
-    std::optional<Resampler> resampler;
+    decoder->m_channels = info.channels;
+    decoder->m_rate = info.samplerate;
     if (info.samplerate != PcmBuffer::SampleRate) {
-        resampler.emplace(info.samplerate);
-        if (!resampler->isValid()) {
-            return std::nullopt;
+        decoder->m_resampler = std::make_unique<Resampler>(info.samplerate);
+        if (!decoder->m_resampler->isValid()) {
+            return nullptr;
         }
     }
-    PcmBuffer whole;
-    const auto deliver = [&](const std::vector<float> &stereo) {
-        const qint64 room = maxFrames - whole.frames();
-        const qint64 frames = std::min<qint64>(qint64(stereo.size()) / 2, room);
-        if (frames <= 0) {
-            return;
-        }
-        auto part = std::make_shared<const PcmBuffer>(PcmBuffer::fromFloat(stereo.data(), frames, 2, PcmBuffer::SampleRate));
-        whole.append(*part);
-        if (sink) {
-            sink(part);
-        }
-    };
-    // The cut is at the file's own rate, before the conversion to 48 kHz.
-    const qint64 maxSourceFrames = maxFrames * info.samplerate / PcmBuffer::SampleRate + 1;
-    // A small first part, so that playing starts at once; larger ones after.
-    sf_count_t chunk = std::max(info.samplerate / 10, 256);
-    std::vector<float> samples;
-    std::vector<float> converted;
-    qint64 frames = 0;
-    bool failed = false;
-    while (frames < maxSourceFrames) {
-        samples.resize(size_t(chunk) * size_t(info.channels));
-        const sf_count_t got = sf_readf_float(file.get(), samples.data(), std::min<qint64>(chunk, maxSourceFrames - frames));
-        if (got <= 0) {
-            break;
-        }
-        frames += got;
-        const std::vector<float> stereo = PcmBuffer::toStereo(samples.data(), got, info.channels);
-        converted.clear();
-        if (resampler && !resampler->push(stereo.data(), got, converted)) {
-            failed = true;
-            break;
-        }
-        deliver(resampler ? converted : stereo);
-        chunk = 1 << 15;
+    // A wave file's header gives its length exactly; other formats only
+    // estimate it (an MP3 has the encoder's delay and padding besides).
+    if (isWaveContainer(info.format) && info.frames >= 0 && info.frames < SF_COUNT_MAX) {
+        decoder->m_sourceFrames = info.frames;
+        // The length Resampler::finish() makes of it.
+        decoder->m_totalFrames = decoder->m_resampler
+                                     ? (info.frames * PcmBuffer::SampleRate + info.samplerate / 2) / info.samplerate
+                                     : info.frames;
     }
-    if (frames == 0) {
-        // Nothing readable: a broken file, or an empty one that plays nothing.
-        if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
-            return std::nullopt;
+    return decoder;
+}
+
+SndfileDecoder::~SndfileDecoder()
+{
+    if (m_file) {
+        sf_close(m_file);
+    }
+}
+
+SoundDecoder::Status SndfileDecoder::next(PcmBuffer &part)
+{
+    part = PcmBuffer();
+    if (!m_file) {
+        return Status::End;
+    }
+    // A small first part (0.1 s), so that playing starts at once; larger ones
+    // (0.5 s) after.
+    sf_count_t chunk = std::max(m_first ? m_rate / 10 : m_rate / 2, 256);
+    if (m_sourceFrames >= 0) {
+        chunk = std::min<sf_count_t>(chunk, m_sourceFrames - m_framesRead);
+    }
+    sf_count_t got = 0;
+    if (chunk > 0) {
+        m_samples.resize(size_t(chunk) * size_t(m_channels));
+        got = sf_readf_float(m_file, m_samples.data(), chunk);
+    }
+    if (got <= 0 && m_framesRead == 0 && chunk > 0 && sf_error(m_file) != SF_ERR_NO_ERROR) {
+        // Nothing readable: a broken file (an empty one plays nothing).
+        return Status::Failed;
+    }
+    m_first = false;
+    got = std::max<sf_count_t>(got, 0);
+    m_framesRead += got;
+    // Fewer frames than asked for, or all the header promised: the end, told
+    // with the last part so that the sound is known to be whole at once.
+    const bool atEnd = got < chunk || chunk == 0 || m_framesRead == m_sourceFrames;
+    const std::vector<float> stereo = PcmBuffer::toStereo(m_samples.data(), got, m_channels);
+    if (m_resampler) {
+        m_converted.clear();
+        if (!m_resampler->push(stereo.data(), got, m_converted) || (atEnd && !m_resampler->finish(m_converted))) {
+            return Status::Failed;
         }
-        return PcmBuffer();
+        part = PcmBuffer::fromFloat(m_converted.data(), qint64(m_converted.size()) / 2, 2, PcmBuffer::SampleRate);
+    } else {
+        part = PcmBuffer::fromFloat(stereo.data(), got, 2, PcmBuffer::SampleRate);
     }
-    converted.clear();
-    if (resampler && !failed && resampler->finish(converted)) {
-        deliver(converted);
+    if (atEnd) {
+        sf_close(m_file);
+        m_file = nullptr;
+        return Status::End;
     }
-    return whole;
+    return Status::More;
+}
+
+std::optional<PcmBuffer> decodeWithSndfile(const QString &path, bool requireWave, qint64 maxFrames, const PcmSink &sink)
+{
+    const std::unique_ptr<SndfileDecoder> decoder = SndfileDecoder::open(path, requireWave);
+    if (!decoder) {
+        return std::nullopt;
+    }
+    return decodeAll(*decoder, maxFrames, sink);
 }
 
 } // namespace mireka

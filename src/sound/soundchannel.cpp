@@ -1,7 +1,7 @@
 #include "soundchannel.h"
 
 #include "mixer.h"
-#include "soundloader.h"
+#include "soundstream.h"
 
 #include "reslib/clock.h"
 
@@ -14,6 +14,15 @@ namespace {
 // A blocking play gives up this long after the sound should have ended, in
 // case the output stopped taking samples.
 constexpr qint64 StallMarginMs = 1000;
+// While a stream has nothing decoded yet (a MIDI synthesiser still loading),
+// a blocking play waits for its decoder this long at a time between letting
+// the windows paint.
+constexpr auto DecoderWait = std::chrono::milliseconds(20);
+
+qint64 framesToMs(qint64 frames)
+{
+    return (frames * 1000 + PcmBuffer::SampleRate - 1) / PcmBuffer::SampleRate;
+}
 
 } // namespace
 
@@ -28,37 +37,42 @@ SoundChannel::SoundChannel(const QString &name, Mixer &mixer, SoundLoader &loade
 bool SoundChannel::open(const QString &path, SoundType type)
 {
     close();
-    m_pcm = m_loader.open(path, type);
-    ++m_generation;
-    return m_pcm != nullptr;
+    m_path = path;
+    m_type = type;
+    m_sound = m_loader.open(path, type);
+    return bool(m_sound);
 }
 
 bool SoundChannel::openAndPlay(const QString &path, SoundType type)
 {
-    close();
-    bool first = true;
-    m_pcm = m_loader.open(path, type, [&](const std::shared_ptr<const PcmBuffer> &part) {
-        if (first) {
-            m_mixer.play(m_name, part);
-            first = false;
-        } else {
-            m_mixer.append(m_name, part);
-        }
-    });
-    ++m_generation;
-    if (!m_pcm) {
-        m_mixer.stop(m_name); // a file that failed after its first parts
+    if (!open(path, type)) {
         return false;
     }
+    play(false);
     return true;
 }
 
 void SoundChannel::play(bool wait)
 {
-    if (!m_pcm) {
+    if (!m_sound) {
         return;
     }
-    m_mixer.play(m_name, m_pcm);
+    if (m_sound.stream && m_streamPlayed) {
+        // A stream plays once; from the start again is a new one (or the
+        // kept sound, when it has been decoded whole meanwhile).
+        m_sound = m_loader.open(m_path, m_type);
+        m_streamPlayed = false;
+        if (!m_sound) {
+            m_mixer.stop(m_name);
+            return;
+        }
+    }
+    if (m_sound.pcm) {
+        m_mixer.play(m_name, m_sound.pcm);
+    } else {
+        m_mixer.play(m_name, m_sound.stream);
+        m_streamPlayed = true;
+    }
     if (wait) {
         waitForEnd();
     }
@@ -66,18 +80,38 @@ void SoundChannel::play(bool wait)
 
 void SoundChannel::waitForEnd()
 {
-    if (!m_pcm) {
+    if (!m_sound) {
         return;
     }
     const quint64 generation = m_generation;
     if (!m_mixer.hasOutput()) {
         // Nothing consumes samples: keep the time the sound would take.
-        m_clock.block(int(m_pcm->durationMs()));
+        m_clock.block(int(durationMs()));
         return;
     }
-    const qint64 giveUpAt = m_clock.elapsedMs() + m_mixer.remainingMs(m_name) + StallMarginMs;
-    while (m_generation == generation && m_mixer.isPlaying(m_name) && m_clock.elapsedMs() < giveUpAt) {
+    const auto giveUpTime = [this] { return m_clock.elapsedMs() + m_mixer.remainingMs(m_name) + StallMarginMs; };
+    qint64 giveUpAt = giveUpTime();
+    qint64 played = m_mixer.playedFrames(m_name);
+    while (m_generation == generation && m_mixer.isPlaying(m_name)) {
+        SoundStream *stream = m_sound.stream.get();
+        if (stream && stream->bufferedFrames() == 0 && !stream->isFinished()) {
+            // Not decoded yet: that is a wait for the decoder, not a stalled
+            // output.
+            if (!stream->waitForFrames(1, DecoderWait)) {
+                m_clock.block(1);
+            }
+            giveUpAt = giveUpTime();
+            continue;
+        }
+        if (m_clock.elapsedMs() >= giveUpAt) {
+            break;
+        }
         m_clock.block(int(std::max<qint64>(1, m_mixer.remainingMs(m_name))));
+        const qint64 nowPlayed = m_mixer.playedFrames(m_name);
+        if (nowPlayed != played) {
+            played = nowPlayed;
+            giveUpAt = giveUpTime();
+        }
     }
     // The last samples handed over are still in the device's buffer.
     const int latencyMs = m_mixer.outputLatencyMs();
@@ -93,16 +127,38 @@ void SoundChannel::stop()
 
 void SoundChannel::close()
 {
-    if (m_pcm) {
+    if (m_sound) {
         m_mixer.stop(m_name);
-        m_pcm.reset();
+        if (m_sound.stream) {
+            m_sound.stream->cancel(); // also when it never played
+        }
+        m_sound = {};
     }
+    m_streamPlayed = false;
+    m_durationMs = -1;
     ++m_generation;
 }
 
 bool SoundChannel::isPlaying() const
 {
-    return m_pcm && m_mixer.isPlaying(m_name);
+    return m_sound && m_mixer.isPlaying(m_name);
+}
+
+qint64 SoundChannel::durationMs()
+{
+    if (m_sound.pcm) {
+        return m_sound.pcm->durationMs();
+    }
+    if (!m_sound.stream) {
+        return 0;
+    }
+    if (m_sound.stream->totalFrames() >= 0) {
+        return framesToMs(m_sound.stream->totalFrames());
+    }
+    if (m_durationMs < 0) {
+        m_durationMs = framesToMs(std::max<qint64>(0, m_loader.measureFrames(m_path, m_type)));
+    }
+    return m_durationMs;
 }
 
 } // namespace mireka

@@ -1,6 +1,7 @@
 #include "soundloader.h"
 
 #include "sndfiledecoder.h"
+#include "soundstream.h"
 
 #include <QFileInfo>
 
@@ -12,50 +13,91 @@ SoundLoader::SoundLoader(const QString &soundFont, qint64 cacheBytes)
 {
 }
 
-std::shared_ptr<const PcmBuffer> SoundLoader::open(const QString &path, SoundType type, const PcmSink &sink)
+SoundLoader::~SoundLoader() = default;
+
+std::unique_ptr<SoundDecoder> SoundLoader::openDecoder(const QString &path, SoundType type)
 {
+    switch (type) {
+    case SoundType::Wave:
+        return SndfileDecoder::open(path, true);
+    case SoundType::Mpeg:
+        return SndfileDecoder::open(path, false);
+    case SoundType::Midi:
+        return m_midi.openTune(path);
+    }
+    return nullptr;
+}
+
+SoundLoader::Sound SoundLoader::open(const QString &path, SoundType type)
+{
+    takeInDecoded();
     const QFileInfo info(path);
-    const QString key = info.absoluteFilePath();
-    const qint64 size = info.size();
-    const QDateTime modified = info.lastModified();
+    const Key key{info.absoluteFilePath(), type, info.size(), info.lastModified()};
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
-        if (it->path == key && it->type == type) {
-            if (it->size == size && it->modified == modified) {
+        if (it->key.path == key.path && it->key.type == type) {
+            if (it->key.size == key.size && it->key.modified == key.modified) {
                 m_cache.splice(m_cache.begin(), m_cache, it);
-                if (sink) {
-                    sink(m_cache.front().pcm);
-                }
-                return m_cache.front().pcm;
+                return Sound{m_cache.front().pcm, nullptr};
             }
             m_cache.erase(it); // the file changed since
             break;
         }
     }
-    std::shared_ptr<const PcmBuffer> pcm = decode(path, type, sink);
-    if (pcm) {
-        keep(Entry{key, type, size, modified, pcm});
+    std::unique_ptr<SoundDecoder> decoder = openDecoder(path, type);
+    if (!decoder) {
+        return {};
     }
-    return pcm;
+    auto stream = std::make_shared<SoundStream>(std::move(decoder));
+    if (stream->totalFrames() <= SoundStream::MaxWholeFrames) {
+        m_decoding.push_back(Decoding{key, stream});
+    }
+    // The first part (a tenth of a second, or nothing yet for a tune whose
+    // synthesiser is still loading) is decoded here: the sound starts with
+    // the next samples the output takes, not once the streamer's thread has
+    // been woken and scheduled.
+    stream->fill();
+    m_streamer.add(stream);
+    return Sound{nullptr, stream};
 }
 
-std::shared_ptr<const PcmBuffer> SoundLoader::decode(const QString &path, SoundType type, const PcmSink &sink)
+qint64 SoundLoader::measureFrames(const QString &path, SoundType type)
 {
-    std::optional<PcmBuffer> pcm;
-    switch (type) {
-    case SoundType::Wave:
-        pcm = decodeWithSndfile(path, true, MaxFrames, sink);
-        break;
-    case SoundType::Mpeg:
-        pcm = decodeWithSndfile(path, false, MaxFrames, sink);
-        break;
-    case SoundType::Midi:
-        pcm = m_midi.render(path, MaxFrames, sink);
-        break;
+    const std::unique_ptr<SoundDecoder> decoder = openDecoder(path, type);
+    if (!decoder) {
+        return -1;
     }
-    if (!pcm) {
-        return nullptr;
+    if (decoder->totalFrames() >= 0) {
+        return decoder->totalFrames();
     }
-    return std::make_shared<const PcmBuffer>(std::move(*pcm));
+    qint64 frames = 0;
+    const bool decoded = decodeToEnd(*decoder, [&](const PcmBuffer &part) {
+        frames += part.frames();
+        return true;
+    });
+    return decoded ? frames : -1;
+}
+
+int SoundLoader::cachedCount()
+{
+    takeInDecoded();
+    return int(m_cache.size());
+}
+
+void SoundLoader::takeInDecoded()
+{
+    for (auto it = m_decoding.begin(); it != m_decoding.end();) {
+        // A stream finished without its whole failed, was cut off or was too
+        // long: nothing to keep.
+        const bool finished = it->stream->isFinished();
+        if (std::shared_ptr<const PcmBuffer> whole = it->stream->whole()) {
+            keep(Entry{it->key, std::move(whole)});
+            it = m_decoding.erase(it);
+        } else if (finished) {
+            it = m_decoding.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SoundLoader::keep(Entry entry)
@@ -63,6 +105,7 @@ void SoundLoader::keep(Entry entry)
     if (entry.pcm->byteSize() > m_cacheBytes) {
         return;
     }
+    m_cache.remove_if([&](const Entry &e) { return e.key.path == entry.key.path && e.key.type == entry.key.type; });
     m_cache.push_front(std::move(entry));
     qint64 total = 0;
     for (auto it = m_cache.begin(); it != m_cache.end();) {

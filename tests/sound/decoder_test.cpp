@@ -1,7 +1,9 @@
 #include "sound/midirenderer.h"
+#include "sound/midisynthpool.h"
 #include "sound/resampler.h"
 #include "sound/sndfiledecoder.h"
 #include "sound/soundloader.h"
+#include "sound/soundstream.h"
 
 #include "sound/soundtestfiles.h"
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mireka {
 namespace {
@@ -21,6 +24,8 @@ using test::sampleSound;
 using test::toneLevel;
 
 constexpr qint64 FramesPerMs = PcmBuffer::SampleRate / 1000;
+// No cut: the whole sound.
+constexpr qint64 Unlimited = std::numeric_limits<qint64>::max();
 
 std::vector<float> asFloat(const PcmBuffer &pcm)
 {
@@ -71,7 +76,7 @@ TEST_F(DecoderTest, ReadsWaveFilesOfAnyRateAndChannelCount)
     };
     for (const Case c : {Case{48000, 2}, Case{44100, 1}, Case{22050, 2}, Case{8000, 1}}) {
         ASSERT_TRUE(test::writeToneWave(path("t.wav"), 440, 500, c.rate, c.channels, 0.5));
-        const std::optional<PcmBuffer> pcm = decodeWithSndfile(path("t.wav"), true, SoundLoader::MaxFrames);
+        const std::optional<PcmBuffer> pcm = decodeWithSndfile(path("t.wav"), true, Unlimited);
         ASSERT_TRUE(pcm) << c.rate << "/" << c.channels;
         EXPECT_NEAR(double(pcm->frames()), 500.0 * FramesPerMs, 10) << c.rate;
         EXPECT_NEAR(toneLevel(asFloat(*pcm), 0, pcm->frames(), 440), 0.5, 0.02) << c.rate;
@@ -82,12 +87,12 @@ TEST_F(DecoderTest, RefusesWhatIsNoSoundAndWhatIsNoWaveWhenWaveIsAsked)
 {
     ASSERT_TRUE(test::writeBytes(path("junk.wav"), QByteArray("this is not a sound file at all", 31)));
     ASSERT_TRUE(test::writeBytes(path("empty.wav"), QByteArray()));
-    EXPECT_FALSE(decodeWithSndfile(path("junk.wav"), true, SoundLoader::MaxFrames));
-    EXPECT_FALSE(decodeWithSndfile(path("empty.wav"), false, SoundLoader::MaxFrames));
-    EXPECT_FALSE(decodeWithSndfile(path("missing.wav"), false, SoundLoader::MaxFrames));
+    EXPECT_FALSE(decodeWithSndfile(path("junk.wav"), true, Unlimited));
+    EXPECT_FALSE(decodeWithSndfile(path("empty.wav"), false, Unlimited));
+    EXPECT_FALSE(decodeWithSndfile(path("missing.wav"), false, Unlimited));
     // MP3 data is no wave file, but any readable format is MPEG-type audio.
-    EXPECT_FALSE(decodeWithSndfile(sampleSound(QStringLiteral("prebroadcast.mp3")), true, SoundLoader::MaxFrames));
-    EXPECT_TRUE(decodeWithSndfile(sampleSound(QStringLiteral("prebroadcast.wav")), false, SoundLoader::MaxFrames));
+    EXPECT_FALSE(decodeWithSndfile(sampleSound(QStringLiteral("prebroadcast.mp3")), true, Unlimited));
+    EXPECT_TRUE(decodeWithSndfile(sampleSound(QStringLiteral("prebroadcast.wav")), false, Unlimited));
 }
 
 TEST_F(DecoderTest, CutsOverlongSoundsAtTheLimit)
@@ -109,7 +114,7 @@ TEST_F(DecoderTest, TheSampleSoundsSoundAsMade)
     for (const Case c : {Case{"routeset.wav", 1600, 784.0}, Case{"step.wav", 70, 2000.0},
                          Case{"prebroadcast.wav", 2200, 784.0}, Case{"prebroadcast.mp3", 2200, 784.0}}) {
         const QString name = QString::fromUtf8(c.name);
-        const std::optional<PcmBuffer> pcm = decodeWithSndfile(sampleSound(name), !name.endsWith(u"mp3"), SoundLoader::MaxFrames);
+        const std::optional<PcmBuffer> pcm = decodeWithSndfile(sampleSound(name), !name.endsWith(u"mp3"), Unlimited);
         ASSERT_TRUE(pcm) << c.name;
         // An MP3 carries the encoder's delay and padding: some tens of ms.
         EXPECT_NEAR(double(pcm->durationMs()), c.ms, name.endsWith(u"mp3") ? 80 : 2) << c.name;
@@ -177,7 +182,7 @@ TEST_F(DecoderTest, HandsOutTheSoundInPartsTheFirstOneSmall)
 {
     ASSERT_TRUE(test::writeToneWave(path("long.wav"), 440, 3000, 22050, 1));
     PartCollector parts;
-    const std::optional<PcmBuffer> whole = decodeWithSndfile(path("long.wav"), true, SoundLoader::MaxFrames, parts.sink());
+    const std::optional<PcmBuffer> whole = decodeWithSndfile(path("long.wav"), true, Unlimited, parts.sink());
     ASSERT_TRUE(whole);
     parts.expectToMake(*whole, 110);
     EXPECT_EQ(whole->durationMs(), 3000);
@@ -215,7 +220,7 @@ TEST_F(MidiRenderTest, RendersTheNoteToItsEndWithoutTheTrailingSilence)
 {
     // A4 on the organ (program 19), which sounds as long as it is held.
     ASSERT_TRUE(test::writeBytes(path("a.mid"), test::oneNoteMidi(69, 500, 19)));
-    const std::optional<PcmBuffer> pcm = renderer.render(path("a.mid"), SoundLoader::MaxFrames);
+    const std::optional<PcmBuffer> pcm = renderer.render(path("a.mid"), Unlimited);
     ASSERT_TRUE(pcm);
     // The note, its release, but not the seconds of silence rendered after.
     EXPECT_GT(pcm->durationMs(), 500);
@@ -230,7 +235,7 @@ TEST_F(MidiRenderTest, RendersTheNoteToItsEndWithoutTheTrailingSilence)
 
 TEST_F(MidiRenderTest, RendersTheSampleTuneAgainAndAgainTheSame)
 {
-    const std::optional<PcmBuffer> first = renderer.render(sampleSound(QStringLiteral("melody.mid")), SoundLoader::MaxFrames);
+    const std::optional<PcmBuffer> first = renderer.render(sampleSound(QStringLiteral("melody.mid")), Unlimited);
     ASSERT_TRUE(first);
     // Seven notes over 3 s at 120 beats a minute, with the last one ringing.
     EXPECT_GT(first->durationMs(), 3000);
@@ -244,7 +249,7 @@ TEST_F(MidiRenderTest, RendersTheSampleTuneAgainAndAgainTheSame)
               3 * toneLevel(s, 375 * FramesPerMs, 500 * FramesPerMs, 659.3));
     // The synthesiser is used again from a reset: nothing of the first
     // render rings over into the silence before the second's first note.
-    const std::optional<PcmBuffer> second = renderer.render(sampleSound(QStringLiteral("melody.mid")), SoundLoader::MaxFrames);
+    const std::optional<PcmBuffer> second = renderer.render(sampleSound(QStringLiteral("melody.mid")), Unlimited);
     ASSERT_TRUE(second);
     EXPECT_NEAR(double(second->durationMs()), double(first->durationMs()), 100);
     const std::vector<float> s2 = asFloat(*second);
@@ -254,7 +259,7 @@ TEST_F(MidiRenderTest, RendersTheSampleTuneAgainAndAgainTheSame)
 TEST_F(MidiRenderTest, HandsOutTheTuneInPartsWhileRendering)
 {
     PartCollector parts;
-    const std::optional<PcmBuffer> whole = renderer.render(sampleSound(QStringLiteral("melody.mid")), SoundLoader::MaxFrames, parts.sink());
+    const std::optional<PcmBuffer> whole = renderer.render(sampleSound(QStringLiteral("melody.mid")), Unlimited, parts.sink());
     ASSERT_TRUE(whole);
     parts.expectToMake(*whole, 120);
 }
@@ -263,9 +268,9 @@ TEST_F(MidiRenderTest, FailsForWhatIsNoMidiFile)
 {
     ASSERT_TRUE(test::writeToneWave(path("wave.mid"), 440, 100));
     ASSERT_TRUE(test::writeBytes(path("cut.mid"), test::oneNoteMidi(69, 500).left(12)));
-    EXPECT_FALSE(renderer.render(path("wave.mid"), SoundLoader::MaxFrames));
-    EXPECT_FALSE(renderer.render(path("cut.mid"), SoundLoader::MaxFrames));
-    EXPECT_FALSE(renderer.render(path("missing.mid"), SoundLoader::MaxFrames));
+    EXPECT_FALSE(renderer.render(path("wave.mid"), Unlimited));
+    EXPECT_FALSE(renderer.render(path("cut.mid"), Unlimited));
+    EXPECT_FALSE(renderer.render(path("missing.mid"), Unlimited));
 }
 
 TEST(MidiRendererWithoutFont, FailsSilently)
@@ -274,21 +279,69 @@ TEST(MidiRendererWithoutFont, FailsSilently)
     const QString tune = dir.filePath(QStringLiteral("a.mid"));
     ASSERT_TRUE(test::writeBytes(tune, test::oneNoteMidi(69, 200)));
     MidiRenderer renderer(dir.filePath(QStringLiteral("no-such-font.sf2")));
-    EXPECT_FALSE(renderer.render(tune, SoundLoader::MaxFrames));
+    EXPECT_FALSE(renderer.render(tune, Unlimited));
+}
+
+// Opens a wave file and lets its stream decode to the end; the next open of
+// an unchanged short sound then gives the kept PCM, which is returned.
+std::shared_ptr<const PcmBuffer> openKept(SoundLoader &loader, const QString &path)
+{
+    SoundLoader::Sound sound = loader.open(path, SoundType::Wave);
+    if (sound.stream) {
+        EXPECT_TRUE(sound.stream->waitForFrames(SoundStream::AheadFrames, std::chrono::seconds(10)));
+        EXPECT_TRUE(sound.stream->isFinished());
+        sound = loader.open(path, SoundType::Wave);
+    }
+    return sound.pcm;
+}
+
+TEST(MidiSynthPool, MakesSynthesisersInTheBackgroundAndKeepsOneSpare)
+{
+    MidiSynthPool pool(MidiRenderer::defaultSoundFont());
+    pool.warmUp();
+    std::unique_ptr<MidiSynthPool::Synth> first = pool.take();
+    ASSERT_TRUE(first);
+    // Taking the one ready starts another, so a second tune at once has its
+    // own.
+    std::unique_ptr<MidiSynthPool::Synth> second = pool.take();
+    ASSERT_TRUE(second);
+    EXPECT_NE(first->get(), second->get());
+    pool.giveBack(std::move(first));
+    EXPECT_TRUE(pool.tryTake()) << "one given back is ready at once";
+    EXPECT_FALSE(pool.failed());
+}
+
+TEST(MidiSynthPool, WithoutAUsableFontMakesNoneAndSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(test::writeBytes(dir.filePath(QStringLiteral("bad.sf2")), QByteArray(300, 'x')));
+    for (const QString &font : {QString(), dir.filePath(QStringLiteral("missing.sf2")), dir.filePath(QStringLiteral("bad.sf2"))}) {
+        MidiSynthPool pool(font);
+        pool.warmUp();
+        EXPECT_FALSE(pool.take()) << font.toStdString();
+        EXPECT_TRUE(pool.failed()) << font.toStdString();
+        EXPECT_FALSE(pool.tryTake()) << font.toStdString();
+    }
 }
 
 TEST_F(DecoderTest, TheLoaderKeepsDecodedSoundsUntilTheFileChanges)
 {
     SoundLoader loader;
     ASSERT_TRUE(test::writeToneWave(path("c.wav"), 440, 100));
-    const auto first = loader.open(path("c.wav"), SoundType::Wave);
+    // The first time it is decoded while it plays.
+    const SoundLoader::Sound fresh = loader.open(path("c.wav"), SoundType::Wave);
+    EXPECT_TRUE(fresh.stream);
+    EXPECT_FALSE(fresh.pcm);
+    const auto first = openKept(loader, path("c.wav"));
     ASSERT_TRUE(first);
-    EXPECT_EQ(loader.open(path("c.wav"), SoundType::Wave), first);
+    EXPECT_EQ(first->durationMs(), 100);
+    EXPECT_EQ(loader.open(path("c.wav"), SoundType::Wave).pcm, first);
     // Asked as another type, the file is opened anew (and may fail).
     EXPECT_FALSE(loader.open(path("c.wav"), SoundType::Midi));
     // Rewritten with another length: decoded again.
     ASSERT_TRUE(test::writeToneWave(path("c.wav"), 440, 200));
-    const auto second = loader.open(path("c.wav"), SoundType::Wave);
+    EXPECT_FALSE(loader.open(path("c.wav"), SoundType::Wave).pcm);
+    const auto second = openKept(loader, path("c.wav"));
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->durationMs(), 200);
@@ -302,12 +355,14 @@ TEST_F(DecoderTest, TheLoaderForgetsTheLeastRecentlyUsedBeyondItsBudget)
     for (const char *name : {"a.wav", "b.wav", "c.wav"}) {
         ASSERT_TRUE(test::writeToneWave(path(name), 440, 100));
     }
-    const auto a = loader.open(path("a.wav"), SoundType::Wave);
-    loader.open(path("b.wav"), SoundType::Wave);
-    EXPECT_EQ(loader.open(path("a.wav"), SoundType::Wave), a); // a is now the newest
-    loader.open(path("c.wav"), SoundType::Wave);               // b goes
+    const auto a = openKept(loader, path("a.wav"));
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(openKept(loader, path("b.wav")));
+    EXPECT_EQ(loader.open(path("a.wav"), SoundType::Wave).pcm, a); // a is now the newest
+    ASSERT_TRUE(openKept(loader, path("c.wav")));                   // b goes
     EXPECT_EQ(loader.cachedCount(), 2);
-    EXPECT_EQ(loader.open(path("a.wav"), SoundType::Wave), a);
+    EXPECT_EQ(loader.open(path("a.wav"), SoundType::Wave).pcm, a);
+    EXPECT_FALSE(loader.open(path("b.wav"), SoundType::Wave).pcm);
 }
 
 } // namespace

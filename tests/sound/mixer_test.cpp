@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace mireka {
 namespace {
@@ -92,7 +93,48 @@ TEST_F(MixerTest, StopSilencesAtOnceAndLeavesOtherVoices)
     EXPECT_LT(toneLevel(output.recorded(), 50 * FramesPerMs, 150 * FramesPerMs, 1500), 0.01);
     mixer.stopAll();
     output.pullMs(50);
-    EXPECT_EQ(output.firstLoudFrame(150 * FramesPerMs), -1);
+    // Silent once the cut-offs have faded out.
+    EXPECT_EQ(output.firstLoudFrame(150 * FramesPerMs + Mixer::FadeFrames), -1);
+}
+
+TEST_F(MixerTest, ACutOffFadesOutWithinAFewMillisecondsWithoutAJump)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Mixer &, MixerSpeechSink &)> cut;
+        const char *voice;
+        bool newSound; // a quieter tone follows on the voice
+    };
+    const Case cases[] = {
+        {"a newer sound on the voice", [](Mixer &m, MixerSpeechSink &) { m.play(QStringLiteral("S1"), tone(150, 100)); }, "S1", true},
+        {"stopped", [](Mixer &m, MixerSpeechSink &) { m.stop(QStringLiteral("S1")); }, "S1", false},
+        {"all stopped", [](Mixer &m, MixerSpeechSink &) { m.stopAll(); }, "S1", false},
+        {"the speech cancelled", [](Mixer &, MixerSpeechSink &speech) { speech.stop(); }, "speech", false},
+    };
+    MixerSpeechSink speech(mixer);
+    for (const Case &c : cases) {
+        output.clearRecording();
+        // A loud 100 Hz tone (just below the limiter's knee), cut at its peak
+        // (2.5 ms in), where a sudden stop would jump by 0.7.
+        mixer.play(QString::fromLatin1(c.voice), tone(100, 1000, 0.7));
+        output.pull(120);
+        c.cut(mixer, speech);
+        EXPECT_EQ(mixer.isPlaying(QString::fromLatin1(c.voice)), c.newSound) << c.what << ": silent at once";
+        output.pullMs(50);
+        // The tone itself steps at most 0.7 * 2 pi 100 / 48000 = 0.009; the
+        // fade over 3 ms adds about as much again.
+        EXPECT_LT(test::largestStep(output.recorded()), 0.03f) << c.what;
+        EXPECT_GT(std::fabs(output.recorded()[2 * 121]), 0.65f) << c.what << ": the fade starts at the cut";
+        // Gone after the fade.
+        if (!c.newSound) {
+            EXPECT_EQ(output.firstLoudFrame(120 + Mixer::FadeFrames), -1) << c.what;
+        } else {
+            EXPECT_NEAR(toneLevel(output.recorded(), 120 + Mixer::FadeFrames, 120 + 50 * FramesPerMs, 150), 0.5, 0.02) << c.what;
+        }
+        mixer.stopAll();
+        output.pullMs(10);
+    }
 }
 
 TEST_F(MixerTest, AppendedPiecesFollowEachOtherWithoutAGap)
@@ -115,16 +157,61 @@ TEST_F(MixerTest, AppendedPiecesFollowEachOtherWithoutAGap)
     EXPECT_EQ(mixer.remainingMs(voice), 50);
 }
 
-TEST_F(MixerTest, LoudVoicesTogetherAreClippedNotWrapped)
+TEST_F(MixerTest, LoudVoicesTogetherAreBentBelowFullScaleNotClippedFlat)
 {
-    mixer.play(QStringLiteral("S1"), tone(1000, 50, 0.9));
-    mixer.play(QStringLiteral("S2"), tone(1000, 50, 0.9));
+    // Two full-scale tones in step: twice full scale at their peaks.
+    mixer.play(QStringLiteral("S1"), tone(1000, 50, 1.0));
+    mixer.play(QStringLiteral("S2"), tone(1000, 50, 1.0));
     output.pullMs(50);
+    const std::vector<float> &rec = output.recorded();
     float peak = 0;
-    for (float s : output.recorded()) {
-        peak = std::max(peak, std::fabs(s));
+    int run = 0;     // equal neighbours in a row near full scale
+    int longest = 0;
+    for (size_t i = 0; i < rec.size(); i += 2) {
+        peak = std::max(peak, std::fabs(rec[i]));
+        run = i >= 2 && std::fabs(rec[i]) > 0.9f && rec[i] == rec[i - 2] ? run + 1 : 0;
+        longest = std::max(longest, run);
     }
-    EXPECT_FLOAT_EQ(peak, 1.0f);
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_GT(peak, 0.9f);
+    EXPECT_LT(longest, 2) << "a flat top: the mix was clipped";
+    // The shape of the wave is kept: it rises and falls with the tones.
+    EXPECT_GT(toneLevel(rec, 0, 50 * FramesPerMs, 1000), 0.7);
+}
+
+TEST(MixerLimiter, PassesWhatIsBelowTheKneeAndBendsTheRestSmoothlyBelowFullScale)
+{
+    struct Case
+    {
+        float in;
+        float minOut;
+        float maxOut;
+    };
+    static const Case cases[] = {
+        {0.0f, 0.0f, 0.0f},
+        {0.25f, 0.25f, 0.25f},
+        {-0.5f, -0.5f, -0.5f},
+        {Mixer::LimiterKnee, Mixer::LimiterKnee, Mixer::LimiterKnee},
+        {0.8f, 0.77f, 0.8f},
+        {1.0f, 0.85f, 0.95f},
+        {-2.0f, -0.999f, -0.95f},
+        {5.0f, 0.99f, 0.9999f}, // all voices at full scale at once
+        {-50.0f, -1.0f, -0.9999f},
+    };
+    for (const Case &c : cases) {
+        const float out = Mixer::softLimit(c.in);
+        EXPECT_GE(out, c.minOut) << c.in;
+        EXPECT_LE(out, c.maxOut) << c.in;
+        EXPECT_LT(std::fabs(out), 1.0f) << c.in;
+    }
+    // Rising everywhere, with no kink at the knee.
+    float last = 0;
+    for (float x = 0.001f; x < 4.0f; x += 0.001f) {
+        const float y = Mixer::softLimit(x);
+        ASSERT_GT(y, last) << x;
+        ASSERT_LE(y - last, 0.001f * 1.0001f) << x;
+        last = y;
+    }
 }
 
 TEST_F(MixerTest, TheSpeechSinkPlaysMonoPcmOnItsOwnVoice)

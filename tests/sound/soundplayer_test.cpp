@@ -1,5 +1,8 @@
+#include "sound/midirenderer.h"
 #include "sound/mixer.h"
 #include "sound/recordingaudiooutput.h"
+#include "sound/sndfiledecoder.h"
+#include "sound/soundstream.h"
 #include "sound/soundplayer.h"
 
 #include "sound/deadoutput.h"
@@ -9,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace mireka {
@@ -36,10 +42,10 @@ protected:
     }
 
     // A 48 kHz mono tone file in the test folder.
-    QString tone(const QString &name, double frequency, int ms)
+    QString tone(const QString &name, double frequency, int ms, double amplitude = 0.5)
     {
         const QString path = dir.filePath(name);
-        EXPECT_TRUE(test::writeToneWave(path, frequency, ms));
+        EXPECT_TRUE(test::writeToneWave(path, frequency, ms, 48000, 1, amplitude));
         return path;
     }
     double level(qint64 fromMs, qint64 toMs, double frequency) const
@@ -78,7 +84,7 @@ TEST_F(SoundPlayerTest, ALongSoundPlaysWhileItIsDecodedAndJoinsSeamlessly)
     player.PlaySoundFile(path, QStringLiteral("S1"), false, 0);
     output.pullMs(2100);
     // What was heard is exactly the decoded sound, part after part.
-    const auto whole = player.loader().open(path, SoundType::Wave);
+    const std::optional<PcmBuffer> whole = decodeWithSndfile(path, true, 10 * PcmBuffer::SampleRate);
     ASSERT_TRUE(whole);
     ASSERT_EQ(output.endOfSound(), whole->frames());
     for (qint64 i = 0; i < whole->frames() * 2; ++i) {
@@ -86,17 +92,137 @@ TEST_F(SoundPlayerTest, ALongSoundPlaysWhileItIsDecodedAndJoinsSeamlessly)
     }
 }
 
+TEST_F(SoundPlayerTest, ASoundLongerThanTenMinutesStreamsWholeInBoundedMemory)
+{
+    // 10.5 minutes, silent but for a tone at its start and one at its end.
+    constexpr int Seconds = 630;
+    const QString path = dir.filePath(QStringLiteral("long.wav"));
+    ASSERT_TRUE(test::writeLongWave(path, Seconds, 1000, 1500, 200));
+    player.PlaySoundFile(path, QStringLiteral("S1"), false, 0);
+    EXPECT_TRUE(clock.blocks.empty());
+    const SoundStream *stream = player.channel(QStringLiteral("S1"))->stream();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->totalFrames(), qint64(Seconds) * PcmBuffer::SampleRate);
+    // The call returned long before the file was decoded, and decoding stops
+    // a few seconds ahead of what was played.
+    EXPECT_FALSE(stream->isFinished());
+    EXPECT_TRUE(stream->waitForFrames(SoundStream::AheadFrames, std::chrono::seconds(10)));
+    EXPECT_FALSE(stream->isFinished());
+
+    // Played through ten seconds at a time, keeping only the last ten.
+    qint64 pulled = 0;
+    qint64 endToneAt = -1;
+    qint64 lastSoundAt = -1;
+    while (pulled < qint64(Seconds + 1) * PcmBuffer::SampleRate) {
+        output.clearRecording();
+        output.pullMs(10000);
+        if (pulled == 0) {
+            EXPECT_GT(level(0, 200, 1000), 0.45);
+            EXPECT_LT(output.firstLoudFrame(), 2);
+        } else if (output.firstLoudFrame() >= 0 && endToneAt < 0) {
+            endToneAt = pulled + output.firstLoudFrame();
+        }
+        if (output.endOfSound() > 0) {
+            lastSoundAt = pulled + output.endOfSound();
+        }
+        pulled += output.recordedFrames();
+        ASSERT_LE(stream->peakAheadFrames(), 4 * PcmBuffer::SampleRate);
+    }
+    // Nothing cut: the end tone sounds where it is in the file, to the end.
+    EXPECT_NEAR(double(endToneAt), double(Seconds * 1000 - 200) * FramesPerMs, 4);
+    EXPECT_NEAR(double(lastSoundAt), double(Seconds) * PcmBuffer::SampleRate, 4);
+    EXPECT_FALSE(player.channel(QStringLiteral("S1"))->isPlaying());
+    // Never more than a few seconds decoded at once, and not kept whole.
+    EXPECT_LE(stream->peakAheadFrames(), 4 * PcmBuffer::SampleRate);
+    EXPECT_EQ(stream->peakWholeFrames(), 0);
+}
+
+TEST_F(SoundPlayerTest, AShortSoundPlayedAgainPlaysFromMemoryTheSame)
+{
+    const QString path = tone(QStringLiteral("step.wav"), 2000, 70);
+    player.PlaySoundFile(path, QStringLiteral("S2"), false, 0);
+    EXPECT_NE(player.channel(QStringLiteral("S2"))->stream(), nullptr) << "the first time it streams";
+    output.pullMs(100);
+    player.PlaySoundFile(path, QStringLiteral("S2"), false, 0);
+    EXPECT_EQ(player.channel(QStringLiteral("S2"))->stream(), nullptr) << "then it is kept";
+    output.pullMs(100);
+    const auto &rec = output.recorded();
+    ASSERT_EQ(rec.size(), size_t(200 * FramesPerMs * 2));
+    EXPECT_TRUE(std::equal(rec.begin(), rec.begin() + 100 * FramesPerMs * 2, rec.begin() + 100 * FramesPerMs * 2));
+    EXPECT_GT(level(0, 70, 2000), 0.45);
+}
+
+TEST_F(SoundPlayerTest, ASoundCutOffFadesOutWithoutAJump)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(SoundPlayer &, const QString &quiet)> cut;
+        bool followed; // the quiet tone plays after the cut
+    };
+    const Case cases[] = {
+        {"a newer sound on the channel", [](SoundPlayer &p, const QString &quiet) { p.PlaySoundFile(quiet, QStringLiteral("S1"), false, 0); }, true},
+        {"a file of another type on the channel", [](SoundPlayer &p, const QString &quiet) { p.PlaySoundFile(QString(quiet).replace(QStringLiteral(".wav"), QStringLiteral(".txt")), QStringLiteral("S1"), false, 0); }, false},
+        {"all sounds closed", [](SoundPlayer &p, const QString &) { p.CloseAllSounds(); }, false},
+    };
+    // A loud 100 Hz tone (just below the limiter's knee), cut at its peak
+    // (2.5 ms in).
+    const QString loud = tone(QStringLiteral("loud.wav"), 100, 1000, 0.7);
+    const QString quiet = tone(QStringLiteral("quiet.wav"), 150, 100, 0.5);
+    QFile::copy(quiet, QString(quiet).replace(QStringLiteral(".wav"), QStringLiteral(".txt")));
+    for (const Case &c : cases) {
+        player.CloseAllSounds();
+        output.pullMs(10);
+        output.clearRecording();
+        player.PlaySoundFile(loud, QStringLiteral("S1"), false, 0);
+        output.pull(120);
+        c.cut(player, quiet);
+        output.pullMs(50);
+        // The tone steps 0.009 at most; a sudden stop would step 0.7.
+        EXPECT_LT(test::largestStep(output.recorded()), 0.03f) << c.what;
+        if (c.followed) {
+            EXPECT_GT(level(5, 50, 150), 0.45) << c.what;
+        } else {
+            EXPECT_EQ(output.firstLoudFrame(120 + Mixer::FadeFrames), -1) << c.what;
+        }
+    }
+}
+
+TEST_F(SoundPlayerTest, AMidiSoundAskedForWhileTheSynthesiserLoadsStartsFromItsFirstNote)
+{
+    // As at start-up: the synthesiser is being loaded when the sound comes.
+    player.loader().warmUp();
+    const QString tune = test::sampleSound(QStringLiteral("melody.mid"));
+    player.PlaySoundFile(tune, QStringLiteral("S1"), false, 0);
+    EXPECT_TRUE(clock.blocks.empty()); // the call does not wait for it
+    output.pullMs(1000);
+    // Heard from the tune's first sample on, exactly as rendering it whole.
+    MidiRenderer renderer;
+    const std::optional<PcmBuffer> whole = renderer.render(tune, 1000 * FramesPerMs);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->frames(), output.recordedFrames());
+    for (qint64 i = 0; i < whole->frames() * 2; ++i) {
+        ASSERT_EQ(output.recorded()[size_t(i)], float(whole->samples()[size_t(i)]) / 32768.0f) << i;
+    }
+    // Two tunes at once each have their synthesiser.
+    player.PlaySoundFile(tune, QStringLiteral("S2"), false, 0);
+    output.clearRecording();
+    output.pullMs(300);
+    EXPECT_GT(toneLevel(output.recorded(), 20 * FramesPerMs, 230 * FramesPerMs, 659.3), 0.01);
+}
+
 TEST_F(SoundPlayerTest, SoundsOnDifferentChannelsPlayTogether)
 {
-    player.PlaySoundFile(tone(QStringLiteral("a.wav"), 1000, 300), QStringLiteral("S1"), false, 0);
+    // Together below the limiter's knee, so each keeps its level exactly.
+    player.PlaySoundFile(tone(QStringLiteral("a.wav"), 1000, 300, 0.2), QStringLiteral("S1"), false, 0);
     output.pullMs(100);
-    player.PlaySoundFile(tone(QStringLiteral("b.wav"), 1500, 100), QStringLiteral("S2"), false, 0);
-    player.PlaySoundFile(tone(QStringLiteral("c.wav"), 700, 100), QStringLiteral("S3"), false, 0);
+    player.PlaySoundFile(tone(QStringLiteral("b.wav"), 1500, 100, 0.2), QStringLiteral("S2"), false, 0);
+    player.PlaySoundFile(tone(QStringLiteral("c.wav"), 700, 100, 0.2), QStringLiteral("S3"), false, 0);
     output.pullMs(300);
-    EXPECT_GT(level(100, 200, 1000), 0.45); // S1 goes on under S2 and S3
-    EXPECT_GT(level(100, 200, 1500), 0.45);
-    EXPECT_GT(level(100, 200, 700), 0.45);
-    EXPECT_GT(level(200, 300, 1000), 0.45);
+    EXPECT_GT(level(100, 200, 1000), 0.19); // S1 goes on under S2 and S3
+    EXPECT_GT(level(100, 200, 1500), 0.19);
+    EXPECT_GT(level(100, 200, 700), 0.19);
+    EXPECT_GT(level(200, 300, 1000), 0.19);
     EXPECT_TRUE(player.channel(QStringLiteral("S2"))->isOpen()); // stays open after its end
     EXPECT_FALSE(player.channel(QStringLiteral("S2"))->isPlaying());
 }
@@ -279,7 +405,7 @@ TEST_F(SoundPlayerTest, CloseAllSoundsEndsEveryChannel)
     for (const QString &name : SoundPlayer::ChannelNames()) {
         player.PlaySoundFile(path, name, false, 0);
     }
-    mixer.play(QStringLiteral("speech"), player.loader().open(path, SoundType::Wave));
+    mixer.play(QStringLiteral("speech"), std::make_shared<const PcmBuffer>(*decodeWithSndfile(path, true, PcmBuffer::SampleRate)));
     output.pullMs(50);
     player.CloseAllSounds();
     for (const QString &name : SoundPlayer::ChannelNames()) {
@@ -289,7 +415,8 @@ TEST_F(SoundPlayerTest, CloseAllSoundsEndsEveryChannel)
     EXPECT_TRUE(mixer.isPlaying(QStringLiteral("speech"))); // not a sound channel
     mixer.stop(QStringLiteral("speech"));
     output.pullMs(50);
-    EXPECT_EQ(output.firstLoudFrame(50 * FramesPerMs), -1);
+    // Silent once the cut-offs have faded out.
+    EXPECT_EQ(output.firstLoudFrame(50 * FramesPerMs + Mixer::FadeFrames), -1);
     // The channels open again afterwards.
     player.PlaySoundFile(path, QStringLiteral("S4"), false, 0);
     EXPECT_TRUE(mixer.isPlaying(QStringLiteral("S4")));

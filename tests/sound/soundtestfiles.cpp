@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mireka::test {
@@ -38,9 +39,11 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-bool writeToneWave(const QString &path, double frequency, int ms, int sampleRate, int channels, double amplitude)
+namespace {
+
+// The RIFF WAVE header of 16-bit PCM frames.
+QByteArray waveHeader(quint32 frames, int sampleRate, int channels)
 {
-    const quint32 frames = quint32(qint64(sampleRate) * ms / 1000);
     const quint32 dataBytes = frames * quint32(channels) * 2;
     QByteArray out("RIFF");
     put32(out, 36 + dataBytes);
@@ -54,13 +57,43 @@ bool writeToneWave(const QString &path, double frequency, int ms, int sampleRate
     put16(out, 16);
     out.append("data");
     put32(out, dataBytes);
+    return out;
+}
+
+// Appends frames frames of a sine tone, the same on every channel.
+void appendTone(QByteArray &out, double frequency, quint32 frames, int sampleRate, int channels, double amplitude)
+{
     for (quint32 i = 0; i < frames; ++i) {
         const double v = amplitude * std::sin(2 * M_PI * frequency * i / sampleRate);
         for (int c = 0; c < channels; ++c) {
             put16(out, quint16(qint16(std::lround(v * 32767))));
         }
     }
+}
+
+} // namespace
+
+bool writeToneWave(const QString &path, double frequency, int ms, int sampleRate, int channels, double amplitude)
+{
+    const quint32 frames = quint32(qint64(sampleRate) * ms / 1000);
+    QByteArray out = waveHeader(frames, sampleRate, channels);
+    appendTone(out, frequency, frames, sampleRate, channels, amplitude);
     return writeBytes(path, out);
+}
+
+bool writeLongWave(const QString &path, int seconds, double startFrequency, double endFrequency, int toneMs)
+{
+    constexpr int Rate = 48000;
+    const quint32 frames = quint32(seconds) * Rate;
+    const quint32 toneFrames = quint32(toneMs) * Rate / 1000;
+    QByteArray start = waveHeader(frames, Rate, 1);
+    const qint64 dataAt = start.size();
+    appendTone(start, startFrequency, toneFrames, Rate, 1, 0.5);
+    QByteArray end;
+    appendTone(end, endFrequency, toneFrames, Rate, 1, 0.5);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(start) == start.size()
+           && file.seek(dataAt + qint64(frames - toneFrames) * 2) && file.write(end) == end.size();
 }
 
 QByteArray oneNoteMidi(int key, int ms, int program)
@@ -113,6 +146,15 @@ double toneLevel(const std::vector<float> &stereo, qint64 from, qint64 to, doubl
     }
     const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
     return 2 * std::sqrt(std::max(power, 0.0)) / double(to - from);
+}
+
+float largestStep(const std::vector<float> &stereo)
+{
+    float step = 0;
+    for (size_t i = 2; i < stereo.size(); i += 2) {
+        step = std::max(step, std::fabs(stereo[i] - stereo[i - 2]));
+    }
+    return step;
 }
 
 QString sampleSound(const QString &name)

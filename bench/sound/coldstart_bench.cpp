@@ -1,0 +1,198 @@
+// How soon the first sound of a run starts, in a fresh process each time:
+// every iteration runs this program again as a child, which plays one sound
+// the way the program would and reports the time from PlaySoundFile to the
+// first loud sample rendered for the SDL output (the device, or SDL's dummy
+// driver, which takes samples at real time). Nothing is warm in the child:
+// not the SDL device, the decoder, the MIDI synthesiser nor its sound font.
+//
+//   *_AtOnce:        the sound player is made (its MIDI warm-up started) and
+//                    the sound played at once: no start-up has run
+//                    meanwhile, the worst case.
+//   *_AfterStartUp:  the whole program starts (offscreen windows, settings
+//                    file, speech) and the sound is played at once after
+//                    Application::start(), as the operator's first click
+//                    could at the earliest.
+// The device buffer (device_buffer_ms) comes on top of what is reported.
+
+#include "tappedsdloutput.h"
+
+#include "app/application.h"
+#include "reslib/systemclock.h"
+#include "reslib/widgetmodalhost.h"
+#include "sound/mixer.h"
+#include "sound/soundplayer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace mireka {
+namespace {
+
+using bench::TappedSdlOutput;
+using SteadyClock = TappedSdlOutput::SteadyClock;
+
+constexpr const char *ChildOption = "--cold-child=";
+
+QString sample(const char *name)
+{
+    return QStringLiteral(MIREKA_SAMPLES_DIR "/sounds/") + QString::fromUtf8(name);
+}
+
+// Plays path through play and prints the onset in milliseconds (and how
+// long the start-up before took); the child's exit code.
+template<typename Play>
+int measureOnset(TappedSdlOutput &output, const QString &path, double startUpMs, Play play)
+{
+    output.arm();
+    const auto t0 = SteadyClock::now();
+    play(path);
+    SteadyClock::time_point loud;
+    if (!output.waitForLoud(loud, std::chrono::seconds(5))) {
+        std::fprintf(stderr, "no sound reached the output\n");
+        return 1;
+    }
+    std::printf("onset_ms %.3f device_buffer_ms %d start_up_ms %.1f driver %s\n",
+                std::chrono::duration<double, std::milli>(loud - t0).count(), output.latencyMs(), startUpMs,
+                output.driverName().toUtf8().constData());
+    return 0;
+}
+
+int childAtOnce(const QString &path)
+{
+    TappedSdlOutput output;
+    Mixer mixer(output);
+    SystemClock clock;
+    SoundPlayer player(mixer, clock);
+    player.loader().warmUp();
+    return measureOnset(output, path, 0, [&](const QString &p) {
+        player.PlaySoundFile(p, QStringLiteral("S1"), false, 0);
+    });
+}
+
+int childAfterStartUp(int argc, char **argv, const QString &path)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication qapp(argc, argv);
+    QTemporaryDir dir;
+    SystemClock clock;
+    WidgetModalHost modal;
+    TappedSdlOutput output;
+    Platform platform{clock, modal, output,
+                      SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+                      dir.filePath(QStringLiteral("voice.ini"))};
+    const auto t0 = SteadyClock::now();
+    Application app(platform);
+    app.start();
+    QCoreApplication::processEvents();
+    const double startUpMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count();
+    return measureOnset(output, path, startUpMs, [&](const QString &p) {
+        app.sound().PlaySoundFile(p, QStringLiteral("S1"), false, 0);
+    });
+}
+
+struct ChildCase
+{
+    const char *name;
+    const char *sound;
+    bool afterStartUp;
+};
+
+const ChildCase ChildCases[] = {
+    {"midi-at-once", "melody.mid", false},
+    {"midi-after-start-up", "melody.mid", true},
+    {"wav-at-once", "routeset.wav", false},
+    {"wav-after-start-up", "routeset.wav", true},
+    {"mp3-after-start-up", "prebroadcast.mp3", true},
+};
+
+int runChild(int argc, char **argv, const char *name)
+{
+    for (const ChildCase &c : ChildCases) {
+        if (std::strcmp(c.name, name) == 0) {
+            const QString path = sample(c.sound);
+            return c.afterStartUp ? childAfterStartUp(argc, argv, path) : childAtOnce(path);
+        }
+    }
+    std::fprintf(stderr, "unknown case %s\n", name);
+    return 2;
+}
+
+// This program, run again for each iteration.
+std::string selfPath()
+{
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, size_t(n)) : std::string();
+}
+
+void coldStart(benchmark::State &state, const char *childCase)
+{
+    double worstMs = 0;
+    double bufferMs = 0;
+    double startUpMs = 0;
+    std::string driver;
+    for (auto _ : state) {
+        const std::string command = selfPath() + " " + ChildOption + childCase;
+        std::unique_ptr<FILE, int (*)(FILE *)> child(popen(command.c_str(), "r"), pclose);
+        double onsetMs = -1;
+        int buffer = 0;
+        double startUp = 0;
+        char driverName[64] = {};
+        if (!child
+            || std::fscanf(child.get(), "onset_ms %lf device_buffer_ms %d start_up_ms %lf driver %63s", &onsetMs,
+                           &buffer, &startUp, driverName) != 4) {
+            state.SkipWithError("the child reported no onset");
+            break;
+        }
+        worstMs = std::max(worstMs, onsetMs);
+        bufferMs = buffer;
+        startUpMs = std::max(startUpMs, startUp);
+        driver = driverName;
+        state.SetIterationTime(onsetMs / 1000);
+    }
+    state.counters["worst_ms"] = worstMs;
+    state.counters["device_buffer_ms"] = bufferMs;
+    state.counters["longest_start_up_ms"] = startUpMs;
+    state.SetLabel(driver);
+}
+
+void BM_ColdProcess_Midi_AtOnce(benchmark::State &state) { coldStart(state, "midi-at-once"); }
+void BM_ColdProcess_Midi_AfterStartUp(benchmark::State &state) { coldStart(state, "midi-after-start-up"); }
+void BM_ColdProcess_Wav_AtOnce(benchmark::State &state) { coldStart(state, "wav-at-once"); }
+void BM_ColdProcess_Wav_AfterStartUp(benchmark::State &state) { coldStart(state, "wav-after-start-up"); }
+void BM_ColdProcess_Mp3_AfterStartUp(benchmark::State &state) { coldStart(state, "mp3-after-start-up"); }
+BENCHMARK(BM_ColdProcess_Midi_AtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ColdProcess_Midi_AfterStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ColdProcess_Wav_AtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ColdProcess_Wav_AfterStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ColdProcess_Mp3_AfterStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+} // namespace
+} // namespace mireka
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], mireka::ChildOption, std::strlen(mireka::ChildOption)) == 0) {
+            return mireka::runChild(argc, argv, argv[i] + std::strlen(mireka::ChildOption));
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
