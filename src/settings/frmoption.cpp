@@ -606,9 +606,14 @@ bool frmOption::refuseUnsavablePaths()
     if (refused.isEmpty()) {
         return false;
     }
-    // The refused plug-in was loaded when chosen; the old one comes back.
-    if (pluginBack && !m_txtSeiriPlgDir->text().isEmpty()) {
-        SetPlgin(m_txtSeiriPlgDir->text());
+    // The refused plug-in was loaded when chosen: the old one comes back, or,
+    // when there was none, the page is emptied as its remove button does.
+    if (pluginBack) {
+        if (!m_txtSeiriPlgDir->text().isEmpty()) {
+            SetPlgin(m_txtSeiriPlgDir->text());
+        } else if (auto *remove = findChild<QAbstractButton *>(QStringLiteral("Command11"))) {
+            remove->click();
+        }
     }
     m_host.messageBox(refused.message());
     return true;
