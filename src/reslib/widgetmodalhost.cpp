@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTranslator>
 
 namespace mireka {
@@ -23,10 +25,18 @@ QWidget *ownerOr(QWidget *owner)
     return owner ? owner : QApplication::activeWindow();
 }
 
+// Qt's own dialogs keep their state (the colour dialog's custom colours, the
+// file dialog's history and view) in "QtProject.conf" of the user's
+// configuration folder, written when a dialog goes. The program writes its
+// own files only (its custom colours live in the settings file), so Qt's
+// user-scope settings are sent where no file can be made, or read.
+constexpr auto NowhereForQtSettings = "/dev/null";
+
 } // namespace
 
 WidgetModalHost::WidgetModalHost()
 {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(NowhereForQtSettings));
     auto translator = std::make_unique<QTranslator>();
     if (QCoreApplication::instance()
         && translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
@@ -37,6 +47,9 @@ WidgetModalHost::WidgetModalHost()
 
 WidgetModalHost::~WidgetModalHost()
 {
+    // Back to where Qt keeps them otherwise, beside its INI files.
+    const QString ini = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QFileInfo(ini).absolutePath());
     if (m_qtTranslator && QCoreApplication::instance()) {
         QCoreApplication::removeTranslator(m_qtTranslator.get());
     }

@@ -14,7 +14,9 @@ namespace mireka {
 // colorchooserdialog.h), each run modally over its owner (or the active
 // window when given none). While it lives, Qt's own texts (file and colour
 // dialogs, calendar, editing menus) are Japanese, from Debian's Qt
-// translations where installed.
+// translations where installed, and Qt's dialogs keep their own state
+// (custom colours, file history) in memory only: the program writes no
+// QtProject.conf.
 class WidgetModalHost : public ModalHost
 {
 public:

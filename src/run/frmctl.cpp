@@ -571,13 +571,6 @@ SettingsOutcome frmCtl::SetCtrlDataInfo(const ControlPanelSettings &panel)
         }
     }
 
-    // Only an existing input frame can be the one at the back.
-    if (panel.InputMode != 0 && panel.InputMode != 1) {
-        return SettingsFailure{NoSuchArrayElementError,
-                               QStringLiteral("コントロール配列の要素 '%1' は存在しません。").arg(panel.InputMode)};
-    }
-    m_inputMode = panel.InputMode;
-
     if (panel.TicketPreviewShown < 0 || panel.TicketPreviewShown > 2) {
         return invalidPropertyFailure(m_check4->objectName());
     }
@@ -588,7 +581,13 @@ SettingsOutcome frmCtl::SetCtrlDataInfo(const ControlPanelSettings &panel)
         return invalidPropertyFailure(m_check2->objectName());
     }
 
-    Frame1_DblClick(m_inputMode);
+    // Only an existing input frame can be sent to the back: another InputMode
+    // fails here, at the last step, with both switches already set.
+    if (panel.InputMode != 0 && panel.InputMode != 1) {
+        return SettingsFailure{NoSuchArrayElementError,
+                               QStringLiteral("コントロール配列の要素 '%1' は存在しません。").arg(panel.InputMode)};
+    }
+    Frame1_DblClick(panel.InputMode);
     return std::nullopt;
 }
 

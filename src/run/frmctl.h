@@ -115,9 +115,10 @@ public:
 
     // The settings of the panel (ControlPanelSettings), for the settings
     // file: GetCtrlDataInfo before writing, SetCtrlDataInfo after reading.
-    // SetCtrlDataInfo applies in order (position, scroll bars, InputMode,
-    // Check4, Check2, the frame switch); a value a control rejects ends it
-    // there with the failure, keeping what was applied.
+    // SetCtrlDataInfo applies in order (position, scroll bars, Check4,
+    // Check2, then InputMode with its frame switch); a value a control
+    // rejects ends it there with the failure, keeping what was applied (an
+    // InputMode with no frame fails last and keeps the one in use).
     void GetCtrlDataInfo(ControlPanelSettings &panel) const;
     SettingsOutcome SetCtrlDataInfo(const ControlPanelSettings &panel);
 

@@ -13,6 +13,7 @@
 #include "settings/optionlayout.h"
 #include "settings/optiontargets.h"
 #include "settings/pushoptionbutton.h"
+#include "settings/unsavablepaths.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -59,6 +60,30 @@ QString nulFilter(const FilterPair (&pairs)[N])
     }
     return filter + nul;
 }
+
+// Every text box that holds a path, with the name the operator knows it by.
+struct PathField {
+    const char *control;
+    const char *field;
+};
+const PathField kPathFields[] = {
+    {"Text2(0)", "運賃データのフォルダー"},
+    {"Text2(1)", "放送用データのフォルダー"},
+    {"txtSelectPanel(0)", "バックライトOFF時の画像"},
+    {"txtSelectPanel(1)", "ON1の画像"},
+    {"txtSelectPanel(2)", "ON2の画像"},
+    {"txtSelectSound(0)", "系統設定時のサウンド"},
+    {"txtSelectSound(1)", "リセット時のサウンド"},
+    {"txtSelectSound(7)", "送り・戻し時のサウンド"},
+    {"txtSelectSound(8)", "送り・戻し時のサウンド（「1」の場合）"},
+    {"txtSelectSound(9)", "送り・戻し時のサウンド（「2」の場合）"},
+    {"txtSelectSound(10)", "送り・戻し時のサウンド（「3」の場合）"},
+    {"txtSelectSound(3)", "放送前のサウンド"},
+    {"txtSelectSound(4)", "放送前のサウンド（「1」の場合）"},
+    {"txtSelectSound(5)", "放送前のサウンド（「2」の場合）"},
+    {"txtSelectSound(6)", "放送前のサウンド（「3」の場合）"},
+    {"txtSeiriPlgDir", "整理券プラグイン"},
+};
 
 QString indexed(const char *name, int index)
 {
@@ -364,6 +389,10 @@ void frmOption::build()
     }
     group({m_option4[0], m_option4[1], m_option4[2]});
     m_label10 = pick<QLabel>(made, "Label10");
+
+    for (const PathField &f : kPathFields) {
+        m_pathFields.push_back({pick<QLineEdit>(made, f.control), QString::fromUtf8(f.field), QString()});
+    }
 }
 
 void frmOption::load()
@@ -448,7 +477,11 @@ void frmOption::connectReactions()
         }
     }
     connect(m_command4, &QPushButton::clicked, this, [this] {
+        if (refuseUnsavablePaths()) {
+            return; // the dialog stays open with the old values back
+        }
         SetProp();
+        keepAcceptedPaths();
         accept(); // hides; the dialog stays
     });
 }
@@ -549,6 +582,41 @@ void frmOption::openFolder(int index)
     if (!folder.isEmpty()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     }
+}
+
+void frmOption::keepAcceptedPaths()
+{
+    for (PathBox &p : m_pathFields) {
+        p.accepted = p.box->text();
+    }
+}
+
+bool frmOption::refuseUnsavablePaths()
+{
+    // Only what was typed or chosen since: a value read from the settings
+    // file came from it and goes back the same.
+    UnsavablePaths refused;
+    bool pluginBack = false;
+    for (PathBox &p : m_pathFields) {
+        if (p.box->text() != p.accepted && refused.check(p.field, p.box->text())) {
+            p.box->setText(p.accepted);
+            pluginBack = pluginBack || p.box == m_txtSeiriPlgDir;
+        }
+    }
+    if (refused.isEmpty()) {
+        return false;
+    }
+    // The refused plug-in was loaded when chosen: the old one comes back, or,
+    // when there was none, the page is emptied as its remove button does.
+    if (pluginBack) {
+        if (!m_txtSeiriPlgDir->text().isEmpty()) {
+            SetPlgin(m_txtSeiriPlgDir->text());
+        } else if (auto *remove = findChild<QAbstractButton *>(QStringLiteral("Command11"))) {
+            remove->click();
+        }
+    }
+    m_host.messageBox(refused.message());
+    return true;
 }
 
 void frmOption::applyPreviewColors()
@@ -789,6 +857,7 @@ SettingsOutcome frmOption::putSettings(const Settings &s, bool sideSteps)
     if (put.ok() && sideSteps) {
         SetPlgin(m_txtSeiriPlgDir->text()); // its result is of no concern here
     }
+    keepAcceptedPaths();
     return put.failure;
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <array>
+#include <vector>
 
 class QButtonGroup;
 class QComboBox;
@@ -37,6 +38,8 @@ class Vel_Degit;
 // Command11 (remove) and Command7 (fixed date) are bound by the ticket
 // preview's TicketPluginPage, which finds them by name; the dialog keeps
 // the page's frames following chkUseSeiriPrev and Label10's first date.
+// OK refuses a new path that the settings file cannot hold (a character with
+// no code page 932 form): the field keeps its old value, a message says why.
 class frmOption : public QDialog, public StartDefaultsOptions
 {
     Q_OBJECT
@@ -176,6 +179,11 @@ private:
     void updateTicketPreviewFrames();
     // The index Option4_Click gets for the panel's selected backlight.
     int backlightIndex() const;
+    // OK refuses a path typed or chosen since the last OK (or the settings
+    // read) that the settings file cannot hold: the field gets its old value
+    // back and a message names it; true when anything was refused.
+    bool refuseUnsavablePaths();
+    void keepAcceptedPaths();
 
     ModalHost &m_host;
     const Clock &m_clock;
@@ -231,6 +239,15 @@ private:
     QLineEdit *m_txtSeiriPlgDir = nullptr;
     std::array<OptionButton *, 3> m_option4{};
     QLabel *m_label10 = nullptr;
+
+    // The text boxes that hold paths, each with its name for the operator
+    // and the value it had at the last OK or settings read.
+    struct PathBox {
+        QLineEdit *box;
+        QString field;
+        QString accepted;
+    };
+    std::vector<PathBox> m_pathFields;
 };
 
 } // namespace mireka

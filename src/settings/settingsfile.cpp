@@ -1,12 +1,12 @@
 #include "settings/settingsfile.h"
 
 #include "reslib/modalhost.h"
+#include "settings/atomicfilewriter.h"
 #include "settings/settingscodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace mireka {
 
@@ -121,25 +121,27 @@ SettingsOutcome SettingsFile::write()
     m_targets.GetFormInfo(m_settings.Board);
 
     const QByteArray bytes = SettingsCodec::encode(m_settings);
-    const QString path = m_location.path();
-    const QString native = QDir::toNativeSeparators(path);
-    if (!QDir().mkpath(m_location.folder())) {
-        return SettingsFailure{SettingsError::PathAccess, QStringLiteral("設定ファイルのフォルダーを作れません。(%1)")
-                                                              .arg(QDir::toNativeSeparators(m_location.folder()))};
-    }
-    // The old file is replaced only when the new one is complete. Unbuffered,
-    // so that a short write (a full disk) shows in write()'s count: a buffered
-    // flush that writes part of the data still lets commit() succeed.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return SettingsFailure{SettingsError::PathAccess, QStringLiteral("設定ファイルを作れません。(%1)").arg(native)};
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
+    const QString folder = m_location.writeFolder();
+    const QString native = QDir::toNativeSeparators(m_location.writePath());
+    if (!QDir().mkpath(folder)) {
         return SettingsFailure{SettingsError::PathAccess,
-                               QStringLiteral("設定ファイルを書き込めません。(%1)").arg(native)};
+                               QStringLiteral("設定ファイルのフォルダーを作れません。(%1)").arg(QDir::toNativeSeparators(folder))};
     }
-    return std::nullopt;
+    // The old file is replaced only by a complete new one that has reached
+    // the disk.
+    switch (AtomicFileWriter(m_dataSync).write(m_location.writePath(), bytes)) {
+    case AtomicFileWriter::Result::Written:
+        return std::nullopt;
+    case AtomicFileWriter::Result::CannotCreate:
+        return SettingsFailure{SettingsError::PathAccess, QStringLiteral("設定ファイルを作れません。(%1)").arg(native)};
+    case AtomicFileWriter::Result::CannotWrite:
+    case AtomicFileWriter::Result::CannotReplace:
+        break;
+    case AtomicFileWriter::Result::CannotFlush:
+        return SettingsFailure{SettingsError::PathAccess,
+                               QStringLiteral("設定ファイルをディスクに書き込めません。(%1)").arg(native)};
+    }
+    return SettingsFailure{SettingsError::PathAccess, QStringLiteral("設定ファイルを書き込めません。(%1)").arg(native)};
 }
 
 void SettingsFile::report(const SettingsFailure &failure)

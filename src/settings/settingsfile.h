@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/atomicfilewriter.h"
 #include "settings/settings.h"
 #include "settings/settingsfailure.h"
 #include "settings/settingsfilelocation.h"
@@ -27,8 +28,14 @@ public:
     void ReadSettingsFile();
     // Gathers the cells' formats, GetOptionInfo, GetCtrlDataInfo, GetFormInfo
     // and writes the whole file. The old file is replaced only by a complete
-    // new one: a failed write is reported and keeps the last run's file.
+    // new one that has reached the disk: a failed write or flush is reported
+    // and keeps the last run's file. Temporary files that a killed save left
+    // beside it go at the next save.
     void WriteSettingsFile();
+
+    // The flush of the written file to the disk (fdatasync when not set);
+    // tests make it fail.
+    void setDataSync(AtomicFileWriter::DataSync sync) { m_dataSync = std::move(sync); }
 
     const SettingsFileLocation &location() const { return m_location; }
 
@@ -46,6 +53,7 @@ private:
     Settings &m_settings;
     SettingsTargets &m_targets;
     ModalHost &m_host;
+    AtomicFileWriter::DataSync m_dataSync;
 };
 
 } // namespace mireka

@@ -7,9 +7,11 @@
 
 namespace mireka {
 
-SettingsFileLocation::SettingsFileLocation(const QString &executablePath, const QString &userConfigFolder)
+SettingsFileLocation::SettingsFileLocation(const QString &executablePath, const QString &userConfigFolder,
+                                           WritableCheck writable)
     : m_executablePath(executablePath)
     , m_userConfigFolder(userConfigFolder)
+    , m_writable(writable ? std::move(writable) : WritableCheck(&SettingsFileLocation::folderWritable))
 {
 }
 
@@ -21,6 +23,12 @@ SettingsFileLocation SettingsFileLocation::forApplication()
                                     .filePath(QStringLiteral("Mireka")));
 }
 
+bool SettingsFileLocation::folderWritable(const QString &folder)
+{
+    const QFileInfo dir(folder);
+    return dir.isDir() && dir.isWritable();
+}
+
 QString SettingsFileLocation::fileName() const
 {
     return QFileInfo(m_executablePath).completeBaseName() + QStringLiteral(".in4");
@@ -28,18 +36,38 @@ QString SettingsFileLocation::fileName() const
 
 bool SettingsFileLocation::besideExecutable() const
 {
-    const QFileInfo dir(QFileInfo(m_executablePath).absolutePath());
-    return dir.isDir() && dir.isWritable();
+    return m_writable(QFileInfo(m_executablePath).absolutePath());
 }
 
-QString SettingsFileLocation::folder() const
+QString SettingsFileLocation::besidePath() const
 {
-    return besideExecutable() ? QFileInfo(m_executablePath).absolutePath() : m_userConfigFolder;
+    return QDir(QFileInfo(m_executablePath).absolutePath()).filePath(fileName());
+}
+
+QString SettingsFileLocation::userPath() const
+{
+    return QDir(m_userConfigFolder).filePath(fileName());
 }
 
 QString SettingsFileLocation::path() const
 {
-    return QDir(folder()).filePath(fileName());
+    if (besideExecutable()) {
+        return besidePath();
+    }
+    // Whatever is at the user's path counts as the file (a folder there is
+    // reported as a file that cannot be read, not passed over).
+    const QFileInfo user(userPath());
+    return user.exists() || user.isSymLink() ? userPath() : besidePath();
+}
+
+QString SettingsFileLocation::writeFolder() const
+{
+    return besideExecutable() ? QFileInfo(m_executablePath).absolutePath() : m_userConfigFolder;
+}
+
+QString SettingsFileLocation::writePath() const
+{
+    return QDir(writeFolder()).filePath(fileName());
 }
 
 } // namespace mireka

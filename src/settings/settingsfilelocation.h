@@ -2,34 +2,54 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace mireka {
 
 // Where the settings file lives: the executable's base name with ".in4",
 // beside the executable. When the executable's folder cannot be written (an
-// installed program), the same name in the user's configuration folder is
-// used instead, for reading and for writing alike.
+// installed program), the file is written to the same name in the user's
+// configuration folder instead, and read from there once it exists there
+// (it is then the one written last); until then the file beside the
+// executable is read, so that settings put there by whoever installed the
+// program still count.
 class SettingsFileLocation
 {
 public:
+    // Whether a folder can be written (tests pass their own, as permissions
+    // do not stop root).
+    using WritableCheck = std::function<bool(const QString &folder)>;
+
     // executablePath: the program file; userConfigFolder: where the file goes
-    // when the executable's folder is not writable (tests pass their own).
-    SettingsFileLocation(const QString &executablePath, const QString &userConfigFolder);
+    // when the executable's folder is not writable (tests pass their own);
+    // writable: by default folderWritable.
+    SettingsFileLocation(const QString &executablePath, const QString &userConfigFolder, WritableCheck writable = {});
 
     // The running program's location: QCoreApplication's executable and
     // $XDG_CONFIG_HOME/Mireka (normally ~/.config/Mireka).
     static SettingsFileLocation forApplication();
 
+    // An existing folder that this process may write into.
+    static bool folderWritable(const QString &folder);
+
     // "<base name>.in4"
     QString fileName() const;
-    // True when the executable's folder is writable and the file lives there.
+    // True when the executable's folder is writable: the file is read and
+    // written there.
     bool besideExecutable() const;
-    // The folder the file lives in, and the full path.
-    QString folder() const;
+    // The file to read, as things stand now.
     QString path() const;
+    // The folder the file is written to (made when missing), and the file.
+    QString writeFolder() const;
+    QString writePath() const;
 
 private:
+    QString besidePath() const;
+    QString userPath() const;
+
     QString m_executablePath;
     QString m_userConfigFolder;
+    WritableCheck m_writable;
 };
 
 } // namespace mireka

@@ -424,6 +424,35 @@ TEST_F(WidgetModalHostTest, VersionDateColourFileFolder)
     EXPECT_EQ(host.folderDialog(nullptr, QString()), QString());
 }
 
+// The program writes its own files only: Qt's dialogs keep their state (the
+// colour chooser's custom colours, the file chooser's history) to themselves
+// instead of writing QtProject.conf to the user's configuration folder (each
+// test process has its own, see testmain.cpp).
+TEST_F(WidgetModalHostTest, QtDialogsWriteNoFileOfTheirOwn)
+{
+    const QDir configHome(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    ASSERT_TRUE(configHome.exists());
+    QFile::remove(configHome.filePath("QtProject.conf")); // one a dialog made outside the host
+    const QStringList before = configHome.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    whenShown<ColorChooserDialog>([](ColorChooserDialog *d) {
+        d->setCurrentColor(QColor(1, 2, 3));
+        d->accept();
+    });
+    std::uint32_t color = 0;
+    CustomColors custom{};
+    custom[0] = 0x00123456;
+    EXPECT_EQ(host.chooseColor(nullptr, color, custom), 1);
+    EXPECT_EQ(custom[0], 0x00123456u); // kept through the dialog all the same
+    whenShown<FileChooserDialog>([](FileChooserDialog *d) { d->reject(); });
+    host.openFileDialog(nullptr, QString(), QString(), QString());
+    whenShown<FolderChooserDialog>([](FolderChooserDialog *d) { d->reject(); });
+    host.folderDialog(nullptr, QString());
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(configHome.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+}
+
 TEST_F(WidgetModalHostTest, QtTextsAreJapaneseWhileTheHostLives)
 {
     if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm")) {

@@ -477,6 +477,27 @@ TEST_F(FrmCtlTest, StoredValuesTheControlsRejectEndTheRead)
     }
 }
 
+// The input frame is sent to the back last: an InputMode with no frame fails
+// there, after both switches took their stored values.
+TEST_F(FrmCtlTest, InputModeWithNoFrameFailsAfterTheSwitchesAreSet)
+{
+    for (const qint16 mode : {qint16(5), qint16(-1), qint16(2)}) {
+        makePanel();
+        ControlPanelSettings stored;
+        stored.InputMode = mode;
+        stored.TicketPreviewShown = 1;
+        stored.LateNightFare = 1;
+        const SettingsOutcome failure = panel->SetCtrlDataInfo(stored);
+        ASSERT_TRUE(failure) << mode;
+        EXPECT_EQ(failure->number, 340) << mode;
+        EXPECT_TRUE(panel->Check4()->isChecked()) << mode;
+        EXPECT_EQ(panel->width(), PreviewWindowToggle::OpenClientWidth) << mode; // the preview opened
+        EXPECT_TRUE(panel->LateNightFare()) << mode;
+        EXPECT_EQ(panel->InputMode(), 0) << mode; // the frame in use stays
+        EXPECT_TRUE(shows(panel->Frame1(1), QPoint(60, 100))) << mode;
+    }
+}
+
 TEST_F(FrmCtlTest, OptionsDisableBothWindowsThenRedrawTheStopName)
 {
     bool boardEnabledMeanwhile = true;

@@ -624,6 +624,102 @@ TEST_F(FrmOptionTest, OkAppliesEverythingInOrderAndHides)
     EXPECT_EQ(dialog.NextPrefixMode(), 1);
 }
 
+// A path the settings file cannot hold (a character without code page 932
+// form would come back as '?') is refused at OK, typed or chosen: the field
+// gets its old value back, a message names the field and the characters, and
+// the dialog stays open with nothing applied.
+TEST_F(FrmOptionTest, OkRefusesPathsTheSettingsFileCannotHold)
+{
+    struct Case {
+        const char *control;
+        const char *chooser; // null: typed
+        const char16_t *field;
+    };
+    static const Case cases[] = {
+        {"Text2(0)", "Command3(0)", u"運賃データのフォルダー"},
+        {"Text2(1)", nullptr, u"放送用データのフォルダー"},
+        {"txtSelectPanel(0)", "Command6(0)", u"バックライトOFF時の画像"},
+        {"txtSelectPanel(1)", nullptr, u"ON1の画像"},
+        {"txtSelectPanel(2)", "Command6(2)", u"ON2の画像"},
+        {"txtSelectSound(0)", "cmdSelectSound(0)", u"系統設定時のサウンド"},
+        {"txtSelectSound(1)", nullptr, u"リセット時のサウンド"},
+        {"txtSelectSound(7)", "cmdSelectSound(7)", u"送り・戻し時のサウンド"},
+        {"txtSelectSound(8)", "cmdSelectSound(8)", u"送り・戻し時のサウンド（「1」の場合）"},
+        {"txtSelectSound(9)", nullptr, u"送り・戻し時のサウンド（「2」の場合）"},
+        {"txtSelectSound(10)", "cmdSelectSound(10)", u"送り・戻し時のサウンド（「3」の場合）"},
+        {"txtSelectSound(3)", "cmdSelectSound(3)", u"放送前のサウンド"},
+        {"txtSelectSound(4)", nullptr, u"放送前のサウンド（「1」の場合）"},
+        {"txtSelectSound(5)", "cmdSelectSound(5)", u"放送前のサウンド（「2」の場合）"},
+        {"txtSelectSound(6)", "cmdSelectSound(6)", u"放送前のサウンド（「3」の場合）"},
+        {"txtSeiriPlgDir", nullptr, u"整理券プラグイン"},
+    };
+    ASSERT_FALSE(dialog.SetOptionInfo(dialogSettings()));
+    const QString unsavable = QStringLiteral("/tmp/café");
+    for (const Case &c : cases) {
+        QLineEdit *box = child<QLineEdit>(c.control);
+        const QString old = box->text();
+        ASSERT_FALSE(old.isEmpty()) << c.control;
+        if (c.chooser) {
+            host.folderAnswers = {unsavable};
+            host.fileAnswers = {unsavable};
+            child<QPushButton>(c.chooser)->click();
+        } else {
+            box->clear();
+            QTest::keyClicks(box, QStringLiteral("/tmp/caf"));
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
+        }
+        ASSERT_EQ(box->text(), unsavable) << c.control;
+
+        host.messages.clear();
+        targets.log.clear();
+        click("Command4");
+        ASSERT_EQ(host.messages.size(), 1u) << c.control;
+        EXPECT_TRUE(host.messages[0].text.endsWith(QStringLiteral("\r\n%1：「é」(U+00E9)").arg(QString::fromUtf16(c.field))))
+            << host.messages[0].text.toStdString();
+        EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(box->text(), old) << c.control;
+        EXPECT_TRUE(dialog.isVisible()) << c.control;
+        EXPECT_FALSE(targets.log.contains(QStringLiteral("setTicketNumbersVisible(false)"))) << c.control;
+    }
+
+    // With the old values back, OK applies and hides.
+    host.messages.clear();
+    click("Command4");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(dialog.isVisible());
+    Settings now;
+    dialog.GetOptionInfo(now);
+    expectSameDialogParts(now, dialogSettings());
+}
+
+TEST_F(FrmOptionTest, OkTakesPathsTheSettingsFileCanHold)
+{
+    // What a settings file gave (here text that was not code page 932 in it)
+    // is not the operator's doing, and goes back to the file as it came.
+    Settings s = dialogSettings();
+    s.Folders.FareDataFolder = QString::fromUtf16(u"/data/�");
+    ASSERT_FALSE(dialog.SetOptionInfo(s));
+    child<QLineEdit>("Text2(1)")->setText(QStringLiteral("/data/ｳﾝﾁﾝ/①運賃"));
+    click("Command4");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.BroadcastDataFolder(), QStringLiteral("/data/ｳﾝﾁﾝ/①運賃"));
+
+    // Two refused at once: one message naming both; the plug-in that was
+    // loaded when chosen is replaced by the old one again.
+    dialog.show();
+    child<QLineEdit>("Text2(0)")->setText(QStringLiteral("/ü"));
+    child<QLineEdit>("txtSeiriPlgDir")->setText(QString::fromUtf16(u"/🚌.4SP"));
+    targets.log.clear();
+    click("Command4");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("運賃データのフォルダー：「ü」(U+00FC)")));
+    EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("整理券プラグイン：「🚌」(U+1F68C)")));
+    EXPECT_EQ(dialog.FareDataFolder(), s.Folders.FareDataFolder);
+    EXPECT_EQ(dialog.TicketPluginPath(), s.TicketPreview.TicketPluginPath);
+    EXPECT_EQ(targets.log, QStringList{QStringLiteral("SetPlgin(/opt/券.4SP)")});
+}
+
 TEST_F(FrmOptionTest, TicketNumberColourFollowsThePanelsBacklight)
 {
     Settings s = dialogSettings();

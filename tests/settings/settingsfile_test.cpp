@@ -11,9 +11,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -160,19 +167,165 @@ TEST_F(SettingsFileTest, UnwritableExecutableFolderUsesTheConfigurationFolder)
     blocker.close();
     const SettingsFileLocation installed(dir.filePath(QStringLiteral("blocker/bin/T52-000")), config());
     EXPECT_FALSE(installed.besideExecutable());
-    EXPECT_EQ(installed.path(), config() + QStringLiteral("/T52-000.in4"));
+    EXPECT_EQ(installed.writePath(), config() + QStringLiteral("/T52-000.in4"));
+    EXPECT_EQ(installed.path(), dir.filePath(QStringLiteral("blocker/bin/T52-000.in4"))); // nothing there yet
 
     // Written there (the folder made on the way) and read back from there.
     targets.position = {77, 88};
     SettingsFile(installed, settings, targets, host).WriteSettingsFile();
     EXPECT_TRUE(host.messages.empty());
-    ASSERT_TRUE(QFile::exists(installed.path()));
+    ASSERT_TRUE(QFile::exists(installed.writePath()));
+    EXPECT_EQ(installed.path(), installed.writePath());
 
     FakeTargets next;
     Settings fresh;
     SettingsFile(installed, fresh, next, host).ReadSettingsFile();
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(next.position, (BoardPosition{77, 88}));
+}
+
+// Which file is read and which is written, beside the executable or in the
+// user's folder, as the executable's folder can be written or not (the check
+// is the location's own, answered here, as permissions do not stop root).
+TEST_F(SettingsFileTest, ReadAndWriteFollowWhetherTheExecutableFolderIsWritable)
+{
+    enum Where { Nowhere, Beside, User };
+    struct Case {
+        const char *what;
+        bool writable;
+        bool besideFile;
+        bool userFile;
+        Where read;
+        Where written;
+    };
+    static const Case cases[] = {
+        {"writable, both files", true, true, true, Beside, Beside},
+        {"writable, only the user's file", true, false, true, Nowhere, Beside},
+        {"read-only, only the file beside", false, true, false, Beside, User},
+        {"read-only, both files: the user's was written last", false, true, true, User, User},
+        {"read-only, only the user's file", false, false, true, User, User},
+        {"read-only, no file", false, false, false, Nowhere, User},
+    };
+    const QString beside = filePath();
+    const QString user = config() + QStringLiteral("/T52-000.in4");
+    const auto fileWith = [](qint32 left) {
+        Settings s = stored();
+        s.Board.BoardLeft = left;
+        return SettingsCodec::encode(s);
+    };
+    const auto put = [](const QString &path, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    const auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const Case &c : cases) {
+        QFile::remove(beside);
+        QFile::remove(user);
+        if (c.besideFile) {
+            ASSERT_TRUE(put(beside, fileWith(111)));
+        }
+        if (c.userFile) {
+            ASSERT_TRUE(put(user, fileWith(222)));
+        }
+        const bool writable = c.writable;
+        const SettingsFileLocation where(exe(), config(), [writable](const QString &) { return writable; });
+        EXPECT_EQ(where.besideExecutable(), c.writable) << c.what;
+
+        FakeTargets read;
+        Settings record;
+        FakeModalHost messages;
+        SettingsFile file(where, record, read, messages);
+        file.ReadSettingsFile();
+        EXPECT_TRUE(messages.messages.empty()) << c.what;
+        const qint32 expectedLeft = c.read == Beside ? 111 : c.read == User ? 222 : 0;
+        EXPECT_EQ(read.position.BoardLeft, expectedLeft) << c.what;
+
+        const QByteArray besideBefore = bytesOf(beside);
+        const QByteArray userBefore = bytesOf(user);
+        read.position = {333, 444};
+        file.WriteSettingsFile();
+        EXPECT_TRUE(messages.messages.empty()) << c.what;
+        const QByteArray written = c.written == Beside ? bytesOf(beside) : bytesOf(user);
+        ASSERT_GE(written.size(), SettingsCodec::EmptyStringsFileSize) << c.what;
+        EXPECT_EQ(qFromLittleEndian<qint32>(written.constData() + written.size() - 280 + 22), 333) << c.what;
+        EXPECT_EQ(c.written == Beside ? bytesOf(user) : bytesOf(beside), c.written == Beside ? userBefore : besideBefore)
+            << c.what << ": the other file is left alone";
+        EXPECT_EQ(where.writePath(), c.written == Beside ? beside : user) << c.what;
+    }
+}
+
+// The same with real permissions: an executable's folder this user cannot
+// write (as root, the test drops to the user nobody in a child process).
+TEST_F(SettingsFileTest, ReadOnlyExecutableFolderIsReadAndTheUsersFolderWritten)
+{
+    const QByteArray old = SettingsCodec::encode(stored());
+    writeFile(old);
+    const QString user = config() + QStringLiteral("/T52-000.in4");
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    // What a start and a quit do; an empty answer when all went as it should.
+    const auto startAndQuit = [&]() -> QString {
+        if (location().besideExecutable()) {
+            return QStringLiteral("the executable's folder counts as writable");
+        }
+        FakeTargets first;
+        Settings record;
+        FakeModalHost messages;
+        SettingsFile(location(), record, first, messages).ReadSettingsFile();
+        if (first.position != BoardPosition{300, 450}) {
+            return QStringLiteral("the file beside the executable was not read");
+        }
+        first.position = {77, 88};
+        SettingsFile(location(), record, first, messages).WriteSettingsFile();
+        if (!messages.messages.empty()) {
+            return QStringLiteral("writing said: ") + messages.messages[0].text;
+        }
+        if (fileBytes() != old || !QFile::exists(user)) {
+            return QStringLiteral("not written to the user's folder alone");
+        }
+        FakeTargets next;
+        Settings fresh;
+        SettingsFile(location(), fresh, next, messages).ReadSettingsFile();
+        if (next.position != BoardPosition{77, 88}) {
+            return QStringLiteral("the next start did not read the user's file");
+        }
+        return QString();
+    };
+
+    if (::geteuid() != 0) {
+        QFile::setPermissions(bin, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QString outcome = startAndQuit();
+        QFile::setPermissions(bin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(outcome.toStdString(), "");
+        return;
+    }
+    const struct passwd *nobody = ::getpwnam("nobody");
+    if (!nobody) {
+        GTEST_SKIP() << "no user nobody to drop to";
+    }
+    // nobody may pass through the test's folder and read the file beside the
+    // executable, but not write there; the user's folder is his.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    ASSERT_TRUE(QDir().mkpath(config()));
+    ASSERT_EQ(::chown(QFile::encodeName(dir.filePath(QStringLiteral("config"))).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(config()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    EXPECT_EXIT(
+        {
+            if (::setgid(gid) != 0 || ::setuid(uid) != 0) {
+                std::fputs("cannot become nobody\n", stderr);
+                std::_Exit(2);
+            }
+            const QString outcome = startAndQuit();
+            std::fputs(qPrintable(outcome), stderr);
+            std::_Exit(outcome.isEmpty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SettingsFileTest, MissingFileIsSilentAndAppliesNothing)
@@ -340,6 +493,98 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(fileBytes(), old);
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files), QStringList{QStringLiteral("T52-000.in4")})
         << "no temporary file left behind";
+}
+
+// A save killed before its rename leaves its temporary file: the next save
+// removes such leftovers of the settings file, and nothing else.
+TEST_F(SettingsFileTest, SaveRemovesTheLeftoversOfAnEarlierSave)
+{
+    struct Case {
+        const char *name;
+        bool removed;
+    };
+    static const Case cases[] = {
+        {"T52-000.in4.Ab3dE9", true},
+        {"T52-000.in4.zz0000", true},
+        {"T52-000.in4.keep", false},     // not six letters or digits
+        {"T52-000.in4.ABCDEFG", false},  // seven
+        {"T52-000.in4.AB-DEF", false},
+        {"T52-000.in4", false},          // the file itself
+        {"other.in4.ABCDEF", false},     // another program's
+        {"T52-000.in4.HELD01", false},   // a save still writing it holds its lock
+    };
+    const QDir bin(dir.filePath(QStringLiteral("bin")));
+    for (const Case &c : cases) {
+        QFile f(bin.filePath(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.name;
+        f.write("left");
+    }
+    const int held = ::open(QFile::encodeName(bin.filePath(QStringLiteral("T52-000.in4.HELD01"))).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    SettingsFile(location(), settings, targets, host).WriteSettingsFile();
+    ::close(held);
+    EXPECT_TRUE(host.messages.empty());
+    for (const Case &c : cases) {
+        EXPECT_EQ(!bin.exists(QString::fromLatin1(c.name)), c.removed) << c.name;
+    }
+    EXPECT_EQ(fileBytes().size(), SettingsCodec::EmptyStringsFileSize);
+}
+
+// The new file must reach the disk before it replaces the old one: a failed
+// flush is a failed save.
+TEST_F(SettingsFileTest, FailedFlushToTheDiskKeepsTheOldFile)
+{
+    const QByteArray old = SettingsCodec::encode(stored());
+    writeFile(old);
+    int flushes = 0;
+    SettingsFile file(location(), settings, targets, host);
+    file.setDataSync([&flushes](int) {
+        ++flushes;
+        errno = EIO;
+        return -1;
+    });
+    file.WriteSettingsFile();
+    EXPECT_EQ(flushes, 1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, QStringLiteral("エラー Code:75\r\n内容:設定ファイルをディスクに書き込めません。(%1)")
+                                         .arg(QDir::toNativeSeparators(filePath())));
+    EXPECT_EQ(fileBytes(), old);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files), QStringList{QStringLiteral("T52-000.in4")})
+        << "no temporary file left behind";
+
+    // The real flush: saved.
+    file.setDataSync({});
+    host.messages.clear();
+    file.WriteSettingsFile();
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_NE(fileBytes(), old);
+}
+
+// A save replaces the file as it was kept: its permissions stay, and a link
+// to it stays a link, its target replaced.
+TEST_F(SettingsFileTest, SaveKeepsPermissionsAndLinks)
+{
+    const QString target = dir.filePath(QStringLiteral("kept/T52-000.in4"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("kept"))));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(SettingsCodec::encode(stored()));
+    }
+    const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(target, mode));
+    ASSERT_TRUE(QFile::link(target, filePath()));
+
+    targets.position = {15, 30};
+    SettingsFile(location(), settings, targets, host).WriteSettingsFile();
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(QFileInfo(filePath()).isSymLink());
+    EXPECT_EQ(QFile::permissions(target) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), mode);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), SettingsCodec::encode(settings));
 }
 
 TEST_F(SettingsFileTest, UnwritableFolderKeepsTheOldFile)

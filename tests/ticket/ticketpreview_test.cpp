@@ -347,6 +347,27 @@ TEST_F(TicketPreviewTest, RemovingThePluginKeepsCompaniesAndSize)
     EXPECT_EQ(rig.preview.picSeirikenPrev()->size(), QSize(300, 120));
 }
 
+// A plug-in whose path the settings file cannot hold is refused at OK, and
+// the page is as it was before it was chosen: no plug-in.
+TEST_F(TicketPreviewTest, PluginRefusedAtOkLeavesThePageWithoutPlugin)
+{
+    rig.usePreview();
+    bridge.record = record(300, 120, 1);
+    bridge.remarks = QStringLiteral("注記");
+    rig.host.fileAnswers.push_back(QStringLiteral("/plugins/bus-ü.4SP"));
+    QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton);
+    ASSERT_EQ(rig.dialog.TicketPluginPath(), QStringLiteral("/plugins/bus-ü.4SP"));
+    ASSERT_EQ(rig.find<QListWidget>("List1")->count(), 6);
+
+    QTest::mouseClick(rig.find<QPushButton>("Command4"), Qt::LeftButton);
+    ASSERT_EQ(rig.host.messages.size(), 1u);
+    EXPECT_TRUE(rig.host.messages[0].text.endsWith(QStringLiteral("整理券プラグイン：「ü」(U+00FC)")));
+    EXPECT_TRUE(rig.dialog.TicketPluginPath().isEmpty());
+    EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 0);
+    EXPECT_TRUE(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText().isEmpty());
+    EXPECT_TRUE(rig.dialog.isVisible());
+}
+
 TEST(TicketPluginFiles, DamagedPluginIsRejectedWithTheMessage)
 {
     Selk4Plugin bridge;
