@@ -9,6 +9,12 @@ namespace mireka::speechtext {
 // (announcements and reading-dictionary entries alike) is brought into
 // before it is read.
 
+// The longest text of one announcement that is spoken, in characters
+// (UTF-16 code units) of the text as written; the rest is not spoken.
+// Synthesis runs ahead of the voice, so this bounds the memory and time
+// that a single row can take.
+constexpr int kMaxSpokenCharacters = 1000;
+
 bool isKanji(char32_t c);
 bool isHiragana(char32_t c);
 // Katakana including the long-vowel mark ー.
