@@ -294,17 +294,16 @@ TEST(EspeakSpeechThread, SynthesisRunsOnTheWorkerAndACancelEndsIt)
     ASSERT_TRUE(speech);
     constexpr auto Bound = std::chrono::seconds(30);
 
-    QString text;
-    for (int i = 0; i < 40; ++i) {
-        text += QStringLiteral("次は、市役所前です。");
-    }
-    speech->Speak(text);
+    // A row as long as is spoken: a hundred sentences, a piece each.
+    const QString sentence = QStringLiteral("次は、市役所前です。");
+    const int sentences = speechtext::kMaxSpokenCharacters / int(sentence.size());
+    speech->Speak(sentence.repeated(sentences));
     ASSERT_TRUE(sink.waitFor(1, Bound)) << "the first piece never came";
     EXPECT_NE(sink.thread, std::this_thread::get_id());
     speech->Cancel();
     ASSERT_TRUE(worker->waitUntilIdle(Bound));
     const int delivered = sink.count();
-    EXPECT_LT(delivered, 40) << "the cancel did not stop the synthesis";
+    EXPECT_LT(delivered, sentences) << "the cancel did not stop the synthesis";
 
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(speech->isSynthesizing());
