@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -245,8 +246,9 @@ TEST_F(ApplicationTest, EverySettingSurvivesARunThroughTheWindows)
 // before the voice synchronously (2.2 s). A press made while the program is
 // held waits and runs at the next point where pending events run, which is
 // inside the display that the press before began; so the presses pile up,
-// one display inside another. Whenever events run and when all is done, the
-// board shows one stop: the fares and the name of the current stop.
+// one display inside another; a route set again meanwhile runs inside them
+// too. Whenever a display lets events run and when all is done, the board
+// shows one stop: the fares and the name of the current stop.
 TEST_F(ApplicationTest, StopNameKeepsUpWithPressesWaitingBehindASynchronousChime)
 {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
@@ -287,15 +289,16 @@ TEST_F(ApplicationTest, StopNameKeepsUpWithPressesWaitingBehindASynchronousChime
     // Presses fall due as the clock moves; the due ones run where events run.
     std::deque<std::pair<qint64, QAbstractButton *>> planned;
     std::deque<QAbstractButton *> waiting;
-    int depth = 0;
-    int deepest = 0;
+    std::vector<QAbstractButton *> running; // the clicks under way, innermost last
+    size_t deepest = 0;
     auto runWaiting = [&] {
         while (!waiting.empty()) {
             QAbstractButton *button = waiting.front();
             waiting.pop_front();
-            deepest = std::max(deepest, ++depth);
+            running.push_back(button);
+            deepest = std::max(deepest, running.size());
             click(button);
-            --depth;
+            running.pop_back();
         }
     };
     auto fallDue = [&](qint64 now) {
@@ -309,18 +312,32 @@ TEST_F(ApplicationTest, StopNameKeepsUpWithPressesWaitingBehindASynchronousChime
         audio.clearRecording();
         fallDue(clock.elapsedMs() + ms);
     };
+    frmCtl &panel = app->panel();
+    QAbstractButton *reset = panel.Command1(1);
     clock.onProcessEvents = [&] {
-        checkBoard("while events run");
+        // The route setting's own event run shows 「系統設定」 over the lamp test.
+        if (running.empty() || running.back() != reset) {
+            checkBoard("while events run");
+        }
         runWaiting();
     };
 
-    // Forward past the last stop, then back past the first.
-    const qint64 start = clock.elapsedMs();
-    const int presses = 40;
-    for (int i = 0; i < 2 * presses; ++i) {
-        planned.emplace_back(start + 1500 * i, i < presses ? static_cast<QAbstractButton *>(app->panel().cmdTapeNext())
-                                                           : static_cast<QAbstractButton *>(app->panel().cmdTapeBack()));
+    // Some way forward, the route set again on the ten-key pad, then forward
+    // past the last stop and back past the first.
+    qint64 at = clock.elapsedMs();
+    auto plan = [&](QAbstractButton *button, int times, int everyMs) {
+        for (int i = 0; i < times; ++i) {
+            planned.emplace_back(at, button);
+            at += everyMs;
+        }
+    };
+    plan(panel.cmdTapeNext(), 30, 1500);
+    for (int key : {10, 1, 0, 1, 11, 1}) {
+        plan(panel.CommandButton1(key), 1, 300);
     }
+    plan(reset, 1, 1500);
+    plan(panel.cmdTapeNext(), 40, 1500);
+    plan(panel.cmdTapeBack(), 40, 1500);
     while (!planned.empty()) {
         clock.advance(std::max<qint64>(0, planned.front().first - clock.elapsedMs()));
         fallDue(clock.elapsedMs());
@@ -328,9 +345,10 @@ TEST_F(ApplicationTest, StopNameKeepsUpWithPressesWaitingBehindASynchronousChime
         checkBoard("after the presses ran");
     }
 
+    EXPECT_EQ(std::count(clock.blocks.begin(), clock.blocks.end(), 3000), 2) << "the route was not set again";
     EXPECT_TRUE(reachedLast);
     EXPECT_EQ(app->runState().StopIndex, 0);
-    EXPECT_GT(deepest, 3) << "the presses did not pile up";
+    EXPECT_GT(deepest, 3u) << "the presses did not pile up";
     EXPECT_TRUE(faults.empty()) << faults.size() << " times, first: " << faults.front();
 }
 
