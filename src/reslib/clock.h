@@ -18,7 +18,9 @@ public:
     // Wall-clock local date and time.
     virtual QDateTime now() const = 0;
     // Blocks the operator for ms milliseconds: windows keep painting and
-    // timers run, but mouse and keyboard input has no effect.
+    // timers run, but mouse and keyboard input is not handled meanwhile. A
+    // click made then stays queued and runs at the next processEvents(), or
+    // when control is back in the event loop.
     virtual void block(int ms) = 0;
     // Lets pending window events run once (a click made meanwhile runs here).
     virtual void processEvents() = 0;

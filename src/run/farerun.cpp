@@ -362,7 +362,6 @@ void FareRun::dispData(int n)
     if (!FareTable::hasRow(n)) {
         throw RunFailure(OutOfRangeText);
     }
-    const int generation = ++m_displayGeneration;
     const StopRecord &record = m_table.Row(n);
     // Fares into cells StartSection .. 30; the cells below keep what they show.
     for (int i = qMax<int>(m_state.StartSection, 1); i <= FareCellCount; ++i) {
@@ -374,11 +373,13 @@ void FareRun::dispData(int n)
     }
     setInfoDigits(n);
     drawTicket(n);
+    // The stop name goes up with the fares, before pending events run: a
+    // click waiting there (one made during a synchronous sound) may begin
+    // the next display and hold the program again, and the board must not
+    // show this stop's fares under an older name meanwhile. SetChimei
+    // returns at once; a long name scrolls from the frame timer.
+    showStopName(n);
     m_clock.processEvents();
-    // The stop name last, unless a newer display began meanwhile and showed its own.
-    if (generation == m_displayGeneration) {
-        showStopName(n);
-    }
 }
 
 void FareRun::setInfoDigits(int n)

@@ -96,9 +96,6 @@ private:
     BroadcastLoader *m_broadcast;
     TicketDrawer *m_ticket;
     const RunSettings *m_settings;
-    // Counts the displays begun; a display whose events let a newer one run
-    // leaves the stop name to the newer one.
-    int m_displayGeneration = 0;
 };
 
 } // namespace mireka

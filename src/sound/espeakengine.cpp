@@ -2,6 +2,8 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <mutex>
+
 namespace mireka {
 
 namespace {
@@ -24,20 +26,27 @@ const VoiceRow voiceRows[] = {
     {"+f4", "女声 4"},
 };
 
-// The callback has no context of its own; each synthesis passes its buffer
-// as the user data of its events.
+// The library's one state: whoever sets a voice or synthesises holds this.
+std::mutex &libraryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// The callback has no context of its own; each synthesis passes its chunk
+// sink as the user data of its events. Returning 1 stops the synthesis.
 int collect(short *wav, int count, espeak_EVENT *events)
 {
-    std::vector<qint16> *buffer = nullptr;
+    const EspeakEngine::ChunkSink *chunk = nullptr;
     // The list ends with an event of type LIST_TERMINATED.
-    for (espeak_EVENT *e = events; e && !buffer; ++e) {
-        buffer = static_cast<std::vector<qint16> *>(e->user_data);
+    for (espeak_EVENT *e = events; e && !chunk; ++e) {
+        chunk = static_cast<const EspeakEngine::ChunkSink *>(e->user_data);
         if (e->type == espeakEVENT_LIST_TERMINATED) {
             break;
         }
     }
-    if (buffer && wav && count > 0) {
-        buffer->insert(buffer->end(), wav, wav + count);
+    if (chunk && wav && count > 0 && !(*chunk)(wav, count)) {
+        return 1;
     }
     return 0;
 }
@@ -47,6 +56,7 @@ int collect(short *wav, int count, espeak_EVENT *events)
 int librarySampleRate()
 {
     static const int rate = [] {
+        const std::lock_guard lock(libraryLock());
         const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (r <= 0) {
             return 0;
@@ -65,6 +75,7 @@ std::unique_ptr<EspeakEngine> EspeakEngine::create(const QString &baseVoice)
     if (rate <= 0) {
         return nullptr;
     }
+    const std::lock_guard lock(libraryLock());
     std::vector<VoiceChoice> voices;
     for (const VoiceRow &row : voiceRows) {
         const QString id = baseVoice + QString::fromLatin1(row.suffix);
@@ -88,30 +99,36 @@ EspeakEngine::~EspeakEngine() = default;
 std::vector<qint16> EspeakEngine::synthesize(const QString &text, const VoiceSettings &settings, bool *ok)
 {
     std::vector<qint16> pcm;
+    const bool done = synthesize(text, settings, [&pcm](const qint16 *samples, int count) {
+        pcm.insert(pcm.end(), samples, samples + count);
+        return true;
+    });
     if (ok) {
-        *ok = true;
+        *ok = done;
     }
+    if (!done) {
+        pcm.clear();
+    }
+    return pcm;
+}
+
+bool EspeakEngine::synthesize(const QString &text, const VoiceSettings &settings, const ChunkSink &chunk)
+{
     if (text.trimmed().isEmpty()) {
-        return pcm;
+        return true;
     }
     const VoiceSettings s = settings.clamped();
+    const QByteArray utf8 = text.toUtf8();
+    const std::lock_guard lock(libraryLock());
     if (espeak_SetVoiceByName(s.voice.toUtf8().constData()) != EE_OK) {
         espeak_SetVoiceByName(m_voices.front().id.toUtf8().constData());
     }
     espeak_SetParameter(espeakRATE, s.rate, 0);
     espeak_SetParameter(espeakPITCH, s.pitch, 0);
     espeak_SetParameter(espeakVOLUME, s.volume, 0);
-
-    const QByteArray utf8 = text.toUtf8();
-    const espeak_ERROR result = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                             nullptr, &pcm);
-    if (result != EE_OK) {
-        if (ok) {
-            *ok = false;
-        }
-        pcm.clear();
-    }
-    return pcm;
+    const espeak_ERROR result = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                                             espeakCHARS_UTF8, nullptr, const_cast<ChunkSink *>(&chunk));
+    return result == EE_OK;
 }
 
 } // namespace mireka

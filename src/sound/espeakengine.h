@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace mireka {
 // per process, and it hangs when terminated a second time after starting
 // again: it is started once, at the first engine, and left running until the
 // process ends. Engines are handles on it that set their voice at each
-// synthesis.
+// synthesis; every use of the library is serialised, so engines may
+// synthesise from any thread.
 class EspeakEngine
 {
 public:
@@ -40,6 +42,13 @@ public:
     // unknown voice falls back to the base voice). ok, when given, is false when the
     // library failed; empty text gives empty PCM and success.
     std::vector<qint16> synthesize(const QString &text, const VoiceSettings &settings, bool *ok = nullptr);
+
+    // Takes the PCM as the library makes it, a fraction of a second at a
+    // time; returning false stops the synthesis there.
+    using ChunkSink = std::function<bool(const qint16 *samples, int count)>;
+    // The same synthesis handing the voice to chunk as it is made. False
+    // when the library failed (a stop asked by chunk is no failure).
+    bool synthesize(const QString &text, const VoiceSettings &settings, const ChunkSink &chunk);
 
 private:
     EspeakEngine(int sampleRate, std::vector<VoiceChoice> voices);

@@ -2,30 +2,88 @@
 
 #include "sound/readingdictionary.h"
 #include "sound/speechaudiosink.h"
+#include "sound/speechpieces.h"
+#include "sound/threadspeechworker.h"
 #include "sound/voicesettingsstore.h"
+
+#include <QMetaObject>
+
+#include <mutex>
 
 namespace mireka {
 
-std::unique_ptr<EspeakSpeech> EspeakSpeech::create(SpeechAudioSink &sink, VoiceSettingsStore &store, const QString &baseVoice)
+// One announcement on its way from the worker to the sink. Its lock makes a
+// cancel and the hand-over of a piece exclusive, so that no piece reaches
+// the sink after the cancel that stopped the voice.
+class EspeakSpeech::Utterance
+{
+public:
+    explicit Utterance(SpeechAudioSink &sink)
+        : m_sink(sink)
+    {
+    }
+
+    bool isCancelled() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_cancelled;
+    }
+    void cancel()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_cancelled = true;
+        m_sink.stop();
+    }
+    // The first piece starts the voice, cutting off whatever it played; the
+    // others queue behind it. False once cancelled.
+    bool deliver(std::vector<qint16> samples, int sampleRate)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_cancelled) {
+            return false;
+        }
+        if (m_started) {
+            m_sink.append(std::move(samples), sampleRate);
+        } else {
+            m_sink.play(std::move(samples), sampleRate);
+            m_started = true;
+        }
+        return true;
+    }
+
+private:
+    SpeechAudioSink &m_sink;
+    mutable std::mutex m_mutex;
+    bool m_cancelled = false;
+    bool m_started = false;
+};
+
+std::unique_ptr<EspeakSpeech> EspeakSpeech::create(SpeechAudioSink &sink, VoiceSettingsStore &store,
+                                                   const QString &baseVoice, std::unique_ptr<SpeechWorker> worker)
 {
     std::unique_ptr<EspeakEngine> engine = EspeakEngine::create(baseVoice);
     if (!engine) {
         return nullptr;
     }
-    return std::make_unique<EspeakSpeech>(std::move(engine), sink, store);
+    return std::make_unique<EspeakSpeech>(std::move(engine), sink, store, std::move(worker));
 }
 
-EspeakSpeech::EspeakSpeech(std::unique_ptr<EspeakEngine> engine, SpeechAudioSink &sink, VoiceSettingsStore &store)
+EspeakSpeech::EspeakSpeech(std::unique_ptr<EspeakEngine> engine, SpeechAudioSink &sink, VoiceSettingsStore &store,
+                           std::unique_ptr<SpeechWorker> worker)
     : m_engine(std::move(engine))
     , m_sink(sink)
     , m_store(store)
     , m_voice(store.load())
+    , m_worker(worker ? std::move(worker) : std::make_unique<ThreadSpeechWorker>())
 {
 }
 
 EspeakSpeech::~EspeakSpeech()
 {
+    Cancel();
     m_sink.stop();
+    // The worker is destroyed first (the last member), waiting for a
+    // running piece, which the cancel ends within one piece.
 }
 
 QString EspeakSpeech::readingOf(const QString &text) const
@@ -43,18 +101,64 @@ void EspeakSpeech::Speak(const QString &text)
 
 void EspeakSpeech::speakWith(const QString &text, const VoiceSettings &settings)
 {
-    bool ok = true;
-    std::vector<qint16> pcm = m_engine->synthesize(readingOf(text), settings, &ok);
-    m_status = ok ? 0 : -1;
-    if (!ok || pcm.empty()) {
+    Cancel();
+    m_status = 0;
+    const QStringList pieces = speechpieces::split(readingOf(speechpieces::spokenPart(text)));
+    if (pieces.isEmpty()) {
         return;
     }
-    m_sink.play(std::move(pcm), m_engine->sampleRate());
+    auto utterance = std::make_shared<Utterance>(m_sink);
+    m_current = utterance;
+    // The tasks hold the utterance, the engine and the settings, never the
+    // component: the worker goes before the engine does.
+    auto failed = std::make_shared<bool>(false);
+    EspeakEngine *engine = m_engine.get();
+    const int rate = engine->sampleRate();
+    for (const QString &piece : pieces) {
+        m_worker->post([engine, utterance, failed, piece, settings, rate] {
+            if (*failed || utterance->isCancelled()) {
+                return;
+            }
+            std::vector<qint16> pcm;
+            const bool ok = engine->synthesize(piece, settings, [&](const qint16 *samples, int count) {
+                pcm.insert(pcm.end(), samples, samples + count);
+                return !utterance->isCancelled();
+            });
+            if (!ok) {
+                *failed = true;
+            } else if (!pcm.empty()) {
+                utterance->deliver(std::move(pcm), rate);
+            }
+        });
+    }
+    m_worker->post([this, utterance, failed] {
+        const bool hasFailed = *failed;
+        QMetaObject::invokeMethod(
+            &m_context, [this, utterance, hasFailed] { finished(utterance, hasFailed); }, Qt::QueuedConnection);
+    });
+}
+
+void EspeakSpeech::finished(const std::shared_ptr<Utterance> &utterance, bool failed)
+{
+    if (utterance != m_current) {
+        return; // cancelled or replaced meanwhile
+    }
+    m_current.reset();
+    if (failed) {
+        // As the announcements cancel a failed speech: no piece after it.
+        m_status = -1;
+        utterance->cancel();
+    }
 }
 
 void EspeakSpeech::Cancel()
 {
-    m_sink.stop();
+    if (m_current) {
+        m_current->cancel();
+        m_current.reset();
+    } else {
+        m_sink.stop();
+    }
 }
 
 void EspeakSpeech::VoiceDialog(QWidget *owner, const QString &caption)

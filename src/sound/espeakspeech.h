@@ -4,7 +4,10 @@
 #include "sound/kanaconverter.h"
 #include "sound/mecabreader.h"
 #include "sound/speechcomponent.h"
+#include "sound/speechworker.h"
 #include "sound/voicesettings.h"
+
+#include <QObject>
 
 #include <functional>
 #include <memory>
@@ -14,26 +17,35 @@ namespace mireka {
 class SpeechAudioSink;
 class VoiceSettingsStore;
 
-// The program's speech component: an announcement is read into kana
-// (KanaConverter, with the reading dictionary of the route's broadcast
-// folder), synthesised whole by EspeakEngine and handed to the sound mixer
-// through SpeechAudioSink, so that Speak returns while the voice plays and
-// Cancel silences it at once. The voice settings come from the store at
-// creation and go back to it when changed. The voice dialog itself is a
-// window and is run by whoever sets the runner (speechcomponentfactory).
+// The program's speech component: an announcement, bounded to
+// speechtext::kMaxSpokenCharacters, is read into kana (KanaConverter, with
+// the reading dictionary of the route's broadcast folder) on the calling
+// thread, then synthesised by EspeakEngine on the SpeechWorker piece by piece
+// (speechpieces), each piece handed to the sound mixer through
+// SpeechAudioSink as soon as it is made. So Speak returns at once, the first
+// words sound after one piece, and Cancel silences the voice at once and
+// stops the synthesis within one piece. The end of an announcement comes
+// back to the window thread as a queued call. The voice settings come from
+// the store at creation and go back to it when changed. The voice dialog
+// itself is a window and is run by whoever sets the runner
+// (speechcomponentfactory).
 class EspeakSpeech : public SpeechComponent
 {
 public:
     using VoiceDialogRunner = std::function<void(EspeakSpeech &speech, QWidget *owner, const QString &caption)>;
 
     // nullptr when no engine or no voice baseVoice (the Japanese voice) is
-    // present.
-    static std::unique_ptr<EspeakSpeech> create(SpeechAudioSink &sink, VoiceSettingsStore &store, const QString &baseVoice = QStringLiteral("ja"));
-    EspeakSpeech(std::unique_ptr<EspeakEngine> engine, SpeechAudioSink &sink, VoiceSettingsStore &store);
+    // present. Without a worker the synthesis runs on a ThreadSpeechWorker.
+    static std::unique_ptr<EspeakSpeech> create(SpeechAudioSink &sink, VoiceSettingsStore &store,
+                                                const QString &baseVoice = QStringLiteral("ja"),
+                                                std::unique_ptr<SpeechWorker> worker = nullptr);
+    EspeakSpeech(std::unique_ptr<EspeakEngine> engine, SpeechAudioSink &sink, VoiceSettingsStore &store,
+                 std::unique_ptr<SpeechWorker> worker = nullptr);
     ~EspeakSpeech() override;
 
     void Speak(const QString &text) override;
     void Cancel() override;
+    // 0, or -1 once the synthesis of the last announcement has failed.
     int Status() const override { return m_status; }
     void VoiceDialog(QWidget *owner, const QString &caption) override;
     void setReadingFolder(const QString &folder) override
@@ -49,6 +61,9 @@ public:
     // Speaks text with settings that are not (yet) the component's: the
     // voice dialog's trial.
     void speakWith(const QString &text, const VoiceSettings &settings);
+    // True from Speak until the last piece of that announcement has been
+    // made (or it was cancelled), as the window thread has been told.
+    bool isSynthesizing() const { return m_current != nullptr; }
 
     const VoiceSettings &voiceSettings() const { return m_voice; }
     // Takes new settings and stores them for the next run.
@@ -58,6 +73,10 @@ public:
     void setVoiceDialogRunner(VoiceDialogRunner runner) { m_runner = std::move(runner); }
 
 private:
+    class Utterance;
+
+    void finished(const std::shared_ptr<Utterance> &utterance, bool failed);
+
     std::unique_ptr<EspeakEngine> m_engine;
     SpeechAudioSink &m_sink;
     VoiceSettingsStore &m_store;
@@ -68,6 +87,11 @@ private:
     bool m_hasReadingFolder = false; // no route loaded yet: no dictionary
     VoiceDialogRunner m_runner;
     int m_status = 0;
+    std::shared_ptr<Utterance> m_current;
+    // Receives the queued end of an announcement on the window thread.
+    QObject m_context;
+    // Last: gone (its running task finished) before anything it reaches.
+    std::unique_ptr<SpeechWorker> m_worker;
 };
 
 } // namespace mireka

@@ -11,10 +11,23 @@ MixerSpeechSink::MixerSpeechSink(Mixer &mixer, const QString &voice)
 {
 }
 
+namespace {
+
+std::shared_ptr<const PcmBuffer> mixerPcm(const std::vector<qint16> &samples, int sampleRate)
+{
+    return std::make_shared<const PcmBuffer>(PcmBuffer::fromInt16(samples.data(), qint64(samples.size()), 1, sampleRate));
+}
+
+} // namespace
+
 void MixerSpeechSink::play(std::vector<qint16> samples, int sampleRate)
 {
-    m_mixer.play(m_voice, std::make_shared<const PcmBuffer>(
-                              PcmBuffer::fromInt16(samples.data(), qint64(samples.size()), 1, sampleRate)));
+    m_mixer.play(m_voice, mixerPcm(samples, sampleRate));
+}
+
+void MixerSpeechSink::append(std::vector<qint16> samples, int sampleRate)
+{
+    m_mixer.append(m_voice, mixerPcm(samples, sampleRate));
 }
 
 void MixerSpeechSink::stop()

@@ -18,6 +18,7 @@ public:
     explicit MixerSpeechSink(Mixer &mixer, const QString &voice = QStringLiteral("speech"));
 
     void play(std::vector<qint16> samples, int sampleRate) override;
+    void append(std::vector<qint16> samples, int sampleRate) override;
     void stop() override;
     bool isPlaying() const override;
 

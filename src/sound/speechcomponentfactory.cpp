@@ -28,10 +28,11 @@ void runVoiceDialog(ModalHost &modalHost, EspeakSpeech &speech, QWidget *owner, 
 } // namespace
 
 SpeechComponentFactory espeakSpeechFactory(SpeechAudioSink &sink, ModalHost &modalHost, VoiceSettingsStore &store,
-                                           const QString &baseVoice)
+                                           const QString &baseVoice, SpeechWorkerFactory workers)
 {
-    return [&sink, &modalHost, &store, baseVoice]() -> std::unique_ptr<SpeechComponent> {
-        std::unique_ptr<EspeakSpeech> speech = EspeakSpeech::create(sink, store, baseVoice);
+    return [&sink, &modalHost, &store, baseVoice, workers]() -> std::unique_ptr<SpeechComponent> {
+        std::unique_ptr<EspeakSpeech> speech =
+            EspeakSpeech::create(sink, store, baseVoice, workers ? workers() : nullptr);
         if (speech) {
             speech->setVoiceDialogRunner([&modalHost](EspeakSpeech &s, QWidget *owner, const QString &caption) {
                 runVoiceDialog(modalHost, s, owner, caption);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sound/speechcomponent.h"
+#include "sound/speechworker.h"
 
 #include <QString>
 
@@ -12,9 +13,11 @@ class VoiceSettingsStore;
 
 // The desktop's speech component for Announcements: EspeakSpeech playing on
 // sink, its voice dialog VoiceDialog run through modalHost, its voice
-// settings kept in store. The factory returns nullptr where espeak-ng or its
-// voice baseVoice (the Japanese voice) is missing.
+// settings kept in store, its synthesis on the worker that workers makes
+// (its own thread when empty). The factory returns nullptr where espeak-ng
+// or its voice baseVoice (the Japanese voice) is missing.
 SpeechComponentFactory espeakSpeechFactory(SpeechAudioSink &sink, ModalHost &modalHost, VoiceSettingsStore &store,
-                                           const QString &baseVoice = QStringLiteral("ja"));
+                                           const QString &baseVoice = QStringLiteral("ja"),
+                                           SpeechWorkerFactory workers = {});
 
 } // namespace mireka

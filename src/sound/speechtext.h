@@ -9,14 +9,16 @@ namespace mireka::speechtext {
 // (announcements and reading-dictionary entries alike) is brought into
 // before it is read.
 
+// The longest text of one announcement that is spoken, in characters
+// (UTF-16 code units) of the text as written; the rest is not spoken.
+// Synthesis runs ahead of the voice, so this bounds the memory and time
+// that a single row can take.
+constexpr int kMaxSpokenCharacters = 1000;
+
 bool isKanji(char32_t c);
 bool isHiragana(char32_t c);
 // Katakana including the long-vowel mark ー.
 bool isKatakana(char32_t c);
-
-// The most characters of one announcement that are spoken; the rest of a
-// longer text is not.
-constexpr int kMaxSpokenCharacters = 1000;
 
 // Compatibility forms folded (NFKC: ① to 1, full-width letters and digits to
 // ASCII, half-width katakana to full width), variant kanji replaced by their

@@ -4,6 +4,7 @@
 // output, with every dialog answered by the test.
 #include "app/application.h"
 #include "board/form1.h"
+#include "controls/stopname/chimeictl_c2.h"
 #include "controls/digit/vel_degit.h"
 #include "run/frmctl.h"
 #include "run/hscrollbar.h"
@@ -14,6 +15,7 @@
 #include "sound/recordingaudiooutput.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
+#include "samplesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 
 using namespace mireka;
@@ -235,6 +239,117 @@ TEST_F(ApplicationTest, EverySettingSurvivesARunThroughTheWindows)
     EXPECT_EQ(back.Board, s.Board);
     EXPECT_EQ(back.CustomColors, s.CustomColors);
     EXPECT_EQ(back.CellFormats, s.CellFormats);
+}
+
+// The operator presses an announcement button every 1.5 s while each press
+// holds the program longer than that: the sample settings play the chime
+// before the voice synchronously (2.2 s). A press made while the program is
+// held waits and runs at the next point where pending events run, which is
+// inside the display that the press before began; so the presses pile up,
+// one display inside another; a route set again meanwhile runs inside them
+// too. Whenever a display lets events run and when all is done, the board
+// shows one stop: the fares and the name of the current stop.
+TEST_F(ApplicationTest, StopNameKeepsUpWithPressesWaitingBehindASynchronousChime)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    QString error;
+    ASSERT_TRUE(writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")), &error))
+        << error.toStdString();
+    auto app = startProgram();
+    ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+    setRouteByTenKey(*app, QStringLiteral("101"), QStringLiteral("1"));
+    ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+    ASSERT_TRUE(app->panel().cmdTapeNext()->isEnabled()) << "no speech component";
+    const int stopCount = app->fareTable().StopCount();
+    ASSERT_GT(stopCount, 10);
+
+    ChimeiCtl_C2 *shown = app->board().ChimeiCtl();
+    ChimeiCtl_C2 reference(clock);
+    std::vector<std::string> faults;
+    bool reachedLast = false;
+    auto checkBoard = [&](const char *where) {
+        const int row = app->runState().StopIndex + 1;
+        reachedLast = reachedLast || row == stopCount;
+        const StopRecord &stop = app->fareTable().Row(row);
+        for (int i = app->runState().StartSection; i <= 30; ++i) {
+            if (app->board().Degit(i)->Value() != DegitValue(stop.Column(i))) {
+                faults.push_back(std::string(where) + ": cell " + std::to_string(i) + " is not of stop " + std::to_string(row));
+                return;
+            }
+        }
+        reference.readProperties(shown->writeProperties());
+        reference.setTsugiwaMode(row == 1 ? 0 : shown->TsugiwaMode());
+        reference.SetChimei(stop.Name);
+        if (reference.strip() != shown->strip()) {
+            faults.push_back(std::string(where) + ": the name is not " + stop.Name.toStdString() + " of stop " +
+                             std::to_string(row));
+        }
+    };
+
+    // Presses fall due as the clock moves; the due ones run where events run.
+    std::deque<std::pair<qint64, QAbstractButton *>> planned;
+    std::deque<QAbstractButton *> waiting;
+    std::vector<QAbstractButton *> running; // the clicks under way, innermost last
+    size_t deepest = 0;
+    auto runWaiting = [&] {
+        while (!waiting.empty()) {
+            QAbstractButton *button = waiting.front();
+            waiting.pop_front();
+            running.push_back(button);
+            deepest = std::max(deepest, running.size());
+            click(button);
+            running.pop_back();
+        }
+    };
+    auto fallDue = [&](qint64 now) {
+        while (!planned.empty() && planned.front().first <= now) {
+            waiting.push_back(planned.front().second);
+            planned.pop_front();
+        }
+    };
+    clock.onBlock = [&](int ms) {
+        audio.pullMs(ms); // the chime plays while the program is held
+        audio.clearRecording();
+        fallDue(clock.elapsedMs() + ms);
+    };
+    frmCtl &panel = app->panel();
+    QAbstractButton *reset = panel.Command1(1);
+    clock.onProcessEvents = [&] {
+        // The route setting's own event run shows 「系統設定」 over the lamp test.
+        if (running.empty() || running.back() != reset) {
+            checkBoard("while events run");
+        }
+        runWaiting();
+    };
+
+    // Some way forward, the route set again on the ten-key pad, then forward
+    // past the last stop and back past the first.
+    qint64 at = clock.elapsedMs();
+    auto plan = [&](QAbstractButton *button, int times, int everyMs) {
+        for (int i = 0; i < times; ++i) {
+            planned.emplace_back(at, button);
+            at += everyMs;
+        }
+    };
+    plan(panel.cmdTapeNext(), 30, 1500);
+    for (int key : {10, 1, 0, 1, 11, 1}) {
+        plan(panel.CommandButton1(key), 1, 300);
+    }
+    plan(reset, 1, 1500);
+    plan(panel.cmdTapeNext(), 40, 1500);
+    plan(panel.cmdTapeBack(), 40, 1500);
+    while (!planned.empty()) {
+        clock.advance(std::max<qint64>(0, planned.front().first - clock.elapsedMs()));
+        fallDue(clock.elapsedMs());
+        runWaiting();
+        checkBoard("after the presses ran");
+    }
+
+    EXPECT_EQ(std::count(clock.blocks.begin(), clock.blocks.end(), 3000), 2) << "the route was not set again";
+    EXPECT_TRUE(reachedLast);
+    EXPECT_EQ(app->runState().StopIndex, 0);
+    EXPECT_GT(deepest, 3u) << "the presses did not pile up";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " times, first: " << faults.front();
 }
 
 } // namespace

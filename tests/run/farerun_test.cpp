@@ -152,8 +152,9 @@ TEST_F(FareRunTest, RouteSettingRunsEveryStepInOrder)
     for (int i = 1; i <= 30; ++i) {
         expected << QStringLiteral("Value(%1)=%2").arg(i).arg(10 + i);
     }
-    expected << QStringLiteral("clearPreview") << QStringLiteral("processEvents") << QStringLiteral("TsugiwaMode=0")
-             << QStringLiteral("SetChimei(Stop1)") << QStringLiteral("TsugiwaMode=1");
+    // The stop name goes up with the fares, before pending events run.
+    expected << QStringLiteral("clearPreview") << QStringLiteral("TsugiwaMode=0") << QStringLiteral("SetChimei(Stop1)")
+             << QStringLiteral("TsugiwaMode=1") << QStringLiteral("processEvents");
     EXPECT_EQ(log.calls, expected);
     EXPECT_TRUE(modal.messages.empty());
     EXPECT_EQ(state.RouteText, QStringLiteral("12"));
@@ -300,7 +301,8 @@ TEST_F(FareRunTest, StepPlaysItsSoundBeforeTheDisplay)
     ASSERT_FALSE(log.calls.isEmpty());
     EXPECT_EQ(log.calls.first(), QStringLiteral("PlaySoundFile(step.wav,S2,1,0)"));
     EXPECT_EQ(log.calls.at(1), QStringLiteral("Value(1)=21"));
-    EXPECT_EQ(log.calls.last(), QStringLiteral("SetChimei(Stop2)"));
+    EXPECT_EQ(log.calls.at(log.calls.size() - 2), QStringLiteral("SetChimei(Stop2)"));
+    EXPECT_EQ(log.calls.last(), QStringLiteral("processEvents"));
 }
 
 // Step sound chosen by a column of the stop about to be shown.
@@ -546,7 +548,8 @@ TEST_P(TicketPreview, DrawsWithTheChosenDate)
     ASSERT_GE(draw, 1) << log.calls.join(u'\n').toStdString();
     EXPECT_EQ(log.calls.at(draw - 1), QStringLiteral("clearPreview"));
     EXPECT_EQ(log.calls.at(draw + 1), QStringLiteral("repaintPreview"));
-    EXPECT_EQ(log.calls.at(draw + 2), QStringLiteral("processEvents"));
+    EXPECT_EQ(log.calls.at(draw + 2), QStringLiteral("TsugiwaMode=1"));
+    EXPECT_EQ(log.calls.at(draw + 3), QStringLiteral("SetChimei(Stop2)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TicketPreview,
@@ -600,16 +603,25 @@ TEST_F(FareRunTest, DispDataOutsideTheTableIsAnOutOfRangeFailure)
     EXPECT_EQ(board(), QStringList(30, QStringLiteral("0"))) << "a cleared row shows zeros";
 }
 
-TEST_F(FareRunTest, AStepDuringADisplaysEventsLeavesTheNameToTheNewerDisplay)
+TEST_F(FareRunTest, AStepDuringADisplaysEventsFindsTheBoardShowingOneStop)
 {
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
     stopName.shownNames.clear();
-    // The operator clicks "データ送り" again while the first step lets events run.
-    onEvents = [this] { run.Command2_Click(1); };
+    // The operator clicks "データ送り" again while the first step lets events
+    // run; the click finds the fares and the name of stop 2 on the board.
+    QStringList namesWhenClicked;
+    QList<QStringList> faresWhenClicked;
+    onEvents = [&] {
+        namesWhenClicked << stopName.shownNames.last();
+        faresWhenClicked << board();
+        run.Command2_Click(1);
+    };
     run.Command2_Click(1);
+    EXPECT_EQ(namesWhenClicked, QStringList{QStringLiteral("Stop2")});
+    EXPECT_EQ(faresWhenClicked, QList<QStringList>{fares(2)});
     EXPECT_EQ(state.StopIndex, 2);
     EXPECT_EQ(board(), fares(3));
-    EXPECT_EQ(stopName.shownNames, QStringList{QStringLiteral("Stop3")}) << "the older display must not show Stop2 last";
+    EXPECT_EQ(stopName.shownNames.last(), QStringLiteral("Stop3")) << "the older display must not show Stop2 last";
 }
 
 TEST_F(FareRunTest, ARouteSettingDuringTheLampTestEventsRunsToTheEnd)

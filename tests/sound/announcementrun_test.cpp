@@ -17,6 +17,7 @@
 #include "sound/voicesettingsstore.h"
 
 #include "support/manualclock.h"
+#include "support/manualspeechworker.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,14 @@ TEST(AnnouncementRun, NextPlaysTheChimeThenTheVoiceThenSteps)
     SampleSettings settings;
     Panel panel;
 
-    Announcements announcements([&] { return EspeakSpeech::create(speechSink, voiceStore); });
+    // The voice is synthesised when the test runs the worker: right after
+    // each press, before the output plays on.
+    test::ManualSpeechWorker *worker = nullptr;
+    Announcements announcements([&] {
+        auto made = std::make_unique<test::ManualSpeechWorker>();
+        worker = made.get();
+        return EspeakSpeech::create(speechSink, voiceStore, QStringLiteral("ja"), std::move(made));
+    });
     announcements.setPanel(&panel);
     announcements.setStepper(&panel);
     announcements.setSettings(&settings);
@@ -98,7 +106,9 @@ TEST(AnnouncementRun, NextPlaysTheChimeThenTheVoiceThenSteps)
 
     // Row 1 (greeting, tune) and row 2 (no sound) do not step.
     announcements.cmdTapeNext_Click();
+    worker->runAll();
     announcements.cmdTapeNext_Click();
+    worker->runAll();
     EXPECT_TRUE(panel.steps.empty());
     announcements.cmdTapeStop_Click();
     output.pullMs(50);
@@ -107,6 +117,7 @@ TEST(AnnouncementRun, NextPlaysTheChimeThenTheVoiceThenSteps)
     // Row 3: 次は、本町一丁目です。 with the chime of flag 1.
     output.clearRecording();
     announcements.cmdTapeNext_Click();
+    worker->runAll();
     const qint64 chimeEnd = output.recordedFrames(); // the synchronous chime played in full
     EXPECT_GT(chimeEnd, 500 * FramesPerMs);
     EXPECT_EQ(panel.steps, std::vector<int>({1}));

@@ -6,15 +6,25 @@
 #include "sound/announcements.h"
 #include "sound/espeakengine.h"
 #include "sound/speechaudiosink.h"
+#include "sound/speechpieces.h"
+#include "sound/speechtext.h"
+#include "sound/threadspeechworker.h"
 #include "sound/voicesettingsstore.h"
+
+#include "support/manualspeechworker.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace mireka {
 namespace {
@@ -29,6 +39,11 @@ public:
         ++plays;
         playing = true;
     }
+    void append(std::vector<qint16> samples, int) override
+    {
+        played.insert(played.end(), samples.begin(), samples.end());
+        ++appends;
+    }
     void stop() override
     {
         ++stops;
@@ -39,8 +54,49 @@ public:
     std::vector<qint16> played;
     int rate = 0;
     int plays = 0;
+    int appends = 0;
     int stops = 0;
     bool playing = false;
+};
+
+// The sink as the worker's thread reaches it: every hand-over counted under
+// a lock, with the thread that made it, for a test to wait on.
+class ThreadSink : public SpeechAudioSink
+{
+public:
+    void play(std::vector<qint16> samples, int) override { handOver(samples); }
+    void append(std::vector<qint16> samples, int) override { handOver(samples); }
+    void stop() override {}
+    bool isPlaying() const override { return false; }
+
+    // Waits for at least n hand-overs, at most timeout.
+    bool waitFor(int n, std::chrono::milliseconds timeout)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, timeout, [&] { return pieces >= n; });
+    }
+    int count()
+    {
+        const std::lock_guard lock(mutex);
+        return pieces;
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    int pieces = 0;
+    std::thread::id thread;
+
+private:
+    void handOver(const std::vector<qint16> &samples)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            ++pieces;
+            thread = std::this_thread::get_id();
+            EXPECT_FALSE(samples.empty());
+        }
+        changed.notify_all();
+    }
 };
 
 double rms(const std::vector<qint16> &pcm)
@@ -119,19 +175,31 @@ protected:
     void SetUp() override
     {
         store = std::make_unique<VoiceSettingsStore>(dir.filePath(QStringLiteral("voice.ini")));
-        speech = EspeakSpeech::create(sink, *store);
+        auto made = std::make_unique<test::ManualSpeechWorker>();
+        worker = made.get();
+        speech = EspeakSpeech::create(sink, *store, QStringLiteral("ja"), std::move(made));
         ASSERT_TRUE(speech);
+    }
+
+    // Synthesises what was spoken, as the worker's thread would.
+    void synthesize()
+    {
+        worker->runAll();
+        QCoreApplication::sendPostedEvents(); // the end comes back queued
     }
 
     QTemporaryDir dir;
     RecordingSink sink;
     std::unique_ptr<VoiceSettingsStore> store;
+    test::ManualSpeechWorker *worker = nullptr;
     std::unique_ptr<EspeakSpeech> speech;
 };
 
 TEST_F(EspeakSpeechTest, SpeaksTheKanaReadingOnTheSinkAndCancelsAtOnce)
 {
     speech->Speak(QStringLiteral("次は、市役所前です。"));
+    EXPECT_EQ(sink.plays, 0) << "Speak only hands the text to the worker";
+    synthesize();
     EXPECT_EQ(speech->Status(), 0);
     ASSERT_EQ(sink.plays, 1);
     EXPECT_EQ(sink.rate, speech->engine().sampleRate());
@@ -142,6 +210,7 @@ TEST_F(EspeakSpeechTest, SpeaksTheKanaReadingOnTheSinkAndCancelsAtOnce)
     // (which espeak-ng would read as the English words "Chinese letter").
     const std::vector<qint16> spoken = sink.played;
     speech->Speak(QStringLiteral("つぎわ、しやくしょまえです。"));
+    synthesize();
     EXPECT_TRUE(nearlyAsLong(sink.played, spoken));
     std::unique_ptr<EspeakEngine> engine = EspeakEngine::create();
     EXPECT_GT(engine->synthesize(QStringLiteral("次は、市役所前です。"), VoiceSettings()).size(), spoken.size() * 2);
@@ -156,10 +225,113 @@ TEST_F(EspeakSpeechTest, LettersAndNumbersAreSpokenInJapaneseWithoutSpellingTheR
     // the kana after them, almost twice as long.
     std::unique_ptr<EspeakEngine> engine = EspeakEngine::create();
     speech->Speak(QStringLiteral("次は、JR駅前です。運賃は300円です。"));
-    ASSERT_EQ(sink.plays, 1);
+    synthesize();
+    ASSERT_GE(sink.plays, 1);
     EXPECT_EQ(speech->readingOf(QStringLiteral("次は、JR駅前です。運賃は300円です。")),
               QStringLiteral("つぎわ、ジェイアールえきまえです。うんちんわさんびゃくえんです。"));
-    EXPECT_TRUE(nearlyAsLong(sink.played, engine->synthesize(QStringLiteral("つぎわ、ジェイアールえきまえです。うんちんわさんびゃくえんです。"), VoiceSettings())));
+    // Spoken sentence by sentence, as long as the kana in one go (spelt, it
+    // was almost twice as long).
+    const size_t whole =
+        engine->synthesize(QStringLiteral("つぎわ、ジェイアールえきまえです。うんちんわさんびゃくえんです。"), VoiceSettings()).size();
+    EXPECT_GT(sink.played.size(), whole * 8 / 10);
+    EXPECT_LT(sink.played.size(), whole * 13 / 10);
+}
+
+TEST_F(EspeakSpeechTest, EachPieceIsPlayedAsSoonAsItIsMade)
+{
+    const QString text = QStringLiteral("次は、市役所前です。お降りの方は、お知らせください。発車します。");
+    speech->Speak(text);
+    ASSERT_EQ(worker->waiting(), 4u) << "three sentences and the end";
+    EXPECT_TRUE(speech->isSynthesizing());
+
+    ASSERT_TRUE(worker->runOne());
+    EXPECT_EQ(sink.plays, 1) << "the first sentence sounds while the rest is not made yet";
+    EXPECT_EQ(sink.appends, 0);
+    const size_t first = sink.played.size();
+    EXPECT_GT(rms(sink.played), 500.0);
+    ASSERT_TRUE(worker->runOne());
+    ASSERT_TRUE(worker->runOne());
+    EXPECT_EQ(sink.plays, 1);
+    EXPECT_EQ(sink.appends, 2) << "the next sentences queue behind it";
+    EXPECT_GT(sink.played.size(), first * 2);
+
+    synthesize();
+    EXPECT_FALSE(speech->isSynthesizing());
+    EXPECT_EQ(speech->Status(), 0);
+
+    // The whole, made in one go, is as long as its pieces together.
+    std::unique_ptr<EspeakEngine> engine = EspeakEngine::create();
+    EXPECT_GT(sink.played.size(), engine->synthesize(speech->readingOf(text), VoiceSettings()).size() * 8 / 10);
+}
+
+TEST_F(EspeakSpeechTest, CancelStopsTheSynthesisWithinOnePiece)
+{
+    speech->Speak(QStringLiteral("次は、市役所前です。お降りの方は、お知らせください。発車します。"));
+    ASSERT_TRUE(worker->runOne());
+    ASSERT_EQ(sink.plays, 1);
+    const int stops = sink.stops;
+    speech->Cancel();
+    EXPECT_EQ(sink.stops, stops + 1);
+    EXPECT_FALSE(sink.isPlaying());
+    EXPECT_FALSE(speech->isSynthesizing());
+    synthesize();
+    EXPECT_EQ(sink.plays, 1);
+    EXPECT_EQ(sink.appends, 0) << "nothing of the cancelled announcement reaches the voice";
+
+    // A new announcement cancels the one still being made.
+    speech->Speak(QStringLiteral("次は、市役所前です。お降りの方は、お知らせください。"));
+    ASSERT_TRUE(worker->runOne());
+    speech->Speak(QStringLiteral("発車します。"));
+    synthesize();
+    EXPECT_EQ(sink.plays, 3);
+    EXPECT_EQ(sink.appends, 0) << "the rest of the first never follows the second";
+}
+
+TEST_F(EspeakSpeechTest, OnlyTheFirstThousandCharactersOfARowAreSpoken)
+{
+    // Ten million characters: only the first thousand are read and cut into
+    // pieces; Speak returns once they are handed to the worker.
+    const QString row = QString(10'000'000, QChar(u'あ'));
+    speech->Speak(row);
+    const size_t pieces = (speechtext::kMaxSpokenCharacters + speechpieces::kMaxPieceCharacters - 1) /
+                          speechpieces::kMaxPieceCharacters;
+    EXPECT_EQ(worker->waiting(), pieces + 1);
+    speech->Cancel();
+    synthesize();
+    EXPECT_EQ(sink.plays, 0);
+}
+
+TEST(EspeakSpeechThread, SynthesisRunsOnTheWorkerAndACancelEndsIt)
+{
+    QTemporaryDir dir;
+    VoiceSettingsStore store(dir.filePath(QStringLiteral("voice.ini")));
+    ThreadSink sink;
+    auto made = std::make_unique<ThreadSpeechWorker>();
+    ThreadSpeechWorker *worker = made.get();
+    std::unique_ptr<EspeakSpeech> speech = EspeakSpeech::create(sink, store, QStringLiteral("ja"), std::move(made));
+    ASSERT_TRUE(speech);
+    constexpr auto Bound = std::chrono::seconds(30);
+
+    // A row as long as is spoken: a hundred sentences, a piece each.
+    const QString sentence = QStringLiteral("次は、市役所前です。");
+    const int sentences = speechtext::kMaxSpokenCharacters / int(sentence.size());
+    speech->Speak(sentence.repeated(sentences));
+    ASSERT_TRUE(sink.waitFor(1, Bound)) << "the first piece never came";
+    EXPECT_NE(sink.thread, std::this_thread::get_id());
+    speech->Cancel();
+    ASSERT_TRUE(worker->waitUntilIdle(Bound));
+    const int delivered = sink.count();
+    EXPECT_LT(delivered, sentences) << "the cancel did not stop the synthesis";
+
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(speech->isSynthesizing());
+    speech->Speak(QStringLiteral("発車します。"));
+    ASSERT_TRUE(worker->waitUntilIdle(Bound));
+    EXPECT_EQ(sink.count(), delivered + 1);
+    EXPECT_TRUE(speech->isSynthesizing()) << "the end is not known before the window thread runs its events";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(speech->isSynthesizing());
+    EXPECT_EQ(speech->Status(), 0);
 }
 
 TEST_F(EspeakSpeechTest, ReadingDictionaryOfTheLoadedFolderIsReadAtEachAnnouncement)

@@ -9,6 +9,7 @@
 #include "sound/voicesettingsstore.h"
 
 #include "support/fakemodalhost.h"
+#include "support/manualspeechworker.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ public:
         lastLength = samples.size();
         ++plays;
     }
+    // The trial's later pieces count to its length.
+    void append(std::vector<qint16> samples, int) override { lastLength += samples.size(); }
     void stop() override { ++stops; }
     bool isPlaying() const override { return false; }
     size_t lastLength = 0;
@@ -43,7 +46,11 @@ protected:
     void SetUp() override
     {
         store = std::make_unique<VoiceSettingsStore>(dir.filePath(QStringLiteral("voice.ini")));
-        component = espeakSpeechFactory(sink, modal, *store)();
+        component = espeakSpeechFactory(sink, modal, *store, QStringLiteral("ja"), [this] {
+            auto made = std::make_unique<test::ManualSpeechWorker>();
+            worker = made.get();
+            return made;
+        })();
         ASSERT_TRUE(component);
         speech = dynamic_cast<EspeakSpeech *>(component.get());
         ASSERT_TRUE(speech);
@@ -63,6 +70,7 @@ protected:
     std::unique_ptr<VoiceSettingsStore> store;
     std::unique_ptr<SpeechComponent> component;
     EspeakSpeech *speech = nullptr;
+    test::ManualSpeechWorker *worker = nullptr;
 };
 
 TEST_F(VoiceDialogTest, OkKeepsTheNewVoiceForTheNextRun)
@@ -110,9 +118,11 @@ TEST_F(VoiceDialogTest, TrialSpeaksWithTheValuesShownAndDefaultsRestore)
     modal.onDialog = [&](QDialog *d) {
         child<QSlider>(d, "sldRate")->setValue(100);
         QTest::mouseClick(child<QPushButton>(d, "cmdTrial"), Qt::LeftButton);
+        worker->runAll();
         slowLength = sink.lastLength;
         child<QSlider>(d, "sldRate")->setValue(400);
         QTest::mouseClick(child<QPushButton>(d, "cmdTrial"), Qt::LeftButton);
+        worker->runAll();
         fastLength = sink.lastLength;
         QTest::mouseClick(child<QPushButton>(d, "cmdDefault"), Qt::LeftButton);
         EXPECT_EQ(child<QSlider>(d, "sldRate")->value(), VoiceSettings::DefaultRate);
