@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace mireka {
 
 namespace {
@@ -67,8 +69,12 @@ void FramePlacement::apply()
     case Reach::Anywhere:
         break;
     case Reach::TitleBar: {
+        // The title bar's whole width (its buttons are at the ends) and its
+        // upper half: enough to take hold of it, and window managers keep a
+        // frame near an edge a pixel or two off where it was asked to be.
         const int titleHeight = margins.top() > 0 ? margins.top() : AssumedTitleBarHeight;
-        topLeft += reachOffset(QRect(placed.left(), placed.top(), placed.width(), titleHeight), 100, availableAreas());
+        const QRect grip(placed.left(), placed.top(), placed.width(), std::max(1, titleHeight / 2));
+        topLeft += reachOffset(grip, 100, availableAreas());
         break;
     }
     case Reach::HalfWindow:
@@ -76,13 +82,13 @@ void FramePlacement::apply()
         break;
     }
 
-    // Before the native window exists a move is already a frame position;
-    // afterwards only the window's frame position is (a plain move would
-    // put the client area there while the window is still unframed).
+    // The widget's own move takes effect at once (what a read of the
+    // position sees next), but while the window is still unframed the window
+    // system takes it as the client area's place; asking for the frame's
+    // position as well settles where the window manager puts the frame.
+    m_window->move(topLeft);
     if (QWindow *handle = m_window->windowHandle()) {
         handle->setFramePosition(topLeft);
-    } else {
-        m_window->move(topLeft);
     }
 }
 

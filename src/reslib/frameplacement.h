@@ -15,8 +15,9 @@ namespace mireka {
 // window manager has not framed it yet: the frame's top-left at a stored
 // point, or the frame's bottom-right at the corner of the primary screen's
 // available area (clear of task bars). A stored point can be kept within the
-// operator's reach: the title bar wholly on a screen's available area, or,
-// for a window dragged by its whole face, at least half of the window.
+// operator's reach: the title bar (its whole width, enough of its height to
+// take hold of) on one screen's available area, or, for a window dragged by
+// its whole face, at least half of the window.
 // How large the frame is becomes known only once the window manager has
 // framed the window; the wish is applied again when that happens and is
 // given up at the first move after it (an operator's drag stays). The
@@ -26,7 +27,7 @@ class FramePlacement : public QObject
 public:
     enum class Reach {
         Anywhere,   // the point as it is
-        TitleBar,   // the whole title bar on one screen's available area
+        TitleBar,   // the title bar's width and upper half on one screen's available area
         HalfWindow, // at least half of the window on one
     };
 
