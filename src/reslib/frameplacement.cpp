@@ -83,23 +83,29 @@ void FramePlacement::apply()
     }
 
     // The widget's own move takes effect at once (what a read of the
-    // position sees next), but while the window is still unframed the window
-    // system takes it as the client area's place; asking for the frame's
-    // position as well settles where the window manager puts the frame.
+    // position sees next) and, once the frame is known, puts the frame there.
+    // While the window is still unframed the window system takes it as the
+    // client area's place, so the frame's position is asked for as well;
+    // not afterwards, when the window system may not yet have taken in the
+    // frame and would put the client area there again.
     m_window->move(topLeft);
-    if (QWindow *handle = m_window->windowHandle()) {
+    QWindow *handle = m_window->windowHandle();
+    if (handle && margins.isNull()) {
         handle->setFramePosition(topLeft);
     }
 }
 
 bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && m_wish && event->type() == QEvent::Move) {
+    // A window framed where it was asked to be moves (its client area goes
+    // inside the frame); one framed elsewhere may not move at all, but is
+    // painted once mapped in its frame.
+    if (watched == m_window && m_wish && (event->type() == QEvent::Move || event->type() == QEvent::Paint)) {
         const QMargins margins = frameMargins();
         if (margins != m_appliedMargins) {
             // The window manager has framed the window: now the frame's size is known.
             apply();
-        } else if (!margins.isNull()) {
+        } else if (!margins.isNull() && event->type() == QEvent::Move) {
             m_wish.reset();
         }
     }

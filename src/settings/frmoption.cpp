@@ -851,8 +851,7 @@ void frmOption::changeEvent(QEvent *event)
         // After the state change has been handled, not inside it.
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && (windowState() & Qt::WindowMinimized)) {
-                setWindowState(windowState() & ~Qt::WindowMinimized);
-                show();
+                showNormal();
                 raise();
                 activateWindow();
             }

@@ -444,12 +444,14 @@ TEST_F(FrmCtlTest, PanelSettingsGoBothWays)
 
 // A stored position from a larger screen comes back just far enough for the
 // title bar to be taken hold of (whole width, upper half); one on the screen
-// comes back as it was. Offscreen there is no frame: the frame is the panel.
+// comes back as it was.
 TEST_F(FrmCtlTest, StoredPositionOffEveryScreenComesBackWithinReach)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const int width = panel->frameGeometry().width();
-    const int grip = FramePlacement::AssumedTitleBarHeight / 2;
+    // The upper half of the title bar (the platform's frame top, else the height assumed).
+    const int top = panel->geometry().top() - panel->frameGeometry().top();
+    const int grip = std::max(1, (top > 0 ? top : FramePlacement::AssumedTitleBarHeight) / 2);
     struct Case {
         const char *what;
         QPoint stored;
