@@ -103,9 +103,11 @@ bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window && m_wish && (event->type() == QEvent::Move || event->type() == QEvent::Paint)) {
         const QMargins margins = frameMargins();
         if (margins != m_appliedMargins) {
-            // The window manager has framed the window: now the frame's size is known.
+            // The window manager has framed the window: now the frame's size
+            // is known, and the widget's own move puts the frame in place.
             apply();
-        } else if (!margins.isNull() && event->type() == QEvent::Move) {
+        }
+        if (!margins.isNull()) {
             m_wish.reset();
         }
     }

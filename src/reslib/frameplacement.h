@@ -19,9 +19,9 @@ namespace mireka {
 // take hold of) on one screen's available area, or, for a window dragged by
 // its whole face, at least half of the window.
 // How large the frame is becomes known only once the window manager has
-// framed the window; the wish is applied again when that happens and is
-// given up at the first move after it (an operator's drag stays). The
-// settings and the window's own content are the caller's.
+// framed the window; the wish is applied again when that happens, and then
+// given up (an operator's drag stays). The settings and the window's own
+// content are the caller's.
 class FramePlacement : public QObject
 {
 public:
