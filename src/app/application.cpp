@@ -14,8 +14,6 @@
 #include "ticket/ticketpluginpage.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace mireka {
 
@@ -103,11 +101,7 @@ void Application::start()
     m_panel->raise();
 
     m_board->move(0, 0);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        const QSize frame = m_panel->frameGeometry().size();
-        m_panel->move(area.right() + 1 - frame.width(), area.bottom() + 1 - frame.height());
-    }
+    m_panel->PlaceInScreenCorner();
 
     m_board->SetWindowRegion();
     m_board->update();

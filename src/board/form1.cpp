@@ -8,9 +8,11 @@
 #include "controls/stopname/chimeictl_c2.h"
 #include "reslib/clock.h"
 #include "reslib/colorref.h"
+#include "reslib/frameplacement.h"
 #include "reslib/modalhost.h"
 #include "settings/settings.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +45,7 @@ Form1::Form1(ModalHost &host, Clock &clock, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_host(host)
     , m_clock(clock)
+    , m_placement(new FramePlacement(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(BoardClientSize);
@@ -198,7 +201,18 @@ void Form1::GetFormInfo(BoardPosition &board) const
 
 void Form1::SetFormInfo(const BoardPosition &board)
 {
-    move(int(std::lround(board.BoardLeft / double(kTwipsPerPixel))), int(std::lround(board.BoardTop / double(kTwipsPerPixel))));
+    m_placement->placeFrameAt(QPoint(int(std::lround(board.BoardLeft / double(kTwipsPerPixel))),
+                                     int(std::lround(board.BoardTop / double(kTwipsPerPixel)))),
+                              FramePlacement::Reach::HalfWindow);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void Form1::DeleteRgn()

@@ -16,6 +16,7 @@ class QTimer;
 namespace mireka {
 
 class ChimeiCtl_C2;
+class FramePlacement;
 class Clock;
 class ModalHost;
 class StartDefaultsOptions;
@@ -83,7 +84,9 @@ public:
     // Start-up step 8: the window region, the client area with its corners
     // rounded by 1 px.
     void SetWindowRegion();
-    // The board's position for the settings, in twips (15 per pixel).
+    // The board's position for the settings, in twips (15 per pixel). A
+    // stored one that would leave more than half of the board off every
+    // screen's available area comes back just far enough to be reachable.
     void GetFormInfo(BoardPosition &board) const;
     void SetFormInfo(const BoardPosition &board);
     // Shut-down: the region belongs to the window, so nothing is freed.
@@ -98,6 +101,9 @@ public:
     void Timer1_Timer();
 
 protected:
+    // The board has no close control: a close request of the window
+    // manager (Alt+F4) is refused; the program ends from the control panel.
+    void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -112,6 +118,7 @@ private:
     ChimeiCtl_C2 *m_chimeiCtl = nullptr;
     QTimer *m_timer1 = nullptr;
     QWidget *m_frmCtl = nullptr;
+    FramePlacement *m_placement;
     QImage m_picture;
     std::array<QImage, 3> m_imgRes;
     // A move by hand where the window system offers none.

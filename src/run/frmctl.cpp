@@ -3,6 +3,7 @@
 #include "board/backlightswitch.h"
 #include "reslib/clock.h"
 #include "reslib/colorref.h"
+#include "reslib/frameplacement.h"
 #include "reslib/modalhost.h"
 #include "run/digitlist.h"
 #include "run/farerun.h"
@@ -187,6 +188,7 @@ frmCtl::frmCtl(const frmCtlHosts &hosts, QWidget *parent)
     , m_modal(hosts.modal)
     , m_clock(hosts.clock)
     , m_standIns(std::make_unique<StandIns>())
+    , m_placement(new FramePlacement(this))
     , m_board(hosts.board ? hosts.board : &m_standIns->board)
     , m_sound(hosts.sound ? hosts.sound : &m_standIns->sound)
     , m_soundSettings(hosts.soundSettings ? hosts.soundSettings : &m_standIns->soundSettings)
@@ -556,8 +558,9 @@ void frmCtl::GetCtrlDataInfo(ControlPanelSettings &panel) const
 
 SettingsOutcome frmCtl::SetCtrlDataInfo(const ControlPanelSettings &panel)
 {
-    move(static_cast<int>(std::lround(panel.ControlPanelLeft / double(TwipsPerPixel))),
-         static_cast<int>(std::lround(panel.ControlPanelTop / double(TwipsPerPixel))));
+    m_placement->placeFrameAt(QPoint(static_cast<int>(std::lround(panel.ControlPanelLeft / double(TwipsPerPixel))),
+                                     static_cast<int>(std::lround(panel.ControlPanelTop / double(TwipsPerPixel)))),
+                              FramePlacement::Reach::TitleBar);
 
     const qint32 scrollValues[] = {panel.ScrollSpeed, panel.ScrollStartWait};
     for (int i = 0; i < 2; ++i) {
@@ -589,6 +592,11 @@ SettingsOutcome frmCtl::SetCtrlDataInfo(const ControlPanelSettings &panel)
     }
     Frame1_DblClick(panel.InputMode);
     return std::nullopt;
+}
+
+void frmCtl::PlaceInScreenCorner()
+{
+    m_placement->placeFrameInCorner();
 }
 
 QWidget *frmCtl::controlOf(RunControl control) const

@@ -25,6 +25,7 @@ class BacklightSwitch;
 class CheckBox;
 class Clock;
 class DigitList;
+class FramePlacement;
 class FareRun;
 class HScrollBar;
 class InputFrame;
@@ -119,8 +120,15 @@ public:
     // Check2, then InputMode with its frame switch); a value a control
     // rejects ends it there with the failure, keeping what was applied (an
     // InputMode with no frame fails last and keeps the one in use).
+    // The position is the frame's top-left (title bar and borders
+    // included); a stored one that would leave the title bar off every
+    // screen's available area comes back just far enough to be reachable.
     void GetCtrlDataInfo(ControlPanelSettings &panel) const;
     SettingsOutcome SetCtrlDataInfo(const ControlPanelSettings &panel);
+    // Start-up placement: the frame's bottom-right corner at the corner of
+    // the screen's available area (clear of task bars), also once the window
+    // manager has framed the panel.
+    void PlaceInScreenCorner();
 
     // Shows row n (1..301) of the fare table on the board (the run's DispData).
     void DispData(qint16 n);
@@ -207,6 +215,7 @@ private:
     ModalHost &m_modal;
     Clock &m_clock;
     std::unique_ptr<StandIns> m_standIns;
+    FramePlacement *m_placement;
     PanelBoard *m_board;
     RunSound *m_sound;
     const PanelSoundSettings *m_soundSettings;

@@ -1,5 +1,7 @@
 #include "settings/framebox.h"
 
+#include "settings/wrappedcaption.h"
+
 #include <QPainter>
 
 namespace mireka {
@@ -26,9 +28,8 @@ void FrameBox::paintEvent(QPaintEvent *)
     }
     const QRect caption(6, 0, std::min(metrics.horizontalAdvance(title()) + 4, width() - 8), metrics.height());
     painter.fillRect(caption, palette().color(QPalette::Window));
-    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    painter.setPen(palette().color(group, QPalette::WindowText));
-    painter.drawText(caption.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title());
+    drawCaptionText(painter, this, caption.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title(),
+                    QPalette::WindowText);
 }
 
 } // namespace mireka

@@ -14,6 +14,8 @@
 #include "settings/optiontargets.h"
 #include "settings/pushoptionbutton.h"
 #include "settings/unsavablepaths.h"
+#include "settings/wrappedcaption.h"
+#include "reslib/titlebaronly.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QUrl>
 
 namespace mireka {
@@ -33,6 +36,9 @@ namespace {
 
 constexpr Rgb DialogBackColor = 0xC0C0C0;
 constexpr Rgb BandColor = 0x00FFFF; // yellow
+// Disabled captions: dark grey with a white etch, readable on the grey face.
+constexpr Rgb DisabledTextColor = 0x808080;
+constexpr Rgb EtchColor = 0xFFFFFF;
 
 const char *const kFontModes[] = {"ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝", "漢字は明朝、それ以外はゴシック",
                                   "英数字はゴシック、それ以外は明朝"};
@@ -196,6 +202,13 @@ frmOption::frmOption(ModalHost &host, const Clock &clock, mireka::CustomColors &
     setWindowTitle(QStringLiteral("オプション"));
     setFixedSize(638, 374);
     setBackground(this, DialogBackColor);
+    QPalette disabled = palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        disabled.setColor(QPalette::Disabled, role, QColor(rgbFromColorRef(DisabledTextColor)));
+    }
+    disabled.setColor(QPalette::Disabled, QPalette::Light, QColor(rgbFromColorRef(EtchColor)));
+    setPalette(disabled);
+    setEtchedDisabledCaptions(this);
     QFont font;
     font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
     font.setPixelSize(12); // 9 pt at 96 dpi
@@ -893,6 +906,27 @@ void frmOption::closeEvent(QCloseEvent *event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void frmOption::showEvent(QShowEvent *event)
+{
+    askForTitleBarOnly(this);
+    QDialog::showEvent(event);
+}
+
+void frmOption::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && isVisible() && (windowState() & Qt::WindowMinimized)) {
+        // After the state change has been handled, not inside it.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && (windowState() & Qt::WindowMinimized)) {
+                showNormal();
+                raise();
+                activateWindow();
+            }
+        });
+    }
+    QDialog::changeEvent(event);
 }
 
 // The getters read the controls at the moment of the call.

@@ -157,6 +157,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A title bar without window buttons is asked for at every showing; a
+    // dialog the window system minimises anyway comes straight back, so it
+    // is never left hidden while the other windows wait for it disabled.
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void build();

@@ -12,6 +12,25 @@ namespace mireka {
 
 namespace {
 
+const char *const kEtchedProperty = "mirekaEtchedDisabledCaptions";
+
+// The etch runs first, then the text itself in the state's colour.
+template<typename Draw>
+void drawInStateColour(QPainter &painter, const QWidget *widget, QPalette::ColorRole role, Draw draw)
+{
+    const QPalette &palette = widget->palette();
+    if (!widget->isEnabled()) {
+        if (etchedDisabledCaptions(widget)) {
+            painter.setPen(palette.color(QPalette::Disabled, QPalette::Light));
+            draw(QPoint(1, 1));
+        }
+        painter.setPen(palette.color(QPalette::Disabled, role));
+    } else {
+        painter.setPen(palette.color(QPalette::Active, role));
+    }
+    draw(QPoint());
+}
+
 void paintFocus(QStylePainter &painter, QAbstractButton *button, const QRect &around)
 {
     if (!button->hasFocus()) {
@@ -25,12 +44,34 @@ void paintFocus(QStylePainter &painter, QAbstractButton *button, const QRect &ar
 
 } // namespace
 
+void setEtchedDisabledCaptions(QWidget *window)
+{
+    window->setProperty(kEtchedProperty, true);
+}
+
+bool etchedDisabledCaptions(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    return window && window->property(kEtchedProperty).toBool();
+}
+
+void drawCaptionText(QPainter &painter, const QWidget *widget, const QPoint &baseline, const QString &text,
+                     QPalette::ColorRole role)
+{
+    drawInStateColour(painter, widget, role, [&](const QPoint &shift) { painter.drawText(baseline + shift, text); });
+}
+
+void drawCaptionText(QPainter &painter, const QWidget *widget, const QRect &rect, int flags, const QString &text,
+                     QPalette::ColorRole role)
+{
+    drawInStateColour(painter, widget, role,
+                      [&](const QPoint &shift) { painter.drawText(rect.translated(shift), flags, text); });
+}
+
 void paintCaption(QPainter &painter, const QWidget *widget, const QString &caption, const QRect &area,
                   Qt::Alignment verticalAlignment, QPalette::ColorRole role)
 {
     const QFontMetrics metrics = widget->fontMetrics();
-    const QPalette::ColorGroup group = widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
-    painter.setPen(widget->palette().color(group, role));
     painter.setFont(widget->font());
 
     if (2 * area.height() < 3 * metrics.height()) {
@@ -43,7 +84,7 @@ void paintCaption(QPainter &painter, const QWidget *widget, const QString &capti
         if (natural > area.width() && natural > 0) {
             painter.scale(qreal(area.width()) / natural, 1.0);
         }
-        painter.drawText(0, 0, caption);
+        drawCaptionText(painter, widget, QPoint(0, 0), caption, role);
         painter.restore();
         return;
     }
@@ -61,7 +102,7 @@ void paintCaption(QPainter &painter, const QWidget *widget, const QString &capti
     painter.save();
     painter.setClipRect(area);
     for (const CaptionFragment &f : layout.fragments) {
-        painter.drawText(area.left() + f.x, top + f.line * pitch + metrics.ascent(), f.text);
+        drawCaptionText(painter, widget, QPoint(area.left() + f.x, top + f.line * pitch + metrics.ascent()), f.text, role);
     }
     painter.restore();
 }

@@ -17,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -397,6 +400,39 @@ TEST_F(Form1Test, PositionInTwips)
     EXPECT_EQ(position.BoardTop, 300);
     form->SetFormInfo(BoardPosition{1500, 757});
     EXPECT_EQ(form->pos(), QPoint(100, 50));
+}
+
+// A board stored off every screen comes back until half of it is on one;
+// one at least half on a screen stays where it was.
+TEST_F(Form1Test, StoredPositionOffEveryScreenComesBackUntilHalfIsOnAScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = form->size();
+    struct Case {
+        const char *what;
+        QPoint stored;
+        QPoint placed;
+    };
+    const Case cases[] = {
+        {"on the screen", QPoint(20, 30), QPoint(20, 30)},
+        {"half off the left edge", QPoint(-size.width() / 2, 0), QPoint(-size.width() / 2, 0)},
+        {"below", QPoint(0, area.bottom() + 400), QPoint(0, area.bottom() + 1 - size.height() / 2)},
+        {"far right", QPoint(area.right() + 2000, 0), QPoint(area.right() + 1 - size.width() / 2, 0)},
+    };
+    for (const Case &c : cases) {
+        form->SetFormInfo(BoardPosition{c.stored.x() * 15, c.stored.y() * 15});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->pos(), c.placed) << c.what;
+    }
+}
+
+// Alt+F4 or the window manager's close: the board stays.
+TEST_F(Form1Test, CloseRequestOfTheWindowSystemIsRefused)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(form->windowHandle(), &close); // as the window system asks
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(close.isAccepted());
 }
 
 TEST_F(Form1Test, LampTestAndBlanking)

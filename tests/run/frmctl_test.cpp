@@ -5,6 +5,7 @@
 // quit.
 #include "panelfixture.h"
 
+#include "reslib/frameplacement.h"
 #include "run/frmctllayout.h"
 #include "run/panelfonts.h"
 #include "settings/checkbox.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
@@ -437,6 +440,50 @@ TEST_F(FrmCtlTest, PanelSettingsGoBothWays)
     panel->GetCtrlDataInfo(read);
     EXPECT_EQ(read.ControlPanelLeft, 33 * 15);
     EXPECT_EQ(read.ControlPanelTop, 44 * 15);
+}
+
+// A stored position from a larger screen comes back just far enough for the
+// title bar to be taken hold of (whole width, upper half); one on the screen
+// comes back as it was.
+TEST_F(FrmCtlTest, StoredPositionOffEveryScreenComesBackWithinReach)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int width = panel->frameGeometry().width();
+    // The upper half of the title bar (the platform's frame top, else the height assumed).
+    const int top = panel->geometry().top() - panel->frameGeometry().top();
+    const int grip = std::max(1, (top > 0 ? top : FramePlacement::AssumedTitleBarHeight) / 2);
+    struct Case {
+        const char *what;
+        QPoint stored;
+        QPoint placed;
+    };
+    const Case cases[] = {
+        {"on the screen", QPoint(100, 200), QPoint(100, 200)},
+        {"on the corner", area.bottomRight() - QPoint(width - 1, grip - 1), area.bottomRight() - QPoint(width - 1, grip - 1)},
+        {"below", QPoint(100, area.bottom() + 500), QPoint(100, area.bottom() + 1 - grip)},
+        {"right", QPoint(area.right() + 300, 100), QPoint(area.right() + 1 - width, 100)},
+        {"above and left", QPoint(-1000, -1000), area.topLeft()},
+        {"half off the right edge", QPoint(area.right() - width / 2, 50), QPoint(area.right() + 1 - width, 50)},
+    };
+    for (const Case &c : cases) {
+        ControlPanelSettings stored;
+        stored.ControlPanelLeft = c.stored.x() * 15;
+        stored.ControlPanelTop = c.stored.y() * 15;
+        EXPECT_FALSE(panel->SetCtrlDataInfo(stored)) << c.what;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->frameGeometry().topLeft(), c.placed) << c.what;
+        ControlPanelSettings read;
+        panel->GetCtrlDataInfo(read);
+        EXPECT_EQ(QPoint(read.ControlPanelLeft, read.ControlPanelTop), c.placed * 15) << c.what;
+    }
+}
+
+TEST_F(FrmCtlTest, StartUpPlacementPutsTheFrameOnTheAvailableAreasCorner)
+{
+    panel->show();
+    panel->PlaceInScreenCorner();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->frameGeometry().bottomRight(), QGuiApplication::primaryScreen()->availableGeometry().bottomRight());
 }
 
 TEST_F(FrmCtlTest, StoredValuesTheControlsRejectEndTheRead)

@@ -754,6 +754,56 @@ TEST_F(FrmOptionTest, EscapeAndCloseDoNotHide)
     EXPECT_TRUE(dialog.isVisible());
 }
 
+// Disabled captions keep the classic etched grey: dark grey text with a
+// white copy one pixel below and to the right, readable on the grey face.
+TEST_F(FrmOptionTest, DisabledCaptionsStayReadable)
+{
+    struct Case {
+        const char *page;
+        const char *clear; // a check box whose clearing disables the caption, or null
+        const char *caption;
+        int textLeft; // right of a check box's (white) indicator
+    };
+    static const Case cases[] = {
+        {"Option1(2)", nullptr, "Check3(4)", 18}, // "0から数える", disabled from the start
+        {"Option1(1)", "Check1", "Label4(1)", 0},
+        {"Option1(1)", "Check1", "Check2", 18},
+        {"Option1(1)", "Check1", "Label15", 0},
+    };
+    for (const Case &c : cases) {
+        QTest::mouseClick(child<QAbstractButton>(c.page), Qt::LeftButton);
+        if (c.clear) {
+            QAbstractButton *box = child<QAbstractButton>(c.clear);
+            if (box->isChecked()) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            }
+        }
+        QWidget *caption = child<QWidget>(c.caption);
+        ASSERT_FALSE(caption->isEnabled()) << c.caption;
+        const QImage picture = caption->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int dark = 0;
+        int light = 0; // brighter than the face: the etch
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = c.textLeft; x < picture.width(); ++x) {
+                const QColor p = picture.pixelColor(x, y);
+                dark += p.red() < 150 && p.green() < 150 && p.blue() < 150;
+                light += p.red() > 225 && p.green() > 225 && p.blue() > 225;
+            }
+        }
+        EXPECT_GT(dark, 20) << c.caption;
+        EXPECT_GT(light, 20) << c.caption;
+    }
+}
+
+// Minimised by the window system anyway, the dialog comes straight back: the
+// board and the panel wait for it disabled.
+TEST_F(FrmOptionTest, MinimisedDialogComesBack)
+{
+    dialog.setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !(dialog.windowState() & Qt::WindowMinimized); }, 5000));
+    EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST_F(FrmOptionTest, SetThenGetOptionInfoGivesEveryFieldBack)
 {
     const Settings stored = dialogSettings();

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+
+#include <optional>
+
+class QWidget;
+
+namespace mireka {
+
+// Puts a top-level window where its frame (the title bar and borders a
+// reparenting window manager draws around it) should stand, also while the
+// window manager has not framed it yet: the frame's top-left at a stored
+// point, or the frame's bottom-right at the corner of the primary screen's
+// available area (clear of task bars). A stored point can be kept within the
+// operator's reach: the title bar (its whole width, enough of its height to
+// take hold of) on one screen's available area, or, for a window dragged by
+// its whole face, at least half of the window.
+// How large the frame is becomes known only once the window manager has
+// framed the window; the wish is applied again when that happens, and then
+// given up (an operator's drag stays). The settings and the window's own
+// content are the caller's.
+class FramePlacement : public QObject
+{
+public:
+    enum class Reach {
+        Anywhere,   // the point as it is
+        TitleBar,   // the title bar's width and upper half on one screen's available area
+        HalfWindow, // at least half of the window on one
+    };
+
+    explicit FramePlacement(QWidget *window);
+
+    void placeFrameAt(const QPoint &topLeft, Reach reach);
+    void placeFrameInCorner();
+
+    // The frame's borders as the window system reports them now (zero before
+    // the window manager has framed the window, and without one).
+    QMargins frameMargins() const;
+
+    // The title bar height assumed while the window manager has not told it.
+    static constexpr int AssumedTitleBarHeight = 20;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Wish {
+        bool corner = false;
+        QPoint topLeft;
+        Reach reach = Reach::Anywhere;
+    };
+
+    void apply();
+
+    QWidget *m_window;
+    std::optional<Wish> m_wish;
+    QMargins m_appliedMargins;
+};
+
+} // namespace mireka

@@ -1,0 +1,301 @@
+// The program's windows under a real X server with a reparenting window
+// manager (openbox in CI): what the offscreen tests cannot see. Stored
+// positions come back over three starts, the start-up placement touches the
+// corner of the available area, a position off every screen is brought back,
+// the options dialog has no minimise or maximise button and comes back when
+// minimised anyway, and the board stays when the window manager closes it.
+#include "app/application.h"
+#include "board/form1.h"
+#include "run/frmctl.h"
+#include "settings/frmoption.h"
+#include "sound/recordingaudiooutput.h"
+#include "support/fakemodalhost.h"
+#include "support/manualclock.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+using namespace mireka;
+
+namespace {
+
+// Long enough for a loaded machine; the waits end as soon as the condition holds.
+constexpr int kWaitMs = 15000;
+
+// The fixed tail of the settings file: ControlPanelSettings, BoardPosition, ...
+constexpr int kFixedTail = 280;
+constexpr int kPanelLeftAt = 14;
+constexpr int kBoardLeftAt = 22;
+
+xcb_connection_t *connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection(), xcb_intern_atom(connection(), 0, std::uint16_t(std::strlen(name)), name),
+                              nullptr);
+    const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return a;
+}
+
+// The atoms of an ATOM-list property of a window.
+QList<xcb_atom_t> atomsOf(QWidget *window, const char *property)
+{
+    QList<xcb_atom_t> atoms;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection(), xcb_get_property(connection(), 0, xcb_window_t(window->winId()), atom(property), XCB_ATOM_ATOM, 0, 64),
+        nullptr);
+    if (reply) {
+        const auto *values = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const int n = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+        for (int i = 0; i < n; ++i) {
+            atoms.append(values[i]);
+        }
+        std::free(reply);
+    }
+    return atoms;
+}
+
+// A request to the window manager about a window, as pagers and wmctrl send it.
+void askWindowManager(QWidget *window, const char *message, std::uint32_t data0, std::uint32_t data1 = 0)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window->winId());
+    event.type = atom(message);
+    event.data.data32[0] = data0;
+    event.data.data32[1] = data1;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+    xcb_send_event(connection(), 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection());
+}
+
+bool framed(const QWidget *window)
+{
+    return window->frameGeometry() != window->geometry();
+}
+
+class DesktopWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            GTEST_SKIP() << "no X server (DISPLAY); scripts/test provides Xvfb with openbox";
+        }
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        ASSERT_TRUE(dir.isValid());
+        QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+        settingsPath = dir.filePath(QStringLiteral("bin/T52-000.in4"));
+    }
+
+    // A start as main makes it; returns when the window manager has framed the
+    // panel and the panel's placement has settled.
+    std::unique_ptr<Application> start()
+    {
+        Platform platform{clock, modal, audio,
+                          SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+                          dir.filePath(QStringLiteral("voice.ini"))};
+        auto app = std::make_unique<Application>(platform);
+        app->start();
+        frmCtl &panel = app->panel();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible() && framed(&panel); }, kWaitMs))
+            << "the panel was never framed: is a reparenting window manager (openbox) running?";
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&app->board(), kWaitMs));
+        settle(panel);
+        return app;
+    }
+
+    // Waits until the window's frame stays where it is across X round trips.
+    static void settle(QWidget &window)
+    {
+        QRect last;
+        QTest::qWaitFor([&] {
+            xcb_aux_sync();
+            QCoreApplication::processEvents();
+            const QRect now = window.frameGeometry();
+            const bool same = now == last;
+            last = now;
+            return same;
+        }, kWaitMs);
+    }
+
+    static void xcb_aux_sync()
+    {
+        // An X round trip: every request made so far has been handled.
+        std::free(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
+    }
+
+    void quit(std::unique_ptr<Application> app)
+    {
+        modal.messageAnswers.push_back(MessageAnswer::Yes);
+        app->panel().close();
+        ASSERT_TRUE(QFile::exists(settingsPath));
+    }
+
+    // Stored frame top-left of the panel (or the board) in pixels.
+    QPoint stored(int offset) const
+    {
+        QFile file(settingsPath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return QPoint(-1, -1);
+        }
+        const QByteArray all = file.readAll();
+        const QByteArray tail = all.right(kFixedTail);
+        qint32 left = 0;
+        qint32 top = 0;
+        std::memcpy(&left, tail.constData() + offset, 4);
+        std::memcpy(&top, tail.constData() + offset + 4, 4);
+        return QPoint(left / 15, top / 15);
+    }
+
+    void store(int offset, QPoint position)
+    {
+        QFile file(settingsPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray all = file.readAll();
+        const qint32 twips[] = {position.x() * 15, position.y() * 15};
+        std::memcpy(all.data() + all.size() - kFixedTail + offset, twips, 8);
+        ASSERT_TRUE(file.seek(0));
+        ASSERT_EQ(file.write(all), all.size());
+    }
+
+    QTemporaryDir dir;
+    QString settingsPath;
+    test::ManualClock clock;
+    test::FakeModalHost modal;
+    RecordingAudioOutput audio;
+};
+
+TEST_F(DesktopWindowsTest, StartUpPlacementPutsThePanelsFrameOnTheAvailableCorner)
+{
+    auto app = start();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(app->panel().frameGeometry().bottomRight(), area.bottomRight());
+    EXPECT_EQ(app->board().frameGeometry().topLeft(), QPoint(0, 0));
+    quit(std::move(app));
+}
+
+TEST_F(DesktopWindowsTest, PositionsComeBackUnchangedOverThreeStarts)
+{
+    quit(start()); // the first start writes the start-up placement
+    store(kPanelLeftAt, QPoint(300, 400));
+    store(kBoardLeftAt, QPoint(120, 80));
+    for (int run = 1; run <= 3; ++run) {
+        auto app = start();
+        EXPECT_EQ(app->panel().frameGeometry().topLeft(), QPoint(300, 400)) << "start " << run;
+        EXPECT_EQ(app->board().frameGeometry().topLeft(), QPoint(120, 80)) << "start " << run;
+        EXPECT_TRUE(app->board().isVisible()) << "start " << run;
+        EXPECT_TRUE(app->board().isEnabled()) << "start " << run;
+        quit(std::move(app));
+        EXPECT_EQ(stored(kPanelLeftAt), QPoint(300, 400)) << "start " << run;
+        EXPECT_EQ(stored(kBoardLeftAt), QPoint(120, 80)) << "start " << run;
+    }
+}
+
+TEST_F(DesktopWindowsTest, PositionsOffEveryScreenAreBroughtBack)
+{
+    quit(start());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    store(kPanelLeftAt, area.bottomRight() + QPoint(200, 300));
+    store(kBoardLeftAt, QPoint(area.left(), area.bottom() + 500));
+    auto app = start();
+
+    const QRect panel = app->panel().frameGeometry();
+    const int titleBar = app->panel().geometry().top() - panel.top();
+    EXPECT_GT(titleBar, 0);
+    EXPECT_GE(panel.left(), area.left());
+    EXPECT_EQ(panel.right(), area.right()); // just far enough
+    EXPECT_LE(panel.top() + titleBar / 2, area.bottom() + 1);
+    EXPECT_GE(panel.top() + titleBar, area.bottom() - 1); // not further than needed
+
+    const QRect board = app->board().frameGeometry();
+    const QRect inside = board.intersected(area);
+    EXPECT_GE(qint64(inside.width()) * inside.height() * 2, qint64(board.width()) * board.height());
+    EXPECT_GE(board.bottom(), area.bottom()); // not further than needed
+    quit(std::move(app));
+}
+
+TEST_F(DesktopWindowsTest, OptionsDialogHasNoWindowButtonsAndComesBackWhenMinimised)
+{
+    auto app = start();
+    bool checked = false;
+    modal.onDialog = [&](QDialog *dialog) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible() && framed(dialog); }, kWaitMs));
+        EXPECT_FALSE(app->board().isEnabled());
+        EXPECT_FALSE(app->panel().isEnabled());
+        const QList<xcb_atom_t> actions = atomsOf(dialog, "_NET_WM_ALLOWED_ACTIONS");
+        EXPECT_FALSE(actions.isEmpty());
+        EXPECT_FALSE(actions.contains(atom("_NET_WM_ACTION_MINIMIZE")));
+        EXPECT_FALSE(actions.contains(atom("_NET_WM_ACTION_MAXIMIZE_HORZ")));
+        EXPECT_FALSE(actions.contains(atom("_NET_WM_ACTION_MAXIMIZE_VERT")));
+        EXPECT_TRUE(actions.contains(atom("_NET_WM_ACTION_MOVE")));
+
+        // Minimised anyway (a pager's request): the window manager refuses,
+        // or the dialog comes back by itself. A request the window manager
+        // carries out afterwards (keep above) shows when it has dealt with it.
+        constexpr std::uint32_t IconicState = 3;
+        constexpr std::uint32_t AddState = 1;
+        askWindowManager(dialog, "WM_CHANGE_STATE", IconicState);
+        askWindowManager(dialog, "_NET_WM_STATE", AddState, atom("_NET_WM_STATE_ABOVE"));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return atomsOf(dialog, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_ABOVE"));
+        }, kWaitMs)) << "the window manager did not answer";
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return !(dialog->windowState() & Qt::WindowMinimized) && dialog->isVisible() &&
+                   !atomsOf(dialog, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_HIDDEN"));
+        }, kWaitMs)) << "state " << int(dialog->windowState()) << " visible " << dialog->isVisible();
+        checked = true;
+        return QDialog::Accepted;
+    };
+    app->panel().Command4_Click();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(app->board().isEnabled());
+    EXPECT_TRUE(app->panel().isEnabled());
+    quit(std::move(app));
+}
+
+// Alt+F4 or a pager's close on the board: it stays.
+TEST_F(DesktopWindowsTest, BoardStaysWhenTheWindowManagerClosesIt)
+{
+    auto app = start();
+    Form1 &board = app->board();
+    struct CloseSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            seen = seen || event->type() == QEvent::Close;
+            return false;
+        }
+    } closeSeen;
+    board.installEventFilter(&closeSeen);
+    askWindowManager(&board, "_NET_CLOSE_WINDOW", 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closeSeen.seen; }, kWaitMs)) << "the close request never arrived";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(board.isVisible());
+    board.removeEventFilter(&closeSeen);
+    quit(std::move(app));
+}
+
+} // namespace
