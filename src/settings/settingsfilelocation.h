@@ -27,6 +27,9 @@ public:
     QString folder() const;
     QString path() const;
 
+    QString executablePath() const { return m_executablePath; }
+    QString userConfigFolder() const { return m_userConfigFolder; }
+
 private:
     QString m_executablePath;
     QString m_userConfigFolder;
