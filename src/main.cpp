@@ -29,7 +29,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Mireka"));
-    app.setApplicationVersion(QStringLiteral(MIREKA_VERSION_STRING));
+    app.setApplicationVersion(QStringLiteral(MIREKA_VERSION));
     {
         QTextStream err(stderr);
         if (const auto code = mireka::CommandLine::rejectUnknown(QCoreApplication::arguments(), err)) {

@@ -47,7 +47,7 @@ std::optional<int> CommandLine::handleInformational(const QStringList &arguments
             return 0;
         }
         if (isVersion(arguments[i])) {
-            out << "T52-000 (Mireka) " << MIREKA_VERSION_STRING << "\n";
+            out << "T52-000 (Mireka) " << MIREKA_VERSION << "\n";
             out.flush();
             return 0;
         }

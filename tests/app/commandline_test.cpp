@@ -27,16 +27,16 @@ struct InformationalCase {
 
 TEST(CommandLineTest, HelpAndVersionEndTheProgramOthersStartIt)
 {
-    const QString version = QStringLiteral("T52-000 (Mireka) " MIREKA_VERSION_STRING "\n");
+    const QString version = QStringLiteral("T52-000 (Mireka) " MIREKA_VERSION "\n");
     const InformationalCase cases[] = {
         {{"T52-000"}, false, ""},
         {{"T52-000", "--help"}, true, "Usage: T52-000 [--help] [--version]"},
         {{"T52-000", "-h"}, true, "-v, --version"},
-        {{"T52-000", "--version"}, true, "T52-000 (Mireka) " MIREKA_VERSION_STRING},
-        {{"T52-000", "-v"}, true, "T52-000 (Mireka) " MIREKA_VERSION_STRING},
+        {{"T52-000", "--version"}, true, "T52-000 (Mireka) " MIREKA_VERSION},
+        {{"T52-000", "-v"}, true, "T52-000 (Mireka) " MIREKA_VERSION},
         // Qt's options are left for QApplication, also when --version follows.
         {{"T52-000", "-platform", "offscreen"}, false, ""},
-        {{"T52-000", "-platform", "offscreen", "--version"}, true, MIREKA_VERSION_STRING},
+        {{"T52-000", "-platform", "offscreen", "--version"}, true, MIREKA_VERSION},
     };
     for (const InformationalCase &c : cases) {
         QString printed;
@@ -86,7 +86,7 @@ TEST(CommandLineTest, BuiltProgramAnswersWithoutADisplay)
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
-        EXPECT_TRUE(out.contains(QStringLiteral(MIREKA_VERSION_STRING)) || out.contains(QStringLiteral("Usage:")))
+        EXPECT_TRUE(out.contains(QStringLiteral(MIREKA_VERSION)) || out.contains(QStringLiteral("Usage:")))
             << out.toStdString();
     }
 }
