@@ -1,23 +1,55 @@
 #include "app/application.h"
+#include "app/commandline.h"
+#include "app/firststart.h"
 #include "reslib/systemclock.h"
 #include "reslib/widgetmodalhost.h"
 #include "sound/sdlaudiooutput.h"
 #include "sound/voicesettingsstore.h"
+#include "mirekaversion.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QTextStream>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    {
+        // --help and --version answer before any display is opened.
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i) {
+            arguments << QString::fromLocal8Bit(argv[i]);
+        }
+        QTextStream out(stdout);
+        if (const auto code = mireka::CommandLine::handleInformational(arguments, out)) {
+            return *code;
+        }
+    }
+
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Mireka"));
+    app.setApplicationVersion(QStringLiteral(MIREKA_VERSION));
+    {
+        QTextStream err(stderr);
+        if (const auto code = mireka::CommandLine::rejectUnknown(QCoreApplication::arguments(), err)) {
+            return *code;
+        }
+    }
     // Only the control panel's quit ends the program.
     app.setQuitOnLastWindowClosed(false);
+
+    const mireka::SettingsFileLocation location = mireka::SettingsFileLocation::forApplication();
+    QSize screen(1024, 768);
+    if (QScreen *primary = QGuiApplication::primaryScreen()) {
+        screen = primary->geometry().size();
+    }
+    mireka::FirstStart::prepare(location, mireka::FirstStart::installedSamples(location.executablePath()), screen);
 
     mireka::SystemClock clock;
     mireka::WidgetModalHost modal;
     mireka::SdlAudioOutput audio;
-    mireka::Platform platform{clock, modal, audio, mireka::SettingsFileLocation::forApplication(),
-                              mireka::VoiceSettingsStore::defaultPath()};
+    mireka::Platform platform{clock, modal, audio, location, mireka::VoiceSettingsStore::defaultPath()};
     mireka::Application mireka(platform);
     mireka.start();
     return app.exec();

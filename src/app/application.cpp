@@ -14,6 +14,7 @@
 #include "ticket/ticketpluginpage.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace mireka {
 
@@ -31,6 +32,12 @@ Application::Application(const Platform &platform)
     // more to load. Loaded in the background while the windows are made,
     // they are ready before the first click can ask for a MIDI sound.
     m_sound.loader().warmUp();
+    // Every window, message box and dialog of the program shows its icon.
+    QIcon icon;
+    for (int size : {32, 64, 256}) {
+        icon.addFile(QStringLiteral(":/icons/mireka-%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
 
     // The options dialog is loaded (hidden) first: its controls hold the
     // live settings everybody else reads.

@@ -13,6 +13,7 @@
 #include "run/inputframe.h"
 #include "run/panelboard.h"
 #include "run/panelbutton.h"
+#include "run/panelkeys.h"
 #include "run/panelfonts.h"
 #include "run/panelshutdown.h"
 #include "run/panelsoundsettings.h"
@@ -203,6 +204,7 @@ frmCtl::frmCtl(const frmCtlHosts &hosts, QWidget *parent)
     setAttribute(Qt::WA_QuitOnClose, true);
     build();
     connectHandlers();
+    m_panelKeys = new PanelKeys(*this);
     m_run.setPanel(this);
     if (m_ticketPreview) {
         m_run.setTicketDrawer(m_ticketPreview);
@@ -517,7 +519,9 @@ void frmCtl::Command4_Click()
 
 void frmCtl::Command8_Click()
 {
-    const QString text = VersionText(programTitle(), m_clock.now().date().year());
+    // The version box also lists the panel's keys.
+    const QString text = VersionText(programTitle(), m_clock.now().date().year()) + QStringLiteral("\r\n\r\n")
+        + PanelKeys::helpText();
     m_board->setBoardEnabled(false);
     m_modal.versionDialog(this, text);
     m_board->setBoardEnabled(true);

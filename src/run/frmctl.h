@@ -32,6 +32,7 @@ class InputFrame;
 class ModalHost;
 class PanelBoard;
 class PanelButton;
+class PanelKeys;
 class PanelShutdown;
 class PanelSoundSettings;
 class PluginBridge;
@@ -251,6 +252,7 @@ private:
     PanelButton *m_check4 = nullptr;
     TicketPreview *m_ticketPreview = nullptr;
     PreviewWindowToggle *m_previewToggle = nullptr;
+    PanelKeys *m_panelKeys = nullptr;
 };
 
 } // namespace mireka

@@ -43,6 +43,9 @@ public:
     QString writeFolder() const;
     QString writePath() const;
 
+    QString executablePath() const { return m_executablePath; }
+    QString userConfigFolder() const { return m_userConfigFolder; }
+
 private:
     QString besidePath() const;
     QString userPath() const;

@@ -15,7 +15,7 @@
 #include "sound/recordingaudiooutput.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
-#include "samplesettings.h"
+#include "settings/samplesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +111,15 @@ TEST_F(ApplicationTest, FirstStartPlacesWindowsAndAsksNothing)
         EXPECT_EQ(app->board().Degit(i)->Value(), DegitValue(QString())) << i;
     }
     EXPECT_FALSE(app->panel().Command2(1)->isEnabled());
+    // The program's icon on each of its windows, in the sizes a task bar and
+    // a switcher ask for.
+    for (QWidget *w : {static_cast<QWidget *>(&app->board()), static_cast<QWidget *>(&app->panel()),
+                       static_cast<QWidget *>(&app->options())}) {
+        const QIcon icon = w->windowIcon();
+        ASSERT_FALSE(icon.isNull()) << w->windowTitle().toStdString();
+        EXPECT_EQ(icon.pixmap(QSize(256, 256)).size(), QSize(256, 256));
+        EXPECT_EQ(icon.pixmap(QSize(32, 32)).toImage().pixelColor(16, 2).alpha(), 255); // the roof sign
+    }
 }
 
 TEST_F(ApplicationTest, SampleRouteSetByTenKeyShowsFaresAndSteps)

@@ -4,6 +4,7 @@
 // backlight, announcement and preview buttons, the panel's settings and the
 // quit.
 #include "panelfixture.h"
+#include "run/panelkeys.h"
 
 #include "reslib/frameplacement.h"
 #include "run/frmctllayout.h"
@@ -606,8 +607,10 @@ TEST_F(FrmCtlTest, VersionBoxText)
 
     click(panel->Command8());
     ASSERT_EQ(modal.versionTexts.size(), 1);
-    EXPECT_EQ(modal.versionTexts[0], frmCtl::VersionText(QStringLiteral("T52-000"), clock.now().date().year()));
-    EXPECT_TRUE(modal.versionTexts[0].endsWith(QStringLiteral("2026")));
+    // The version text, then (after a blank line) the panel's keys.
+    const QString version = frmCtl::VersionText(QStringLiteral("T52-000"), clock.now().date().year());
+    EXPECT_TRUE(version.endsWith(QStringLiteral("2026")));
+    EXPECT_EQ(modal.versionTexts[0], version + QStringLiteral("\r\n\r\n") + PanelKeys::helpText());
     EXPECT_EQ(log.calls, (QStringList{QStringLiteral("BoardEnabled(0)"), QStringLiteral("BoardEnabled(1)")}));
 }
 

@@ -14,7 +14,7 @@
 #include "run/panelbutton.h"
 #include "reslib/systemclock.h"
 #include "reslib/widgetmodalhost.h"
-#include "samplesettings.h"
+#include "settings/samplesettings.h"
 #include "sound/sdlaudiooutput.h"
 
 #include <QApplication>

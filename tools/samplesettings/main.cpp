@@ -3,7 +3,7 @@
 // Writes a first settings file that sets the simulator up for the bundled
 // sample data (see samplesettings.h). An existing file is left alone, so
 // whatever the operator changed since is kept.
-#include "samplesettings.h"
+#include "settings/samplesettings.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace mireka {
 
 namespace {
@@ -34,6 +36,18 @@ void forEachLit(const QString &text, int surfaceWidth, int width, Draw draw)
 
 } // namespace
 
+QImage degitSurface(const QSize &logicalSize, qreal devicePixelRatio)
+{
+    QImage surface(logicalSize * devicePixelRatio, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(devicePixelRatio);
+    return surface;
+}
+
+QSize logicalSize(const QImage &surface)
+{
+    return surface.deviceIndependentSize().toSize();
+}
+
 void paintDegits(QImage &surface, const DegitFont &font, const DegitPicture &picture)
 {
     if (surface.isNull()) {
@@ -41,7 +55,7 @@ void paintDegits(QImage &surface, const DegitFont &font, const DegitPicture &pic
     }
     surface.fill(picture.backColor);
     const int width = font.positionWidth();
-    const int surfaceWidth = surface.width();
+    const int surfaceWidth = logicalSize(surface).width();
 
     QPainter painter(&surface);
     prepareText(painter, font);
@@ -66,43 +80,54 @@ void DegitPainter::paint(QImage &surface, const DegitPicture &picture)
     if (surface.isNull()) {
         return;
     }
-    prepareBackground(surface.size(), picture);
+    const QSize size = logicalSize(surface);
+    const qreal ratio = surface.devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        // At a fractional scale a glyph drawn once would land between
+        // device pixels at most positions: draw the whole cell instead.
+        paintDegits(surface, m_font, picture);
+        return;
+    }
+    prepareBackground(size, ratio, picture);
     surface = m_background;
     if (picture.litText.isEmpty()) {
         return;
     }
     const int width = m_font.positionWidth();
     QPainter painter(&surface);
-    forEachLit(picture.litText, surface.width(), width, [&](QChar c, int x) {
-        painter.drawImage(x - width, 0, glyph(c, picture.litColor, surface.height()));
+    forEachLit(picture.litText, size.width(), width, [&](QChar c, int x) {
+        painter.drawImage(QPointF(x - width, 0), glyph(c, picture.litColor, size.height(), ratio));
     });
 }
 
-void DegitPainter::prepareBackground(const QSize &size, const DegitPicture &picture)
+void DegitPainter::prepareBackground(const QSize &size, qreal ratio, const DegitPicture &picture)
 {
-    if (m_background.size() == size && m_backgroundKeta == picture.keta && m_backgroundBack == picture.backColor
+    if (logicalSize(m_background) == size && m_background.devicePixelRatio() == ratio
+        && m_backgroundKeta == picture.keta && m_backgroundBack == picture.backColor
         && m_backgroundUnlit == picture.unlitColor) {
         return;
     }
-    m_background = QImage(size, QImage::Format_RGB32);
+    m_background = degitSurface(size, ratio);
     paintDegits(m_background, m_font, {QString(), picture.keta, picture.backColor, picture.unlitColor, 0});
     m_backgroundKeta = picture.keta;
     m_backgroundBack = picture.backColor;
     m_backgroundUnlit = picture.unlitColor;
 }
 
-const QImage &DegitPainter::glyph(QChar c, QRgb litColor, int height)
+const QImage &DegitPainter::glyph(QChar c, QRgb litColor, int height, qreal ratio)
 {
-    if (litColor != m_glyphColor || height != m_glyphHeight) {
+    if (litColor != m_glyphColor || height != m_glyphHeight || ratio != m_glyphRatio) {
         m_glyphs.clear();
         m_glyphColor = litColor;
         m_glyphHeight = height;
+        m_glyphRatio = ratio;
     }
     auto found = m_glyphs.find(c);
     if (found == m_glyphs.end()) {
         // One position of room on each side for glyphs wider than theirs.
         const int width = m_font.positionWidth();
-        QImage image(3 * width, height, QImage::Format_ARGB32_Premultiplied);
+        QImage image(QSize(3 * width, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         prepareText(painter, m_font);

@@ -25,11 +25,21 @@ struct DegitPicture {
 // j of n at x = surface width - (n - j) * width. The same face draws both,
 // so a lit glyph falls exactly on its unlit 8. A space lights nothing.
 // Positions outside the surface are skipped; nothing here can fail.
+// A surface with a device pixel ratio above 1 is drawn at its own
+// resolution, from the face's outlines: positions stay in logical pixels,
+// the segments get the device's pixels (no pixel doubling).
 void paintDegits(QImage &surface, const DegitFont &font, const DegitPicture &picture);
+
+// An empty surface for a cell of logical size at a device pixel ratio.
+QImage degitSurface(const QSize &logicalSize, qreal devicePixelRatio);
+// The logical size of a surface.
+QSize logicalSize(const QImage &surface);
 
 // The same drawing for a cell that repaints often: it keeps the background
 // with its unlit 8s and each lit glyph once drawn, so a repaint is a copy
-// and a few small blits. The result is pixel for pixel that of paintDegits.
+// and a few small blits. The result is pixel for pixel that of paintDegits
+// (at a fractional scale, where glyphs would fall between device pixels, it
+// is paintDegits).
 class DegitPainter
 {
 public:
@@ -39,8 +49,8 @@ public:
     void paint(QImage &surface, const DegitPicture &picture);
 
 private:
-    void prepareBackground(const QSize &size, const DegitPicture &picture);
-    const QImage &glyph(QChar c, QRgb litColor, int height);
+    void prepareBackground(const QSize &size, qreal ratio, const DegitPicture &picture);
+    const QImage &glyph(QChar c, QRgb litColor, int height, qreal ratio);
 
     DegitFont m_font;
     QImage m_background;
@@ -50,6 +60,7 @@ private:
     QHash<QChar, QImage> m_glyphs; // lit glyphs, 3 positions wide, on transparent
     QRgb m_glyphColor = 0;
     int m_glyphHeight = -1;
+    qreal m_glyphRatio = 0;
 };
 
 } // namespace mireka

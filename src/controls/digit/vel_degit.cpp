@@ -27,7 +27,7 @@ Vel_Degit::Vel_Degit(ModalHost *modalHost, QWidget *parent)
     resize(DesignWidth, DesignHeight);
     // The creation paint: nothing is loaded yet, so it only clears the
     // surface; a new cell shows its background until a host draws it.
-    m_picture = QImage(size(), QImage::Format_RGB32);
+    m_picture = degitSurface(size(), 1.0);
     m_picture.fill(rgbFromColorRef(m_props.BackColor));
 }
 
@@ -154,6 +154,7 @@ void Vel_Degit::ReadProperties(const DegitPropertyBag &bag)
     m_props = DegitProperties::fromPropertyBag(bag);
     ensurePictureSize();
     m_picture.fill(rgbFromColorRef(m_props.BackColor));
+    m_lastDrawing.reset();
     update();
 }
 
@@ -164,8 +165,23 @@ QSize Vel_Degit::sizeHint() const
 
 void Vel_Degit::paintEvent(QPaintEvent *)
 {
+    // On a screen of another scale the picture is drawn again at the
+    // screen's resolution: segments from their outlines, never enlarged.
+    if (m_picture.devicePixelRatio() != devicePixelRatioF()) {
+        redrawAtScale(devicePixelRatioF());
+    }
     QPainter painter(this);
-    painter.drawImage(0, 0, m_picture);
+    painter.drawImage(QPointF(0, 0), m_picture);
+}
+
+void Vel_Degit::redrawAtScale(qreal ratio)
+{
+    QImage picture = degitSurface(size(), ratio);
+    picture.fill(rgbFromColorRef(m_props.BackColor));
+    m_picture = picture;
+    if (m_lastDrawing) {
+        currentPainter().paint(m_picture, *m_lastDrawing);
+    }
 }
 
 void Vel_Degit::resizeEvent(QResizeEvent *)
@@ -218,6 +234,7 @@ void Vel_Degit::DrawDigits(const DegitValue &value, std::uint32_t unlitColor, st
     // positions already hold it.
     ensurePictureSize();
     painter.paint(m_picture, picture);
+    m_lastDrawing = picture;
     update();
 }
 
@@ -234,16 +251,21 @@ void Vel_Degit::resizeToSizeClass()
 
 void Vel_Degit::ensurePictureSize()
 {
-    if (m_picture.size() == size()) {
+    const qreal ratio = devicePixelRatioF();
+    if (logicalSize(m_picture) == size() && m_picture.devicePixelRatio() == ratio) {
+        return;
+    }
+    if (m_picture.devicePixelRatio() != ratio) {
+        redrawAtScale(ratio);
         return;
     }
     // Like an auto-redraw surface: the drawing stays at the top left, new
     // area shows the background.
-    QImage picture(size(), QImage::Format_RGB32);
+    QImage picture = degitSurface(size(), ratio);
     picture.fill(rgbFromColorRef(m_props.BackColor));
     if (!m_picture.isNull() && !picture.isNull()) {
         QPainter painter(&picture);
-        painter.drawImage(0, 0, m_picture);
+        painter.drawImage(QPointF(0, 0), m_picture);
     }
     m_picture = picture;
 }

@@ -113,12 +113,15 @@ private:
     void repaintCell();
     void resizeToSizeClass();
     void ensurePictureSize();
+    void redrawAtScale(qreal ratio);
     DegitPainter &currentPainter();
 
     DegitProperties m_props;
     qint32 m_charExtra = 0;
     bool m_digitBold = true;
     QImage m_picture;
+    // The last drawing, to draw it again at another screen scale.
+    std::optional<DegitPicture> m_lastDrawing;
     ModalHost *m_modalHost = nullptr;
     std::optional<DegitPainter> m_painter; // for the last repaint's style and size
 };

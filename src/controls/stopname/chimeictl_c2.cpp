@@ -214,16 +214,25 @@ void ChimeiCtl_C2::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), QColor(rgbFromColorRef(m_props.backColor)));
     // The strip lies one pixel above the frame's top edge.
-    const QImage &strip = m_renderer.strip();
+    const QImage &logical = m_renderer.strip();
     const qint64 left = stripLeft();
     const qint64 x0 = std::max<qint64>(left, 0);
-    const qint64 x1 = std::min<qint64>(left + strip.width(), width());
+    const qint64 x1 = std::min<qint64>(left + logical.width(), width());
     if (x1 <= x0) {
         return;
     }
-    const QRect target(static_cast<int>(x0), 0, static_cast<int>(x1 - x0), std::min(height(), strip.height() - 1));
+    const QRect target(static_cast<int>(x0), 0, static_cast<int>(x1 - x0), std::min(height(), logical.height() - 1));
     const QRect source(static_cast<int>(x0 - left), 1, target.width(), target.height());
-    painter.drawImage(target, strip, source);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1.0) {
+        painter.drawImage(target, logical, source);
+        return;
+    }
+    // On a scaled screen: the strip made at the screen's resolution, its
+    // source in device pixels.
+    const QImage &strip = m_renderer.stripAt(ratio);
+    painter.drawImage(QRectF(target), strip,
+                      QRectF(source.x() * ratio, source.y() * ratio, source.width() * ratio, source.height() * ratio));
 }
 
 } // namespace mireka

@@ -30,6 +30,8 @@ void ChimeiRenderer::clear(quint32 backColor)
     m_background = rgbFromColorRef(backColor);
     m_strip.fill(m_background);
     m_blank = true;
+    m_dots.clear();
+    m_scaledRatio = 0;
 }
 
 void ChimeiRenderer::setStripWidth(int layoutWidth)
@@ -41,6 +43,37 @@ void ChimeiRenderer::setStripWidth(int layoutWidth)
     m_strip = QImage(width, kStripHeight, QImage::Format_RGB32);
     m_strip.fill(m_background);
     m_blank = true;
+    m_dots.clear();
+    m_scaledRatio = 0;
+}
+
+const QImage &ChimeiRenderer::stripAt(qreal ratio)
+{
+    if (ratio == 1.0) {
+        return m_strip;
+    }
+    if (m_scaledRatio == ratio) {
+        return m_scaledStrip;
+    }
+    const QSize device(qCeil(m_strip.width() * ratio), qCeil(m_strip.height() * ratio));
+    m_scaledStrip = QImage(device, QImage::Format_RGB32);
+    m_scaledStrip.setDevicePixelRatio(ratio);
+    m_scaledStrip.fill(m_background);
+    // Every dot is the same square: its size is rounded once, its corner
+    // to the nearest device pixel.
+    const int size = std::max(1, qRound(kDotSize * ratio));
+    for (const Dot &dot : m_dots) {
+        const int left = qRound(dot.left * ratio);
+        const int top = qRound(dot.top * ratio);
+        for (int py = std::max(top, 0); py < std::min(top + size, device.height()); ++py) {
+            auto *line = reinterpret_cast<QRgb *>(m_scaledStrip.scanLine(py));
+            for (int px = std::max(left, 0); px < std::min(left + size, device.width()); ++px) {
+                line[px] = dot.colour;
+            }
+        }
+    }
+    m_scaledRatio = ratio;
+    return m_scaledStrip;
 }
 
 ChimeiLayout ChimeiRenderer::drawName(const QString &text, const ChimeiProperties &props)
@@ -116,6 +149,10 @@ void ChimeiRenderer::stampGlyph(int x, int y, quint32 colour)
             m_blank = false;
             const qint64 left = qint64(x) + kDotPitch * i;
             const qint64 top = qint64(y) + kDotPitch * j;
+            if (left + kDotSize > 0 && left < width && top + kDotSize > 0 && top < height) {
+                m_dots.push_back({static_cast<qint32>(left), static_cast<qint32>(top), rgb});
+                m_scaledRatio = 0;
+            }
             for (qint64 py = std::max<qint64>(top, 0); py < std::min<qint64>(top + kDotSize, height); ++py) {
                 auto *line = reinterpret_cast<QRgb *>(m_strip.scanLine(static_cast<int>(py)));
                 for (qint64 px = std::max<qint64>(left, 0); px < std::min<qint64>(left + kDotSize, width); ++px) {

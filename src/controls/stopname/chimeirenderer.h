@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
 namespace mireka {
 
 // Draws a stop name as dots on the strip, the persistent picture that the
@@ -47,6 +49,11 @@ public:
     void drawTsugiwa(const ChimeiProperties &props);
 
     const QImage &strip() const { return m_strip; }
+    // The strip at a device pixel ratio: the same dots, each drawn as a
+    // square at the device's resolution (2 x 2 logical pixels, 3 apart), so
+    // a scaled screen gets sharp square dots and the same pattern. At 1 it
+    // is strip(). Made on first use after each drawing and kept.
+    const QImage &stripAt(qreal devicePixelRatio);
     // No dot drawn since the last clear.
     bool isBlank() const { return m_blank; }
     ChimeiGlyphCell &glyphCell() { return m_cell; }
@@ -58,8 +65,18 @@ private:
     // (x + 3i, y + 3j), clipped to the strip.
     void stampGlyph(int x, int y, quint32 colour);
 
+    struct Dot {
+        qint32 left;
+        qint32 top;
+        QRgb colour;
+    };
+
     QImage m_strip;
     QRgb m_background;
+    // Every dot stamped since the strip was last cleared, in order.
+    std::vector<Dot> m_dots;
+    QImage m_scaledStrip;
+    qreal m_scaledRatio = 0; // 0: none made since the last drawing
     bool m_blank = true;
     ChimeiGlyphCell m_cell;
 };

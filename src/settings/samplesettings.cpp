@@ -1,4 +1,4 @@
-#include "samplesettings.h"
+#include "settings/samplesettings.h"
 
 #include "settings/settingscodec.h"
 

@@ -1,0 +1,38 @@
+#include "app/firststart.h"
+
+#include "settings/samplesettings.h"
+#include "settings/settingsfilelocation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace mireka {
+
+QString FirstStart::installedSamples(const QString &executablePath)
+{
+    const QDir bin = QFileInfo(executablePath).absoluteDir();
+    const QFileInfo samples(bin.filePath(QStringLiteral(MIREKA_INSTALLED_SAMPLES)));
+    if (!samples.isDir()) {
+        return {};
+    }
+    return QDir::cleanPath(samples.absoluteFilePath());
+}
+
+bool FirstStart::prepare(const SettingsFileLocation &location, const QString &samples, const QSize &screen)
+{
+    if (samples.isEmpty()) {
+        return false;
+    }
+    const QString beside = QFileInfo(location.executablePath()).absoluteDir().filePath(location.fileName());
+    const QString user = QDir(location.userConfigFolder()).filePath(location.fileName());
+    if (QFileInfo::exists(beside) || QFileInfo::exists(user)) {
+        return false;
+    }
+    const QString target = location.writePath();
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
+        return false;
+    }
+    return writeSampleSettings(samples, screen, target, nullptr);
+}
+
+} // namespace mireka

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The installed program as a user gets it: `cmake --install` into a prefix,
+# then the Debian package built by CPack, unpacked into a scratch root. Checks
+# the launcher entry, the AppStream metadata, the manual pages, the installed
+# tools on an installed sample, the installed program's first start, and
+# lintian's verdict on the package.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "== cmake --install"
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+p=$work/prefix
+for f in bin/T52-000 bin/hy3tool \
+         share/mireka/samples/12.hy3 share/mireka/samples/101tp.csv share/mireka/samples/yomi.txt \
+         share/mireka/samples/sounds/step.wav share/mireka/samples/plugins/barcode.4SP \
+         share/applications/org.mireka.Mireka.desktop share/metainfo/org.mireka.Mireka.metainfo.xml \
+         share/icons/hicolor/scalable/apps/org.mireka.Mireka.svg \
+         share/icons/hicolor/48x48/apps/org.mireka.Mireka.png \
+         share/icons/hicolor/256x256/apps/org.mireka.Mireka.png \
+         share/man/man1/T52-000.1.gz share/man/man1/hy3tool.1.gz \
+         share/doc/mireka/copyright share/doc/mireka/changelog.gz share/doc/mireka/fare-data.md; do
+  [ -e "$p/$f" ] || fail "cmake --install did not install $f"
+done
+[ ! -e "$p/share/mireka/samples/remake" ] || fail "the build-folder script samples/remake was installed"
+
+echo "== launcher entry and metadata"
+desktop-file-validate "$p/share/applications/org.mireka.Mireka.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$p/share/metainfo/org.mireka.Mireka.metainfo.xml" || fail "appstreamcli validate"
+for size in 16 48 256; do
+  png=$p/share/icons/hicolor/${size}x${size}/apps/org.mireka.Mireka.png
+  # The PNG header's width and height, big-endian at bytes 16 and 20.
+  got=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
+  [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
+done
+
+echo "== manual pages"
+for page in T52-000 hy3tool; do
+  text=$(MANWIDTH=80 man -l "$p/share/man/man1/$page.1.gz" 2>/dev/null | col -b)
+  grep -q "^NAME" <<<"$text" || fail "man $page has no NAME section"
+  grep -q -- "--version" <<<"$text" || fail "man $page does not mention --version"
+done
+
+echo "== installed programs"
+# No display at all: --help and --version must not try to open one.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$p/bin/T52-000" --version)
+[[ "$version" == *"@PROJECT_VERSION@"* ]] || fail "T52-000 --version printed '$version'"
+env -u DISPLAY QT_QPA_PLATFORM=xcb "$p/bin/T52-000" --help | grep -q -- "--version" || fail "T52-000 --help"
+"$p/bin/hy3tool" check "$p/share/mireka/samples/12.hy3" | grep -q "^OK" || fail "installed hy3tool check on sample 12"
+
+echo "== Debian package"
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >/dev/null) || fail "cpack -G DEB"
+deb=$(ls "$work"/pkg/*.deb)
+dpkg-deb --field "$deb" Package Version Depends
+depends=$(dpkg-deb --field "$deb" Depends)
+for d in libqt6widgets6 fonts-dseg fonts-ipafont-gothic espeak-ng-data; do
+  [[ "$depends" == *"$d"* ]] || fail "the package does not depend on $d"
+done
+root=$work/root
+dpkg -x "$deb" "$root"
+"$root/usr/bin/hy3tool" check "$root/usr/share/mireka/samples/12.hy3" | grep -q "^OK" \
+  || fail "hy3tool of the package on its sample 12"
+[[ "$(env -u DISPLAY "$root/usr/bin/hy3tool" --version)" == *"@PROJECT_VERSION@"* ]] || fail "hy3tool --version"
+
+echo "== first start of the installed program"
+home=$work/home
+mkdir -p "$home"
+chmod a-w "$root/usr/bin"
+rc=0
+HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+  timeout -s TERM 5 "$root/usr/bin/T52-000" >/dev/null 2>&1 || rc=$?
+chmod u+w "$root/usr/bin"
+[ "$rc" = 124 ] || [ "$rc" = 143 ] || fail "the installed program ended with $rc before it was stopped"
+settings=""
+for f in "$home/.config/Mireka/T52-000.in4" "$root/usr/bin/T52-000.in4"; do
+  [ -f "$f" ] && settings=$f
+done
+[ -n "$settings" ] || fail "the first start wrote no settings"
+grep -aq "$root/usr/share/mireka/samples" "$settings" || fail "the first settings do not point at the installed samples"
+
+echo "== lintian"
+lintian_out=$(lintian --allow-root --tag-display-limit 0 "$deb" 2>&1 || true)
+echo "$lintian_out"
+if grep -q "^E:" <<<"$lintian_out"; then
+  fail "lintian reports errors"
+fi
+echo "PASS"
