@@ -1,5 +1,7 @@
 #include "midirenderer.h"
 
+#include "reslib/regularfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -147,12 +149,11 @@ bool MidiRenderer::ensureEngine()
 
 std::optional<PcmBuffer> MidiRenderer::render(const QString &path, qint64 maxFrames, const PcmSink &sink)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFile::Content content = RegularFile::read(path, MaxFileBytes);
+    if (!content.ok()) {
         return std::nullopt;
     }
-    const QByteArray tune = standardMidiFile(file.readAll());
-    file.close();
+    const QByteArray tune = standardMidiFile(content.bytes);
     if (tune.isEmpty() || !ensureEngine()) {
         return std::nullopt;
     }

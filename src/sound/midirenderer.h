@@ -17,6 +17,10 @@ namespace mireka {
 class MidiRenderer
 {
 public:
+    // The largest MIDI file read: tunes are a few kilobytes, a long
+    // orchestral piece a few hundred; a larger file is not played.
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+
     // soundFont: the .sf2 file to use; empty finds the system's General MIDI
     // font (defaultSoundFont()).
     explicit MidiRenderer(const QString &soundFont = QString());
@@ -30,9 +34,9 @@ public:
     static QString defaultSoundFont();
 
     // The tune as it sounds, its release tail included and the silence
-    // after it trimmed. Empty when the file is not a MIDI file, when no
-    // sound font loads, or when rendering fails. Tunes longer than maxFrames
-    // are cut there. When given, sink gets the sound part by part while it
+    // after it trimmed. Empty when the file is not a regular file of at most
+    // MaxFileBytes holding a MIDI file, when no sound font loads, or when
+    // rendering fails. Tunes longer than maxFrames are cut there. When given, sink gets the sound part by part while it
     // is rendered, the first part (0.1 s) at once.
     std::optional<PcmBuffer> render(const QString &path, qint64 maxFrames, const PcmSink &sink = {});
 

@@ -2,7 +2,7 @@
 
 #include "resampler.h"
 
-#include <QFile>
+#include "reslib/regularfile.h"
 
 #include <sndfile.h>
 
@@ -28,8 +28,13 @@ bool isWaveContainer(int format)
 
 std::optional<PcmBuffer> decodeWithSndfile(const QString &path, bool requireWave, qint64 maxFrames, const PcmSink &sink)
 {
+    // The library gets an open regular file, never a path it could block on.
+    RegularFile regular(path);
+    if (!regular.isOpen()) {
+        return std::nullopt;
+    }
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
+    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_fd(regular.handle(), SFM_READ, &info, SF_FALSE));
     if (!file || info.channels <= 0 || info.samplerate <= 0) {
         return std::nullopt;
     }
