@@ -1,7 +1,9 @@
 #include "panelpictureloader.h"
 
+#include "board/picturecompleteness.h"
+#include "reslib/regularfile.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -29,18 +31,23 @@ const ErrorText kErrorTexts[] = {
     {{PanelPictureInvalid, 0, 0}, u"　指定した画像の内容が不正です。この部分では扱えません。"},
 };
 
-// Why a file could not be opened, as the error codes tell it.
-int openFailureCode(const QString &path, const QFile &file)
+// Why a file could not be read, as the error codes tell it.
+int readFailureCode(const QString &path, const RegularFile::Content &content)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return info.absoluteDir().exists() ? PanelPictureFileNotFound : PanelPicturePathNotFound;
+    switch (content.failure) {
+    case RegularFile::Failure::None:
+        return PanelPictureOk;
+    case RegularFile::Failure::Missing:
+        return QFileInfo(path).absoluteDir().exists() ? PanelPictureFileNotFound : PanelPicturePathNotFound;
+    case RegularFile::Failure::NotRegular: // a folder, a pipe, a device
+    case RegularFile::Failure::Unreadable:
+        return PanelPictureAccessError;
+    case RegularFile::Failure::TooBig:
+        return PanelPictureInvalid;
+    case RegularFile::Failure::ReadError:
+        return PanelPictureDeviceIo;
     }
-    if (file.error() == QFileDevice::ResourceError) {
-        return PanelPictureOutOfMemory;
-    }
-    // A folder or a file without read permission.
-    return PanelPictureAccessError;
+    return PanelPictureInternalError;
 }
 
 bool isPanelFormat(const QByteArray &format)
@@ -54,17 +61,14 @@ PanelPictureLoad loadPanelPicture(const QString &path)
 {
     PanelPictureLoad result;
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            result.errorCode = openFailureCode(path, file);
+        // Only a regular file, and no larger than a panel picture can
+        // sensibly be.
+        RegularFile::Content content = RegularFile::read(path, MaxPanelPictureBytes);
+        if (!content.ok()) {
+            result.errorCode = readFailureCode(path, content);
             return result;
         }
-        QByteArray data = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            result.errorCode = PanelPictureDeviceIo;
-            return result;
-        }
-        file.close();
+        QByteArray data = std::move(content.bytes);
 
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
@@ -80,6 +84,11 @@ PanelPictureLoad loadPanelPicture(const QString &path)
         const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
         if (size.isValid() && limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes) {
             result.errorCode = PanelPictureOutOfMemory;
+            return result;
+        }
+        // A picture cut short would show whatever its missing pixels hold.
+        if (!picturecompleteness::isComplete(data)) {
+            result.errorCode = PanelPictureInvalid;
             return result;
         }
         QImage image = reader.read();

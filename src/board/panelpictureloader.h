@@ -30,6 +30,14 @@ struct PanelPictureLoad {
     int errorCode = 0; // PanelPictureError; 0 on success
 };
 
+// The largest picture file read: a 652 x 264 px panel is under 700 KB even
+// uncompressed; this leaves room for a photograph or a much larger picture,
+// which the board cuts to its size. A larger file is not a loadable picture.
+inline constexpr qint64 MaxPanelPictureBytes = 32 * 1024 * 1024;
+
+// Only a regular file is read; a folder, a pipe or a device is a file access
+// error (75), a picture cut short or larger than MaxPanelPictureBytes is not
+// a loadable picture (481).
 PanelPictureLoad loadPanelPicture(const QString &path);
 
 // The built-in panel picture, compiled into the program (imgRes(0)).

@@ -3,9 +3,8 @@
 #include "cp932.h"
 #include "pluginbarcode.h"
 #include "plugintemplate.h"
+#include "regularfile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
 
@@ -16,6 +15,11 @@ namespace mireka {
 namespace {
 
 using Limits = PluginReader;
+
+QString tooLargeText()
+{
+    return QStringLiteral("not a ticket plug-in: larger than %1 bytes").arg(Limits::MaxFileBytes);
+}
 
 enum class Kind { Int, Bool, Color, Text, Font, Enum };
 
@@ -661,7 +665,7 @@ bool Reader::layout(const Section &section, PluginFile &file)
 std::optional<PluginFile> Reader::run(const QByteArray &bytes)
 {
     if (bytes.size() > Limits::MaxFileBytes) {
-        fail(0, QStringLiteral("not a ticket plug-in: larger than %1 bytes").arg(Limits::MaxFileBytes));
+        fail(0, tooLargeText());
         return std::nullopt;
     }
     if (bytes.contains('\0')) {
@@ -726,17 +730,21 @@ std::optional<PluginFile> PluginReader::readFile(const QString &path, Error *err
         }
         return std::nullopt;
     };
-    const QFileInfo info(path);
     // Only regular files: a device or a pipe could block or never end.
-    if (path.isEmpty() || !info.isFile()) {
+    const RegularFile::Content content = RegularFile::read(path, MaxFileBytes);
+    switch (content.failure) {
+    case RegularFile::Failure::None:
+        return read(content.bytes, error);
+    case RegularFile::Failure::Missing:
+    case RegularFile::Failure::NotRegular:
         return failed(QStringLiteral("no such file"));
+    case RegularFile::Failure::TooBig:
+        return failed(tooLargeText());
+    case RegularFile::Failure::Unreadable:
+    case RegularFile::Failure::ReadError:
+        break;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return failed(f.errorString());
-    }
-    const QByteArray bytes = f.read(MaxFileBytes + 1);
-    return read(bytes, error);
+    return failed(qt_error_string(content.errorNumber));
 }
 
 } // namespace mireka

@@ -2,9 +2,9 @@
 
 #include "run/failuremessage.h"
 #include "run/faretable.h"
+#include "reslib/regularfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace mireka::farefile {
@@ -44,26 +44,18 @@ LoadResult readFareFile(const QString &requestedPath, int startSection)
 {
     LoadResult result;
     const QString path = resolveCaseInsensitive(requestedPath);
-    const QFileInfo info(path);
-    // The existence test never creates a file.
-    if (path.isEmpty() || !info.exists() || info.isDir()) {
-        result.message = MessageMissing;
+    // Only a regular file, and no more bytes than the largest fare file; the
+    // open never creates a file nor waits on a pipe. A folder of that name
+    // is no data for the route; anything else that is not a fare file one
+    // can read is a failure with its own description.
+    const RegularFile::Content content = RegularFile::read(path, MaxFileBytes);
+    if (!content.ok()) {
+        const bool missing = content.failure == RegularFile::Failure::Missing
+            || (content.failure == RegularFile::Failure::NotRegular && QFileInfo(path).isDir());
+        result.message = missing ? MessageMissing : content.description();
         return result;
     }
-
-    QByteArray bytes;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            result.message = QStringLiteral("ファイルを開けません。%1").arg(file.errorString());
-            return result;
-        }
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            result.message = QStringLiteral("ファイルを読み込めません。%1").arg(file.errorString());
-            return result;
-        }
-    } // closed here, on every path
+    const QByteArray &bytes = content.bytes;
 
     ParseResult parsed = parse(bytes, startSection, FareTable::RowCount);
     switch (parsed.fault) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "run/farefileparser.h"
+#include "run/faretable.h"
 
 #include <QString>
 
 namespace mireka {
 
-class FareTable;
 class ModalHost;
 
 // Loading one route's fare data file into the FareTable, with the checks
@@ -29,6 +29,11 @@ QString fareFilePath(const QString &folder, const QString &routeNumberText);
 // name matches ignoring letter case (the first in name order), as data made
 // on systems that ignore case expect; otherwise path unchanged.
 QString resolveCaseInsensitive(const QString &path);
+
+// The largest fare file there can be: the count, then a full table of
+// records with names of 32767 bytes (9,954,373 bytes). A larger file is
+// refused unread (message 4).
+inline constexpr qint64 MaxFileBytes = 2 + qint64(FareTable::RowCount) * recordSize(32767);
 
 struct LoadResult {
     bool ok = false;

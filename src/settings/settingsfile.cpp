@@ -1,6 +1,7 @@
 #include "settings/settingsfile.h"
 
 #include "reslib/modalhost.h"
+#include "reslib/regularfile.h"
 #include "settings/atomicfilewriter.h"
 #include "settings/settingscodec.h"
 
@@ -40,16 +41,18 @@ void SettingsFile::ReadSettingsFile()
 SettingsOutcome SettingsFile::read()
 {
     const QString path = m_location.path();
-    if (!QFileInfo(path).isFile()) {
+    // Only a missing file is the silent first start; a folder, a pipe or a
+    // device in its place is a file that cannot be read, found at once
+    // without waiting on it, and so is a file larger than any settings file.
+    const RegularFile::Content content = RegularFile::read(path, maxFileSize());
+    if (content.failure == RegularFile::Failure::Missing) {
         return SettingsFailure{SettingsError::FileNotFound, QStringLiteral("ファイルが見つかりません。")};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return SettingsFailure{SettingsError::PathAccess,
-                               QStringLiteral("設定ファイルを開けません。(%1)").arg(QDir::toNativeSeparators(path))};
+    if (!content.ok()) {
+        return SettingsFailure{SettingsError::PathAccess, QStringLiteral("設定ファイルを読み込めません。%1(%2)")
+                                                              .arg(content.description(), QDir::toNativeSeparators(path))};
     }
-    const QByteArray bytes = file.read(maxFileSize());
-    file.close();
+    const QByteArray &bytes = content.bytes;
 
     // Decoded into the record only as a whole: a short file applies nothing.
     if (SettingsOutcome failure = SettingsCodec::decode(bytes, m_settings)) {

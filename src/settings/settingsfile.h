@@ -22,8 +22,9 @@ public:
 
     // Reads the file and applies it: fare cells, clock cells, stop-name
     // control, SetOptionInfo, SetCtrlDataInfo, SetFormInfo, SetProp. A missing
-    // file changes nothing, silently. A short file is reported and nothing of
-    // it is applied; a step whose control rejects a value is reported, the
+    // file changes nothing, silently. A short file, one larger than
+    // maxFileSize() and anything but a regular file (a folder, a pipe) are
+    // reported (75 for what cannot be read) and nothing of them is applied; a step whose control rejects a value is reported, the
     // steps after it are skipped and what was applied stays.
     void ReadSettingsFile();
     // Gathers the cells' formats, GetOptionInfo, GetCtrlDataInfo, GetFormInfo
@@ -40,7 +41,7 @@ public:
     const SettingsFileLocation &location() const { return m_location; }
 
     // The largest file that can be a settings file (every string at its
-    // longest); reading stops there.
+    // longest); a larger one is refused unread.
     static qint64 maxFileSize();
 
 private:

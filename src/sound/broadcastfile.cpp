@@ -1,9 +1,10 @@
 #include "sound/broadcastfile.h"
 
 #include "reslib/cp932.h"
+#include "reslib/regularfile.h"
 
-#include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -116,6 +117,39 @@ std::optional<qint16> parseFlag(const QByteArray &field)
     return qint16(rounded);
 }
 
+constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+
+// Calls line(start, length) for each line of content, in order, without its
+// line end (CR LF, LF or CR alone) and without a leading byte-order mark.
+// Text after the last line end is one more line; nothing after it is none.
+template<typename Line>
+void forEachLine(const QByteArray &content, Line line)
+{
+    const qsizetype begin = content.startsWith(Utf8Bom) ? qsizetype(sizeof(Utf8Bom) - 1) : 0;
+    qsizetype start = begin;
+    for (qsizetype i = begin; i < content.size(); ++i) {
+        const char c = content[i];
+        if (c != '\n' && c != '\r') {
+            continue;
+        }
+        line(start, i - start);
+        if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') {
+            ++i; // CR LF is one line end
+        }
+        start = i + 1;
+    }
+    if (start < content.size()) {
+        line(start, content.size() - start);
+    }
+}
+
+qsizetype lineCount(const QByteArray &content)
+{
+    qsizetype count = 0;
+    forEachLine(content, [&count](qsizetype, qsizetype) { ++count; });
+    return count;
+}
+
 bool isBlankLine(const QByteArray &line)
 {
     for (char c : line) {
@@ -155,11 +189,15 @@ QString BroadcastFile::path(const QString &folder, const QString &routeText)
     return folderPrefix(folder) + QString::number(value) + QStringLiteral("tp.csv");
 }
 
-std::optional<BroadcastRow> BroadcastFile::parseLine(const QByteArray &line)
+std::optional<BroadcastRow> BroadcastFile::parseLine(const QByteArray &line, Encoding encoding)
 {
-    FieldReader reader(line);
     BroadcastRow row;
-    row.Text = cp932::toUnicode(reader.next());
+    if (isBlankLine(line)) {
+        return row; // an announcement that says nothing
+    }
+    FieldReader reader(line);
+    const QByteArray text = reader.next();
+    row.Text = encoding == Encoding::Utf8 ? QString::fromUtf8(text) : cp932::toUnicode(text);
     if (!reader.moreFields()) {
         return std::nullopt;
     }
@@ -179,40 +217,59 @@ std::optional<BroadcastRow> BroadcastFile::parseLine(const QByteArray &line)
 
 std::optional<std::vector<BroadcastRow>> BroadcastFile::read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFile::Content content = RegularFile::read(path, MaxFileBytes);
+    if (!content.ok()) {
         return std::nullopt;
     }
-    const QByteArray content = file.readAll();
-    file.close();
-    return parse(content);
+    return parse(content.bytes);
+}
+
+BroadcastFile::Encoding BroadcastFile::encodingOf(const QByteArray &content)
+{
+    if (content.startsWith(Utf8Bom)) {
+        return Encoding::Utf8;
+    }
+    // Pure ASCII reads the same either way; code page 932 text with
+    // Japanese in it is almost never valid UTF-8.
+    const bool ascii = std::all_of(content.begin(), content.end(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii) {
+        return Encoding::Cp932;
+    }
+    // Valid UTF-8 comes back byte for byte; anything else, a sequence cut
+    // at the end included, turns into U+FFFD on the way.
+    return QString::fromUtf8(content).toUtf8() == content ? Encoding::Utf8 : Encoding::Cp932;
+}
+
+std::vector<QByteArray> BroadcastFile::lines(const QByteArray &content)
+{
+    std::vector<QByteArray> result;
+    result.reserve(size_t(lineCount(content)));
+    forEachLine(content, [&](qsizetype start, qsizetype length) { result.push_back(content.mid(start, length)); });
+    return result;
 }
 
 std::optional<std::vector<BroadcastRow>> BroadcastFile::parse(const QByteArray &content)
 {
+    const qsizetype count = lineCount(content);
+    if (count == 0) {
+        return std::nullopt;
+    }
+    const Encoding encoding = encodingOf(content);
     std::vector<BroadcastRow> rows;
-    qsizetype start = 0;
-    while (start < content.size()) {
-        qsizetype end = content.indexOf('\n', start);
-        const qsizetype next = end < 0 ? content.size() : end + 1;
-        if (end < 0) {
-            end = content.size();
+    rows.reserve(size_t(count));
+    bool ok = true;
+    forEachLine(content, [&](qsizetype start, qsizetype length) {
+        if (!ok) {
+            return;
         }
-        QByteArray line = content.mid(start, end - start);
-        if (line.endsWith('\r')) {
-            line.chop(1);
-        }
-        start = next;
-        if (isBlankLine(line)) {
-            continue;
-        }
-        std::optional<BroadcastRow> row = parseLine(line);
+        std::optional<BroadcastRow> row = parseLine(content.mid(start, length), encoding);
         if (!row) {
-            return std::nullopt;
+            ok = false;
+            return;
         }
         rows.push_back(std::move(*row));
-    }
-    if (rows.empty()) {
+    });
+    if (!ok) {
         return std::nullopt;
     }
     return rows;

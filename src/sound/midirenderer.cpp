@@ -2,6 +2,7 @@
 
 #include "mididecoder.h"
 #include "midisynthpool.h"
+#include "reslib/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,11 +79,11 @@ void MidiRenderer::warmUp()
 
 std::unique_ptr<SoundDecoder> MidiRenderer::openTune(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFile::Content content = RegularFile::read(path, MaxFileBytes);
+    if (!content.ok()) {
         return nullptr;
     }
-    QByteArray tune = standardMidiFile(file.readAll());
+    QByteArray tune = standardMidiFile(content.bytes);
     if (tune.isEmpty()) {
         return nullptr;
     }

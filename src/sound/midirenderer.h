@@ -21,6 +21,10 @@ class SoundDecoder;
 class MidiRenderer
 {
 public:
+    // The largest MIDI file read: tunes are a few kilobytes, a long
+    // orchestral piece a few hundred; a larger file is not played.
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+
     // soundFont: the .sf2 file to use; empty finds the system's General MIDI
     // font (defaultSoundFont()).
     explicit MidiRenderer(const QString &soundFont = QString());
@@ -38,7 +42,8 @@ public:
     void warmUp();
 
     // A decoder rendering the tune in the file at path part by part; null
-    // when the file cannot be read or holds no MIDI tune. A font that does
+    // when the file is not a regular file of at most MaxFileBytes holding a
+    // MIDI tune. A font that does
     // not load shows only as the decoder failing.
     std::unique_ptr<SoundDecoder> openTune(const QString &path);
 

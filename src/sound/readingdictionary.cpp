@@ -1,8 +1,7 @@
 #include "sound/readingdictionary.h"
 
+#include "reslib/regularfile.h"
 #include "sound/speechtext.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -15,12 +14,12 @@ ReadingDictionary ReadingDictionary::loadFromFolder(const QString &folderPrefix)
 
 ReadingDictionary ReadingDictionary::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFile::Content content = RegularFile::read(path, MaxFileBytes);
+    if (!content.ok()) {
         return ReadingDictionary();
     }
     // QString::fromUtf8 drops a leading byte-order mark.
-    return parse(QString::fromUtf8(file.readAll()));
+    return parse(QString::fromUtf8(content.bytes));
 }
 
 ReadingDictionary ReadingDictionary::parse(const QString &text)

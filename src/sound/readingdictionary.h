@@ -17,9 +17,13 @@ class ReadingDictionary
 {
 public:
     static inline const QString FileName = QStringLiteral("yomi.txt");
+    // The largest file read (some thirty thousand entries; it is read again
+    // for every announcement); a larger one, like one that is not a regular
+    // file, is not used.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
 
     // The dictionary of folderPrefix (empty or ending in "/"); empty when
-    // the file is missing or unreadable.
+    // the file is missing, unreadable, not a regular file or too big.
     static ReadingDictionary loadFromFolder(const QString &folderPrefix);
     static ReadingDictionary load(const QString &path);
     // Entries from the file's text.

@@ -2,7 +2,7 @@
 
 #include "resampler.h"
 
-#include <QFile>
+#include "reslib/regularfile.h"
 
 #include <sndfile.h>
 
@@ -20,12 +20,18 @@ bool isWaveContainer(int format)
 
 std::unique_ptr<SndfileDecoder> SndfileDecoder::open(const QString &path, bool requireWave)
 {
+    // The library gets an open regular file, never a path it could block on.
+    RegularFile regular(path);
+    if (!regular.isOpen()) {
+        return nullptr;
+    }
     SF_INFO info{};
-    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    std::unique_ptr<SndfileDecoder> decoder(new SndfileDecoder);
+    // libsndfile owns the descriptor from here and closes it with the file.
+    SNDFILE *file = sf_open_fd(regular.takeHandle(), SFM_READ, &info, SF_TRUE);
     if (!file) {
         return nullptr;
     }
-    std::unique_ptr<SndfileDecoder> decoder(new SndfileDecoder);
     decoder->m_file = file;
     if (info.channels <= 0 || info.samplerate <= 0 || (requireWave && !isWaveContainer(info.format))) {
         return nullptr;

@@ -1,5 +1,6 @@
 #include "hy3bytes.h"
 #include "support/fakemodalhost.h"
+#include "support/hostilefiles.h"
 
 #include "reslib/modalhost.h"
 #include "run/farefile.h"
@@ -177,6 +178,62 @@ TEST_F(FareFileLoad, AFolderOfThatNameIsMissingData)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("3.hy3")));
     EXPECT_FALSE(LoadFareFile(table, modal, dir.filePath(QStringLiteral("3.hy3")), 1));
     EXPECT_EQ(onlyMessage(), farefile::MessageMissing);
+}
+
+// Files of the wrong kind or size: answered at once, as a file that cannot
+// be read (the failure's own description), a folder as no data, an empty
+// file as a count of 0; the route in force stays.
+struct HostileFareCase {
+    test::HostileKind kind;
+    QString message; // empty: the failure's own description, not one of 1 to 3
+    const char *describes; // a part of that description
+};
+
+const HostileFareCase kHostileFareCases[] = {
+    {test::HostileKind::Fifo, {}, "通常のファイルではありません"},
+    {test::HostileKind::Folder, farefile::MessageMissing, ""},
+    {test::HostileKind::LinkLoop, {}, "ファイルを開けません"},
+    {test::HostileKind::Oversize, {}, "ファイルが大きすぎます（上限は 9954373 バイトです）"},
+    {test::HostileKind::Empty, farefile::MessageNoData, ""},
+};
+
+TEST_F(FareFileLoad, HostileFilesAreRefusedAndTheRouteStays)
+{
+    ASSERT_TRUE(LoadFareFile(table, modal, write(QStringLiteral("1.hy3"), routeOf(4)), 1));
+    const int filesBefore = openFileCount();
+    for (const HostileFareCase &c : kHostileFareCases) {
+        SCOPED_TRACE(test::hostileKindName(c.kind));
+        modal.messages.clear();
+        const QString path = dir.filePath(QString::fromLatin1(test::hostileKindName(c.kind)) + QStringLiteral(".hy3"));
+        ASSERT_TRUE(test::makeHostileFile(path, c.kind));
+        EXPECT_FALSE(LoadFareFile(table, modal, path, 1));
+        const QString shown = onlyMessage();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.describes))) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, c.message);
+        }
+        EXPECT_EQ(table.StopCount(), 4);
+        EXPECT_EQ(table.Row(1).Name, QStringLiteral("S1"));
+        EXPECT_EQ(openFileCount(), filesBefore);
+    }
+}
+
+TEST_F(FareFileLoad, TheLargestPossibleFileLoadsAndOneByteMoreIsRefused)
+{
+    Hy3Bytes largest;
+    largest.count(301);
+    for (int r = 1; r <= 301; ++r) {
+        largest.record(QByteArray(32767, 'A'), r);
+    }
+    ASSERT_EQ(largest.size(), farefile::MaxFileBytes);
+    ASSERT_TRUE(LoadFareFile(table, modal, write(QStringLiteral("big.hy3"), largest.bytes()), 1));
+    EXPECT_EQ(table.StopCount(), 301);
+    EXPECT_EQ(table.Row(301).Name.size(), 32767);
+
+    // Bytes after the last record are ignored, but not beyond the bound.
+    EXPECT_FALSE(LoadFareFile(table, modal, write(QStringLiteral("over.hy3"), largest.bytes() + "x"), 1));
+    EXPECT_TRUE(onlyMessage().contains(QStringLiteral("大きすぎます")));
 }
 
 struct PathCase {

@@ -1,4 +1,5 @@
 #include "hy3bytes.h"
+#include "support/hostilefiles.h"
 
 #include "farecsv.h"
 #include "hy3tool.h"
@@ -240,6 +241,27 @@ TEST_F(Hy3ToolProgram, FromCsvRefusesAndWritesNothing)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("line 3, column 5 (Column3): \"99999\" does not fit the field")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(out));
+}
+
+// check and to-csv read the fare file as the route setting does: a file of
+// the wrong kind or size is answered at once, and to-csv writes no CSV.
+TEST_F(Hy3ToolProgram, HostileFilesAreRefusedAtOnce)
+{
+    for (const test::HostileKind kind : test::HostileKinds) {
+        SCOPED_TRACE(test::hostileKindName(kind));
+        const QString path = dir.filePath(QString::fromLatin1(test::hostileKindName(kind)) + QStringLiteral(".hy3"));
+        ASSERT_TRUE(test::makeHostileFile(path, kind));
+        const Result check = tool({QStringLiteral("check"), path});
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_FALSE(check.out.isEmpty());
+        const Result csv = tool({QStringLiteral("to-csv"), path});
+        if (kind == test::HostileKind::Empty) {
+            continue; // a file that can be read: a route of no stops
+        }
+        EXPECT_EQ(csv.exitCode, 1);
+        EXPECT_TRUE(csv.out.isEmpty());
+        EXPECT_TRUE(csv.err.startsWith("hy3tool: cannot read ")) << csv.err.toStdString();
+    }
 }
 
 TEST_F(Hy3ToolProgram, WrongArgumentsShowUsage)

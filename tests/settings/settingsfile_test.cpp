@@ -3,6 +3,7 @@
 // survives the failures.
 #include "fakeboard.h"
 #include "support/fakemodalhost.h"
+#include "support/hostilefiles.h"
 
 #include "settings/settingscodec.h"
 #include "settings/settingsfile.h"
@@ -451,13 +452,44 @@ TEST_F(SettingsFileTest, RejectedPanelValueSkipsBoardAndSetProp)
     EXPECT_EQ(targets.position, BoardPosition{});
 }
 
+// Anything in the file's place that cannot be read as a settings file is
+// reported at start-up (so that the operator learns before the quit that the
+// run's changes cannot be kept), at once, and nothing of it is applied.
+struct HostileSettingsCase {
+    test::HostileKind kind;
+    int number; // 0: no message
+};
+
+const HostileSettingsCase kHostileSettingsCases[] = {
+    {test::HostileKind::Fifo, 75},
+    {test::HostileKind::Folder, 75},
+    {test::HostileKind::LinkLoop, 75},
+    {test::HostileKind::Oversize, 75},
+    {test::HostileKind::Empty, 62},
+};
+
+TEST_F(SettingsFileTest, HostileFilesAreReportedAndNothingIsApplied)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("bin"));
+    for (const HostileSettingsCase &c : kHostileSettingsCases) {
+        SCOPED_TRACE(test::hostileKindName(c.kind));
+        host.messages.clear();
+        ASSERT_TRUE(test::makeHostileFile(filePath(), c.kind));
+        SettingsFile(location(), settings, targets, host).ReadSettingsFile();
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_TRUE(host.messages[0].text.startsWith(QStringLiteral("エラー Code:%1\r\n").arg(c.number)))
+            << host.messages[0].text.toStdString();
+        EXPECT_TRUE(targets.log.isEmpty());
+        if (c.kind == test::HostileKind::Folder) {
+            QDir(dir.path()).rmdir(QStringLiteral("bin/T52-000.in4"));
+        } else {
+            QFile::remove(filePath());
+        }
+    }
+}
+
 TEST_F(SettingsFileTest, UnreadableFileIsReported)
 {
-    QDir(dir.path()).mkpath(QStringLiteral("bin/T52-000.in4")); // a folder in the file's place
-    SettingsFile(location(), settings, targets, host).ReadSettingsFile();
-    EXPECT_TRUE(host.messages.empty()) << "not a file: the same as a missing one";
-
-    QDir(dir.path()).rmdir(QStringLiteral("bin/T52-000.in4"));
     writeFile(SettingsCodec::encode(stored()));
     QFile::setPermissions(filePath(), QFileDevice::Permissions());
     if (::geteuid() == 0) {

@@ -10,6 +10,7 @@
 #include "sound/farestepper.h"
 
 #include "reslib/cp932.h"
+#include "support/hostilefiles.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,21 @@ TEST_F(AnnouncementsTest, AnEmptyOrBrokenFileDisablesTheFrameAndLeavesNothingToA
     announcements->cmdTapeNext_Click();
     announcements->cmdTapeBack_Click();
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(AnnouncementsTest, AFileOfTheWrongKindOrSizeDisablesTheFrameSilently)
+{
+    int route = 20;
+    for (const test::HostileKind kind : test::HostileKinds) {
+        SCOPED_TRACE(test::hostileKindName(kind));
+        load(QStringLiteral("12"), threeRows);
+        ASSERT_TRUE(panel.frameEnabled);
+        const QString routeText = QString::number(++route);
+        ASSERT_TRUE(test::makeHostileFile(dir.filePath(routeText + QStringLiteral("tp.csv")), kind));
+        announcements->LoadBroadcastFile(dir.path() + QLatin1Char('/'), routeText);
+        EXPECT_FALSE(panel.frameEnabled);
+        EXPECT_EQ(announcements->RowCount(), 0);
+    }
 }
 
 TEST_F(AnnouncementsTest, FlagsReadOutsideTheRowsAreZero)

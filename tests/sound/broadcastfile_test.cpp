@@ -3,6 +3,7 @@
 #include "sound/broadcastfile.h"
 
 #include "reslib/cp932.h"
+#include "support/hostilefiles.h"
 
 #include <gtest/gtest.h>
 
@@ -83,20 +84,105 @@ TEST_F(BroadcastFileRead, ReadsCrLfLinesInOrder)
     EXPECT_EQ((*rows)[2].StepFlag, 1);
 }
 
-TEST_F(BroadcastFileRead, FinalLineEndAndBlankLinesMakeNoRows)
+// Every line is a row, so the rows keep their numbers: a blank line is an
+// announcement that says nothing; only a final line end adds no row.
+TEST_F(BroadcastFileRead, BlankLinesAreRowsThatSayNothing)
 {
-    const auto rows = BroadcastFile::read(write(sjis("一,0,0\r\n\r\n  \r\n二,0,0\r\n\r\n")));
+    const auto rows = BroadcastFile::read(write(sjis("一,0,0\r\n\r\n  \r\n二,1,2\r\n\r\n")));
     ASSERT_TRUE(rows);
-    ASSERT_EQ(rows->size(), 2u);
-    EXPECT_EQ((*rows)[1].Text, QStringLiteral("二"));
+    ASSERT_EQ(rows->size(), 5u);
+    for (const std::size_t blank : {1u, 2u, 4u}) {
+        EXPECT_TRUE((*rows)[blank].Text.isEmpty());
+        EXPECT_EQ((*rows)[blank].StepFlag, 0);
+        EXPECT_EQ((*rows)[blank].SoundFlag, 0);
+    }
+    EXPECT_EQ((*rows)[3].Text, QStringLiteral("二"));
+    EXPECT_EQ((*rows)[3].SoundFlag, 2);
+}
+
+struct LineEndCase {
+    const char *name;
+    QByteArray content;
+    std::size_t rows;
+};
+
+const LineEndCase lineEndCases[] = {
+    {"CR LF", "a,0,0\r\nb,0,0\r\n", 2},
+    {"LF", "a,0,0\nb,0,0\n", 2},
+    {"CR alone", "a,0,0\rb,0,0\r", 2},
+    {"CR alone, no final line end", "a,0,0\rb,0,0", 2},
+    {"mixed", "a,0,0\rb,0,0\nc,0,0\r\nd,0,0", 4},
+    {"CR then CR LF: a blank line between", "a,0,0\r\r\nb,0,0", 3},
+    {"one blank line", "\r\n", 1},
+};
+
+TEST(BroadcastFileLines, EndInCrLfLfOrCr)
+{
+    for (const LineEndCase &c : lineEndCases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = BroadcastFile::parse(c.content);
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->size(), c.rows);
+        EXPECT_EQ(BroadcastFile::lines(c.content).size(), c.rows);
+        EXPECT_EQ(rows->front().Text, c.rows > 1 ? QStringLiteral("a") : QString());
+    }
+}
+
+struct EncodingCase {
+    const char *name;
+    QByteArray content;
+    BroadcastFile::Encoding encoding;
+    const char *text; // UTF-8
+};
+
+const EncodingCase encodingCases[] = {
+    {"code page 932", QByteArray("\x8E\x9F\x82\xCD,1,0"), BroadcastFile::Encoding::Cp932, "次は"},
+    {"UTF-8 without a byte-order mark", QByteArray("次は、駅前です。,1,0"), BroadcastFile::Encoding::Utf8, "次は、駅前です。"},
+    {"UTF-8 with a byte-order mark", QByteArray("\xEF\xBB\xBF次は,1,0"), BroadcastFile::Encoding::Utf8, "次は"},
+    {"ASCII only", QByteArray("Next stop,1,0"), BroadcastFile::Encoding::Cp932, "Next stop"},
+    {"half-width katakana in code page 932", QByteArray("\xBC\xDE\xAE\xB3,0,0"), BroadcastFile::Encoding::Cp932, "ｼﾞｮｳ"},
+};
+
+TEST(BroadcastFileEncoding, Utf8IsReadAsUtf8)
+{
+    for (const EncodingCase &c : encodingCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BroadcastFile::encodingOf(c.content), c.encoding);
+        const auto rows = BroadcastFile::parse(c.content);
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->size(), 1u);
+        EXPECT_EQ(rows->front().Text, QString::fromUtf8(c.text));
+    }
 }
 
 TEST_F(BroadcastFileRead, FailsForEmptyMissingOrBrokenFiles)
 {
     EXPECT_FALSE(BroadcastFile::read(write(QByteArray())));
-    EXPECT_FALSE(BroadcastFile::read(write("\r\n\r\n")));
+    EXPECT_FALSE(BroadcastFile::read(write("\xEF\xBB\xBF")));
     EXPECT_FALSE(BroadcastFile::read(write(sjis("一,0,0\r\n二,壊れ,0\r\n三,0,0\r\n"))));
     EXPECT_FALSE(BroadcastFile::read(m_dir.filePath(QStringLiteral("none.csv"))));
+}
+
+// Files of the wrong kind or size read as no file, at once.
+TEST_F(BroadcastFileRead, HostileFilesReadAsNoFile)
+{
+    for (const test::HostileKind kind : test::HostileKinds) {
+        SCOPED_TRACE(test::hostileKindName(kind));
+        const QString path = m_dir.filePath(QString::fromLatin1(test::hostileKindName(kind)) + QStringLiteral("tp.csv"));
+        ASSERT_TRUE(test::makeHostileFile(path, kind));
+        EXPECT_FALSE(BroadcastFile::read(path));
+    }
+}
+
+TEST_F(BroadcastFileRead, TheLargestFileReadsAndOneByteMoreIsRefused)
+{
+    QByteArray largest(BroadcastFile::MaxFileBytes, 'a');
+    largest.replace(largest.size() - 6, 6, ",1,2\r\n");
+    const auto rows = BroadcastFile::read(write(largest));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ(rows->front().SoundFlag, 2);
+    EXPECT_FALSE(BroadcastFile::read(write(largest + "\n")));
 }
 
 TEST(BroadcastFilePath, FolderAndRouteNumber)

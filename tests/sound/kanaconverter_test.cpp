@@ -7,6 +7,7 @@
 #include "sound/mecabreader.h"
 #include "sound/readingdictionary.h"
 #include "sound/speechtext.h"
+#include "support/hostilefiles.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,17 @@ TEST(ReadingDictionary, LoadsTheFileOfTheBroadcastFolder)
     EXPECT_EQ(dictionary.match(QStringLiteral("次、止まります"), 2, &reading), 5);
     EXPECT_EQ(reading, QStringLiteral("とまります"));
     EXPECT_TRUE(ReadingDictionary::loadFromFolder(dir.path() + QStringLiteral("/none/")).isEmpty());
+}
+
+// yomi.txt of the wrong kind or size is skipped, at once, as a missing one.
+TEST(ReadingDictionary, HostileFilesAreSkipped)
+{
+    for (const test::HostileKind kind : test::HostileKinds) {
+        SCOPED_TRACE(test::hostileKindName(kind));
+        QTemporaryDir dir;
+        ASSERT_TRUE(test::makeHostileFile(dir.filePath(ReadingDictionary::FileName), kind));
+        EXPECT_TRUE(ReadingDictionary::loadFromFolder(dir.path() + QLatin1Char('/')).isEmpty());
+    }
 }
 
 TEST(SpeechText, KeepsOnlyWhatTheVoiceReads)

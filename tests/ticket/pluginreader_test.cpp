@@ -4,6 +4,7 @@
 #include "reslib/selk4plugin.h"
 
 #include "pluginsamples.h"
+#include "support/hostilefiles.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,23 @@ TEST(PluginReader, HugeFilesAndSpecialFilesAreRejectedCheaply)
     EXPECT_FALSE(PluginReader::readFile(QStringLiteral("/dev/zero")));
     EXPECT_FALSE(PluginReader::readFile(dir.filePath(QStringLiteral("none.4SP"))));
     EXPECT_FALSE(PluginReader::readFile(QString()));
+}
+
+// Plug-in files of the wrong kind or size are no plug-in, found at once.
+TEST(PluginReader, HostileFilesAreNoPlugin)
+{
+    QTemporaryDir dir;
+    Selk4Plugin bridge;
+    for (const test::HostileKind kind : test::HostileKinds) {
+        SCOPED_TRACE(test::hostileKindName(kind));
+        const QString path = dir.filePath(QString::fromLatin1(test::hostileKindName(kind)) + QStringLiteral(".4SP"));
+        ASSERT_TRUE(test::makeHostileFile(path, kind));
+        PluginReader::Error error;
+        EXPECT_FALSE(PluginReader::readFile(path, &error));
+        EXPECT_FALSE(error.message.isEmpty());
+        PluginInfo info;
+        EXPECT_EQ(bridge.Selk4_GetPlgInfo(path, info), 0);
+    }
 }
 
 TEST(PluginReader, LayoutItemsWithDefaultsAndQuotes)

@@ -5,6 +5,7 @@
 #include "run/farefile.h"
 #include "run/farefileparser.h"
 #include "run/routeentry.h"
+#include "reslib/regularfile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -33,13 +34,13 @@ int check(const QString &path, const QString &startText, QTextStream &out)
 
 int toCsv(const QString &path, QTextStream &out, QTextStream &err)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << QStringLiteral("hy3tool: cannot open %1: %2").arg(path, file.errorString()) << Qt::endl;
+    // Only a regular file, no larger than a fare file can be.
+    const RegularFile::Content content = RegularFile::read(path, farefile::MaxFileBytes);
+    if (!content.ok()) {
+        err << QStringLiteral("hy3tool: cannot read %1: %2").arg(path, content.description()) << Qt::endl;
         return 1;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray &bytes = content.bytes;
     // Every record the file holds, also those a route setting would refuse.
     const farefile::ParseResult r = farefile::parse(bytes, 0, std::numeric_limits<qint16>::max());
     if (!r.ok() && r.fault != farefile::Fault::NoData) {
