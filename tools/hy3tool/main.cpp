@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QTextStream>
 
-#include <cstdio>
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -18,8 +16,12 @@ int main(int argc, char **argv)
     QTextStream err(&errFile);
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+    // The arguments as the shell passed them: QCoreApplication::arguments()
+    // decodes them as UTF-8 and would lose file names that are not.
+    QByteArrayList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QByteArray(argv[i]);
+    }
     const int rc = mireka::hy3tool::run(arguments, out, err);
     out.flush();
     err.flush();
