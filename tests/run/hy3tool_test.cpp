@@ -12,10 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -172,6 +174,53 @@ TEST_P(Samples, MatchTheirSourcesAndLoad)
 INSTANTIATE_TEST_SUITE_P(Cases, Samples,
                          ::testing::Values(SampleCase{"12", 12, {1, 5}}, SampleCase{"101", 25, {1, 10}},
                                            SampleCase{"305", 40, {1, 11, 21}}));
+
+// A new user finds the tool: the start command builds it and the README,
+// which opens with its title and the two commands, says where it is.
+TEST(Hy3ToolForUsers, StartBuildsItAndTheReadmeSaysWhere)
+{
+    const QString source = QStringLiteral(MIREKA_SAMPLES_DIR "/..");
+    const QStringList readme = QString::fromUtf8(readAll(source + QStringLiteral("/README.md"))).split(u'\n');
+    ASSERT_GE(readme.size(), 5);
+    EXPECT_EQ(readme[0], QStringLiteral("# Mireka"));
+    EXPECT_EQ(readme[1], QString());
+    EXPECT_TRUE(readme[2].startsWith(QStringLiteral("    scripts/start "))) << readme[2].toStdString();
+    EXPECT_TRUE(readme[3].startsWith(QStringLiteral("    scripts/test "))) << readme[3].toStdString();
+    EXPECT_EQ(readme[4], QString());
+    EXPECT_TRUE(readme.join(u'\n').contains(QStringLiteral("`build/app/tools/hy3tool/hy3tool`")));
+
+    const QStringList start = QString::fromUtf8(readAll(source + QStringLiteral("/scripts/start"))).split(u'\n');
+    const auto programs = std::find_if(start.cbegin(), start.cend(),
+                                       [](const QString &line) { return line.startsWith(QStringLiteral("programs=(")); });
+    ASSERT_NE(programs, start.cend());
+    EXPECT_TRUE(programs->split(QRegularExpression(QStringLiteral("[ ()]"))).contains(QStringLiteral("hy3tool")))
+        << programs->toStdString();
+}
+
+// samples/remake, run on a copy of the samples, makes every route's file
+// again and takes the broadcast files beside them for what they are.
+TEST_F(Hy3ToolProgram, SampleRemakeMakesEveryRoute)
+{
+    const QDir samples(QStringLiteral(MIREKA_SAMPLES_DIR));
+    const QDir copy(dir.filePath(QStringLiteral("samples")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("samples")));
+    const QStringList sources = samples.entryList({QStringLiteral("*.csv"), QStringLiteral("remake")}, QDir::Files);
+    ASSERT_TRUE(sources.contains(QStringLiteral("101tp.csv")));
+    for (const QString &name : sources) {
+        ASSERT_TRUE(QFile::copy(samples.filePath(name), copy.filePath(name))) << name.toStdString();
+    }
+    const Result r = shell(QStringLiteral("HY3TOOL=\"$0\" exec \"$1\""), {copy.filePath(QStringLiteral("remake"))});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    for (const char *route : {"12", "101", "305"}) {
+        const QString name = QString::fromLatin1(route) + QStringLiteral(".hy3");
+        EXPECT_EQ(readAll(copy.filePath(name)), readAll(samples.filePath(name))) << route;
+    }
+    EXPECT_EQ(copy.entryList({QStringLiteral("*.hy3")}, QDir::Files),
+              (QStringList{QStringLiteral("101.hy3"), QStringLiteral("12.hy3"), QStringLiteral("305.hy3")}));
+    for (const QString &name : sources) {
+        EXPECT_EQ(readAll(copy.filePath(name)), readAll(samples.filePath(name))) << name.toStdString();
+    }
+}
 
 TEST_F(Hy3ToolProgram, CheckReportsStopsOrTheRouteSettingsMessage)
 {

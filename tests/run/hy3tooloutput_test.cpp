@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -55,6 +56,11 @@ struct RefusedCase {
     Thing thing;
     const char *why;
 };
+
+void PrintTo(const RefusedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class Hy3ToolRefusedOutput : public Hy3ToolOutput, public ::testing::WithParamInterface<RefusedCase> {};
 
