@@ -160,11 +160,58 @@ QString sectionName(const QString &trimmed, bool *isHeader)
     return {};
 }
 
+// Reads a double-quoted text from text[i], just after its opening quote, to
+// just after its closing quote; \" is a quote and \\ a backslash. Returns
+// an empty string, or what is wrong (what names the text).
+QString unquote(const QString &text, qsizetype &i, QString &out, const QString &what)
+{
+    const qsizetype n = text.size();
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == u'\\') {
+            if (i + 1 < n && (text[i + 1] == u'"' || text[i + 1] == u'\\')) {
+                out += text[i + 1];
+                i += 2;
+                continue;
+            }
+            return QStringLiteral("in a quoted value write \\\" for \" and \\\\ for \\");
+        }
+        ++i;
+        if (c == u'"') {
+            return {};
+        }
+        out += c;
+    }
+    return what + QStringLiteral(" is not closed");
+}
+
+const char Utf8Bom[] = "\xEF\xBB\xBF";
+
+// The first line that is not UTF-8 in a file that begins with the UTF-8
+// byte-order mark, which says what the file is meant to be; 0 when there is
+// none, or no mark. (A line end never falls inside a UTF-8 sequence.)
+int badUtf8Line(const QByteArray &bytes)
+{
+    if (!bytes.startsWith(Utf8Bom)) {
+        return 0;
+    }
+    const QList<QByteArray> lines = bytes.sliced(3).split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(lines[i]); // decoding happens here, not in decode()
+        if (utf8.hasError()) {
+            return static_cast<int>(i + 1);
+        }
+    }
+    return 0;
+}
+
 class Reader
 {
 public:
     std::optional<PluginFile> run(const QByteArray &bytes);
     PluginReader::Error error;
+    std::vector<PluginReader::Warning> warnings;
 
 private:
     bool fail(int line, const QString &message)
@@ -361,6 +408,18 @@ QString keyList(const KeySpec *specs, std::size_t count)
     return keys.join(QStringLiteral(", "));
 }
 
+// What to say of an unknown key: keys are lower case, so "Width" is met with
+// the key it means; any other is met with the list.
+QString unknownKeyHint(const KeySpec *specs, std::size_t count, const QString &key)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (key.compare(QLatin1String(specs[i].key), Qt::CaseInsensitive) == 0) {
+            return QStringLiteral("keys are written in lower case: %1").arg(QLatin1String(specs[i].key));
+        }
+    }
+    return QStringLiteral("keys are ") + keyList(specs, count);
+}
+
 bool Reader::header(const Section &section, PluginFile &file)
 {
     Values values;
@@ -378,8 +437,8 @@ bool Reader::header(const Section &section, PluginFile &file)
         const QString raw = trimmed.mid(eq + 1).trimmed();
         const KeySpec *spec = findSpec(kHeaderKeys, count, key);
         if (!spec) {
-            return fail(line.number, QStringLiteral("unknown key '%1' in [4SP]; keys are %2")
-                                         .arg(key.left(20), keyList(kHeaderKeys, count)));
+            return fail(line.number, QStringLiteral("unknown key '%1' in [4SP]; %2")
+                                         .arg(key.left(20), unknownKeyHint(kHeaderKeys, count, key)));
         }
         if (values.contains(key)) {
             return fail(line.number, QStringLiteral("%1 given twice (first on line %2)").arg(key).arg(values[key].line));
@@ -456,9 +515,33 @@ bool Reader::remarks(const Section &section, PluginFile &file)
 bool Reader::companies(const Section &section, PluginFile &file)
 {
     for (const SourceLine &line : section.lines) {
-        const QString name = line.text.trimmed();
-        if (name.isEmpty() || isComment(name)) {
+        QString name = line.text.trimmed();
+        if (name.isEmpty()) {
             continue;
+        }
+        if (isComment(name)) {
+            // "# note" is plainly a comment; "#1交通" may be a name.
+            if (name.size() > 1 && !name[1].isSpace() && name[1] != name[0]) {
+                warnings.push_back({line.number, QStringLiteral("%1 is read as a comment; a company whose name begins "
+                                                                "with # or ; is written in double quotes: \"%1\"")
+                                                     .arg(name.left(Limits::MaxCompanyLength))});
+            }
+            continue;
+        }
+        if (name.startsWith(u'"')) {
+            qsizetype i = 1;
+            QString quotedName;
+            if (const QString problem = unquote(name, i, quotedName, QStringLiteral("the quoted company name"));
+                !problem.isEmpty()) {
+                return fail(line.number, problem);
+            }
+            if (i < name.size()) {
+                return fail(line.number, QStringLiteral("nothing may follow the quoted company name"));
+            }
+            name = quotedName.trimmed();
+            if (name.isEmpty()) {
+                continue;
+            }
         }
         if (name.size() > Limits::MaxCompanyLength) {
             return fail(line.number, QStringLiteral("company name longer than %1 characters").arg(Limits::MaxCompanyLength));
@@ -496,26 +579,9 @@ bool Reader::tokens(const SourceLine &line, const QString &rest, const KeySpec *
             ++i;
             if (i < n && rest[i] == u'"') {
                 ++i;
-                bool closed = false;
-                while (i < n) {
-                    const QChar c = rest[i];
-                    if (c == u'\\') {
-                        if (i + 1 < n && (rest[i + 1] == u'"' || rest[i + 1] == u'\\')) {
-                            raw += rest[i + 1];
-                            i += 2;
-                            continue;
-                        }
-                        return fail(line.number, QStringLiteral("in a quoted value write \\\" for \" and \\\\ for \\"));
-                    }
-                    ++i;
-                    if (c == u'"') {
-                        closed = true;
-                        break;
-                    }
-                    raw += c;
-                }
-                if (!closed) {
-                    return fail(line.number, QStringLiteral("quoted value of %1 is not closed").arg(key.left(20)));
+                if (const QString problem = unquote(rest, i, raw, QStringLiteral("quoted value of ") + key.left(20));
+                    !problem.isEmpty()) {
+                    return fail(line.number, problem);
                 }
                 if (i < n && !rest[i].isSpace()) {
                     return fail(line.number, QStringLiteral("a blank must follow the quoted value of %1").arg(key.left(20)));
@@ -530,8 +596,8 @@ bool Reader::tokens(const SourceLine &line, const QString &rest, const KeySpec *
         }
         const KeySpec *spec = findSpec(specs, count, key);
         if (!spec) {
-            return fail(line.number, QStringLiteral("unknown key '%1' for %2; keys are %3")
-                                         .arg(key.left(20), QLatin1String(kind), keyList(specs, count)));
+            return fail(line.number, QStringLiteral("unknown key '%1' for %2; %3")
+                                         .arg(key.left(20), QLatin1String(kind), unknownKeyHint(specs, count, key)));
         }
         if (values.contains(key)) {
             return fail(line.number, QStringLiteral("%1 given twice").arg(key));
@@ -672,6 +738,11 @@ std::optional<PluginFile> Reader::run(const QByteArray &bytes)
         fail(0, QStringLiteral("not a ticket plug-in: not a text file"));
         return std::nullopt;
     }
+    if (const int line = badUtf8Line(bytes); line > 0) {
+        fail(line, QStringLiteral("the file begins with a UTF-8 byte-order mark, but this line is not UTF-8; "
+                                  "save the file as UTF-8 again"));
+        return std::nullopt;
+    }
     std::vector<Section> sections;
     if (!split(PluginReader::decode(bytes), sections)) {
         return std::nullopt;
@@ -701,28 +772,32 @@ std::optional<PluginFile> Reader::run(const QByteArray &bytes)
 QString PluginReader::decode(const QByteArray &bytes)
 {
     QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF")) {
+    const bool marked = view.startsWith(Utf8Bom);
+    if (marked) {
         view = view.sliced(3);
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(view);
-    if (!utf8.hasError()) {
+    if (!utf8.hasError() || marked) {
         return text;
     }
     return cp932::toUnicode(bytes);
 }
 
-std::optional<PluginFile> PluginReader::read(const QByteArray &bytes, Error *error)
+std::optional<PluginFile> PluginReader::read(const QByteArray &bytes, Error *error, std::vector<Warning> *warnings)
 {
     Reader reader;
     std::optional<PluginFile> file = reader.run(bytes);
     if (error) {
         *error = file ? Error{} : reader.error;
     }
+    if (warnings) {
+        *warnings = file ? std::move(reader.warnings) : std::vector<Warning>{};
+    }
     return file;
 }
 
-std::optional<PluginFile> PluginReader::readFile(const QString &path, Error *error)
+std::optional<PluginFile> PluginReader::readFile(const QString &path, Error *error, std::vector<Warning> *warnings)
 {
     auto failed = [&](const QString &message) -> std::optional<PluginFile> {
         if (error) {
@@ -734,7 +809,7 @@ std::optional<PluginFile> PluginReader::readFile(const QString &path, Error *err
     const RegularFile::Content content = RegularFile::read(path, MaxFileBytes);
     switch (content.failure) {
     case RegularFile::Failure::None:
-        return read(content.bytes, error);
+        return read(content.bytes, error, warnings);
     case RegularFile::Failure::Missing:
     case RegularFile::Failure::NotRegular:
         return failed(QStringLiteral("no such file"));

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace mireka {
 
@@ -35,13 +36,18 @@ public:
         int line = 0; // 1-based; 0: the file as a whole
         QString message;
     };
+    // Something read as the rules say that its author may not have meant.
+    using Warning = Error;
 
-    static std::optional<PluginFile> read(const QByteArray &bytes, Error *error = nullptr);
+    static std::optional<PluginFile> read(const QByteArray &bytes, Error *error = nullptr,
+                                          std::vector<Warning> *warnings = nullptr);
     // Reads at most MaxFileBytes + 1 bytes, so a huge file costs nothing.
-    static std::optional<PluginFile> readFile(const QString &path, Error *error = nullptr);
+    static std::optional<PluginFile> readFile(const QString &path, Error *error = nullptr,
+                                              std::vector<Warning> *warnings = nullptr);
 
     // The file's text: UTF-8 (a leading byte-order mark is skipped), or code
-    // page 932 when the bytes are not valid UTF-8.
+    // page 932 when the bytes are not valid UTF-8 and have no byte-order
+    // mark. (read() refuses a file with the mark that is not UTF-8.)
     static QString decode(const QByteArray &bytes);
 };
 

@@ -4,6 +4,7 @@
 #include "plugintemplate.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -33,6 +34,19 @@ const FontWord kFontWords[] = {
 };
 
 } // namespace
+
+QStringList PluginRenderer::missingFonts(const PluginFile &plugin)
+{
+    QStringList missing;
+    for (const PluginFile::Item &item : plugin.layout) {
+        if (const auto *t = std::get_if<PluginFile::Text>(&item)) {
+            if (!missing.contains(t->font) && !QFontDatabase::hasFamily(fontFamily(t->font))) {
+                missing << t->font;
+            }
+        }
+    }
+    return missing;
+}
 
 QString PluginRenderer::fontFamily(const QString &font)
 {
@@ -67,7 +81,19 @@ void PluginRenderer::drawText(const PluginFile::Text &item, QPainter &painter, c
 
     painter.save();
     painter.translate(item.x, item.y);
+    // Without a box the text stands at x and y as its alignment says: it
+    // begins, is centred or ends at x, and has its top, middle or bottom at y.
     QRectF rect(0, 0, w, h);
+    if (item.w <= 0) {
+        rect.moveLeft(item.align == PluginFile::Align::Left ? 0.0
+                      : item.align == PluginFile::Align::Center ? -w / 2
+                                                                : -w);
+    }
+    if (item.h <= 0) {
+        rect.moveTop(item.valign == PluginFile::VAlign::Top ? 0.0
+                     : item.valign == PluginFile::VAlign::Middle ? -h / 2
+                                                                 : -h);
+    }
     if (item.fit && textWidth > w && textWidth > 0) {
         // Squeezed like a long stop name on a printed ticket.
         painter.scale(w / textWidth, 1.0);

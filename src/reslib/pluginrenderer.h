@@ -3,6 +3,8 @@
 #include "pluginfile.h"
 #include "pluginvalues.h"
 
+#include <QStringList>
+
 class QPainter;
 
 namespace mireka {
@@ -18,6 +20,10 @@ public:
     // The installed face a layout's font word stands for (gothic, mincho,
     // pgothic, pmincho, or a face's own name).
     static QString fontFamily(const QString &font);
+    // The fonts the layout's texts name (as written, each once) whose face
+    // is not installed: Qt draws those texts in a substitute face. Needs a
+    // QGuiApplication.
+    static QStringList missingFonts(const PluginFile &plugin);
 
 private:
     static void drawText(const PluginFile::Text &item, QPainter &painter, const QString &text);

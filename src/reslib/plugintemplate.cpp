@@ -62,9 +62,9 @@ QString walk(const QString &text, const std::function<void(const QString &)> &li
                 && std::all_of(spec.cbegin(), spec.cend(), [](QChar d) { return d >= u'0' && d <= u'9'; });
             const int w = digits ? spec.toInt() : 0;
             if (w < 1 || w > PluginTemplate::MaxPad) {
+                // One arg() call: the body may hold a "%1" of its own.
                 return QStringLiteral("bad width in {%1}: write {%2:N} or {%2:0N} with N from 1 to %3")
-                    .arg(body, f.name)
-                    .arg(PluginTemplate::MaxPad);
+                    .arg(body, f.name, QString::number(PluginTemplate::MaxPad));
             }
             f.width = w;
         }

@@ -25,8 +25,10 @@ QString PluginWriter::write(const PluginFile &f)
     QString out;
     out += QStringLiteral("[4SP]\n");
     out += QStringLiteral("format = %1\n").arg(f.format);
+    // Texts of the file are joined, never put through arg(): a "%1" inside
+    // one would be taken for a place of the next value.
     if (!f.title.isEmpty()) {
-        out += QStringLiteral("title = %1\n").arg(f.title);
+        out += QStringLiteral("title = ") + f.title + u'\n';
     }
     out += QStringLiteral("width = %1\nheight = %2\n").arg(f.width).arg(f.height);
     if (f.hasPaper) {
@@ -53,7 +55,10 @@ QString PluginWriter::write(const PluginFile &f)
     }
     out += QStringLiteral("\n[companies]\n");
     for (const QString &c : f.companies) {
-        out += c + u'\n';
+        // A name that would read as a comment, a quote or a section header
+        // is quoted.
+        const bool plain = !c.startsWith(u'#') && !c.startsWith(u';') && !c.startsWith(u'"') && !c.startsWith(u'[');
+        out += (plain ? c : quoted(c)) + u'\n';
     }
     out += QStringLiteral("\n[layout]\n");
     static const char *const aligns[] = {"left", "center", "right"};
@@ -67,16 +72,17 @@ QString PluginWriter::write(const PluginFile &f)
             if (t->h > 0) {
                 out += QStringLiteral(" h=%1").arg(t->h);
             }
-            out += QStringLiteral(" font=%1 size=%2").arg(quoted(t->font)).arg(t->size);
+            out += QStringLiteral(" font=") + quoted(t->font) + QStringLiteral(" size=") + QString::number(t->size);
             if (t->bold) {
                 out += QStringLiteral(" bold");
             }
             if (t->fit) {
                 out += QStringLiteral(" fit");
             }
-            out += QStringLiteral(" align=%1 valign=%2 color=%3 text=%4")
+            out += QStringLiteral(" align=%1 valign=%2 color=%3 text=")
                        .arg(QLatin1String(aligns[static_cast<int>(t->align)]),
-                            QLatin1String(valigns[static_cast<int>(t->valign)]), color(t->color), quoted(t->text));
+                            QLatin1String(valigns[static_cast<int>(t->valign)]), color(t->color))
+                + quoted(t->text);
         } else if (const auto *l = std::get_if<PluginFile::Line>(&item)) {
             out += QStringLiteral("line x1=%1 y1=%2 x2=%3 y2=%4 width=%5 color=%6")
                        .arg(l->x1)

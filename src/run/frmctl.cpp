@@ -26,6 +26,8 @@
 #include "ticket/previewwindowtoggle.h"
 #include "ticket/ticketpreview.h"
 
+#include "mirekaversion.h"
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDialog>
@@ -34,12 +36,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-#ifndef MIREKA_VERSION_MAJOR
-#define MIREKA_VERSION_MAJOR 4
-#define MIREKA_VERSION_MINOR 0
-#define MIREKA_VERSION_PATCH 0
-#endif
 
 namespace mireka {
 
@@ -416,10 +412,7 @@ QString frmCtl::VersionText(const QString &model, int year)
 {
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("機種：") + model + crlf
-        + QStringLiteral("バージョン：%1.%2.%3  ServiceRelease 1")
-              .arg(MIREKA_VERSION_MAJOR)
-              .arg(MIREKA_VERSION_MINOR)
-              .arg(MIREKA_VERSION_PATCH)
+        + QStringLiteral("バージョン：") + QLatin1String(MIREKA_VERSION) + QStringLiteral("  ServiceRelease 1")
         + crlf + crlf + QStringLiteral("配布：Mireka プロジェクト（GNU GPL 第3版以降のもとで自由に配布できます）") + crlf
         + QStringLiteral("開発：Mireka 開発者一同  Copyright (C) ") + QString::number(year);
 }

@@ -28,7 +28,11 @@ Settings sampleSettings(const QString &samples, const QSize &screen)
     s.StopName.StopNameBackColor = 0x000000;
     s.StopName.StopNameForeColor = 0x0080C0FF; // the board's own orange LEDs
     s.StopName.StopNameFontMode = 0;
-    s.StopName.NextPrefixMode = 1;
+    // The built-in panel picture prints 「次は」 left of the display, as the
+    // board itself does; the dot-matrix prefix would say it a second time
+    // and take two of the display's eight cells from the name. Its colour
+    // and face are kept for a user panel without the printed words.
+    s.StopName.NextPrefixMode = 0;
     s.StopName.NextPrefixColor = 0x0080C0FF;
     s.StopName.NextPrefixFontMode = 0;
 

@@ -10,9 +10,10 @@ namespace mireka {
 // The settings of a first start with the bundled sample data in samples:
 // fare and broadcast data from there, its sounds for route setting, keys,
 // steps and the pre-broadcast chimes (chosen by the broadcast rows' sound
-// flags), the 「次は」 prefix, the ticket preview with the barcode sample
-// plug-in, and the control panel at the bottom-right of a screen of the
-// given size.
+// flags), orange dots for the stop name without the dot-matrix 「次は」
+// (the built-in panel prints it), the ticket preview with the barcode
+// sample plug-in, and the control panel at the bottom-right of a screen of
+// the given size.
 Settings sampleSettings(const QString &samples, const QSize &screen);
 
 // Writes settings to path unless a file is there already (the operator's own

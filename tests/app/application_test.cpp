@@ -147,6 +147,44 @@ TEST_F(ApplicationTest, SampleRouteSetByTenKeyShowsFaresAndSteps)
     expectCellsShowRow(*app, 1);
 }
 
+// The built-in panel prints 「次は」 left of the stop-name display, so with
+// the sample settings the display shows the stop's name alone: the board
+// reads 「次は 本町一丁目」, not 「次は 次は 本町一丁目」.
+TEST_F(ApplicationTest, SampleSettingsShowNextStopOnce)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    QString error;
+    ASSERT_TRUE(writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")), &error))
+        << error.toStdString();
+    auto app = startProgram();
+    setRouteByTenKey(*app, QStringLiteral("101"), QStringLiteral("1"));
+    ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+    click(app->panel().Command2(1)); // データ送り
+    ASSERT_EQ(app->fareTable().Row(2).Name, QStringLiteral("本町一丁目"));
+
+    const ChimeiCtl_C2 *display = app->board().ChimeiCtl();
+    EXPECT_EQ(display->TsugiwaMode(), 0);
+    // Five characters alone are spread from x 27 at a pitch of 81 px; the
+    // prefix would put 「次」 in x 0 to 53 and the name from x 108.
+    const QImage strip = display->strip();
+    const QRgb back = strip.pixel(strip.width() - 1, strip.height() - 1);
+    auto litColumns = [&](int from, int to) {
+        int lit = 0;
+        for (int x = from; x < std::min(to, static_cast<int>(strip.width())); ++x) {
+            for (int y = 0; y < strip.height(); ++y) {
+                if (strip.pixel(x, y) != back) {
+                    ++lit;
+                    break;
+                }
+            }
+        }
+        return lit;
+    };
+    EXPECT_EQ(litColumns(0, 27), 0);
+    EXPECT_GT(litColumns(27, 81), 10);
+    EXPECT_GT(litColumns(27 + 4 * 81, 81 + 4 * 81), 10);
+}
+
 TEST_F(ApplicationTest, MissingRouteReportsAndKeepsBoard)
 {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));

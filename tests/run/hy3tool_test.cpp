@@ -1,5 +1,6 @@
 #include "hy3bytes.h"
 #include "support/hostilefiles.h"
+#include "hy3toolprogram.h"
 
 #include "farecsv.h"
 #include "hy3tool.h"
@@ -7,17 +8,26 @@
 #include "run/farefile.h"
 #include "run/farefileparser.h"
 
+#include "mirekaversion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ostream>
+
+#include <unistd.h>
 
 using namespace mireka;
 using mireka::test::Hy3Bytes;
+using mireka::test::Hy3ToolProgram;
+using mireka::test::readAll;
 using mireka::test::routeOf;
 
 namespace {
@@ -29,12 +39,6 @@ QByteArray header()
         h += ",Column" + QByteArray::number(k);
     }
     return h + "\n";
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(FareCsv, RoundTripsNamesThatNeedQuoting)
@@ -172,30 +176,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, Samples,
                          ::testing::Values(SampleCase{"12", 12, {1, 5}}, SampleCase{"101", 25, {1, 10}},
                                            SampleCase{"305", 40, {1, 11, 21}}));
 
-// The built program, as people run it.
-class Hy3ToolProgram : public ::testing::Test
+// A new user finds the tool: the start command builds it and the README,
+// which opens with its title and the two commands, says where it is.
+TEST(Hy3ToolForUsers, StartBuildsItAndTheReadmeSaysWhere)
 {
-protected:
-    struct Result {
-        int exitCode;
-        QByteArray out, err;
-    };
-    Result tool(const QStringList &args)
-    {
-        QProcess p;
-        p.start(QStringLiteral(HY3TOOL_PATH), args);
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    const QString source = QStringLiteral(MIREKA_SAMPLES_DIR "/..");
+    const QStringList readme = QString::fromUtf8(readAll(source + QStringLiteral("/README.md"))).split(u'\n');
+    ASSERT_GE(readme.size(), 5);
+    EXPECT_EQ(readme[0], QStringLiteral("# Mireka"));
+    EXPECT_EQ(readme[1], QString());
+    EXPECT_TRUE(readme[2].startsWith(QStringLiteral("    scripts/start "))) << readme[2].toStdString();
+    EXPECT_TRUE(readme[3].startsWith(QStringLiteral("    scripts/test "))) << readme[3].toStdString();
+    EXPECT_EQ(readme[4], QString());
+    EXPECT_TRUE(readme.join(u'\n').contains(QStringLiteral("`build/app/tools/hy3tool/hy3tool`")));
+
+    const QStringList start = QString::fromUtf8(readAll(source + QStringLiteral("/scripts/start"))).split(u'\n');
+    const auto programs = std::find_if(start.cbegin(), start.cend(),
+                                       [](const QString &line) { return line.startsWith(QStringLiteral("programs=(")); });
+    ASSERT_NE(programs, start.cend());
+    EXPECT_TRUE(programs->split(QRegularExpression(QStringLiteral("[ ()]"))).contains(QStringLiteral("hy3tool")))
+        << programs->toStdString();
+}
+
+// samples/remake, run on a copy of the samples, makes every route's file
+// again and takes the broadcast files beside them for what they are.
+TEST_F(Hy3ToolProgram, SampleRemakeMakesEveryRoute)
+{
+    const QDir samples(QStringLiteral(MIREKA_SAMPLES_DIR));
+    const QDir copy(dir.filePath(QStringLiteral("samples")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("samples")));
+    const QStringList sources = samples.entryList({QStringLiteral("*.csv"), QStringLiteral("remake")}, QDir::Files);
+    ASSERT_TRUE(sources.contains(QStringLiteral("101tp.csv")));
+    for (const QString &name : sources) {
+        ASSERT_TRUE(QFile::copy(samples.filePath(name), copy.filePath(name))) << name.toStdString();
     }
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
+    const Result r = shell(QStringLiteral("HY3TOOL=\"$0\" exec \"$1\""), {copy.filePath(QStringLiteral("remake"))});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    for (const char *route : {"12", "101", "305"}) {
+        const QString name = QString::fromLatin1(route) + QStringLiteral(".hy3");
+        EXPECT_EQ(readAll(copy.filePath(name)), readAll(samples.filePath(name))) << route;
     }
-    QTemporaryDir dir;
-};
+    EXPECT_EQ(copy.entryList({QStringLiteral("*.hy3")}, QDir::Files),
+              (QStringList{QStringLiteral("101.hy3"), QStringLiteral("12.hy3"), QStringLiteral("305.hy3")}));
+    for (const QString &name : sources) {
+        EXPECT_EQ(readAll(copy.filePath(name)), readAll(samples.filePath(name))) << name.toStdString();
+    }
+}
 
 TEST_F(Hy3ToolProgram, CheckReportsStopsOrTheRouteSettingsMessage)
 {
@@ -212,6 +238,8 @@ TEST_F(Hy3ToolProgram, CheckReportsStopsOrTheRouteSettingsMessage)
     r = tool({QStringLiteral("check"), dir.filePath(QStringLiteral("none.hy3"))});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(r.out), QStringLiteral("指定した系統のデータがありません...\n"));
+    EXPECT_EQ(r.err, "hy3tool: cannot read " + dir.filePath(QStringLiteral("none.hy3")).toUtf8()
+                         + ": No such file or directory\n");
     r = tool({QStringLiteral("check"), write(QStringLiteral("0.hy3"), Hy3Bytes().count(0).bytes())});
     EXPECT_EQ(QString::fromUtf8(r.out), QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...\n"));
     r = tool({QStringLiteral("check"), write(QStringLiteral("cut.hy3"), routeOf(3).left(400))});
@@ -266,9 +294,141 @@ TEST_F(Hy3ToolProgram, HostileFilesAreRefusedAtOnce)
 
 TEST_F(Hy3ToolProgram, WrongArgumentsShowUsage)
 {
-    const Result r = tool({QStringLiteral("convert")});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.startsWith("usage: hy3tool check FILE [START]"));
+    for (const QStringList &args : {QStringList{QStringLiteral("convert")}, QStringList{},
+                                    QStringList{QStringLiteral("--help"), QStringLiteral("check")}}) {
+        const Result r = tool(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith("usage: hy3tool check FILE [START]")) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+// Asking for help is not a mistake: the help goes to standard output.
+TEST_F(Hy3ToolProgram, HelpAndVersionGoToStandardOutput)
+{
+    for (const char *ask : {"--help", "-h", "help"}) {
+        const Result r = tool({QString::fromLatin1(ask)});
+        EXPECT_EQ(r.exitCode, 0) << ask;
+        EXPECT_EQ(QString::fromUtf8(r.out), hy3tool::helpText()) << ask;
+        EXPECT_TRUE(r.err.isEmpty()) << ask;
+    }
+    const QString help = hy3tool::helpText();
+    for (const char *part : {"Name,TicketNumber,Column1,Column2,...,Column150", "START is the start section",
+                             "at most 301 stops", "-32768 to 32767"}) {
+        EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
+    }
+    const Result r = tool({QStringLiteral("--version")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QByteArray("hy3tool (Mireka) " MIREKA_VERSION "\n"));
+}
+
+struct StartCase {
+    const char *start;
+    int exitCode; // 2: refused as a wrong command line
+    const char *out;
+};
+
+void PrintTo(const StartCase &c, std::ostream *os)
+{
+    *os << "START '" << c.start << "'";
+}
+
+class Hy3ToolStart : public Hy3ToolProgram, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(Hy3ToolStart, IsAWholeNumberOfAtLeastOne)
+{
+    const StartCase c = GetParam();
+    const Result r = tool({QStringLiteral("check"), write(QStringLiteral("5.hy3"), routeOf(5)), QString::fromUtf8(c.start)});
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(r.out), QString::fromUtf8(c.out));
+    if (c.exitCode == 2) {
+        EXPECT_TRUE(r.err.startsWith("hy3tool: START must be a whole number of at least 1 (the start section), not '"
+                                     + QByteArray(c.start) + "'\nusage: "))
+            << r.err.toStdString();
+    }
+}
+
+const char *const SectionBeyondData = "指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.\n";
+
+INSTANTIATE_TEST_SUITE_P(Cases, Hy3ToolStart,
+                         ::testing::Values(StartCase{"1", 0, "OK: 5 stops\n"}, StartCase{"4", 0, "OK: 5 stops\n"},
+                                           StartCase{"0004", 0, "OK: 5 stops\n"}, StartCase{"5", 1, SectionBeyondData},
+                                           StartCase{"99999999999999999999", 1, SectionBeyondData},
+                                           StartCase{"0", 2, ""}, StartCase{"000", 2, ""}, StartCase{"", 2, ""},
+                                           StartCase{"-1", 2, ""}, StartCase{"+1", 2, ""}, StartCase{"1.5", 2, ""},
+                                           StartCase{"2x", 2, ""}, StartCase{" 1", 2, ""}, StartCase{"abc", 2, ""},
+                                           StartCase{"１", 2, ""}));
+
+// A file that cannot be read gets the board's message, then which file and why.
+TEST_F(Hy3ToolProgram, CheckNamesTheFileAndWhyItCannotBeRead)
+{
+    struct Case {
+        QString path;
+        QByteArray cause;
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.hy3")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("loop.hy3")), dir.filePath(QStringLiteral("loop.hy3"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")), dir.filePath(QStringLiteral("dangling.hy3"))));
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("none.hy3")), "No such file or directory"},
+        {dir.filePath(QStringLiteral("none/12.hy3")), "No such file or directory"},
+        {dir.filePath(QStringLiteral("folder.hy3")), "it is a folder, not a file"},
+        {dir.filePath(QStringLiteral("loop.hy3")), "Too many levels of symbolic links"},
+        {dir.filePath(QStringLiteral("dangling.hy3")), "No such file or directory"},
+    };
+    for (const Case &c : cases) {
+        const Result r = tool({QStringLiteral("check"), c.path});
+        EXPECT_EQ(r.exitCode, 1) << c.path.toStdString();
+        // The board's own message: missing data for what is not there, the
+        // open failure (message 4) for a loop of links.
+        EXPECT_EQ(QString::fromUtf8(r.out), farefile::readFareFile(c.path, 1).message + u'\n') << c.path.toStdString();
+        if (!c.path.endsWith(QStringLiteral("loop.hy3"))) {
+            EXPECT_EQ(QString::fromUtf8(r.out), farefile::MessageMissing + u'\n') << c.path.toStdString();
+        }
+        EXPECT_EQ(r.err, "hy3tool: cannot read " + c.path.toUtf8() + ": " + c.cause + "\n");
+    }
+}
+
+TEST_F(Hy3ToolProgram, CheckNamesAFileItMayNotRead)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "every file can be read as root";
+    }
+    const QString path = write(QStringLiteral("secret.hy3"), routeOf(3));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    const Result r = tool({QStringLiteral("check"), path});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.startsWith("ファイルを開けません。")) << r.out.toStdString();
+    EXPECT_EQ(r.err, "hy3tool: cannot read " + path.toUtf8() + ": Permission denied\n");
+}
+
+// Names made on systems of another encoding: the bytes are the name.
+TEST_F(Hy3ToolProgram, FileNamesThatAreNotUtf8AreUsedAsGiven)
+{
+    // "\x82\xa0" is あ in Shift_JIS and not UTF-8.
+    const QString script = QStringLiteral(
+        "cd \"$1\" || exit 9\n"
+        "sjis=$(printf '\\202\\240')\n"
+        "\"$0\" check \"$sjis.hy3\" || exit 11\n"
+        "\"$0\" to-csv \"$sjis.hy3\" > \"$sjis.csv\" || exit 12\n"
+        "\"$0\" from-csv \"$sjis.csv\" \"$sjis-2.hy3\" || exit 13\n"
+        "cmp \"$sjis.hy3\" \"$sjis-2.hy3\" || exit 14\n");
+    const QByteArray name = QByteArray("\x82\xa0", 2);
+    {
+        const QByteArray path = dir.path().toUtf8() + '/' + name + ".hy3";
+        FILE *file = std::fopen(path.constData(), "wb");
+        ASSERT_NE(file, nullptr);
+        const QByteArray bytes = routeOf(4);
+        ASSERT_EQ(std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), file), static_cast<size_t>(bytes.size()));
+        std::fclose(file);
+    }
+    const Result r = shell(script, {dir.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith("OK: 4 stops\n")) << r.out.toStdString();
+    // Messages show such a name as best they can.
+    const Result missing = shell(QStringLiteral("exec \"$0\" check \"$(printf '\\377')x.hy3\""));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "hy3tool: cannot read \xEF\xBF\xBDx.hy3: No such file or directory\n");
 }
 
 } // namespace

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace mireka;
@@ -145,6 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownField", header("[layout]\ntext x=1 y=2 text=\"{fare}\"\n"), 6, "unknown field {fare}"},
         BadCase{"UnclosedField", header("[layout]\ntext x=1 y=2 text=\"{stop\"\n"), 6, "'{' without '}'"},
         BadCase{"BadPad", header("[layout]\ntext x=1 y=2 text=\"{ticket:099}\"\n"), 6, "bad width"},
+        BadCase{"BadPadHoldingPercent", header("[layout]\ntext x=1 y=2 text=\"{ticket:%1}\"\n"), 6,
+                "bad width in {ticket:%1}: write {ticket:N} or {ticket:0N} with N from 1 to 20"},
+        BadCase{"KeyInCapitals", header("Date = yes\n"), 5, "unknown key 'Date' in [4SP]; keys are written in lower case: date"},
+        BadCase{"LayoutKeyInCapitals", header("[layout]\ntext X=1 y=2 text=a\n"), 6, "keys are written in lower case: x"},
+        BadCase{"CompanyQuoteNotClosed", header("[companies]\n\"#1交通\n"), 6, "the quoted company name is not closed"},
+        BadCase{"CompanyAfterQuote", header("[companies]\n\"#1\"交通\n"), 6, "nothing may follow the quoted company name"},
         BadCase{"UnclosedQuote", header("[layout]\ntext x=1 y=2 text=\"abc\n"), 6, "not closed"},
         BadCase{"BadEscape", header("[layout]\ntext x=1 y=2 text=\"a\\nb\"\n"), 6, "in a quoted value"},
         BadCase{"BadColour", header("[layout]\nline x1=0 y1=0 x2=9 y2=9 color=#12345\n"), 6, "color must be a colour"},
@@ -255,6 +264,146 @@ TEST(PluginReader, ReadsCodePage932AndSkipsByteOrderMark)
     const auto bom = PluginReader::read(QByteArray("\xEF\xBB\xBF") + text.toUtf8());
     ASSERT_TRUE(bom);
     EXPECT_EQ(bom->title, QStringLiteral("市営バス整理券"));
+}
+
+// A byte-order mark says the file is UTF-8: a bad byte in it is named as
+// such, on its line, instead of the file being read as Shift_JIS.
+struct BytesCase {
+    const char *name;
+    QByteArray bytes;
+    int line; // 0: the file is read
+    const char *message; // or, when it is read, its title
+};
+
+class PluginReaderBytes : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(PluginReaderBytes, AreReadOrRefusedOnTheirLine)
+{
+    const BytesCase &c = GetParam();
+    PluginReader::Error error;
+    const auto file = PluginReader::read(c.bytes, &error);
+    if (c.line == 0) {
+        ASSERT_TRUE(file) << error.line << ": " << error.message.toStdString();
+        EXPECT_EQ(file->title, QString::fromUtf8(c.message));
+        return;
+    }
+    EXPECT_FALSE(file);
+    EXPECT_EQ(error.line, c.line);
+    EXPECT_EQ(error.message, QString::fromUtf8(c.message));
+}
+
+const char *const kBadUtf8 = "the file begins with a UTF-8 byte-order mark, but this line is not UTF-8; "
+                             "save the file as UTF-8 again";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PluginReaderBytes,
+    ::testing::Values(
+        BytesCase{"MarkAndBadByte", QByteArray("\xEF\xBB\xBF") + kHeader + "title = \xE5\xB8\x82\xFF\n", 5, kBadUtf8},
+        BytesCase{"MarkAndShiftJis", QByteArray("\xEF\xBB\xBF") + kHeader + "[remarks]\n\x8E\x73\x89\x63\n", 6, kBadUtf8},
+        BytesCase{"MarkAndCutSequence", QByteArray("\xEF\xBB\xBF[4SP]\xE5\xB8\n"), 1, kBadUtf8},
+        BytesCase{"MarkAndUtf8", QByteArray("\xEF\xBB\xBF") + kHeader + "title = \xE5\xB8\x82\n", 0, "市"},
+        BytesCase{"ShiftJisWithoutMark", QByteArray(kHeader) + "title = \x8E\x73\n", 0, "市"}),
+    [](const ::testing::TestParamInfo<BytesCase> &info) { return std::string(info.param.name); });
+
+// Company lines: a quoted name may begin with # or ;, and an unquoted one
+// that does is read as a comment with a warning, never dropped unsaid.
+struct CompanyCase {
+    const char *name;
+    const char *lines;
+    QStringList companies;
+    int warningLine; // 0: no warning
+};
+
+class PluginReaderCompanies : public ::testing::TestWithParam<CompanyCase> {};
+
+TEST_P(PluginReaderCompanies, AreNamesCommentsOrWarnings)
+{
+    const CompanyCase &c = GetParam();
+    PluginReader::Error error;
+    std::vector<PluginReader::Warning> warnings;
+    const auto file = PluginReader::read((header("[companies]\n") + QString::fromUtf8(c.lines)).toUtf8(), &error, &warnings);
+    ASSERT_TRUE(file) << error.line << ": " << error.message.toStdString();
+    EXPECT_EQ(file->companies, c.companies);
+    if (c.warningLine == 0) {
+        EXPECT_TRUE(warnings.empty()) << warnings.front().message.toStdString();
+    } else {
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].line, c.warningLine);
+        EXPECT_TRUE(warnings[0].message.contains(QStringLiteral("written in double quotes")))
+            << warnings[0].message.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PluginReaderCompanies,
+    ::testing::Values(
+        CompanyCase{"HashName", "#1交通\nみれか交通\n", {QStringLiteral("みれか交通")}, 6},
+        CompanyCase{"SemicolonName", ";美礼香バス\n", {}, 6},
+        CompanyCase{"QuotedHashName", "\"#1交通\"\n  \";2交通\"  \n", {QStringLiteral("#1交通"), QStringLiteral(";2交通")}, 0},
+        CompanyCase{"QuotedWithEscapes", "\"[\\\"本社\\\"]\"\n", {QStringLiteral("[\"本社\"]")}, 0},
+        CompanyCase{"PlainComments", "# 旧社名\n#\n;; note\nみれか交通\n", {QStringLiteral("みれか交通")}, 0}),
+    [](const ::testing::TestParamInfo<CompanyCase> &info) { return std::string(info.param.name); });
+
+// Texts that hold % signs or quotes, or begin as comments or sections do,
+// come back the same.
+TEST(PluginWriter, KeepsTextsThatLookLikeMarkup)
+{
+    static const char *const texts[] = {"%1", "%1 %2 Gothic", "50%", "#1交通", ";2交通", "\"引用\"", "[4SP]", "a\\b"};
+    for (const char *raw : texts) {
+        const QString text = QString::fromUtf8(raw);
+        PluginFile p;
+        p.width = 100;
+        p.height = 50;
+        p.title = text;
+        p.companies << text;
+        PluginFile::Text t;
+        t.font = text;
+        t.text = text;
+        t.size = 17;
+        p.layout.emplace_back(t);
+        PluginReader::Error error;
+        const auto again = PluginReader::read(PluginWriter::toBytes(p), &error);
+        ASSERT_TRUE(again) << raw << " line " << error.line << ": " << error.message.toStdString() << "\n"
+                           << PluginWriter::write(p).toStdString();
+        EXPECT_EQ(*again, p) << raw << "\n" << PluginWriter::write(p).toStdString();
+    }
+}
+
+// ticketshot --check, as a plug-in's author runs it: faults with their line,
+// and warnings for what is used but may not be what was meant.
+TEST(TicketshotCheck, ReportsFaultsAndWarnings)
+{
+    QTemporaryDir dir;
+    auto check = [&](const QByteArray &bytes) {
+        QFile f(dir.filePath(QStringLiteral("t.4SP")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QProcess p;
+        p.start(QStringLiteral(TICKETSHOT_PATH), {QStringLiteral("--check"), f.fileName()});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        // Its own lines only, not what Qt may say of the environment.
+        QStringList own;
+        for (const QString &line : QString::fromUtf8(p.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(f.fileName())) {
+                own << line + u'\n';
+            }
+        }
+        return std::tuple{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), own.join(QString())};
+    };
+    const QString file = dir.filePath(QStringLiteral("t.4SP"));
+    auto [code, out, err] = check(QByteArray(kHeader) + "[companies]\n#1交通\n[layout]\n"
+                                  "text x=1 y=1 font=\"No Such Face Mireka\" text=a\ntext x=1 y=9 font=gothic text=b\n");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out, file + QStringLiteral(": ok\n"));
+    EXPECT_EQ(err, file + QStringLiteral(":6: warning: #1交通 is read as a comment; a company whose name begins with # or ; "
+                                         "is written in double quotes: \"#1交通\"\n")
+                       + file + QStringLiteral(": warning: the font \"No Such Face Mireka\" is not installed; its texts "
+                                               "are drawn in a substitute face\n"));
+
+    std::tie(code, out, err) = check(QByteArray("\xEF\xBB\xBF") + kHeader + "title = \x8E\x73\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err, file + QStringLiteral(":5: ") + QString::fromUtf8(kBadUtf8) + u'\n');
 }
 
 TEST(PluginWriter, WrittenPluginReadsBackTheSame)

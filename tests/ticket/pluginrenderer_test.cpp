@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <ostream>
+
 using namespace mireka;
 
 namespace {
@@ -102,6 +104,61 @@ TEST(PluginRenderer, TextInkLiesWhereTheLayoutPutsIt)
     // Another number draws other pixels.
     v.ticketNumber = 1;
     EXPECT_NE(render(p, v), seven);
+}
+
+// Without w (or h) a text has no box to be aligned in: it begins, is
+// centred or ends at x, and has its top, middle or bottom at y.
+struct AnchorCase {
+    const char *keys;
+    int left, right; // the ink lies within these columns
+    int top, bottom; // and these rows
+};
+
+void PrintTo(const AnchorCase &c, std::ostream *os)
+{
+    *os << c.keys;
+}
+
+class PluginRendererAnchor : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(PluginRendererAnchor, TextWithoutABoxStandsAtItsPoint)
+{
+    const AnchorCase &c = GetParam();
+    // Two bold 20 px digits: about 22 px wide and 20 px high.
+    const PluginFile p = plugin(QStringLiteral("[layout]\ntext x=100 y=50 size=20 bold text=88 ") + QString::fromUtf8(c.keys) + u'\n',
+                                200, 100);
+    const QRect ink = inkBounds(render(p));
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), c.left) << ink.left();
+    EXPECT_LE(ink.right(), c.right) << ink.right();
+    EXPECT_GE(ink.top(), c.top) << ink.top();
+    EXPECT_LE(ink.bottom(), c.bottom) << ink.bottom();
+    EXPECT_GT(ink.width(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PluginRendererAnchor,
+                         ::testing::Values(AnchorCase{"", 100, 130, 50, 75}, AnchorCase{"align=left", 100, 130, 50, 75},
+                                           AnchorCase{"align=right", 70, 100, 50, 75},
+                                           AnchorCase{"align=center", 85, 115, 50, 75},
+                                           AnchorCase{"valign=bottom", 100, 130, 25, 50},
+                                           AnchorCase{"valign=middle", 100, 130, 37, 63},
+                                           AnchorCase{"align=right valign=bottom", 70, 100, 25, 50},
+                                           // With a box, alignment is inside the box, as before.
+                                           AnchorCase{"w=60 align=right", 130, 160, 50, 75},
+                                           AnchorCase{"h=40 valign=bottom", 100, 130, 65, 90}));
+
+// A face that is not installed is drawn in a substitute; --check says so.
+TEST(PluginRenderer, NamesTheFontsThatAreNotInstalled)
+{
+    const PluginFile p = plugin(QStringLiteral("[layout]\n"
+                                               "text x=1 y=1 text=a\n"
+                                               "text x=1 y=1 font=mincho text=a\n"
+                                               "text x=1 y=1 font=\"ＭＳ Ｐゴシック\" text=a\n"
+                                               "text x=1 y=1 font=\"No Such Face Mireka\" text=a\n"
+                                               "text x=1 y=20 font=\"No Such Face Mireka\" text=b\n"
+                                               "text x=1 y=1 font=\"%1 Face\" text=a\n"));
+    EXPECT_EQ(PluginRenderer::missingFonts(p),
+              (QStringList{QStringLiteral("No Such Face Mireka"), QStringLiteral("%1 Face")}));
 }
 
 TEST(PluginRenderer, EveryFieldOfTheDrawingReachesTheTicket)

@@ -1,15 +1,20 @@
 #include "hy3tool.h"
 
+#include "commandlinepath.h"
 #include "farecsv.h"
+#include "filekind.h"
+#include "safeoutput.h"
 
 #include "run/farefile.h"
 #include "run/farefileparser.h"
 #include "run/routeentry.h"
 #include "reslib/regularfile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "mirekaversion.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <limits>
 
 namespace mireka::hy3tool {
@@ -18,26 +23,56 @@ namespace {
 
 const char *const Usage = "usage: hy3tool check FILE [START]\n"
                           "       hy3tool to-csv FILE\n"
-                          "       hy3tool from-csv CSV OUT\n";
+                          "       hy3tool from-csv CSV OUT\n"
+                          "       hy3tool --help | --version\n";
 
-int check(const QString &path, const QString &startText, QTextStream &out)
+int usageError(QTextStream &err, const QString &problem = QString())
 {
-    const farefile::LoadResult r = farefile::readFareFile(path, routeentry::startSection(startText));
+    if (!problem.isEmpty()) {
+        err << QStringLiteral("hy3tool: ") << problem << u'\n';
+    }
+    err << Usage << "Run 'hy3tool --help' for the CSV layout and what START means.\n";
+    err.flush();
+    return 2;
+}
+
+// The start section as the operator would enter it: digits only, at least 1.
+bool isStartSection(const QByteArray &text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; })
+        && text.count('0') != text.size();
+}
+
+int check(const CommandLinePath &path, const QByteArray &startText, QTextStream &out, QTextStream &err)
+{
+    if (!isStartSection(startText)) {
+        return usageError(err, QStringLiteral("START must be a whole number of at least 1 (the start section), not '%1'")
+                                   .arg(QString::fromUtf8(startText)));
+    }
+    const farefile::LoadResult r =
+        farefile::readFareFile(path.qtName(), routeentry::startSection(QString::fromLatin1(startText)));
     if (!r.ok) {
-        // The message the route setting would show, word for word.
+        // The message the route setting would show, word for word; then,
+        // when the file itself could not be read, which file and why.
         out << r.message << Qt::endl;
+        if (const QString problem = filekind::readProblem(path.bytes()); !problem.isEmpty()) {
+            err << QStringLiteral("hy3tool: cannot read %1: %2").arg(path.displayName(), problem) << Qt::endl;
+        }
         return 1;
     }
     out << QStringLiteral("OK: %1 stops").arg(r.records.size()) << Qt::endl;
     return 0;
 }
 
-int toCsv(const QString &path, QTextStream &out, QTextStream &err)
+int toCsv(const CommandLinePath &path, QTextStream &out, QTextStream &err)
 {
     // Only a regular file, no larger than a fare file can be.
-    const RegularFile::Content content = RegularFile::read(path, farefile::MaxFileBytes);
+    const RegularFile::Content content = RegularFile::read(path.qtName(), farefile::MaxFileBytes);
     if (!content.ok()) {
-        err << QStringLiteral("hy3tool: cannot read %1: %2").arg(path, content.description()) << Qt::endl;
+        const QString problem = filekind::readProblem(path.bytes());
+        err << QStringLiteral("hy3tool: cannot read %1: %2")
+                   .arg(path.displayName(), problem.isEmpty() ? content.description() : problem)
+            << Qt::endl;
         return 1;
     }
     const QByteArray &bytes = content.bytes;
@@ -47,7 +82,7 @@ int toCsv(const QString &path, QTextStream &out, QTextStream &err)
         const QString why = r.fault == farefile::Fault::SectionBeyondData
             ? QStringLiteral("the record count %1 is negative").arg(r.count)
             : r.description;
-        err << QStringLiteral("hy3tool: %1: %2").arg(path, why) << Qt::endl;
+        err << QStringLiteral("hy3tool: %1: %2").arg(path.displayName(), why) << Qt::endl;
         return 1;
     }
     out.flush();
@@ -60,54 +95,100 @@ int toCsv(const QString &path, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-int fromCsv(const QString &csvPath, const QString &outPath, QTextStream &out, QTextStream &err)
+int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, QTextStream &out, QTextStream &err)
 {
-    QFile file(csvPath);
+    QFile file(csvPath.qtName());
     if (!file.open(QIODevice::ReadOnly)) {
-        err << QStringLiteral("hy3tool: cannot open %1: %2").arg(csvPath, file.errorString()) << Qt::endl;
+        const QString problem = filekind::readProblem(csvPath.bytes());
+        err << QStringLiteral("hy3tool: cannot read %1: %2")
+                   .arg(csvPath.displayName(), problem.isEmpty() ? file.errorString() : problem)
+            << Qt::endl;
         return 1;
     }
     const farecsv::ParseResult parsed = farecsv::fromCsv(file.readAll());
     file.close();
     if (!parsed.ok()) {
-        err << QStringLiteral("hy3tool: %1: %2").arg(csvPath, parsed.error) << Qt::endl;
+        err << QStringLiteral("hy3tool: %1: %2").arg(csvPath.displayName(), parsed.error) << Qt::endl;
         return 1;
     }
     const farefile::WriteResult written = farefile::write(parsed.records);
     if (!written.error.isEmpty()) {
-        err << QStringLiteral("hy3tool: %1: %2").arg(csvPath, written.error) << Qt::endl;
+        err << QStringLiteral("hy3tool: %1: %2").arg(csvPath.displayName(), written.error) << Qt::endl;
         return 1;
     }
-    QSaveFile target(outPath);
-    if (!target.open(QIODevice::WriteOnly) || target.write(written.bytes) != written.bytes.size() || !target.commit()) {
-        err << QStringLiteral("hy3tool: cannot write %1: %2").arg(outPath, target.errorString()) << Qt::endl;
+    if (const QString problem = safeoutput::writeFile(outPath.bytes(), written.bytes); !problem.isEmpty()) {
+        err << QStringLiteral("hy3tool: cannot write %1: %2").arg(outPath.displayName(), problem) << Qt::endl;
         return 1;
     }
     if (!parsed.warning.isEmpty()) {
-        err << QStringLiteral("hy3tool: %1: %2").arg(csvPath, parsed.warning) << Qt::endl;
+        err << QStringLiteral("hy3tool: %1: %2").arg(csvPath.displayName(), parsed.warning) << Qt::endl;
     }
-    out << QStringLiteral("%1: %2 stops written").arg(outPath).arg(parsed.records.size()) << Qt::endl;
+    out << QStringLiteral("%1: %2 stops written").arg(outPath.displayName()).arg(parsed.records.size()) << Qt::endl;
     return 0;
 }
 
 } // namespace
 
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+QString helpText()
 {
-    const QString command = arguments.value(0);
+    return QStringLiteral(
+        "hy3tool checks Mireka's fare data files (<route>.hy3) and converts them to and\n"
+        "from CSV, so that a route's fares can be written in a spreadsheet.\n"
+        "\n"
+        "Usage:\n"
+        "  hy3tool check FILE [START]  load FILE as a route setting from start section\n"
+        "                              START would; print \"OK: N stops\", or the message\n"
+        "                              the board would show\n"
+        "  hy3tool to-csv FILE         print FILE as CSV (UTF-8) on standard output\n"
+        "  hy3tool from-csv CSV OUT    write the stops of CSV as the fare data file OUT\n"
+        "  hy3tool --help, -h, help    show this help\n"
+        "  hy3tool --version           show the version\n"
+        "\n"
+        "START is the start section (区間) the operator enters with the route: the stop\n"
+        "the route begins at, counted from 1 in the file's order (default 1). It is a\n"
+        "whole number of at least 1; above 300 it counts as 300, as on the control\n"
+        "panel. A route starts at section S only when the file has more than S stops.\n"
+        "\n"
+        "The CSV: UTF-8 (a byte-order mark is allowed), comma-separated, fields with a\n"
+        "comma, a quote or a line break in double quotes (a quote inside doubled).\n"
+        "  line 1     the header  Name,TicketNumber,Column1,Column2,...,Column150\n"
+        "  then       one line per stop, in running order, at most 301 stops:\n"
+        "    Name           the stop name (characters that Shift_JIS can hold)\n"
+        "    TicketNumber   the ticket number (整理券番号) of the stop\n"
+        "    Column1..30    the fares that fare cells 1 to 30 show at this stop\n"
+        "                   (-1 is not doubled by the late-night fare)\n"
+        "    Column31..150  free data (a step-sound choice, an information digit)\n"
+        "Numbers are whole numbers from -32768 to 32767; empty and missing trailing\n"
+        "fields are 0; blank lines are skipped. Name a route's file after its number:\n"
+        "route 00012 reads 12.hy3 in the fare data folder.\n"
+        "\n"
+        "OUT may be a new file, a file, or a symbolic link to one; nothing else is\n"
+        "written. Exit status: 0 done, 1 a file was refused or could not be read or\n"
+        "written (nothing is written then), 2 a wrong command line.\n");
+}
+
+int run(const QByteArrayList &arguments, QTextStream &out, QTextStream &err)
+{
+    const QByteArray command = arguments.value(0);
     const qsizetype n = arguments.size();
-    if (command == QLatin1String("check") && (n == 2 || n == 3)) {
-        return check(arguments[1], n == 3 ? arguments[2] : QStringLiteral("1"), out);
+    if (n == 1 && (command == "--help" || command == "-h" || command == "help")) {
+        out << helpText();
+        return 0;
     }
-    if (command == QLatin1String("to-csv") && n == 2) {
-        return toCsv(arguments[1], out, err);
+    if (n == 1 && command == "--version") {
+        out << "hy3tool (Mireka) " MIREKA_VERSION "\n";
+        return 0;
     }
-    if (command == QLatin1String("from-csv") && n == 3) {
-        return fromCsv(arguments[1], arguments[2], out, err);
+    if (command == "check" && (n == 2 || n == 3)) {
+        return check(CommandLinePath(arguments[1]), n == 3 ? arguments[2] : QByteArrayLiteral("1"), out, err);
     }
-    err << Usage;
-    err.flush();
-    return 2;
+    if (command == "to-csv" && n == 2) {
+        return toCsv(CommandLinePath(arguments[1]), out, err);
+    }
+    if (command == "from-csv" && n == 3) {
+        return fromCsv(CommandLinePath(arguments[1]), CommandLinePath(arguments[2]), out, err);
+    }
+    return usageError(err);
 }
 
 } // namespace mireka::hy3tool

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QStringList>
-
+#include <QByteArrayList>
 #include <QTextStream>
 
 namespace mireka::hy3tool {
@@ -11,7 +10,14 @@ namespace mireka::hy3tool {
 //                                section START (default 1) would
 //   hy3tool to-csv FILE          the file as CSV on standard output
 //   hy3tool from-csv CSV OUT     the CSV as a fare data file
-// Returns the exit code; writes results to out, problems to err.
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err);
+//   hy3tool --help | -h | help, hy3tool --version
+// arguments are the command line after the program's name, as the bytes
+// the shell passed (file names need not be UTF-8). Returns the exit code:
+// 0 done, 1 a file was refused or could not be read or written (nothing is
+// written then), 2 a wrong command line. Results go to out, problems to err.
+int run(const QByteArrayList &arguments, QTextStream &out, QTextStream &err);
+
+// The text of --help.
+QString helpText();
 
 } // namespace mireka::hy3tool

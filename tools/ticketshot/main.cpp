@@ -3,12 +3,14 @@
 // preview shows it (label, picture, company list) into a PNG.
 //
 //   ticketshot [options] PLUGIN.4SP
-//     --check           only read the plug-in; print the reason and line of a fault
+//     --check           only read the plug-in; print the reason and line of a fault,
+//                       and warnings (a font not installed, a company read as a comment)
 //     --out FILE        PNG to write (default: the plug-in's name with .png)
 //     --bare            the ticket alone, without the panel around it
 //     --scale N         enlarge the picture N times, pixel for pixel
 //     --stop NAME --ticket N --route TEXT --index N --date TEXT --time TEXT --company N
 #include "reslib/pluginreader.h"
+#include "reslib/pluginrenderer.h"
 #include "run/routeentry.h"
 #include "reslib/selk4plugin.h"
 #include "ticket/plugindescription.h"
@@ -64,9 +66,20 @@ int main(int argc, char **argv)
     const QString path = args.positionalArguments().first();
 
     PluginReader::Error error;
-    if (!PluginReader::readFile(path, &error)) {
+    std::vector<PluginReader::Warning> warnings;
+    const std::optional<PluginFile> plugin = PluginReader::readFile(path, &error, &warnings);
+    if (!plugin) {
         std::fprintf(stderr, "%s:%d: %s\n", qPrintable(path), error.line, qPrintable(error.message));
         return 1;
+    }
+    // What reads well but may not be what the author meant: the plug-in is
+    // still used as it is.
+    for (const PluginReader::Warning &w : warnings) {
+        std::fprintf(stderr, "%s:%d: warning: %s\n", qPrintable(path), w.line, qPrintable(w.message));
+    }
+    for (const QString &font : PluginRenderer::missingFonts(*plugin)) {
+        std::fprintf(stderr, "%s: warning: the font \"%s\" is not installed; its texts are drawn in a substitute face\n",
+                     qPrintable(path), qPrintable(font));
     }
     if (args.isSet(check)) {
         std::printf("%s: ok\n", qPrintable(path));

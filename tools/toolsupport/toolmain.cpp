@@ -18,12 +18,23 @@ int runToolMain(int argc, char **argv, const ToolRun &run)
     QTextStream err(&errFile);
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+    QByteArrayList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QByteArray(argv[i]);
+    }
     const int rc = run(arguments, out, err);
     out.flush();
     err.flush();
     return rc;
+}
+
+QStringList decodedArguments(const QByteArrayList &arguments)
+{
+    QStringList decoded;
+    for (const QByteArray &a : arguments) {
+        decoded << QFile::decodeName(a);
+    }
+    return decoded;
 }
 
 } // namespace mireka::toolsupport
