@@ -1,5 +1,7 @@
 #include "cp932.h"
 
+#include <QList>
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -139,6 +141,21 @@ bool canEncode(const QString &text)
         return utf8SequenceLength(static_cast<unsigned char>(*in));
     });
     return ok;
+}
+
+QString unencodable(const QString &text)
+{
+    if (canEncode(text)) {
+        return {};
+    }
+    QString bad;
+    for (const char32_t cp : text.toUcs4()) {
+        const QString ch = QString::fromUcs4(&cp, 1);
+        if (!canEncode(ch) && !bad.contains(ch)) {
+            bad += ch;
+        }
+    }
+    return bad.isEmpty() ? QStringLiteral("?") : bad;
 }
 
 int LenB_ASCII(const QString &text)

@@ -1,6 +1,7 @@
 #include "hy3tool.h"
 
 #include "farecsv.h"
+#include "fromgtfs.h"
 
 #include "run/farefile.h"
 #include "run/farefileparser.h"
@@ -10,6 +11,7 @@
 #include <QSaveFile>
 
 #include <limits>
+#include <string>
 
 namespace mireka::hy3tool {
 
@@ -18,6 +20,11 @@ namespace {
 const char *const Usage = "usage: hy3tool check FILE [START]\n"
                           "       hy3tool to-csv FILE\n"
                           "       hy3tool from-csv CSV OUT\n";
+
+std::string usage()
+{
+    return std::string(Usage) + fromgtfs::Usage;
+}
 
 int check(const QString &path, const QString &startText, QTextStream &out)
 {
@@ -66,7 +73,7 @@ int fromCsv(const QString &csvPath, const QString &outPath, QTextStream &out, QT
         err << QStringLiteral("hy3tool: cannot open %1: %2").arg(csvPath, file.errorString()) << Qt::endl;
         return 1;
     }
-    const farecsv::ParseResult parsed = farecsv::fromCsv(file.readAll());
+    const farecsv::ParseResult parsed = farecsv::fromCsv(file);
     file.close();
     if (!parsed.ok()) {
         err << QStringLiteral("hy3tool: %1: %2").arg(csvPath, parsed.error) << Qt::endl;
@@ -104,7 +111,10 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (command == QLatin1String("from-csv") && n == 3) {
         return fromCsv(arguments[1], arguments[2], out, err);
     }
-    err << Usage;
+    if (command == QLatin1String("from-gtfs")) {
+        return fromgtfs::run(arguments.mid(1), out, err);
+    }
+    err << usage().c_str();
     err.flush();
     return 2;
 }

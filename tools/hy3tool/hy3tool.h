@@ -11,6 +11,9 @@ namespace mireka::hy3tool {
 //                                section START (default 1) would
 //   hy3tool to-csv FILE          the file as CSV on standard output
 //   hy3tool from-csv CSV OUT     the CSV as a fare data file
+//   hy3tool from-gtfs FEED ROUTE_ID OUTDIR [...]
+//                                a route of a GTFS-JP feed as fare data,
+//                                broadcast data and readings (fromgtfs.h)
 // Returns the exit code; writes results to out, problems to err.
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err);
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QFile;
+
+namespace mireka {
+
+// Opens path for reading only when it is a regular file (a symbolic link is
+// followed), checked without blocking: a FIFO or a device is refused
+// instead of hanging the tool. On failure error says why.
+bool openRegularFile(QFile &file, const QString &path, QString *error);
+
+// The file descriptor of path opened for reading, or -1 (error says why),
+// by the same rule; the caller owns it.
+int openRegularDescriptor(const QString &path, QString *error);
+
+} // namespace mireka
