@@ -173,8 +173,15 @@ QString TextInput::decode(bool last)
         if (m_bytes.isEmpty()) {
             return text;
         }
-        // The first non-ASCII bytes decide: what is valid UTF-8 is UTF-8.
-        m_encoding = m_allowed == Encodings::Spreadsheet && !validUtf8(m_bytes) ? Encoding::Cp932 : Encoding::Utf8;
+        // The first non-ASCII bytes decide: what is valid UTF-8 is UTF-8. A
+        // window of a fixed size, however the device hands its bytes over.
+        while (m_bytes.size() < DetectBytes && fill()) {
+        }
+        if (!m_error.isEmpty()) {
+            return {};
+        }
+        m_encoding = m_allowed == Encodings::Spreadsheet && !validUtf8(m_bytes.left(DetectBytes)) ? Encoding::Cp932 : Encoding::Utf8;
+        last = m_deviceDone;
     }
     qsizetype complete = m_bytes.size();
     switch (m_encoding) {

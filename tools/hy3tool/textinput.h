@@ -38,6 +38,9 @@ public:
     static QString encodingName(Encoding encoding);
 
     static constexpr qint64 ChunkBytes = 64 * 1024;
+    // How much of the text from its first non-ASCII byte decides between
+    // UTF-8 and code page 932.
+    static constexpr qsizetype DetectBytes = 4096;
 
 private:
     bool fill();
