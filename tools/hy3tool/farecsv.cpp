@@ -79,6 +79,15 @@ bool readInt16(QStringView text, qint16 &value, QString &problem)
     return true;
 }
 
+std::vector<QString> header(const QString &name, const QString &ticket, const QString &column)
+{
+    std::vector<QString> f{name, ticket};
+    for (int k = 1; k <= StopRecord::ColumnCount; ++k) {
+        f.push_back(column + QString::number(k));
+    }
+    return f;
+}
+
 bool isHeader(QStringView first)
 {
     const QString f = first.toString().normalized(QString::NormalizationForm_KC).trimmed();
@@ -99,13 +108,7 @@ bool isBlank(const CsvReader &reader)
 
 const std::vector<QString> &headerFields()
 {
-    static const std::vector<QString> fields = [] {
-        std::vector<QString> f{QStringLiteral("Name"), QStringLiteral("TicketNumber")};
-        for (int k = 1; k <= StopRecord::ColumnCount; ++k) {
-            f.push_back(QStringLiteral("Column%1").arg(k));
-        }
-        return f;
-    }();
+    static const std::vector<QString> fields = header(QStringLiteral("Name"), QStringLiteral("TicketNumber"), QStringLiteral("Column"));
     return fields;
 }
 
@@ -130,13 +133,7 @@ QByteArray toCsv(const std::vector<StopRecord> &records)
 
 const std::vector<QString> &japaneseHeaderFields()
 {
-    static const std::vector<QString> fields = [] {
-        std::vector<QString> f{QStringLiteral("名前"), QStringLiteral("整理券番号")};
-        for (int k = 1; k <= StopRecord::ColumnCount; ++k) {
-            f.push_back(QStringLiteral("列%1").arg(k));
-        }
-        return f;
-    }();
+    static const std::vector<QString> fields = header(QStringLiteral("名前"), QStringLiteral("整理券番号"), QStringLiteral("列"));
     return fields;
 }
 

@@ -13,23 +13,6 @@ bool isCp932Lead(unsigned char b)
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
-int utf8Length(unsigned char lead)
-{
-    if (lead < 0x80) {
-        return 1;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        return 2;
-    }
-    if ((lead & 0xF0) == 0xE0) {
-        return 3;
-    }
-    if ((lead & 0xF8) == 0xF0) {
-        return 4;
-    }
-    return 1; // not a lead byte: the decoder reports it
-}
-
 // How many bytes at the start of bytes hold whole characters; the rest is
 // the beginning of a character that the next piece completes.
 qsizetype completeUtf8(const QByteArray &bytes)
@@ -38,7 +21,7 @@ qsizetype completeUtf8(const QByteArray &bytes)
     for (qsizetype back = 1; back <= 4 && back <= n; ++back) {
         const auto b = static_cast<unsigned char>(bytes[n - back]);
         if ((b & 0xC0) != 0x80) {
-            return utf8Length(b) > back ? n - back : n;
+            return cp932::utf8SequenceLength(b) > back ? n - back : n;
         }
     }
     return n;
@@ -74,6 +57,64 @@ bool validUtf8(const QByteArray &bytes)
 }
 
 const char *const WhatToDo = "save the sheet as \"CSV UTF-8\" or as CSV in Shift_JIS (code page 932)";
+
+// The decoded text of bytes, which hold whole characters; false when some
+// do not decode.
+bool decodeInto(TextInput::Encoding encoding, const QByteArray &bytes, QString &text)
+{
+    if (encoding == TextInput::Encoding::Cp932) {
+        const QString decoded = cp932::toUnicode(bytes);
+        text += decoded;
+        return !decoded.contains(QChar(0xFFFD));
+    }
+    const auto which = encoding == TextInput::Encoding::Utf8 ? QStringDecoder::Utf8
+        : encoding == TextInput::Encoding::Utf16Le            ? QStringDecoder::Utf16LE
+                                                               : QStringDecoder::Utf16BE;
+    QStringDecoder d(which, QStringDecoder::Flag::Stateless);
+    text += d.decode(bytes);
+    return !d.hasError();
+}
+
+// The length of the characters of bytes before the first that does not
+// decode or is NUL (*nul tells which), character by character: only run
+// once, on the way to an error.
+qsizetype goodPrefix(TextInput::Encoding encoding, const QByteArray &bytes, bool *nul)
+{
+    qsizetype i = 0;
+    *nul = false;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        qsizetype n = 1;
+        switch (encoding) {
+        case TextInput::Encoding::Utf8:
+            n = cp932::utf8SequenceLength(b);
+            break;
+        case TextInput::Encoding::Cp932:
+            n = isCp932Lead(b) ? 2 : 1;
+            break;
+        default: {
+            n = 2;
+            const qsizetype hiAt = encoding == TextInput::Encoding::Utf16Le ? i + 1 : i;
+            if (hiAt < bytes.size()) {
+                const auto hi = static_cast<unsigned char>(bytes[hiAt]);
+                n = hi >= 0xD8 && hi <= 0xDB ? 4 : 2;
+            }
+        }
+        }
+        const QByteArray one = bytes.mid(i, n);
+        const bool utf16 = encoding == TextInput::Encoding::Utf16Le || encoding == TextInput::Encoding::Utf16Be;
+        if (!utf16 && one.contains('\0')) {
+            *nul = true;
+            return i;
+        }
+        QString ignored;
+        if (one.size() < n || !decodeInto(encoding, one, ignored)) {
+            return i;
+        }
+        i += n;
+    }
+    return i;
+}
 
 } // namespace
 
@@ -157,21 +198,40 @@ void TextInput::detect()
     }
 }
 
+QString TextInput::faultAt(QString text, const QByteArray &piece, bool nul)
+{
+    m_atEnd = true;
+    m_bytes.clear();
+    if (nul) {
+        m_error = QStringLiteral("the file holds NUL bytes (UTF-16 without a byte-order mark?): %1").arg(QLatin1String(WhatToDo));
+    } else {
+        const QString what = m_allowed == Encodings::Spreadsheet && m_encoding == Encoding::Utf8
+            ? QStringLiteral("neither UTF-8 nor Shift_JIS (code page 932)")
+            : QStringLiteral("not valid %1").arg(encodingName(m_encoding));
+        m_error = QStringLiteral("the text is %1: %2")
+                      .arg(what, m_allowed == Encodings::Spreadsheet ? QLatin1String(WhatToDo) : QLatin1String("the file must be UTF-8"));
+    }
+    // The text before the fault is still given, so the reader can say on
+    // which line it lies.
+    decodeInto(m_encoding, piece, text);
+    return text;
+}
+
 QString TextInput::decode(bool last)
 {
     QString text;
     if (m_encoding == Encoding::Ascii) {
-        if (m_bytes.contains('\0')) {
-            return fail(QStringLiteral("the file holds NUL bytes (UTF-16 without a byte-order mark?): %1").arg(QLatin1String(WhatToDo)));
-        }
         qsizetype ascii = 0;
-        while (ascii < m_bytes.size() && static_cast<unsigned char>(m_bytes[ascii]) < 0x80) {
+        while (ascii < m_bytes.size() && static_cast<unsigned char>(m_bytes[ascii]) < 0x80 && m_bytes[ascii] != '\0') {
             ++ascii;
         }
         text = QString::fromLatin1(m_bytes.constData(), ascii);
         m_bytes.remove(0, ascii);
         if (m_bytes.isEmpty()) {
             return text;
+        }
+        if (m_bytes[0] == '\0') {
+            return faultAt(text, {}, true);
         }
         // The first non-ASCII bytes decide: what is valid UTF-8 is UTF-8. A
         // window of a fixed size, however the device hands its bytes over.
@@ -198,38 +258,22 @@ QString TextInput::decode(bool last)
     default:
         break;
     }
-    if (last && complete != m_bytes.size()) {
-        return fail(QStringLiteral("the file ends inside a character: it is not valid %1 text; %2")
-                        .arg(encodingName(m_encoding), QLatin1String(WhatToDo)));
-    }
+    const bool cut = last && complete != m_bytes.size();
     const QByteArray piece = m_bytes.left(complete);
     m_bytes.remove(0, complete);
-    bool bad = false;
-    if (m_encoding == Encoding::Cp932) {
-        const QString decoded = cp932::toUnicode(piece);
-        bad = decoded.contains(QChar(0xFFFD)) || piece.contains('\0');
-        text += decoded;
-    } else {
-        const auto which = m_encoding == Encoding::Utf8 ? QStringDecoder::Utf8
-            : m_encoding == Encoding::Utf16Le            ? QStringDecoder::Utf16LE
-                                                          : QStringDecoder::Utf16BE;
-        QStringDecoder d(which, QStringDecoder::Flag::Stateless);
-        text += d.decode(piece);
-        bad = d.hasError() || (m_encoding == Encoding::Utf8 && piece.contains('\0'));
+    const bool utf16 = m_encoding == Encoding::Utf16Le || m_encoding == Encoding::Utf16Be;
+    QString decoded;
+    if (!decodeInto(m_encoding, piece, decoded) || (!utf16 && piece.contains('\0'))) {
+        bool nul = false;
+        const qsizetype good = goodPrefix(m_encoding, piece, &nul);
+        return faultAt(text, piece.left(good), nul);
     }
-    if (bad) {
-        const QString what = m_allowed == Encodings::Spreadsheet && m_encoding == Encoding::Utf8
-            ? QStringLiteral("neither UTF-8 nor Shift_JIS (code page 932)")
-            : QStringLiteral("not valid %1").arg(encodingName(m_encoding));
-        m_error = QStringLiteral("the text is %1: %2").arg(what, m_allowed == Encodings::Spreadsheet
-                                                                 ? QLatin1String(WhatToDo)
-                                                                 : QLatin1String("the file must be UTF-8"));
+    text += decoded;
+    if (cut) {
+        m_error = QStringLiteral("the file ends inside a character: it is not valid %1 text; %2")
+                      .arg(encodingName(m_encoding), QLatin1String(WhatToDo));
         m_atEnd = true;
         m_bytes.clear();
-        // The text before the fault is still given, so the reader can say
-        // on which line it lies.
-        const qsizetype good = text.indexOf(QChar(0xFFFD));
-        return good < 0 ? text : text.left(good);
     }
     return text;
 }

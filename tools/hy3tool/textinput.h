@@ -47,6 +47,9 @@ private:
     void detect();
     QString decode(bool last);
     QString fail(const QString &why);
+    // Sets the error of a piece that does not decode, giving the text up
+    // to the fault (text, then piece decoded).
+    QString faultAt(QString text, const QByteArray &piece, bool nul);
 
     QIODevice &m_device;
     Encodings m_allowed;

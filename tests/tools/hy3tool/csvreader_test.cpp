@@ -6,10 +6,13 @@
 #include "reslib/cp932.h"
 
 #include <QBuffer>
+#include <QIODevice>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
 
 using namespace mireka;
@@ -169,6 +172,71 @@ TEST(CsvReader, RecordsAcrossPieceBoundariesReadWhole)
         EXPECT_EQ(out.records[0], (std::vector<QString>{QString::fromLatin1(pad), QStringLiteral("q\"uote"), QStringLiteral("美")}));
         EXPECT_EQ(out.records[1], (std::vector<QString>{longField + QStringLiteral("\r\n"), QStringLiteral("z")}));
         EXPECT_EQ(out.lines, (std::vector<int>{1, 2, 4})) << shift;
+    }
+}
+
+// A device that hands its bytes over three at a time.
+class Trickle : public QIODevice
+{
+public:
+    explicit Trickle(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        const qint64 n = std::min<qint64>({max, 3, m_bytes.size() - m_at});
+        memcpy(data, m_bytes.constData() + m_at, static_cast<size_t>(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+};
+
+// Records and errors do not depend on how the device hands its bytes over:
+// a NUL, a bad byte or a cut character is found at the same place, with the
+// same records before it.
+TEST(CsvReader, ReadsTheSameWhateverPiecesTheDeviceGives)
+{
+    static const QByteArray cases[] = {
+        QByteArray("id,name\r\nM51,\xE7\xBE\x8E,3\r\n1E6E\0\0\0\0x\n", 27),
+        "a,\xEF\xBF\xBD\nb,c\n\xE7\xBE\nd\n",
+        "x\n\x81\x20\n",
+        "a,b\n\xE7\xBE",
+        QByteArray("\xFF\xFE" "a\0,\0\x3D\xD8\x8C\xDE\n\0b", 13),
+    };
+    for (const QByteArray &bytes : cases) {
+        for (const auto encodings : {Utf8, Sheet}) {
+            CsvReader::Options options;
+            options.encodings = encodings;
+            QBuffer whole;
+            whole.setData(bytes);
+            whole.open(QIODevice::ReadOnly);
+            Trickle trickle(bytes);
+            CsvReader a(whole, options);
+            CsvReader b(trickle, options);
+            while (true) {
+                const bool more = a.next();
+                ASSERT_EQ(b.next(), more) << bytes.toHex().toStdString();
+                if (!more) {
+                    break;
+                }
+                ASSERT_EQ(a.fieldCount(), b.fieldCount());
+                for (qsizetype i = 0; i < a.fieldCount(); ++i) {
+                    EXPECT_EQ(a.field(i), b.field(i));
+                }
+            }
+            EXPECT_EQ(a.error(), b.error()) << bytes.toHex().toStdString();
+            EXPECT_FALSE(a.error().isEmpty());
+        }
     }
 }
 
