@@ -51,7 +51,7 @@ qsizetype completeUtf16(const QByteArray &bytes, bool littleEndian)
 
 bool validUtf8(const QByteArray &bytes)
 {
-    QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString s = d.decode(bytes.left(completeUtf8(bytes)));
     return !d.hasError();
 }
@@ -70,7 +70,7 @@ bool decodeInto(TextInput::Encoding encoding, const QByteArray &bytes, QString &
     const auto which = encoding == TextInput::Encoding::Utf8 ? QStringDecoder::Utf8
         : encoding == TextInput::Encoding::Utf16Le            ? QStringDecoder::Utf16LE
                                                                : QStringDecoder::Utf16BE;
-    QStringDecoder d(which, QStringDecoder::Flag::Stateless);
+    QStringDecoder d(which, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     text += d.decode(bytes);
     return !d.hasError();
 }

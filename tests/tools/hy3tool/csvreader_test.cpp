@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <ostream>
 
@@ -213,7 +214,13 @@ TEST(CsvReader, ReadsTheSameWhateverPiecesTheDeviceGives)
         "a,b\n\xE7\xBE",
         QByteArray("\xFF\xFE" "a\0,\0\x3D\xD8\x8C\xDE\n\0b", 13),
     };
-    for (const QByteArray &bytes : cases) {
+    std::vector<QByteArray> all(std::begin(cases), std::end(cases));
+    // A U+FEFF inside the text, at every offset from the pieces' edges,
+    // after the window that decides the encoding.
+    for (int pad = 0; pad < 3; ++pad) {
+        all.push_back("x," + QByteArray(pad, 'p') + QStringLiteral("美").repeated(1400).toUtf8() + "\xEF\xBB\xBFy\n\xFF\n");
+    }
+    for (const QByteArray &bytes : all) {
         for (const auto encodings : {Utf8, Sheet}) {
             CsvReader::Options options;
             options.encodings = encodings;
