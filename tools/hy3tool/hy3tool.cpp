@@ -11,7 +11,6 @@
 #include <QSaveFile>
 
 #include <limits>
-#include <string>
 
 namespace mireka::hy3tool {
 
@@ -20,11 +19,6 @@ namespace {
 const char *const Usage = "usage: hy3tool check FILE [START]\n"
                           "       hy3tool to-csv FILE\n"
                           "       hy3tool from-csv CSV OUT\n";
-
-std::string usage()
-{
-    return std::string(Usage) + fromgtfs::Usage;
-}
 
 int check(const QString &path, const QString &startText, QTextStream &out)
 {
@@ -114,7 +108,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (command == QLatin1String("from-gtfs")) {
         return fromgtfs::run(arguments.mid(1), out, err);
     }
-    err << usage().c_str();
+    err << Usage << fromgtfs::Usage;
     err.flush();
     return 2;
 }
