@@ -86,9 +86,18 @@ qsizetype goodPrefix(TextInput::Encoding encoding, const QByteArray &bytes, bool
         const auto b = static_cast<unsigned char>(bytes[i]);
         qsizetype n = 1;
         switch (encoding) {
-        case TextInput::Encoding::Utf8:
-            n = cp932::utf8SequenceLength(b);
+        case TextInput::Encoding::Utf8: {
+            // A sequence ends early at a byte that cannot continue it.
+            const qsizetype want = cp932::utf8SequenceLength(b);
+            n = 1;
+            while (n < want && i + n < bytes.size() && (static_cast<unsigned char>(bytes[i + n]) & 0xC0) == 0x80) {
+                ++n;
+            }
+            if (n < want) {
+                return i;
+            }
             break;
+        }
         case TextInput::Encoding::Cp932:
             n = isCp932Lead(b) ? 2 : 1;
             break;

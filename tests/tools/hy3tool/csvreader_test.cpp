@@ -219,6 +219,8 @@ TEST(CsvReader, ReadsTheSameWhateverPiecesTheDeviceGives)
     // after the window that decides the encoding.
     for (int pad = 0; pad < 3; ++pad) {
         all.push_back("x," + QByteArray(pad, 'p') + QStringLiteral("美").repeated(1400).toUtf8() + "\xEF\xBB\xBFy\n\xFF\n");
+        // A sequence broken off by a bad byte, a NUL after it.
+        all.push_back("x," + QByteArray(pad, 'p') + QStringLiteral("美").repeated(1400).toUtf8() + QByteArray("\xE7\xFF\0y\n", 5));
     }
     for (const QByteArray &bytes : all) {
         for (const auto encodings : {Utf8, Sheet}) {
