@@ -34,23 +34,6 @@ private:
     iconv_t m_cd;
 };
 
-int utf8SequenceLength(unsigned char lead)
-{
-    if (lead < 0x80) {
-        return 1;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        return 2;
-    }
-    if ((lead & 0xF0) == 0xE0) {
-        return 3;
-    }
-    if ((lead & 0xF8) == 0xF0) {
-        return 4;
-    }
-    return 1;
-}
-
 // Runs iconv over input; on an unconvertible sequence calls onBad, which
 // returns how many input bytes to skip and appends its replacement.
 template<typename OnBad>
@@ -84,6 +67,23 @@ void convert(iconv_t cd, const QByteArray &input, QByteArray &out, OnBad onBad)
 }
 
 } // namespace
+
+int utf8SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return 3;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        return 4;
+    }
+    return 1;
+}
 
 QByteArray fromUnicode(const QString &text)
 {

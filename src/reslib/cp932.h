@@ -20,6 +20,10 @@ bool canEncode(const QString &text);
 // the order they first appear (empty when canEncode).
 QString unencodable(const QString &text);
 
+// The length of the UTF-8 sequence that begins with lead (1 for a byte that
+// cannot begin one).
+int utf8SequenceLength(unsigned char lead);
+
 // Length of text in code page 932 bytes.
 int LenB_ASCII(const QString &text);
 
