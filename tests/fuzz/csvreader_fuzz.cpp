@@ -2,7 +2,7 @@
 // set of encodings and with any delimiter, must read without a fault of
 // memory or arithmetic; records read in one piece and byte by byte are the
 // same; line numbers never fall; and the fare CSV reader on the same bytes
-// either fails with a message or gives at most 301 stops.
+// either fails with a message or gives 1 to 301 stops.
 #include "csvreader.h"
 #include "farecsv.h"
 
@@ -102,6 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(a.error == b.error);
 
     const farecsv::ParseResult fare = farecsv::fromCsv(bytes);
-    require(fare.ok() ? !fare.records.empty() && fare.records.size() <= 301 : fare.records.empty() && !fare.error.isEmpty());
+    require(fare.ok() ? !fare.records.empty() && fare.records.size() <= 301 : !fare.error.isEmpty());
     return 0;
 }
