@@ -4,6 +4,7 @@
 // same; line numbers never fall; and the fare CSV reader on the same bytes
 // either fails with a message or gives 1 to 301 stops.
 #include "csvreader.h"
+#include "../tools/hy3tool/trickledevice.h"
 #include "farecsv.h"
 
 #include <QBuffer>
@@ -23,33 +24,6 @@ void require(bool condition)
         std::abort();
     }
 }
-
-// A device that gives its bytes a few at a time, so every boundary between
-// the pieces the reader decodes is tried.
-class Trickle : public QIODevice
-{
-public:
-    explicit Trickle(const QByteArray &bytes)
-        : m_bytes(bytes)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *data, qint64 max) override
-    {
-        const qint64 n = std::min<qint64>({max, 3, m_bytes.size() - m_at});
-        memcpy(data, m_bytes.constData() + m_at, static_cast<size_t>(n));
-        m_at += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_bytes;
-    qint64 m_at = 0;
-};
 
 struct Read {
     std::vector<std::vector<QString>> records;
@@ -96,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     whole.setData(bytes);
     whole.open(QIODevice::ReadOnly);
     const Read a = readAll(whole, options);
-    Trickle trickle(bytes);
+    test::TrickleDevice trickle(bytes);
     const Read b = readAll(trickle, options);
     require(a.records == b.records);
     require(a.error == b.error);

@@ -249,7 +249,8 @@ bool CsvReader::next()
             return true;
         }
         if (m_pos >= m_text.size() && m_input.atEnd()) {
-            return false;
+            // A fault right after a line end.
+            return m_input.error().isEmpty() ? false : fail(m_input.error());
         }
     }
 }

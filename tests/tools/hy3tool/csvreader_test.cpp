@@ -2,6 +2,7 @@
 // byte-order marks, encodings, delimiters, records that cross the pieces
 // the text is read in, and where it stops.
 #include "csvreader.h"
+#include "trickledevice.h"
 
 #include "reslib/cp932.h"
 
@@ -176,32 +177,6 @@ TEST(CsvReader, RecordsAcrossPieceBoundariesReadWhole)
     }
 }
 
-// A device that hands its bytes over three at a time.
-class Trickle : public QIODevice
-{
-public:
-    explicit Trickle(const QByteArray &bytes)
-        : m_bytes(bytes)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *data, qint64 max) override
-    {
-        const qint64 n = std::min<qint64>({max, 3, m_bytes.size() - m_at});
-        memcpy(data, m_bytes.constData() + m_at, static_cast<size_t>(n));
-        m_at += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_bytes;
-    qint64 m_at = 0;
-};
-
 // Records and errors do not depend on how the device hands its bytes over:
 // a NUL, a bad byte or a cut character is found at the same place, with the
 // same records before it.
@@ -211,6 +186,7 @@ TEST(CsvReader, ReadsTheSameWhateverPiecesTheDeviceGives)
         QByteArray("id,name\r\nM51,\xE7\xBE\x8E,3\r\n1E6E\0\0\0\0x\n", 27),
         "a,\xEF\xBF\xBD\nb,c\n\xE7\xBE\nd\n",
         "x\n\x81\x20\n",
+        QByteArray("a\n\n\0\0b\n", 7),
         "a,b\n\xE7\xBE",
         QByteArray("\xFF\xFE" "a\0,\0\x3D\xD8\x8C\xDE\n\0b", 13),
     };
@@ -229,7 +205,7 @@ TEST(CsvReader, ReadsTheSameWhateverPiecesTheDeviceGives)
             QBuffer whole;
             whole.setData(bytes);
             whole.open(QIODevice::ReadOnly);
-            Trickle trickle(bytes);
+            test::TrickleDevice trickle(bytes);
             CsvReader a(whole, options);
             CsvReader b(trickle, options);
             while (true) {
