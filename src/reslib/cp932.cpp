@@ -1,5 +1,7 @@
 #include "cp932.h"
 
+#include <QList>
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -31,23 +33,6 @@ public:
 private:
     iconv_t m_cd;
 };
-
-int utf8SequenceLength(unsigned char lead)
-{
-    if (lead < 0x80) {
-        return 1;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        return 2;
-    }
-    if ((lead & 0xF0) == 0xE0) {
-        return 3;
-    }
-    if ((lead & 0xF8) == 0xF0) {
-        return 4;
-    }
-    return 1;
-}
 
 // Runs iconv over input; on an unconvertible sequence calls onBad, which
 // returns how many input bytes to skip and appends its replacement.
@@ -82,6 +67,23 @@ void convert(iconv_t cd, const QByteArray &input, QByteArray &out, OnBad onBad)
 }
 
 } // namespace
+
+int utf8SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return 3;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        return 4;
+    }
+    return 1;
+}
 
 QByteArray fromUnicode(const QString &text)
 {
@@ -139,6 +141,21 @@ bool canEncode(const QString &text)
         return utf8SequenceLength(static_cast<unsigned char>(*in));
     });
     return ok;
+}
+
+QString unencodable(const QString &text)
+{
+    if (canEncode(text)) {
+        return {};
+    }
+    QString bad;
+    for (const char32_t cp : text.toUcs4()) {
+        const QString ch = QString::fromUcs4(&cp, 1);
+        if (!canEncode(ch) && !bad.contains(ch)) {
+            bad += ch;
+        }
+    }
+    return bad.isEmpty() ? QStringLiteral("?") : bad;
 }
 
 int LenB_ASCII(const QString &text)

@@ -16,6 +16,14 @@ QString toUnicode(const QByteArray &bytes);
 // True when every character of text has a code page 932 form.
 bool canEncode(const QString &text);
 
+// The characters of text that code page 932 cannot hold, each once, in
+// the order they first appear (empty when canEncode).
+QString unencodable(const QString &text);
+
+// The length of the UTF-8 sequence that begins with lead (1 for a byte that
+// cannot begin one).
+int utf8SequenceLength(unsigned char lead);
+
 // Length of text in code page 932 bytes.
 int LenB_ASCII(const QString &text);
 

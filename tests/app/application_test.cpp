@@ -3,6 +3,7 @@
 // stored settings. Runs offscreen on a manual clock and a recording audio
 // output, with every dialog answered by the test.
 #include "app/application.h"
+#include "fromgtfs.h"
 #include "board/form1.h"
 #include "controls/stopname/chimeictl_c2.h"
 #include "controls/digit/vel_degit.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTest>
 
 #include <algorithm>
@@ -400,3 +402,52 @@ TEST_F(ApplicationTest, StopNameKeepsUpWithPressesWaitingBehindASynchronousChime
 }
 
 } // namespace
+
+// A route imported from the sample GTFS feed runs on the board at once: the
+// fares a stop shows are those of its fare zones.
+TEST(ApplicationGtfsTest, ImportedSampleRouteShowsItsZoneFares)
+{
+    QTemporaryDir dir;
+    const QString routes = dir.filePath(QStringLiteral("routes"));
+    QString printed, problems;
+    QTextStream out(&printed), err(&problems);
+    ASSERT_EQ(fromgtfs::run({kSamples + QStringLiteral("/gtfs"), QStringLiteral("M51"), routes}, out, err), 0) << problems.toStdString();
+
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    test::ManualClock clock;
+    test::FakeModalHost modal;
+    RecordingAudioOutput audio;
+    Platform platform{clock, modal, audio,
+                      SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+                      dir.filePath(QStringLiteral("voice.ini"))};
+    Application app(platform);
+    app.start();
+    QCoreApplication::processEvents();
+    app.options().findChild<QLineEdit *>(QStringLiteral("Text2(0)"))->setText(routes);
+
+    frmCtl &panel = app.panel();
+    for (QAbstractButton *key : {panel.CommandButton1(10), panel.CommandButton1(5), panel.CommandButton1(1), panel.CommandButton1(11),
+                                 panel.CommandButton1(1), panel.Command1(1)}) {
+        QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+    }
+    ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+    EXPECT_EQ(app.fareTable().StopCount(), 9);
+    // To 中央公園, the fourth stop (zone 2): ticket 1 (zone 1) 190 yen,
+    // ticket 2 (zone 2, boarded at 市役所前) 170 yen, no other ticket yet.
+    for (int step = 0; step < 3; ++step) {
+        QTest::mouseClick(panel.Command2(1), Qt::LeftButton, {}, panel.Command2(1)->rect().center());
+    }
+    EXPECT_EQ(app.fareTable().Row(4).Name, QStringLiteral("中央公園"));
+    static const int expected[] = {190, 170, 0, 0, 0, 0};
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(app.board().Degit(i)->Value(), DegitValue(qint16(expected[i - 1]))) << "cell " << i;
+    }
+    // To the terminal 南ニュータウン (zone 6): 310, 280, 250, 220, 190 yen.
+    for (int step = 0; step < 5; ++step) {
+        QTest::mouseClick(panel.Command2(1), Qt::LeftButton, {}, panel.Command2(1)->rect().center());
+    }
+    static const int terminal[] = {310, 280, 250, 220, 190, 0};
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(app.board().Degit(i)->Value(), DegitValue(qint16(terminal[i - 1]))) << "cell " << i;
+    }
+}

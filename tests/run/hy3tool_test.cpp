@@ -127,7 +127,8 @@ TEST(FareCsv, RefusesMoreStopsThanTheTableHoldsAndAMissingHeader)
     EXPECT_EQ(farecsv::fromCsv(header() + body).error,
               QStringLiteral("line 303: more than 301 stops; the fare table holds at most 301"));
     EXPECT_EQ(farecsv::fromCsv("A,1\nB,2\n").error,
-              QStringLiteral("line 1: the first line must be the header (Name,TicketNumber,Column1,...,Column150)"));
+              QStringLiteral("line 1: the first line must be the header (Name,TicketNumber,Column1,...,Column150 "
+                             "or 名前,整理券番号,列1,...,列150)"));
 }
 
 TEST(FareCsv, WarnsAboutARouteThatCanNeverBeSet)

@@ -3,8 +3,10 @@
 #include "reslib/cp932.h"
 #include "run/faretable.h"
 
+#include "csvreader.h"
+
+#include <QBuffer>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <limits>
 
@@ -27,95 +29,48 @@ QString quoted(const QString &field)
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-// One CSV record with the physical line it starts on.
-struct Record {
-    int line = 0;
-    QStringList fields;
-};
-
-// Splits text into records by the standard quoting rules. Returns an error
-// for a quote left open at the end.
-QString splitRecords(const QString &text, std::vector<Record> &records)
-{
-    int line = 1;
-    Record current;
-    current.line = 1;
-    QString field;
-    bool inQuotes = false;
-    bool fieldWasQuoted = false;
-    int quoteLine = 0;
-    const qsizetype n = text.size();
-    auto endRecord = [&](int nextLine) {
-        current.fields << field;
-        records.push_back(current);
-        current = Record{};
-        current.line = nextLine;
-        field.clear();
-        fieldWasQuoted = false;
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (inQuotes) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                    field += QLatin1Char('"');
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                if (c == QLatin1Char('\n')) {
-                    ++line;
-                }
-                field += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"') && field.isEmpty() && !fieldWasQuoted) {
-            inQuotes = true;
-            fieldWasQuoted = true;
-            quoteLine = line;
-        } else if (c == QLatin1Char(',')) {
-            current.fields << field;
-            field.clear();
-            fieldWasQuoted = false;
-        } else if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) {
-            // CR LF ends the record like LF.
-        } else if (c == QLatin1Char('\n')) {
-            ++line;
-            endRecord(line);
-        } else {
-            field += c;
-        }
-    }
-    if (inQuotes) {
-        return QStringLiteral("line %1: a quoted field is not closed").arg(quoteLine);
-    }
-    if (!field.isEmpty() || !current.fields.isEmpty() || fieldWasQuoted) {
-        endRecord(line + 1);
-    }
-    return {};
-}
-
 QString where(int line, int column)
 {
     return QStringLiteral("line %1, column %2 (%3)").arg(line).arg(column).arg(headerFields()[static_cast<std::size_t>(column - 1)]);
 }
 
-bool readInt16(const QString &text, qint16 &value, QString &problem)
+// A number as spreadsheets write it: full-width digits, a thousands
+// separator ("1,200"), a leading yen sign (¥, ￥ or the backslash code page
+// 932 shows as ¥) or a trailing 円, blanks around.
+bool readInt16(QStringView text, qint16 &value, QString &problem)
 {
-    const QString t = text.trimmed();
+    QString t = text.toString().normalized(QString::NormalizationForm_KC).trimmed();
     if (t.isEmpty()) {
         value = 0;
         return true;
     }
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!whole.match(t).hasMatch()) {
+    t.replace(QChar(0x2212), QLatin1Char('-')); // minus sign
+    QString sign;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        sign = t.left(1);
+        t = t.mid(1).trimmed();
+    }
+    if (t.startsWith(QChar(0x00A5)) || t.startsWith(QLatin1Char('\\'))) {
+        t = t.mid(1).trimmed();
+    }
+    if (t.endsWith(QStringLiteral("円"))) {
+        t.chop(1);
+        t = t.trimmed();
+    }
+    if (sign.isEmpty() && (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))) {
+        sign = t.left(1);
+        t = t.mid(1);
+    }
+    static const QRegularExpression plain(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}(,[0-9]{3})+$"));
+    if (grouped.match(t).hasMatch()) {
+        t.remove(QLatin1Char(','));
+    } else if (!plain.match(t).hasMatch()) {
         problem = QStringLiteral("\"%1\" is not a whole number").arg(text);
         return false;
     }
     bool ok = false;
-    const qlonglong v = t.toLongLong(&ok);
+    const qlonglong v = (sign + t).toLongLong(&ok);
     if (!ok || v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max()) {
         problem = QStringLiteral("\"%1\" does not fit the field (a whole number from -32768 to 32767)").arg(text);
         return false;
@@ -124,17 +79,36 @@ bool readInt16(const QString &text, qint16 &value, QString &problem)
     return true;
 }
 
+std::vector<QString> header(const QString &name, const QString &ticket, const QString &column)
+{
+    std::vector<QString> f{name, ticket};
+    for (int k = 1; k <= StopRecord::ColumnCount; ++k) {
+        f.push_back(column + QString::number(k));
+    }
+    return f;
+}
+
+bool isHeader(QStringView first)
+{
+    const QString f = first.toString().normalized(QString::NormalizationForm_KC).trimmed();
+    return f.compare(QStringLiteral("Name"), Qt::CaseInsensitive) == 0 || f == japaneseHeaderFields().front();
+}
+
+bool isBlank(const CsvReader &reader)
+{
+    for (qsizetype f = 0; f < reader.fieldCount(); ++f) {
+        if (!reader.field(f).trimmed().isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 const std::vector<QString> &headerFields()
 {
-    static const std::vector<QString> fields = [] {
-        std::vector<QString> f{QStringLiteral("Name"), QStringLiteral("TicketNumber")};
-        for (int k = 1; k <= StopRecord::ColumnCount; ++k) {
-            f.push_back(QStringLiteral("Column%1").arg(k));
-        }
-        return f;
-    }();
+    static const std::vector<QString> fields = header(QStringLiteral("Name"), QStringLiteral("TicketNumber"), QStringLiteral("Column"));
     return fields;
 }
 
@@ -157,75 +131,77 @@ QByteArray toCsv(const std::vector<StopRecord> &records)
     return out.toUtf8();
 }
 
-ParseResult fromCsv(const QByteArray &utf8)
+const std::vector<QString> &japaneseHeaderFields()
+{
+    static const std::vector<QString> fields = header(QStringLiteral("名前"), QStringLiteral("整理券番号"), QStringLiteral("列"));
+    return fields;
+}
+
+ParseResult fromCsv(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return fromCsv(buffer);
+}
+
+ParseResult fromCsv(QIODevice &device)
 {
     ParseResult result;
-    QByteArray bytes = utf8;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bytes.remove(0, 3);
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        result.error = QStringLiteral("the file is not UTF-8 text");
-        return result;
-    }
-    std::vector<Record> records;
-    result.error = splitRecords(text, records);
-    if (!result.ok()) {
-        return result;
-    }
-    auto blank = [](const Record &r) { return r.fields.size() == 1 && r.fields[0].trimmed().isEmpty(); };
-    std::size_t first = 0;
-    while (first < records.size() && blank(records[first])) {
-        ++first;
-    }
-    if (first == records.size() || records[first].fields[0].trimmed().compare(QStringLiteral("Name"), Qt::CaseInsensitive) != 0) {
-        result.error = QStringLiteral("line %1: the first line must be the header (Name,TicketNumber,Column1,...,Column150)")
-                           .arg(first < records.size() ? records[first].line : 1);
-        return result;
-    }
-    for (std::size_t i = first + 1; i < records.size(); ++i) {
-        const Record &rec = records[i];
-        if (blank(rec)) {
+    CsvReader::Options options;
+    options.encodings = TextInput::Encodings::Spreadsheet;
+    options.maxBytes = MaxBytes;
+    CsvReader reader(device, options);
+    bool header = false;
+    while (reader.next()) {
+        if (isBlank(reader)) {
             continue;
         }
-        for (qsizetype f = FieldCount; f < rec.fields.size(); ++f) {
-            if (!rec.fields[f].trimmed().isEmpty()) {
+        if (!header) {
+            if (!isHeader(reader.field(0))) {
+                result.error = QStringLiteral("line %1: the first line must be the header (Name,TicketNumber,Column1,...,Column150 "
+                                              "or 名前,整理券番号,列1,...,列150)")
+                                   .arg(reader.line());
+                return result;
+            }
+            header = true;
+            continue;
+        }
+        const int line = reader.line();
+        for (qsizetype f = FieldCount; f < reader.fieldCount(); ++f) {
+            if (!reader.field(f).trimmed().isEmpty()) {
                 result.error = QStringLiteral("line %1, column %2: a stop has at most %3 fields (Name, TicketNumber, Column1..Column150)")
-                                   .arg(rec.line)
+                                   .arg(line)
                                    .arg(f + 1)
                                    .arg(FieldCount);
                 return result;
             }
         }
+        if (static_cast<int>(result.records.size()) == FareTable::RowCount) {
+            // Stop here: whatever follows is not read at all.
+            result.error = QStringLiteral("line %1: more than %2 stops; the fare table holds at most %2")
+                               .arg(line)
+                               .arg(FareTable::RowCount);
+            result.records.clear();
+            return result;
+        }
         StopRecord stop;
-        stop.Name = rec.fields[0];
-        if (!cp932::canEncode(stop.Name)) {
-            QString bad;
-            for (const char32_t cp : stop.Name.toUcs4()) {
-                const QString ch = QString::fromUcs4(&cp, 1);
-                if (!cp932::canEncode(ch) && !bad.contains(ch)) {
-                    bad += ch;
-                }
-            }
-            if (bad.isEmpty()) {
-                bad = QStringLiteral("?");
-            }
+        stop.Name = reader.field(0).toString();
+        const QString bad = cp932::unencodable(stop.Name);
+        if (!bad.isEmpty()) {
             result.error = QStringLiteral("%1: the name \"%2\" has characters that code page 932 cannot hold: %3")
-                               .arg(where(rec.line, 1), stop.Name, bad);
+                               .arg(where(line, 1), stop.Name, bad);
             return result;
         }
         if (cp932::LenB_ASCII(stop.Name) > std::numeric_limits<qint16>::max()) {
-            result.error = QStringLiteral("%1: the name is longer than 32767 bytes").arg(where(rec.line, 1));
+            result.error = QStringLiteral("%1: the name is longer than 32767 bytes").arg(where(line, 1));
             return result;
         }
         for (int f = 2; f <= FieldCount; ++f) {
-            const QString text = f <= rec.fields.size() ? rec.fields[f - 1] : QString();
             qint16 value = 0;
             QString problem;
-            if (!readInt16(text, value, problem)) {
-                result.error = QStringLiteral("%1: %2").arg(where(rec.line, f), problem);
+            if (!readInt16(reader.field(f - 1), value, problem)) {
+                result.error = QStringLiteral("%1: %2").arg(where(line, f), problem);
                 return result;
             }
             if (f == 2) {
@@ -235,15 +211,16 @@ ParseResult fromCsv(const QByteArray &utf8)
             }
         }
         result.records.push_back(stop);
-        if (static_cast<int>(result.records.size()) > FareTable::RowCount) {
-            result.error = QStringLiteral("line %1: more than %2 stops; the fare table holds at most %2")
-                               .arg(rec.line)
-                               .arg(FareTable::RowCount);
-            result.records.clear();
-            return result;
-        }
     }
-    if (result.records.empty()) {
+    if (!reader.error().isEmpty()) {
+        result.error = reader.error();
+        result.records.clear();
+        return result;
+    }
+    if (!header) {
+        result.error = QStringLiteral("line 1: the first line must be the header (Name,TicketNumber,Column1,...,Column150 "
+                                      "or 名前,整理券番号,列1,...,列150)");
+    } else if (result.records.empty()) {
         result.error = QStringLiteral("no stops: the file has only the header");
     } else if (result.records.size() == 1) {
         result.warning = QStringLiteral("warning: a route of one stop can never be set (a route needs a stop after its start)");

@@ -4,6 +4,8 @@
 #include "farecsv.h"
 #include "filekind.h"
 #include "safeoutput.h"
+#include "fromgtfs.h"
+#include "regularfile.h"
 
 #include "run/farefile.h"
 #include "run/farefileparser.h"
@@ -23,15 +25,15 @@ namespace {
 
 const char *const Usage = "usage: hy3tool check FILE [START]\n"
                           "       hy3tool to-csv FILE\n"
-                          "       hy3tool from-csv CSV OUT\n"
-                          "       hy3tool --help | --version\n";
+                          "       hy3tool from-csv CSV OUT\n";
 
 int usageError(QTextStream &err, const QString &problem = QString())
 {
     if (!problem.isEmpty()) {
         err << QStringLiteral("hy3tool: ") << problem << u'\n';
     }
-    err << Usage << "Run 'hy3tool --help' for the CSV layout and what START means.\n";
+    err << Usage << fromgtfs::Usage << "       hy3tool --help | --version\n"
+        << "Run 'hy3tool --help' for the CSV layout and what START means.\n";
     err.flush();
     return 2;
 }
@@ -97,15 +99,13 @@ int toCsv(const CommandLinePath &path, QTextStream &out, QTextStream &err)
 
 int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, QTextStream &out, QTextStream &err)
 {
-    QFile file(csvPath.qtName());
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QString problem = filekind::readProblem(csvPath.bytes());
-        err << QStringLiteral("hy3tool: cannot read %1: %2")
-                   .arg(csvPath.displayName(), problem.isEmpty() ? file.errorString() : problem)
-            << Qt::endl;
+    QFile file;
+    QString why;
+    if (!openRegularFile(file, csvPath.qtName(), &why)) {
+        err << QStringLiteral("hy3tool: cannot read %1: %2").arg(csvPath.displayName(), why) << Qt::endl;
         return 1;
     }
-    const farecsv::ParseResult parsed = farecsv::fromCsv(file.readAll());
+    const farecsv::ParseResult parsed = farecsv::fromCsv(file);
     file.close();
     if (!parsed.ok()) {
         err << QStringLiteral("hy3tool: %1: %2").arg(csvPath.displayName(), parsed.error) << Qt::endl;
@@ -141,6 +141,11 @@ QString helpText()
         "                              the board would show\n"
         "  hy3tool to-csv FILE         print FILE as CSV (UTF-8) on standard output\n"
         "  hy3tool from-csv CSV OUT    write the stops of CSV as the fare data file OUT\n"
+        "  hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID]\n"
+        "                  [--number N]\n"
+        "                              import a route of a GTFS-JP feed (a zip file or\n"
+        "                              a folder) as OUTDIR/N.hy3, OUTDIR/Ntp.csv and\n"
+        "                              OUTDIR/yomi.txt (see docs/gtfs-import.md)\n"
         "  hy3tool --help, -h, help    show this help\n"
         "  hy3tool --version           show the version\n"
         "\n"
@@ -149,16 +154,20 @@ QString helpText()
         "whole number of at least 1; above 300 it counts as 300, as on the control\n"
         "panel. A route starts at section S only when the file has more than S stops.\n"
         "\n"
-        "The CSV: UTF-8 (a byte-order mark is allowed), comma-separated, fields with a\n"
-        "comma, a quote or a line break in double quotes (a quote inside doubled).\n"
+        "The CSV: UTF-8 (with or without a byte-order mark), Shift_JIS (code page 932)\n"
+        "or UTF-16 with a byte-order mark; comma, tab or semicolon separated; fields\n"
+        "with a separator, a quote or a line break in double quotes (a quote inside\n"
+        "doubled).\n"
         "  line 1     the header  Name,TicketNumber,Column1,Column2,...,Column150\n"
+        "             (or in Japanese: 名前,整理券番号,列1,...,列150)\n"
         "  then       one line per stop, in running order, at most 301 stops:\n"
         "    Name           the stop name (characters that Shift_JIS can hold)\n"
         "    TicketNumber   the ticket number (整理券番号) of the stop\n"
         "    Column1..30    the fares that fare cells 1 to 30 show at this stop\n"
         "                   (-1 is not doubled by the late-night fare)\n"
         "    Column31..150  free data (a step-sound choice, an information digit)\n"
-        "Numbers are whole numbers from -32768 to 32767; empty and missing trailing\n"
+        "Numbers are whole numbers from -32768 to 32767 (full-width digits, \"1,200\",\n"
+        "a leading ¥ and a trailing 円 are taken); empty and missing trailing\n"
         "fields are 0; blank lines are skipped. Name a route's file after its number:\n"
         "route 00012 reads 12.hy3 in the fare data folder.\n"
         "\n"
@@ -187,6 +196,13 @@ int run(const QByteArrayList &arguments, QTextStream &out, QTextStream &err)
     }
     if (command == "from-csv" && n == 3) {
         return fromCsv(CommandLinePath(arguments[1]), CommandLinePath(arguments[2]), out, err);
+    }
+    if (command == "from-gtfs") {
+        QStringList rest;
+        for (qsizetype i = 1; i < n; ++i) {
+            rest << QFile::decodeName(arguments[i]);
+        }
+        return fromgtfs::run(rest, out, err);
     }
     return usageError(err);
 }

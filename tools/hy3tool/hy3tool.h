@@ -10,6 +10,9 @@ namespace mireka::hy3tool {
 //                                section START (default 1) would
 //   hy3tool to-csv FILE          the file as CSV on standard output
 //   hy3tool from-csv CSV OUT     the CSV as a fare data file
+//   hy3tool from-gtfs FEED ROUTE_ID OUTDIR [...]
+//                                a route of a GTFS-JP feed as fare data,
+//                                broadcast data and readings (fromgtfs.h)
 //   hy3tool --help | -h | help, hy3tool --version
 // arguments are the command line after the program's name, as the bytes
 // the shell passed (file names need not be UTF-8). Returns the exit code:

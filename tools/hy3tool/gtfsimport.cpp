@@ -1,0 +1,622 @@
+#include "gtfsimport.h"
+
+#include "gtfsfares.h"
+#include "gtfsfeed.h"
+#include "gtfstable.h"
+
+#include "reslib/cp932.h"
+#include "run/faretable.h"
+
+#include <QHash>
+#include <QList>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+
+namespace mireka {
+
+namespace {
+
+constexpr int TicketColumns = 30; // the fare cells of the board
+
+struct Trip {
+    QString id;
+    int direction = -1; // -1: none given
+    QString headsign;
+    std::vector<std::pair<int, int>> times; // stop_sequence, stop index
+};
+
+struct Stop {
+    QString name;
+    QString zone;
+    bool found = false;
+};
+
+// Everything read and made on the way; each step fills its part or sets the
+// error and gives up.
+class Importer
+{
+public:
+    Importer(const GtfsFeed &feed, const GtfsImport::Options &options)
+        : m_feed(feed)
+        , m_options(options)
+    {
+    }
+
+    GtfsImport::Result run()
+    {
+        if (checkFiles() && readRoute() && readTrips() && readStopTimes() && choosePattern() && readStops() && makeRecords()
+            && readReadings()) {
+            makeBroadcast();
+        }
+        if (!m_result.ok()) {
+            GtfsImport::Result failed;
+            failed.error = m_result.error;
+            return failed;
+        }
+        return m_result;
+    }
+
+private:
+    bool fail(const QString &why)
+    {
+        m_result.error = why;
+        return false;
+    }
+
+    bool checkFiles()
+    {
+        QStringList missing;
+        for (const char *name : {"routes.txt", "trips.txt", "stop_times.txt", "stops.txt"}) {
+            if (!m_feed.has(QLatin1String(name))) {
+                missing << QLatin1String(name);
+            }
+        }
+        if (!missing.isEmpty()) {
+            return fail(QStringLiteral("the feed has no %1: is it a GTFS feed? (it needs routes.txt, trips.txt, stop_times.txt, "
+                                       "stops.txt, fare_attributes.txt and fare_rules.txt)")
+                            .arg(missing.join(QStringLiteral(", "))));
+        }
+        if (!m_feed.has(QStringLiteral("fare_attributes.txt"))) {
+            return fail(QStringLiteral("the feed has no fare_attributes.txt, so it gives no fares "
+                                       "(a feed for the fare board needs fare_attributes.txt and fare_rules.txt)"));
+        }
+        return true;
+    }
+
+    bool readRoute()
+    {
+        GtfsTable routes(m_feed, QStringLiteral("routes.txt"));
+        if (!routes.open({QStringLiteral("route_id")})) {
+            return fail(routes.error());
+        }
+        const int id = routes.column(QStringLiteral("route_id"));
+        const int shortName = routes.column(QStringLiteral("route_short_name"));
+        const int longName = routes.column(QStringLiteral("route_long_name"));
+        QStringList known;
+        bool found = false;
+        while (routes.next()) {
+            if (routes.value(id) == m_options.routeId) {
+                found = true;
+                m_shortName = routes.text(shortName);
+                m_longName = routes.text(longName);
+                break;
+            }
+            if (known.size() < 10) {
+                const QString name = routes.text(shortName).isEmpty() ? routes.text(longName) : routes.text(shortName);
+                known << (name.isEmpty() ? routes.text(id) : QStringLiteral("%1 (%2)").arg(routes.text(id), name));
+            }
+        }
+        if (!routes.error().isEmpty()) {
+            return fail(routes.error());
+        }
+        if (!found) {
+            return fail(QStringLiteral("routes.txt has no route_id \"%1\"; its routes are: %2")
+                            .arg(m_options.routeId, known.isEmpty() ? QStringLiteral("none") : known.join(QStringLiteral(", "))));
+        }
+        if (!m_options.number.isEmpty()) {
+            m_result.number = GtfsImport::routeNumber(m_options.number);
+            if (m_result.number.isEmpty()) {
+                return fail(QStringLiteral("--number %1 is not a route number (a whole number of 1 to 5 digits)").arg(m_options.number));
+            }
+        } else {
+            m_result.number = GtfsImport::routeNumber(m_shortName);
+            if (m_result.number.isEmpty()) {
+                return fail(QStringLiteral("the route_short_name \"%1\" of route %2 is not a route number (a whole number of 1 to "
+                                           "5 digits): give one with --number N")
+                                .arg(m_shortName, m_options.routeId));
+            }
+        }
+        return true;
+    }
+
+    bool readTrips()
+    {
+        GtfsTable trips(m_feed, QStringLiteral("trips.txt"));
+        if (!trips.open({QStringLiteral("route_id"), QStringLiteral("trip_id")})) {
+            return fail(trips.error());
+        }
+        const int route = trips.column(QStringLiteral("route_id"));
+        const int id = trips.column(QStringLiteral("trip_id"));
+        const int direction = trips.column(QStringLiteral("direction_id"));
+        const int headsign = trips.column(QStringLiteral("trip_headsign"));
+        while (trips.next()) {
+            if (trips.value(route) != m_options.routeId) {
+                continue;
+            }
+            Trip trip;
+            trip.id = trips.text(id);
+            if (trip.id.isEmpty() || m_tripIndex.contains(trip.id)) {
+                continue;
+            }
+            bool ok = false;
+            const int d = trips.value(direction).toInt(&ok);
+            trip.direction = ok && (d == 0 || d == 1) ? d : -1;
+            trip.headsign = trips.text(headsign);
+            m_tripIndex.insert(trip.id, static_cast<int>(m_trips.size()));
+            m_trips.push_back(std::move(trip));
+        }
+        if (!trips.error().isEmpty()) {
+            return fail(trips.error());
+        }
+        if (m_trips.empty()) {
+            return fail(QStringLiteral("route %1 has no trips in trips.txt").arg(m_options.routeId));
+        }
+        return true;
+    }
+
+    bool readStopTimes()
+    {
+        GtfsTable times(m_feed, QStringLiteral("stop_times.txt"));
+        if (!times.open({QStringLiteral("trip_id"), QStringLiteral("stop_id"), QStringLiteral("stop_sequence")})) {
+            return fail(times.error());
+        }
+        const int trip = times.column(QStringLiteral("trip_id"));
+        const int stop = times.column(QStringLiteral("stop_id"));
+        const int sequence = times.column(QStringLiteral("stop_sequence"));
+        // Stop times come grouped by trip: look the trip up once per group.
+        QString lastTrip;
+        int lastIndex = -1;
+        qsizetype kept = 0;
+        while (times.next()) {
+            const QStringView tripId = times.value(trip);
+            if (tripId != lastTrip) {
+                lastTrip = tripId.toString();
+                lastIndex = m_tripIndex.value(lastTrip, -1);
+            }
+            if (lastIndex < 0) {
+                continue;
+            }
+            bool ok = false;
+            const int seq = times.value(sequence).toInt(&ok);
+            if (!ok || seq < 0) {
+                return fail(times.at(QStringLiteral("the stop_sequence \"%1\" is not a whole number of 0 or more")
+                                         .arg(times.value(sequence).toString())));
+            }
+            const QString stopId = times.text(stop);
+            auto it = m_stopIndex.constFind(stopId);
+            if (it == m_stopIndex.constEnd()) {
+                it = m_stopIndex.insert(stopId, static_cast<int>(m_stopIds.size()));
+                m_stopIds.push_back(stopId);
+            }
+            m_trips[static_cast<std::size_t>(lastIndex)].times.emplace_back(seq, *it);
+            if (++kept > GtfsImport::MaxRouteStopTimes) {
+                return fail(QStringLiteral("route %1 has more than %2 stop times, more than any route holds")
+                                .arg(m_options.routeId)
+                                .arg(GtfsImport::MaxRouteStopTimes));
+            }
+        }
+        if (!times.error().isEmpty()) {
+            return fail(times.error());
+        }
+        for (Trip &t : m_trips) {
+            std::stable_sort(t.times.begin(), t.times.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (std::size_t i = 1; i < t.times.size(); ++i) {
+                if (t.times[i].first == t.times[i - 1].first) {
+                    return fail(QStringLiteral("stop_times.txt: trip %1 has stop_sequence %2 twice").arg(t.id).arg(t.times[i].first));
+                }
+            }
+        }
+        return true;
+    }
+
+    static QList<int> stopsOf(const Trip &trip)
+    {
+        QList<int> stops;
+        stops.reserve(static_cast<qsizetype>(trip.times.size()));
+        for (const auto &t : trip.times) {
+            stops << t.second;
+        }
+        return stops;
+    }
+
+    bool choosePattern()
+    {
+        const Trip *chosen = nullptr;
+        if (!m_options.tripId.isEmpty()) {
+            const int index = m_tripIndex.value(m_options.tripId, -1);
+            if (index < 0) {
+                return fail(QStringLiteral("route %1 has no trip %2 in trips.txt").arg(m_options.routeId, m_options.tripId));
+            }
+            chosen = &m_trips[static_cast<std::size_t>(index)];
+            if (chosen->times.empty()) {
+                return fail(QStringLiteral("trip %1 has no stop times in stop_times.txt").arg(m_options.tripId));
+            }
+            m_pattern = stopsOf(*chosen);
+            m_result.summary = QStringLiteral("route %1, the stop pattern of trip %2").arg(routeName(), chosen->id);
+        } else {
+            const bool directions =
+                std::any_of(m_trips.begin(), m_trips.end(), [](const Trip &t) { return t.direction >= 0; });
+            struct Group {
+                int count = 0;
+                const Trip *first = nullptr;
+            };
+            QHash<QList<int>, Group> groups;
+            int considered = 0;
+            QSet<int> present;
+            for (const Trip &t : m_trips) {
+                present.insert(t.direction);
+                if ((directions && t.direction != m_options.direction) || t.times.empty()) {
+                    continue;
+                }
+                ++considered;
+                Group &g = groups[stopsOf(t)];
+                ++g.count;
+                if (!g.first || t.id < g.first->id) {
+                    g.first = &t;
+                }
+            }
+            if (groups.isEmpty()) {
+                if (directions) {
+                    QStringList runs;
+                    for (int d : {0, 1}) {
+                        if (present.contains(d)) {
+                            runs << QString::number(d);
+                        }
+                    }
+                    return fail(QStringLiteral("route %1 has no trip with stop times in direction %2 (its trips run in "
+                                               "direction %3): choose one with --direction")
+                                    .arg(m_options.routeId)
+                                    .arg(m_options.direction)
+                                    .arg(runs.join(QStringLiteral(" and "))));
+                }
+                return fail(QStringLiteral("no trip of route %1 has stop times in stop_times.txt").arg(m_options.routeId));
+            }
+            const Group *best = nullptr;
+            const QList<int> *bestStops = nullptr;
+            for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+                const Group &g = it.value();
+                const bool better = !best || g.count > best->count
+                    || (g.count == best->count
+                        && (it.key().size() > bestStops->size() || (it.key().size() == bestStops->size() && g.first->id < best->first->id)));
+                if (better) {
+                    best = &g;
+                    bestStops = &it.key();
+                }
+            }
+            chosen = best->first;
+            m_pattern = *bestStops;
+            m_result.summary = QStringLiteral("route %1%2, the most frequent stop pattern (%3 of %4 trips, as trip %5)")
+                                   .arg(routeName(),
+                                        directions ? QStringLiteral(" direction %1").arg(m_options.direction) : QString())
+                                   .arg(best->count)
+                                   .arg(considered)
+                                   .arg(chosen->id);
+        }
+        m_headsign = chosen->headsign;
+        return true;
+    }
+
+    QString routeName() const
+    {
+        const QString name = m_shortName.isEmpty() ? m_longName : m_shortName;
+        return name.isEmpty() || name == m_options.routeId ? m_options.routeId
+                                                            : QStringLiteral("%1 (%2)").arg(m_options.routeId, name);
+    }
+
+    bool readStops()
+    {
+        GtfsTable stops(m_feed, QStringLiteral("stops.txt"));
+        if (!stops.open({QStringLiteral("stop_id"), QStringLiteral("stop_name")})) {
+            return fail(stops.error());
+        }
+        const int id = stops.column(QStringLiteral("stop_id"));
+        const int name = stops.column(QStringLiteral("stop_name"));
+        const int zone = stops.column(QStringLiteral("zone_id"));
+        m_stops.assign(m_stopIds.size(), Stop{});
+        while (stops.next()) {
+            const int index = m_stopIndex.value(stops.text(id), -1);
+            if (index < 0 || m_stops[static_cast<std::size_t>(index)].found) {
+                continue;
+            }
+            Stop &s = m_stops[static_cast<std::size_t>(index)];
+            s.found = true;
+            s.name = stops.text(name);
+            s.zone = stops.text(zone);
+            const QString bad = cp932::unencodable(s.name);
+            if (!bad.isEmpty()) {
+                return fail(stops.at(QStringLiteral("the name \"%1\" of stop %2 has characters that code page 932 cannot hold: %3")
+                                         .arg(s.name, stops.text(id), bad)));
+            }
+            if (cp932::LenB_ASCII(s.name) > std::numeric_limits<qint16>::max()) {
+                return fail(stops.at(QStringLiteral("the name of stop %1 is longer than 32767 bytes").arg(stops.text(id))));
+            }
+        }
+        if (!stops.error().isEmpty()) {
+            return fail(stops.error());
+        }
+        for (int s : m_pattern) {
+            if (!m_stops[static_cast<std::size_t>(s)].found) {
+                return fail(QStringLiteral("stops.txt has no stop_id \"%1\", which the route's trips stop at")
+                                .arg(m_stopIds[static_cast<std::size_t>(s)]));
+            }
+        }
+        if (m_pattern.size() > FareTable::RowCount) {
+            return fail(QStringLiteral("the stop pattern has %1 stops; the fare table holds at most %2")
+                            .arg(m_pattern.size())
+                            .arg(FareTable::RowCount));
+        }
+        return true;
+    }
+
+    const Stop &stopAt(qsizetype i) const { return m_stops[static_cast<std::size_t>(m_pattern[i])]; }
+
+    static QString zoneName(const QString &zone) { return zone.isEmpty() ? QStringLiteral("(none)") : zone; }
+
+    bool makeRecords()
+    {
+        GtfsFares fares;
+        if (!fares.load(m_feed, m_options.routeId)) {
+            return fail(fares.error());
+        }
+        const qsizetype n = m_pattern.size();
+        // Ticket numbers: a new one where the zone changes, at a stop without
+        // a zone, and where a loop comes back to its first stop.
+        std::vector<int> ticket(static_cast<std::size_t>(n));
+        std::vector<qsizetype> first{0}; // first[t]: the first stop of ticket t (index 0 unused)
+        for (qsizetype i = 0; i < n; ++i) {
+            const bool same = i > 0 && !stopAt(i).zone.isEmpty() && stopAt(i).zone == stopAt(i - 1).zone && m_pattern[i] != m_pattern[0];
+            if (!same) {
+                first.push_back(i);
+            }
+            ticket[static_cast<std::size_t>(i)] = static_cast<int>(first.size()) - 1;
+        }
+        const int tickets = static_cast<int>(first.size()) - 1;
+        m_result.tickets = tickets;
+        m_result.records.assign(static_cast<std::size_t>(n), StopRecord{});
+        for (qsizetype i = 0; i < n; ++i) {
+            StopRecord &r = m_result.records[static_cast<std::size_t>(i)];
+            r.Name = stopAt(i).name;
+            r.TicketNumber = static_cast<qint16>(std::min<int>(ticket[static_cast<std::size_t>(i)], std::numeric_limits<qint16>::max()));
+        }
+        struct Missing {
+            QString from, to, fromStop, toStop;
+        };
+        std::vector<Missing> missing;
+        QSet<QString> missingKeys;
+        QStringList withinMissing;
+        for (int k = 1; k <= std::min(tickets, TicketColumns); ++k) {
+            const qsizetype b = first[static_cast<std::size_t>(k)];
+            QSet<QString> passed;
+            for (qsizetype j = b; j < n; ++j) {
+                if (!stopAt(j).zone.isEmpty()) {
+                    passed.insert(stopAt(j).zone);
+                }
+                if (j == b) {
+                    continue;
+                }
+                const int t = ticket[static_cast<std::size_t>(j)];
+                // A later stop of the ticket's own zone: its holders ride
+                // within the zone.
+                const bool within = t == k;
+                const std::optional<int> fare = fares.fare(stopAt(b).zone, stopAt(j).zone, passed);
+                if (fare) {
+                    m_result.records[static_cast<std::size_t>(j)].Columns[static_cast<std::size_t>(k - 1)] = static_cast<qint16>(*fare);
+                    continue;
+                }
+                const QString key = stopAt(b).zone + QLatin1Char('\n') + stopAt(j).zone;
+                if (within) {
+                    if (!withinMissing.contains(zoneName(stopAt(b).zone))) {
+                        withinMissing << zoneName(stopAt(b).zone);
+                    }
+                } else if (!missingKeys.contains(key)) {
+                    missingKeys.insert(key);
+                    missing.push_back({stopAt(b).zone, stopAt(j).zone, stopAt(b).name, stopAt(j).name});
+                }
+            }
+        }
+        if (!missing.empty()) {
+            QStringList pairs;
+            for (std::size_t i = 0; i < missing.size() && i < 5; ++i) {
+                const Missing &m = missing[i];
+                pairs << QStringLiteral("from zone %1 (%2) to zone %3 (%4)").arg(zoneName(m.from), m.fromStop, zoneName(m.to), m.toStop);
+            }
+            return fail(QStringLiteral("the fares give no fare on route %1 %2%3: fare_rules.txt needs a rule for each")
+                            .arg(m_options.routeId, pairs.join(QStringLiteral(", ")),
+                                 missing.size() > 5 ? QStringLiteral(" and %1 more pairs").arg(missing.size() - 5) : QString()));
+        }
+        if (!withinMissing.isEmpty()) {
+            m_result.warnings << QStringLiteral("no fare for a ride within zone %1: a passenger who boarded at an earlier stop of the "
+                                                "same zone is shown no fare (0)")
+                                     .arg(withinMissing.join(QStringLiteral(", ")));
+        }
+        if (tickets > TicketColumns) {
+            m_result.warnings << QStringLiteral("the route has %1 ticket numbers; the board shows 30: the fares of tickets 31 to %1 "
+                                                "cannot be shown")
+                                     .arg(tickets);
+        }
+        if (n == 1) {
+            m_result.warnings << QStringLiteral("a route of one stop can never be set (a route needs a stop after its start)");
+        }
+        return true;
+    }
+
+    bool readReadings()
+    {
+        if (!m_feed.has(QStringLiteral("translations.txt"))) {
+            return true;
+        }
+        GtfsTable table(m_feed, QStringLiteral("translations.txt"));
+        if (!table.open({QStringLiteral("translation")})) {
+            return fail(table.error());
+        }
+        const bool current = table.column(QStringLiteral("table_name")) >= 0;
+        const bool older = table.column(QStringLiteral("trans_id")) >= 0;
+        if (!current && !older) {
+            return fail(QStringLiteral("translations.txt has neither table_name nor trans_id: it is in no form that is known"));
+        }
+        const int tableName = table.column(QStringLiteral("table_name"));
+        const int fieldName = table.column(QStringLiteral("field_name"));
+        const int language = table.column(current ? QStringLiteral("language") : QStringLiteral("lang"));
+        const int translation = table.column(QStringLiteral("translation"));
+        const int recordId = table.column(QStringLiteral("record_id"));
+        const int fieldValue = table.column(QStringLiteral("field_value"));
+        const int transId = table.column(QStringLiteral("trans_id"));
+        QSet<QString> names;
+        for (qsizetype i = 0; i < m_pattern.size(); ++i) {
+            names.insert(stopAt(i).name);
+        }
+        QHash<QString, QString> byRecord;
+        QHash<QString, QString> byValue;
+        while (table.next()) {
+            if (table.value(language).compare(QLatin1String("ja-Hrkt"), Qt::CaseInsensitive) != 0) {
+                continue;
+            }
+            const QString reading = table.text(translation);
+            if (current) {
+                if (table.value(tableName) != QLatin1String("stops") || table.value(fieldName) != QLatin1String("stop_name")) {
+                    continue;
+                }
+                const QString record = table.text(recordId);
+                if (!record.isEmpty()) {
+                    if (m_stopIndex.contains(record)) {
+                        byRecord.insert(record, reading);
+                    }
+                } else if (names.contains(table.text(fieldValue))) {
+                    byValue.insert(table.text(fieldValue), reading);
+                }
+            } else if (names.contains(table.text(transId))) {
+                byValue.insert(table.text(transId), reading);
+            }
+        }
+        if (!table.error().isEmpty()) {
+            return fail(table.error());
+        }
+        QSet<QString> done;
+        for (qsizetype i = 0; i < m_pattern.size(); ++i) {
+            const QString &name = stopAt(i).name;
+            const QString &id = m_stopIds[static_cast<std::size_t>(m_pattern[i])];
+            QString reading = byRecord.value(id);
+            if (reading.isEmpty()) {
+                reading = byValue.value(name);
+            }
+            if (reading.isEmpty() || reading == name || done.contains(name)) {
+                continue;
+            }
+            if (name.contains(QLatin1Char('\t')) || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char('\n'))
+                || reading.contains(QLatin1Char('\n'))) {
+                m_result.warnings << QStringLiteral("the reading of \"%1\" cannot be an entry of yomi.txt (the name holds a tab, "
+                                                    "comma or line break)")
+                                         .arg(name);
+                continue;
+            }
+            done.insert(name);
+            m_result.readings.emplace_back(name, reading);
+        }
+        return true;
+    }
+
+    void makeBroadcast()
+    {
+        QString headsign = m_headsign;
+        if (headsign.isEmpty() || !cp932::canEncode(headsign)) {
+            if (!headsign.isEmpty()) {
+                m_result.warnings << QStringLiteral("the headsign \"%1\" has characters that code page 932 cannot hold (%2): the "
+                                                    "greeting names the last stop instead")
+                                         .arg(headsign, cp932::unencodable(headsign));
+            }
+            headsign = stopAt(m_pattern.size() - 1).name;
+        }
+        QStringList names;
+        for (qsizetype i = 0; i < m_pattern.size(); ++i) {
+            names << stopAt(i).name;
+        }
+        m_result.broadcast = GtfsImport::broadcastFile(headsign, names);
+    }
+
+    const GtfsFeed &m_feed;
+    GtfsImport::Options m_options;
+    GtfsImport::Result m_result;
+    QString m_shortName;
+    QString m_longName;
+    std::vector<Trip> m_trips;
+    QHash<QString, int> m_tripIndex;
+    QHash<QString, int> m_stopIndex;
+    std::vector<QString> m_stopIds;
+    std::vector<Stop> m_stops;
+    QList<int> m_pattern;
+    QString m_headsign;
+};
+
+// A broadcast text as the broadcast reader takes it: in quotes, which keep a
+// comma in the text; the reader has no escape for a quote, so one becomes
+// the full-width ＂, and a line break a blank.
+QString quotedText(QString text)
+{
+    text.replace(QLatin1Char('"'), QChar(0xFF02));
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+QString GtfsImport::routeNumber(const QString &text)
+{
+    const QString t = text.normalized(QString::NormalizationForm_KC).trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    if (!digits.match(t).hasMatch()) {
+        return {};
+    }
+    return QString::number(t.toInt());
+}
+
+QByteArray GtfsImport::broadcastFile(const QString &headsign, const QStringList &names)
+{
+    QString place = headsign;
+    // 「○○行」 as a headsign is not made 「○○行行き」.
+    for (const QString &suffix : {QStringLiteral("行き"), QStringLiteral("行")}) {
+        if (place.size() > suffix.size() && place.endsWith(suffix)) {
+            place.chop(suffix.size());
+            break;
+        }
+    }
+    QString text = quotedText(QStringLiteral("このバスは、%1行きです。").arg(place)) + QStringLiteral(",0,2\r\n");
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        const QString words = i + 1 == names.size() ? QStringLiteral("次は、終点、%1です。") : QStringLiteral("次は、%1です。");
+        text += quotedText(words.arg(names[i])) + QStringLiteral(",1,1\r\n");
+    }
+    return cp932::fromUnicode(text);
+}
+
+GtfsImport::Result GtfsImport::run(const GtfsFeed &feed, const Options &options)
+{
+    return Importer(feed, options).run();
+}
+
+GtfsImport::Result GtfsImport::run(const QString &feedPath, const Options &options)
+{
+    QString why;
+    const std::unique_ptr<GtfsFeed> feed = GtfsFeed::open(feedPath, &why);
+    if (!feed) {
+        Result failed;
+        failed.error = QStringLiteral("cannot read the feed: %1").arg(why);
+        return failed;
+    }
+    return run(*feed, options);
+}
+
+} // namespace mireka

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "run/stoprecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace mireka {
+
+class GtfsFeed;
+
+// Turns one route of a GTFS-JP feed into what the board needs: the fare
+// data of the route (a record per stop of its stop pattern, ticket numbers
+// by fare zone, the fares of each ticket), its broadcast rows and the kana
+// readings of its stop names. Reads the feed and makes the bytes; writing
+// them out is left to the caller (hy3tool from-gtfs).
+class GtfsImport
+{
+public:
+    struct Options {
+        QString routeId;
+        int direction = 0;
+        QString tripId;   // empty: the most frequent stop pattern
+        QString number;   // empty: the route's route_short_name
+    };
+    struct Result {
+        QString error; // empty on success
+        QStringList warnings;
+        QString number; // the route number that names the files
+        std::vector<StopRecord> records;
+        QByteArray broadcast; // the broadcast data file, code page 932, CR LF
+        std::vector<std::pair<QString, QString>> readings; // stop name -> kana
+        QString summary; // which route and pattern, in one line
+        int tickets = 0;
+        bool ok() const { return error.isEmpty(); }
+    };
+
+    // The largest route number and the most stop times of one route read.
+    static constexpr int MaxNumberDigits = 5;
+    static constexpr qsizetype MaxRouteStopTimes = 5'000'000;
+
+    static Result run(const QString &feedPath, const Options &options);
+    static Result run(const GtfsFeed &feed, const Options &options);
+
+    // The route number of text when it is a whole number of 1 to 5 digits
+    // (full-width digits too), without leading zeros; otherwise empty.
+    static QString routeNumber(const QString &text);
+    // The broadcast data file for a route: a greeting naming the headsign,
+    // then 「次は、…です。」 for each stop after the first, the last as 終点.
+    static QByteArray broadcastFile(const QString &headsign, const QStringList &names);
+};
+
+} // namespace mireka

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace mireka::readingsfile {
+
+// Entries added to the text of a reading dictionary (yomi.txt: UTF-8, one
+// "word<TAB>reading" a line, "#" comments): an entry for a word the file
+// already has replaces that line where it stands, the others are added at
+// the end, one a line with a tab. Every other line, a byte-order mark and
+// the file's line ends are kept. The dictionary itself reads the file
+// (ReadingDictionary in the program).
+struct Merged {
+    QByteArray bytes;
+    int added = 0;
+    int replaced = 0;
+};
+Merged merge(const QByteArray &existing, const std::vector<std::pair<QString, QString>> &entries);
+
+} // namespace mireka::readingsfile
