@@ -14,14 +14,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 echo "== cmake --install"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 p=$work/prefix
-for f in bin/T52-000 bin/hy3tool \
+for f in bin/T52-000 bin/hy3tool bin/tptool \
          share/mireka/samples/12.hy3 share/mireka/samples/101tp.csv share/mireka/samples/yomi.txt \
          share/mireka/samples/sounds/step.wav share/mireka/samples/plugins/barcode.4SP \
          share/applications/org.mireka.Mireka.desktop share/metainfo/org.mireka.Mireka.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.mireka.Mireka.svg \
          share/icons/hicolor/48x48/apps/org.mireka.Mireka.png \
          share/icons/hicolor/256x256/apps/org.mireka.Mireka.png \
-         share/man/man1/T52-000.1.gz share/man/man1/hy3tool.1.gz \
+         share/man/man1/T52-000.1.gz share/man/man1/hy3tool.1.gz share/man/man1/tptool.1.gz \
          share/doc/mireka/copyright share/doc/mireka/changelog.gz share/doc/mireka/fare-data.md; do
   [ -e "$p/$f" ] || fail "cmake --install did not install $f"
 done
@@ -38,7 +38,7 @@ for size in 16 48 256; do
 done
 
 echo "== manual pages"
-for page in T52-000 hy3tool; do
+for page in T52-000 hy3tool tptool; do
   text=$(MANWIDTH=80 man -l "$p/share/man/man1/$page.1.gz" 2>/dev/null | col -b)
   grep -q "^NAME" <<<"$text" || fail "man $page has no NAME section"
   grep -q -- "--version" <<<"$text" || fail "man $page does not mention --version"
@@ -56,7 +56,7 @@ echo "== Debian package"
 deb=$(ls "$work"/pkg/*.deb)
 dpkg-deb --field "$deb" Package Version Depends
 depends=$(dpkg-deb --field "$deb" Depends)
-for d in libqt6widgets6 fonts-dseg fonts-ipafont-gothic espeak-ng-data; do
+for d in libqt6widgets6 fonts-dseg fonts-ipafont-gothic espeak-ng-data mecab-ipadic-utf8 libzip4; do
   [[ "$depends" == *"$d"* ]] || fail "the package does not depend on $d"
 done
 root=$work/root
@@ -64,6 +64,14 @@ dpkg -x "$deb" "$root"
 "$root/usr/bin/hy3tool" check "$root/usr/share/mireka/samples/12.hy3" | grep -q "^OK" \
   || fail "hy3tool of the package on its sample 12"
 [[ "$(env -u DISPLAY "$root/usr/bin/hy3tool" --version)" == *"@PROJECT_VERSION@"* ]] || fail "hy3tool --version"
+# The reader of the package, with the dictionary it depends on.
+reading=$("$root/usr/bin/tptool" read "次は、JR駅前です。")
+[ "$reading" = "つぎわ、ジェイアールえきまえです。" ] || fail "tptool read gave '$reading'"
+"$root/usr/bin/tptool" check "$root/usr/share/mireka/samples/12tp.csv" >/dev/null || fail "tptool check on sample 12"
+# A route imported from the installed sample feed.
+"$root/usr/bin/hy3tool" from-gtfs "$root/usr/share/mireka/samples/gtfs" M51 "$work/imported" >/dev/null \
+  || fail "hy3tool from-gtfs on the installed sample feed"
+"$root/usr/bin/hy3tool" check "$work/imported/51.hy3" | grep -q "^OK" || fail "the imported route does not load"
 
 echo "== first start of the installed program"
 home=$work/home

@@ -177,7 +177,7 @@ TEST_F(TpToolProgram, HelpVersionAndWrongUse)
     EXPECT_TRUE(r.out.contains(QStringLiteral("check FILE")));
     r = tool({QStringLiteral("--version")});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, QStringLiteral("tptool " MIREKA_VERSION "\n"));
+    EXPECT_EQ(r.out, QStringLiteral("tptool (Mireka) " MIREKA_VERSION "\n"));
     r = tool({QStringLiteral("speak"), QStringLiteral("x")});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("tptool: unknown command or option: speak\nusage:")));

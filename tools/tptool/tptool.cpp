@@ -8,6 +8,8 @@
 #include "sound/speechtext.h"
 #include "sound/voicesettingsstore.h"
 
+#include "mirekaversion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -289,7 +291,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return 0;
     }
     if (arguments.contains(QLatin1String("--version"))) {
-        out << "tptool " << MIREKA_VERSION << Qt::endl;
+        out << "tptool (Mireka) " MIREKA_VERSION << Qt::endl;
         return 0;
     }
     const Options o = parseOptions(arguments);
