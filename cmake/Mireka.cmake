@@ -18,5 +18,8 @@ function(mireka_add_test)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ${_serial}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen\\;SDL_AUDIODRIVER=dummy\\;MIREKA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      # One variable only: the discovered tests' properties are written out
+      # as separate words, so a list would reach a test as its first entry
+      # alone. The test entry point sets the silent sound driver itself.
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
