@@ -5,7 +5,8 @@ Every file of a target may include, in quotes, only headers of its own target
 and of the targets it reaches through its links: those it links (publicly or
 privately) and, from them on, what each passes on publicly. A header under
 src/ that no target lists is an error too, since nothing then says who may
-include it. Reads the map cmake/MirekaTargetMap.cmake writes at configure time.
+include it; one of the tests or tools that no target lists is read as part of
+each target that includes it. Reads the map cmake/MirekaTargetMap.cmake writes at configure time.
 
 usage: checkincludes.py TARGETMAP SOURCE_DIR [INCLUDE_DIR...]
 Prints one line per wrong include and exits with 1 when there is any.
@@ -26,7 +27,8 @@ def reachable(name, targets):
     # The first step follows every link of the target, private ones too;
     # later steps follow what each target passes on, and a private link of a
     # static library (written $<LINK_ONLY:...>) passes on no headers.
-    todo = [l for l in targets[name]['links'] if l in targets]
+    # (An interface library's links are all passed on.)
+    todo = [l for l in targets[name]['links'] + targets[name]['interface'] if l in targets]
     while todo:
         t = todo.pop()
         if t in seen:
@@ -55,30 +57,40 @@ def main(argv):
         for s in t['sources']:
             owners.setdefault(os.path.realpath(s), set()).add(name)
 
+    def resolve(path, name):
+        candidates = [os.path.join(os.path.dirname(path), name)]
+        candidates += [os.path.join(d, name) for d in include_dirs]
+        return next((os.path.realpath(c) for c in candidates if os.path.isfile(c)), None)
+
     errors = []
     for name in sorted(targets):
         allowed = reachable(name, targets)
-        for s in targets[name]['sources']:
-            path = os.path.realpath(s)
-            if not path.startswith(source_dir + os.sep) or not os.path.isfile(path):
+        # A header of the tests or tools that no target lists is read as
+        # part of the target that includes it.
+        todo = [os.path.realpath(s) for s in targets[name]['sources']]
+        read = set()
+        while todo:
+            path = todo.pop()
+            if path in read or not path.startswith(source_dir + os.sep) or not os.path.isfile(path):
                 continue
+            read.add(path)
             with open(path, encoding='utf-8', errors='replace') as f:
                 lines = f.readlines()
             for number, line in enumerate(lines, 1):
                 m = INCLUDE.match(line)
                 if not m:
                     continue
-                candidates = [os.path.join(os.path.dirname(path), m.group(1))]
-                candidates += [os.path.join(d, m.group(1)) for d in include_dirs]
-                found = next((os.path.realpath(c) for c in candidates if os.path.isfile(c)), None)
+                found = resolve(path, m.group(1))
                 where = '%s:%d' % (os.path.relpath(path, source_dir), number)
                 if found is None:
-                    continue  # a generated header or one from outside
+                    continue  # a header from outside the tree
                 owner = owners.get(found)
                 if owner is None:
                     if found.startswith(src + os.sep):
                         errors.append('%s: %s (target %s) includes %s, which no target lists'
                                       % (where, m.group(1), name, os.path.relpath(found, source_dir)))
+                    elif found.startswith(source_dir + os.sep):
+                        todo.append(found)
                     continue
                 if owner & allowed:
                     continue
