@@ -1,6 +1,6 @@
 #include "backlightswitch.h"
 
-#include "sound/fileexists.h"
+#include "reslib/fileexists.h"
 #include "board/panelpictureloader.h"
 
 #include <array>

@@ -8,7 +8,7 @@ constexpr QRect kSpareLabel{79, 3, 52, 16};
 
 bool isFareCell(int index)
 {
-    return index >= 1 && index <= BoardFareCellCount;
+    return index >= 1 && index <= FareCellCount;
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/settings.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -11,7 +13,6 @@ namespace mireka {
 // table for the board window, the panel picture drawn under it and the tests.
 
 inline constexpr QSize BoardClientSize{652, 264};
-inline constexpr int BoardFareCellCount = 30;
 inline constexpr int FareCellColumns = 10;
 inline constexpr QSize FareCellSize{52, 20};
 inline constexpr QSize SeirikenLabelSize{52, 16};

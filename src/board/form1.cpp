@@ -10,6 +10,7 @@
 #include "reslib/colorref.h"
 #include "reslib/frameplacement.h"
 #include "reslib/modalhost.h"
+#include "reslib/widgethelpers.h"
 #include "settings/settings.h"
 
 #include <QCloseEvent>
@@ -25,7 +26,6 @@ namespace mireka {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr std::uint32_t kStopNameForeColor = 0x0080C0FF;
 constexpr std::uint32_t kLabelDesignColor = 0x00FFFFFF;
 constexpr int kClockInterval = 1000;
@@ -33,11 +33,6 @@ constexpr int kClockInterval = 1000;
 // Start values of the ticket-number colours: OFF white, ON1 and ON2 light green.
 constexpr std::uint32_t kStartColorOff = 0x00FFFFFF;
 constexpr std::uint32_t kStartColorOn = 0x00C0FFC0;
-
-QString indexedName(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 } // namespace
 
@@ -58,9 +53,9 @@ Form1::Form1(ModalHost &host, Clock &clock, QWidget *parent)
     m_chimeiCtl->setGeometry(ChimeiCtlRect);
     m_chimeiCtl->readProperties({{QStringLiteral("ForeColor"), QVariant::fromValue(quint32(kStopNameForeColor))}});
 
-    for (int i = 0; i <= BoardFareCellCount; ++i) {
+    for (int i = 0; i <= FareCellCount; ++i) {
         auto *cell = new Vel_Degit(&host, this);
-        cell->setObjectName(indexedName("Degit", i));
+        cell->setObjectName(indexed("Degit", i));
         cell->move(fareCellRect(i).topLeft());
         cell->setVisible(i != 0);
         if (i != 0) {
@@ -70,16 +65,16 @@ Form1::Form1(ModalHost &host, Clock &clock, QWidget *parent)
     }
     for (int i = 0; i < 2; ++i) {
         auto *cell = new Vel_Degit(&host, this);
-        cell->setObjectName(indexedName("TimeDegit", i));
+        cell->setObjectName(indexed("TimeDegit", i));
         cell->setKeta(2);
         cell->move(TimeDegitRects[std::size_t(i)].topLeft());
         cell->hide(); // this board model shows no clock
         m_timeDegit[std::size_t(i)] = cell;
     }
 
-    for (int i = 0; i <= BoardFareCellCount; ++i) {
+    for (int i = 0; i <= FareCellCount; ++i) {
         auto *label = new QLabel(this);
-        label->setObjectName(indexedName("lblSeiriNum", i));
+        label->setObjectName(indexed("lblSeiriNum", i));
         label->setGeometry(seirikenLabelRect(i));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(seirikenFont(SeirikenFont::Numeral));
@@ -99,7 +94,7 @@ Form1::~Form1() = default;
 
 Vel_Degit *Form1::Degit(int index) const
 {
-    return index >= 0 && index <= BoardFareCellCount ? m_degit[std::size_t(index)] : nullptr;
+    return index >= 0 && index <= FareCellCount ? m_degit[std::size_t(index)] : nullptr;
 }
 
 Vel_Degit *Form1::TimeDegit(int index) const
@@ -109,7 +104,7 @@ Vel_Degit *Form1::TimeDegit(int index) const
 
 QLabel *Form1::lblSeiriNum(int index) const
 {
-    return index >= 0 && index <= BoardFareCellCount ? m_labels[std::size_t(index)] : nullptr;
+    return index >= 0 && index <= FareCellCount ? m_labels[std::size_t(index)] : nullptr;
 }
 
 void Form1::setPicture(const QImage &picture)
@@ -133,7 +128,7 @@ void Form1::setImgRes(int index, const QImage &picture)
 
 void Form1::setTicketNumberColor(std::uint32_t color)
 {
-    for (int i = 1; i <= BoardFareCellCount; ++i) {
+    for (int i = 1; i <= FareCellCount; ++i) {
         QPalette palette = m_labels[std::size_t(i)]->palette();
         palette.setColor(QPalette::WindowText, QColor(rgbFromColorRef(color)));
         m_labels[std::size_t(i)]->setPalette(palette);
@@ -159,14 +154,14 @@ void Form1::SeirikenNumSet(qint16 style, qint16 zeroPad)
 
 void Form1::setTicketNumbersVisible(bool visible)
 {
-    for (int i = 1; i <= BoardFareCellCount; ++i) {
+    for (int i = 1; i <= FareCellCount; ++i) {
         m_labels[std::size_t(i)]->setVisible(visible);
     }
 }
 
 void Form1::ResetAllDegits()
 {
-    for (int i = 1; i <= BoardFareCellCount; ++i) {
+    for (int i = 1; i <= FareCellCount; ++i) {
         m_degit[std::size_t(i)]->ResetDegit(false);
     }
 }
@@ -195,14 +190,14 @@ void Form1::SetWindowRegion()
 
 void Form1::GetFormInfo(BoardPosition &board) const
 {
-    board.BoardLeft = qint32(pos().x()) * kTwipsPerPixel;
-    board.BoardTop = qint32(pos().y()) * kTwipsPerPixel;
+    board.BoardLeft = qint32(pos().x()) * TwipsPerPixel;
+    board.BoardTop = qint32(pos().y()) * TwipsPerPixel;
 }
 
 void Form1::SetFormInfo(const BoardPosition &board)
 {
-    m_placement->placeFrameAt(QPoint(int(std::lround(board.BoardLeft / double(kTwipsPerPixel))),
-                                     int(std::lround(board.BoardTop / double(kTwipsPerPixel)))),
+    m_placement->placeFrameAt(QPoint(int(std::lround(board.BoardLeft / double(TwipsPerPixel))),
+                                     int(std::lround(board.BoardTop / double(TwipsPerPixel)))),
                               FramePlacement::Reach::HalfWindow);
 }
 
@@ -233,7 +228,7 @@ void Form1::Degit_DblClick(int index)
         const qint16 zeroMode = clicked->ZeroMode();
         const qint16 shift = clicked->Shift();
         const qint16 fillZero = clicked->FillZero();
-        for (int j = 1; j <= BoardFareCellCount; ++j) {
+        for (int j = 1; j <= FareCellCount; ++j) {
             Vel_Degit *cell = m_degit[std::size_t(j)];
             const DegitValue value = cell->Value();
             cell->setShift(shift);

@@ -28,7 +28,7 @@ void SeirikenNumSet(SeirikenLabels &labels, ModalHost &host, qint16 style, qint1
     try {
         const SeirikenLayout layout = seirikenLayout(style, zeroPad != 0);
         labels.setLabel1Font(layout.label1Font);
-        for (int i = 1; i <= SeirikenLabelCount; ++i) {
+        for (int i = 1; i <= FareCellCount; ++i) {
             if (layout.texts[std::size_t(i)]) {
                 labels.setLabelText(i, *layout.texts[std::size_t(i)]);
             }

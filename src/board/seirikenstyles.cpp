@@ -68,9 +68,9 @@ SeirikenLayout seirikenLayout(int style, bool zeroPad)
         return layout;
     }
     // Label 30 shows the last number; every label to its left one less.
-    const int offset = kStyles[std::size_t(style)].lastNumber - SeirikenLabelCount;
+    const int offset = kStyles[std::size_t(style)].lastNumber - FareCellCount;
     const int firstNumbered = kStyles[std::size_t(style)].label1Word ? 2 : 1;
-    for (int label = firstNumbered; label <= SeirikenLabelCount; ++label) {
+    for (int label = firstNumbered; label <= FareCellCount; ++label) {
         layout.texts[std::size_t(label)] = seirikenNumberText(label + offset, zeroPad);
     }
     return layout;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/settings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,6 @@ enum class SeirikenFont {
     PGothic, // "ＭＳ Ｐゴシック", for the words of styles 2 and above
 };
 
-inline constexpr int SeirikenLabelCount = 30;
 inline constexpr int SeirikenStyleCount = 12;
 
 // One numbering style, a row of the style table.
@@ -42,7 +43,7 @@ QString seirikenNumberText(int number, bool zeroPad);
 // each label 1..30 it writes (std::nullopt: that label is left as it is).
 struct SeirikenLayout {
     SeirikenFont label1Font = SeirikenFont::Numeral;
-    std::array<std::optional<QString>, SeirikenLabelCount + 1> texts; // [0] unused
+    std::array<std::optional<QString>, FareCellCount + 1> texts; // [0] unused
 };
 
 // Any style value is accepted: below 0 only resets label 1's face; above 11

@@ -1,12 +1,5 @@
 #include "digitsettingsdialog.h"
 
-#include "controls/digit/degitfaces.h"
-#include "controls/digit/degitpainter.h"
-#include "controls/digit/degitsizes.h"
-#include "controls/digit/degittext.h"
-#include "controls/digit/legacyrendering.h"
-#include "reslib/colorref.h"
-
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -18,7 +11,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <QImage>
+
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace mireka {
 
@@ -38,24 +35,20 @@ const ZeroModeRow kZeroModes[] = {
 
 struct PreviewRow {
     const char16_t *caption;
-    DegitValue value;
+    std::optional<qint16> value; // empty: blank
 };
 
 const PreviewRow kPreviews[] = {
-    {u"0", DegitValue(qint16(0))},   {u"-1", DegitValue(qint16(-1))},   {u"空欄", DegitValue(QString())},
-    {u"7", DegitValue(qint16(7))},   {u"120", DegitValue(qint16(120))},
+    {u"0", qint16(0)}, {u"-1", qint16(-1)}, {u"空欄", std::nullopt}, {u"7", qint16(7)}, {u"120", qint16(120)},
 };
-
-// The cell's own default colours.
-constexpr std::uint32_t kBackColor = 0x00808080;
-constexpr std::uint32_t kUnlitColor = 0x00969696;
-constexpr std::uint32_t kLitColor = 0x0072D2F8;
 
 } // namespace
 
-DigitSettingsDialog::DigitSettingsDialog(qint16 keta, qint16 zeroMode, qint16 shift, qint16 fillZero, QWidget *parent)
+DigitSettingsDialog::DigitSettingsDialog(qint16 keta, qint16 zeroMode, qint16 shift, qint16 fillZero,
+                                         DigitPreviewPainter painter, QWidget *parent)
     : QDialog(parent)
     , m_keta(keta)
+    , m_preview(std::move(painter))
     , m_inZeroMode(zeroMode)
     , m_inShift(shift)
     , m_inFillZero(fillZero)
@@ -187,15 +180,12 @@ void DigitSettingsDialog::updatePreview()
 {
     // The preview shows at most the 15 positions a cell can have.
     const qint16 keta = static_cast<qint16>(qBound(1, int(m_keta), 15));
-    const DegitFont font(0, 0, legacyRenderingFor(currentOsVersionInfo()).digitBold);
-    const QSize size = degitCellSize(keta, 0);
-    const DegitFormat format{keta, ZeroMode(), Shift(), FillZero()};
+    if (!m_preview) {
+        return;
+    }
     for (int i = 0; i < m_previews.size(); ++i) {
-        QImage surface(size, QImage::Format_RGB32);
-        paintDegits(surface, font,
-                    {degitVisibleText(kPreviews[i].value, format), keta, rgbFromColorRef(kBackColor),
-                     rgbFromColorRef(kUnlitColor), rgbFromColorRef(kLitColor)});
-        m_previews[i]->setPixmap(QPixmap::fromImage(surface));
+        const DigitPreviewRequest request{keta, ZeroMode(), Shift(), FillZero(), kPreviews[i].value};
+        m_previews[i]->setPixmap(QPixmap::fromImage(m_preview(request)));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reslib/digitpreview.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -14,7 +16,8 @@ namespace mireka {
 // sample values look. Its result says what to do with the values:
 // ApplyToAll (1) asks the board to give them to all 30 fare cells, Applied
 // (2) to this cell only, Cancelled (0) to keep what the cell had (the
-// values then read as they came in). Works without exec(): set the
+// values then read as they came in). The preview pictures are painted by
+// the function given, the cell's own drawing. Works without exec(): set the
 // controls and call accept() or applyToAll().
 class DigitSettingsDialog : public QDialog
 {
@@ -23,7 +26,8 @@ class DigitSettingsDialog : public QDialog
 public:
     enum Result { Cancelled = 0, ApplyToAll = 1, Applied = 2 };
 
-    DigitSettingsDialog(qint16 keta, qint16 zeroMode, qint16 shift, qint16 fillZero, QWidget *parent = nullptr);
+    DigitSettingsDialog(qint16 keta, qint16 zeroMode, qint16 shift, qint16 fillZero, DigitPreviewPainter preview,
+                        QWidget *parent = nullptr);
 
     // What the controls hold now.
     qint16 ZeroMode() const;
@@ -48,6 +52,7 @@ private:
     void updatePreview();
 
     qint16 m_keta;
+    DigitPreviewPainter m_preview;
     qint16 m_inZeroMode, m_inShift, m_inFillZero;
     QComboBox *m_zeroMode = nullptr;
     QSpinBox *m_shift = nullptr;

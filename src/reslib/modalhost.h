@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reslib/digitpreview.h"
+
 #include <QDate>
 #include <QString>
 
@@ -39,8 +41,10 @@ public:
 
     // Digit-cell settings: zeroMode, shift and fillZero come in with the
     // cell's values and go out with the chosen ones, whatever the result.
-    // Result 1 asks to apply them to all fare cells.
-    virtual int digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero) = 0;
+    // Result 1 asks to apply them to all fare cells. preview paints the
+    // dialog's sample values as the cell would show them.
+    virtual int digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero,
+                                    const DigitPreviewPainter &preview) = 0;
     // Version box showing text (lines ended by CR LF).
     virtual void versionDialog(QWidget *owner, const QString &text) = 0;
     // Date chooser: non-zero when a date was chosen into date.

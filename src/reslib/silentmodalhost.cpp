@@ -17,7 +17,7 @@ MessageAnswer SilentModalHost::messageBox(const MessageRequest &request)
     return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
-int SilentModalHost::digitSettingsDialog(QWidget *, qint16, qint16 &, qint16 &, qint16 &)
+int SilentModalHost::digitSettingsDialog(QWidget *, qint16, qint16 &, qint16 &, qint16 &, const DigitPreviewPainter &)
 {
     return 0;
 }

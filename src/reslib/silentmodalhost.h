@@ -17,7 +17,8 @@ public:
     explicit SilentModalHost(const QString &reportName);
 
     MessageAnswer messageBox(const MessageRequest &request) override;
-    int digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero) override;
+    int digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero,
+                            const DigitPreviewPainter &preview) override;
     void versionDialog(QWidget *owner, const QString &text) override;
     int dateDialog(QWidget *owner, QDate &date) override;
     QString openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath,

@@ -89,9 +89,10 @@ MessageAnswer WidgetModalHost::messageBox(const MessageRequest &request)
     return MessageAnswer::Ok;
 }
 
-int WidgetModalHost::digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero)
+int WidgetModalHost::digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero,
+                                         const DigitPreviewPainter &preview)
 {
-    DigitSettingsDialog dialog(keta, zeroMode, shift, fillZero, ownerOr(owner));
+    DigitSettingsDialog dialog(keta, zeroMode, shift, fillZero, preview, ownerOr(owner));
     const int result = dialog.exec();
     dialog.valuesFor(result, zeroMode, shift, fillZero);
     return result;

@@ -24,7 +24,8 @@ public:
     ~WidgetModalHost() override;
 
     MessageAnswer messageBox(const MessageRequest &request) override;
-    int digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero) override;
+    int digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero,
+                            const DigitPreviewPainter &preview) override;
     void versionDialog(QWidget *owner, const QString &text) override;
     int dateDialog(QWidget *owner, QDate &date) override;
     QString openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath, const QString &title) override;

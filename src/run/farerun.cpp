@@ -6,6 +6,7 @@
 #include "run/faretable.h"
 #include "run/routeentry.h"
 #include "run/runstate.h"
+#include "settings/settings.h"
 
 #include <exception>
 #include <limits>
@@ -14,8 +15,6 @@
 namespace mireka {
 
 namespace {
-
-constexpr int FareCellCount = 30;
 
 // A failure of the run's own (as opposed to one of a host) with the text the
 // operator is shown.

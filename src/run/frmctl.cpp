@@ -5,6 +5,7 @@
 #include "reslib/colorref.h"
 #include "reslib/frameplacement.h"
 #include "reslib/modalhost.h"
+#include "reslib/widgethelpers.h"
 #include "run/digitlist.h"
 #include "run/farerun.h"
 #include "run/faretable.h"
@@ -73,11 +74,6 @@ QColor colorOf(std::uint32_t colorRef)
     return QColor::fromRgb(rgbFromColorRef(colorRef));
 }
 
-QString indexed(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 // Names the control and puts it at its place from the layout table.
 template<typename W>
 W *placed(W *widget, const QString &name)
@@ -85,14 +81,6 @@ W *placed(W *widget, const QString &name)
     widget->setObjectName(name);
     widget->setGeometry(frmctllayout::placeOf(name));
     return widget;
-}
-
-void setBackground(QWidget *widget, std::uint32_t color)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, colorOf(color));
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
 }
 
 // Text colour of a label, frame caption or check box: enabled in color; a

@@ -92,7 +92,6 @@ public:
     static constexpr int ClientWidth = 353;
     static constexpr int ClientHeight = 173;
     static constexpr int KeyCount = 12;
-    static constexpr int TwipsPerPixel = 15;
     static constexpr int RouteEntryLength = 5;
     static constexpr int SectionEntryLength = 3;
     static inline const QString Caption = QStringLiteral("集中操作盤");

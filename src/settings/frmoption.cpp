@@ -5,6 +5,7 @@
 #include "reslib/clock.h"
 #include "reslib/colorref.h"
 #include "reslib/modalhost.h"
+#include "reslib/widgethelpers.h"
 #include "settings/captionlabel.h"
 #include "settings/checkbox.h"
 #include "settings/colorbutton.h"
@@ -91,11 +92,6 @@ const PathField kPathFields[] = {
     {"txtSeiriPlgDir", "整理券プラグイン"},
 };
 
-QString indexed(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 template<typename T>
 T *pick(const QHash<QString, QWidget *> &made, const QString &name)
 {
@@ -108,14 +104,6 @@ template<typename T>
 T *pick(const QHash<QString, QWidget *> &made, const char *name)
 {
     return pick<T>(made, QString::fromLatin1(name));
-}
-
-void setBackground(QWidget *w, Rgb color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, QColor(rgbFromColorRef(color)));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 qint16 optionValue(const QAbstractButton *b)
@@ -414,7 +402,7 @@ void frmOption::load()
     m_velDegit1->setUserSet(false);
     m_velDegit1->setValue(DegitValue(QStringLiteral("123")));
     m_velDegit1->setDegitSize(0);
-    for (int n = 1; n <= 30; ++n) {
+    for (int n = 1; n <= FareCellCount; ++n) {
         for (int i = 0; i < 4; ++i) {
             m_combo4[i]->addItem(QString::number(n));
         }

@@ -10,7 +10,6 @@ namespace mireka {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 // The control panel's outer size with the ticket preview open: its 594 x 173
 // client and a usual frame.
 constexpr int PanelOuterWidth = 594 + 2 * 4;

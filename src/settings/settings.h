@@ -20,6 +20,9 @@ namespace mireka {
 
 using Rgb = std::uint32_t; // 0x00BBGGRR, red in the low byte
 
+// Window positions are kept in twips, 15 to a pixel.
+inline constexpr int TwipsPerPixel = 15;
+
 struct FolderSettings {
     QString FareDataFolder;      // Text2(0)
     QString BroadcastDataFolder; // Text2(1)

@@ -1,9 +1,9 @@
 #include "soundplayer.h"
 
-#include "fileexists.h"
 #include "mixer.h"
 
 #include "reslib/clock.h"
+#include "reslib/fileexists.h"
 
 namespace mireka {
 

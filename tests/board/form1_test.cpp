@@ -292,10 +292,11 @@ public:
 class DialogHost : public test::FakeModalHost
 {
 public:
-    int digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero) override
+    int digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero,
+                            const DigitPreviewPainter &preview) override
     {
         panelEnabled.push_back(panel && panel->isEnabled());
-        return FakeModalHost::digitSettingsDialog(owner, keta, zeroMode, shift, fillZero);
+        return FakeModalHost::digitSettingsDialog(owner, keta, zeroMode, shift, fillZero, preview);
     }
     QWidget *panel = nullptr;
     std::vector<bool> panelEnabled;

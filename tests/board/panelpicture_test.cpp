@@ -85,7 +85,7 @@ TEST_F(BuiltInPanel, PrintedTexts)
 // Every fare cell lies on black with unlit segments, inside its box.
 TEST_F(BuiltInPanel, BoxesUnderTheCells)
 {
-    for (int cell = 1; cell <= BoardFareCellCount; ++cell) {
+    for (int cell = 1; cell <= FareCellCount; ++cell) {
         const QRect r = fareCellRect(cell);
         EXPECT_TRUE(PanelBlackRect.contains(r)) << cell;
         EXPECT_TRUE(PanelBlackRect.contains(seirikenLabelRect(cell))) << cell;

@@ -1,6 +1,7 @@
 // The companion library's dialogs: each one built and answered through its
 // real controls without exec(), and once through WidgetModalHost with exec()
 // answered from a timer, as the program runs them.
+#include "controls/digit/degitpreview.h"
 #include "reslib/colorchooserdialog.h"
 #include "reslib/colorref.h"
 #include "reslib/datechooserdialog.h"
@@ -27,7 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 // Readable failures.
@@ -57,7 +60,7 @@ int litPixels(const QLabel *preview)
 
 TEST(DigitSettingsDialogTest, ShowsWhatComesIn)
 {
-    DigitSettingsDialog dialog(4, 2, 1, 3);
+    DigitSettingsDialog dialog(4, 2, 1, 3, paintDegitPreview);
     EXPECT_EQ(dialog.ZeroMode(), 2);
     EXPECT_EQ(dialog.Shift(), 1);
     EXPECT_EQ(dialog.FillZero(), 3);
@@ -81,7 +84,7 @@ TEST(DigitSettingsDialogTest, EachButtonGivesItsResultAndValues)
         {"cmdCancel", DigitSettingsDialog::Cancelled, 0, 1, 0}, // what came in
     };
     for (const auto &c : cases) {
-        DigitSettingsDialog dialog(4, 0, 1, 0);
+        DigitSettingsDialog dialog(4, 0, 1, 0, paintDegitPreview);
         dialog.show();
         dialog.zeroModeBox()->setCurrentIndex(dialog.zeroModeBox()->findData(3));
         dialog.shiftBox()->setValue(2);
@@ -99,14 +102,14 @@ TEST(DigitSettingsDialogTest, EachButtonGivesItsResultAndValues)
 
 TEST(DigitSettingsDialogTest, AcceptMeansThisCellOnly)
 {
-    DigitSettingsDialog dialog(4, 0, 0, 0);
+    DigitSettingsDialog dialog(4, 0, 0, 0, paintDegitPreview);
     dialog.accept();
     EXPECT_EQ(dialog.result(), 2);
 }
 
 TEST(DigitSettingsDialogTest, ValuesStoredOutOfRangeComeBackUntouched)
 {
-    DigitSettingsDialog dialog(4, 7, 5, -1);
+    DigitSettingsDialog dialog(4, 7, 5, -1, paintDegitPreview);
     EXPECT_EQ(dialog.ZeroMode(), 7);
     EXPECT_EQ(dialog.zeroModeBox()->currentText(), QStringLiteral("その他（7）"));
     EXPECT_EQ(dialog.Shift(), 5);
@@ -121,7 +124,7 @@ TEST(DigitSettingsDialogTest, ValuesStoredOutOfRangeComeBackUntouched)
 
 TEST(DigitSettingsDialogTest, PreviewFollowsTheControls)
 {
-    DigitSettingsDialog dialog(4, 0, 0, 0);
+    DigitSettingsDialog dialog(4, 0, 0, 0, paintDegitPreview);
     const QLabel *zero = dialog.findChild<QLabel *>("picPreview(0)");
     const QLabel *seven = dialog.findChild<QLabel *>("picPreview(3)");
     ASSERT_TRUE(zero && seven);
@@ -133,6 +136,28 @@ TEST(DigitSettingsDialogTest, PreviewFollowsTheControls)
     EXPECT_GT(litPixels(zero), 0);
     dialog.fillZeroBox()->setValue(3); // 007: two zeros more
     EXPECT_GT(litPixels(seven), sevenAlone);
+}
+
+TEST(DigitSettingsDialogTest, AsksThePainterForEachSampleInTheFormatTheControlsHold)
+{
+    std::vector<DigitPreviewRequest> asked;
+    const DigitPreviewPainter recording = [&asked](const DigitPreviewRequest &request) {
+        asked.push_back(request);
+        return QImage(4, 4, QImage::Format_RGB32);
+    };
+    // Keta 20: the preview shows at most the 15 positions a cell can have.
+    DigitSettingsDialog dialog(20, 1, 2, 3, recording);
+    asked.clear();
+    dialog.zeroModeBox()->setCurrentIndex(3);
+    ASSERT_EQ(asked.size(), 5u);
+    const std::optional<qint16> samples[] = {qint16(0), qint16(-1), std::nullopt, qint16(7), qint16(120)};
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(asked[i].keta, 15);
+        EXPECT_EQ(asked[i].zeroMode, 3);
+        EXPECT_EQ(asked[i].shift, 2);
+        EXPECT_EQ(asked[i].fillZero, 3);
+        EXPECT_EQ(asked[i].value, samples[i]) << i;
+    }
 }
 
 // --- version ---------------------------------------------------------------
@@ -351,7 +376,7 @@ TEST_F(WidgetModalHostTest, DigitSettingsApplyToAll)
         QTest::mouseClick(d->applyToAllButton(), Qt::LeftButton);
     });
     qint16 zeroMode = 0, shift = 1, fillZero = 0;
-    EXPECT_EQ(host.digitSettingsDialog(nullptr, 4, zeroMode, shift, fillZero), 1);
+    EXPECT_EQ(host.digitSettingsDialog(nullptr, 4, zeroMode, shift, fillZero, paintDegitPreview), 1);
     EXPECT_EQ(zeroMode, 3);
     EXPECT_EQ(shift, 1);
     EXPECT_EQ(fillZero, 2);
@@ -364,7 +389,7 @@ TEST_F(WidgetModalHostTest, DigitSettingsCancelHandsBackWhatCameIn)
         QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
     });
     qint16 zeroMode = 2, shift = 3, fillZero = 4;
-    EXPECT_EQ(host.digitSettingsDialog(nullptr, 4, zeroMode, shift, fillZero), 0);
+    EXPECT_EQ(host.digitSettingsDialog(nullptr, 4, zeroMode, shift, fillZero, paintDegitPreview), 0);
     EXPECT_EQ(zeroMode, 2);
     EXPECT_EQ(shift, 3);
     EXPECT_EQ(fillZero, 4);

@@ -17,7 +17,7 @@
 #include "sound/voicesettingsstore.h"
 
 #include "support/manualclock.h"
-#include "support/manualspeechworker.h"
+#include "sound/manualspeechworker.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "sound/threadspeechworker.h"
 #include "sound/voicesettingsstore.h"
 
-#include "support/manualspeechworker.h"
+#include "sound/manualspeechworker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,8 @@
-#include "sound/fileexists.h"
 #include "sound/soundtype.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <optional>
 
 namespace mireka {
 namespace {
@@ -40,35 +37,6 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingCase{"av", std::nullopt}, EndingCase{"", std::nullopt},
                     // Trimming is of blanks only: a tab stays and spoils the ending.
                     EndingCase{"/s/chime.wa\t", std::nullopt}));
-
-TEST(FileExists, IsTrueOnlyForAnOrdinaryVisibleFile)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("chime.wav"));
-    const QString hidden = dir.filePath(QStringLiteral(".chime.wav"));
-    const QString folder = dir.filePath(QStringLiteral("folder.wav"));
-    const QString fileLink = dir.filePath(QStringLiteral("link.wav"));
-    const QString folderLink = dir.filePath(QStringLiteral("folderlink.wav"));
-    const QString dangling = dir.filePath(QStringLiteral("dangling.wav"));
-    for (const QString &path : {file, hidden}) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::link(file, fileLink));
-    ASSERT_TRUE(QFile::link(folder, folderLink));
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone.wav")), dangling));
-
-    EXPECT_TRUE(FileExists(file));
-    EXPECT_TRUE(FileExists(fileLink));
-    EXPECT_FALSE(FileExists(hidden));
-    EXPECT_FALSE(FileExists(folder));
-    EXPECT_FALSE(FileExists(folderLink));
-    EXPECT_FALSE(FileExists(dangling));
-    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("missing.wav"))));
-    EXPECT_FALSE(FileExists(QString()));
-}
 
 } // namespace
 } // namespace mireka

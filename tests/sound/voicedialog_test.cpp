@@ -9,7 +9,7 @@
 #include "sound/voicesettingsstore.h"
 
 #include "support/fakemodalhost.h"
-#include "support/manualspeechworker.h"
+#include "sound/manualspeechworker.h"
 
 #include <gtest/gtest.h>
 

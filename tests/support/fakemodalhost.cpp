@@ -15,9 +15,10 @@ MessageAnswer FakeModalHost::messageBox(const MessageRequest &request)
     return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
-int FakeModalHost::digitSettingsDialog(QWidget *, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero)
+int FakeModalHost::digitSettingsDialog(QWidget *, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero,
+                                       const DigitPreviewPainter &preview)
 {
-    digitDialogs.push_back({keta, zeroMode, shift, fillZero});
+    digitDialogs.push_back({keta, zeroMode, shift, fillZero, preview});
     if (digitAnswers.empty()) {
         return 0;
     }

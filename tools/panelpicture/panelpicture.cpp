@@ -95,7 +95,7 @@ void drawTitleColumn(QPainter &p)
 void drawBoxes(QPainter &p)
 {
     p.setFont(segmentFont());
-    for (int cell = 1; cell <= BoardFareCellCount; ++cell) {
+    for (int cell = 1; cell <= FareCellCount; ++cell) {
         const QRect label = seirikenLabelRect(cell);
         const QRect digits = fareCellRect(cell);
         // The box holds the label and the cell with a pixel to spare.

@@ -1,5 +1,6 @@
 #include "vel_degit.h"
 
+#include "controls/digit/degitpreview.h"
 #include "controls/digit/degitsizes.h"
 #include "controls/digit/degittext.h"
 #include "controls/digit/legacyrendering.h"
@@ -134,7 +135,7 @@ qint32 Vel_Degit::ShowSetDlg()
     qint16 fillZero = m_props.FillZero;
     qint32 result = 0;
     if (m_modalHost) {
-        result = m_modalHost->digitSettingsDialog(this, m_props.Keta, zeroMode, shift, fillZero);
+        result = m_modalHost->digitSettingsDialog(this, m_props.Keta, zeroMode, shift, fillZero, paintDegitPreview);
     }
     // Stored as they come back: no setter rules, not marked as changed.
     m_props.ZeroMode = zeroMode;

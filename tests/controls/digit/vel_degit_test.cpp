@@ -373,6 +373,21 @@ TEST_F(VelDegitTest, ResetRestoresThroughTheSettersSoStoredValuesComeBackClamped
 
 // --- ShowSetDlg -----------------------------------------------------------------
 
+TEST_F(VelDegitTest, ShowSetDlgHandsTheDialogThePreviewTheCellDraws)
+{
+    cell.setKeta(3);
+    cell.setZeroMode(1);
+    cell.setValue(qint16(7));
+    cell.setFillZero(2);
+    cell.ShowSetDlg();
+    ASSERT_EQ(host.digitDialogs.size(), 1u);
+    const DigitPreviewPainter &preview = host.digitDialogs[0].preview;
+    ASSERT_TRUE(preview);
+    // A cell of the default look shows the sample as the cell itself does.
+    EXPECT_EQ(preview({3, 1, 0, 2, qint16(7)}), cell.picture());
+    EXPECT_NE(preview({3, 1, 0, 0, qint16(7)}), cell.picture()); // without the zero fill
+}
+
 TEST_F(VelDegitTest, ShowSetDlgPassesTheFormatAndStoresWhatComesBackUnchecked)
 {
     cell.setKeta(3);

@@ -1,0 +1,24 @@
+#include "widgethelpers.h"
+
+#include "reslib/colorref.h"
+
+#include <QColor>
+#include <QPalette>
+#include <QWidget>
+
+namespace mireka {
+
+QString indexed(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+void setBackground(QWidget *widget, std::uint32_t color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, QColor(rgbFromColorRef(color)));
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace mireka
