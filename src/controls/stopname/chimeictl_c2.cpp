@@ -223,12 +223,14 @@ void ChimeiCtl_C2::paintEvent(QPaintEvent *)
     }
     const QRect target(static_cast<int>(x0), 0, static_cast<int>(x1 - x0), std::min(height(), logical.height() - 1));
     const QRect source(static_cast<int>(x0 - left), 1, target.width(), target.height());
-    const qreal ratio = devicePixelRatioF();
+    // The painter's scale holds the screen's and that of a zoomed board.
+    const qreal m11 = painter.deviceTransform().m11();
+    const qreal ratio = m11 > 0 ? m11 : devicePixelRatioF();
     if (ratio == 1.0) {
         painter.drawImage(target, logical, source);
         return;
     }
-    // On a scaled screen: the strip made at the screen's resolution, its
+    // On a scaled screen or board: the strip made at that resolution, its
     // source in device pixels.
     const QImage &strip = m_renderer.stripAt(ratio);
     painter.drawImage(QRectF(target), strip,
