@@ -8,6 +8,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace mireka {
@@ -26,11 +27,40 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
+        // The panel picture scaled smoothly once per scale and picture, then
+        // copied in device pixels, and only where no opaque control covers
+        // it: the stop name's scroll repaints its part many times a second.
+        QRegion exposed = event->region();
+        for (const QObject *child : children()) {
+            const auto *control = qobject_cast<const QWidget *>(child);
+            if (control && control->isVisible() && control->testAttribute(Qt::WA_OpaquePaintEvent)) {
+                exposed -= control->geometry();
+            }
+        }
+        if (exposed.isEmpty()) {
+            return;
+        }
         QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        m_board.paintBackground(painter);
+        painter.setClipRegion(exposed);
+        const qreal scale = painter.deviceTransform().m11();
+        if (scale <= 0) {
+            m_board.paintBackground(painter);
+            return;
+        }
+        const QImage picture = m_board.Picture();
+        if (m_scaled.isNull() || m_scale != scale || m_pictureKey != picture.cacheKey()) {
+            m_scaled = QImage((QSizeF(size()) * scale).toSize(), QImage::Format_RGB32);
+            QPainter scaled(&m_scaled);
+            scaled.setRenderHint(QPainter::SmoothPixmapTransform);
+            scaled.scale(scale, scale);
+            m_board.paintBackground(scaled);
+            m_scale = scale;
+            m_pictureKey = picture.cacheKey();
+        }
+        painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale) * painter.worldTransform());
+        painter.drawImage(QPointF(0, 0), m_scaled);
     }
     void mousePressEvent(QMouseEvent *event) override
     {
@@ -58,6 +88,9 @@ protected:
 
 private:
     Form1 &m_board;
+    QImage m_scaled;
+    qreal m_scale = 0;
+    qint64 m_pictureKey = 0;
 };
 
 // Moves a control to a new parent, keeping it shown or hidden.
@@ -81,7 +114,12 @@ BoardZoomView::BoardZoomView(Form1 &board, const std::vector<QWidget *> &control
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignCenter);
-    setBackgroundBrush(Qt::black); // beside the board on a screen of another shape
+    setOptimizationFlags(QGraphicsView::DontSavePainterState);
+    // The scene paints every pixel of the view (drawBackground): neither
+    // the board window below nor the viewport's own fill is drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     setScene(new QGraphicsScene(this));
     for (QWidget *control : m_controls) {
@@ -106,6 +144,14 @@ void BoardZoomView::fitBoard()
 {
     const double scale = fitScale(BoardClientSize, size());
     setTransform(QTransform::fromScale(scale, scale));
+}
+
+void BoardZoomView::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    // The board covers its own rectangle; what its scroll repaints needs no fill.
+    if (!sceneRect().contains(rect)) {
+        painter->fillRect(rect, Qt::black);
+    }
 }
 
 void BoardZoomView::resizeEvent(QResizeEvent *event)

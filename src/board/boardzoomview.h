@@ -31,6 +31,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Black only beside the board (full screen on a screen of another shape).
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
 
 private:
     Form1 &m_board;

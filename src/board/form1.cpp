@@ -126,6 +126,9 @@ void Form1::setPicture(const QImage &picture)
     m_picture = picture;
     m_picture.setDevicePixelRatio(1.0); // one picture pixel on one board pixel
     update();
+    if (m_zoomView) {
+        m_zoomView->surface()->update();
+    }
 }
 
 QImage Form1::imgRes(int index) const

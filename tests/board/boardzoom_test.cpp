@@ -136,6 +136,15 @@ TEST_F(BoardZoomTest, EachZoomScalesTheWindowAndOneHundredIsThePlainBoard)
         EXPECT_EQ(form->view(), (BoardView{c.percent, QString()}));
         EXPECT_EQ(shot().size(), c.size) << c.percent;
     }
+    // A new panel picture (the backlight switch) shows on the zoomed board.
+    zoom(200);
+    QImage red(BoardClientSize, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    form->setPicture(red);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shot().pixelColor(10, 10), QColor(Qt::red));
+    form->setPicture(form->imgRes(0));
+    zoom(100);
     // Back at 100 %: the same window as before, pixel for pixel.
     EXPECT_EQ(form->zoomView(), nullptr);
     EXPECT_EQ(form->Degit(1)->parentWidget(), form.get());
