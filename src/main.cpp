@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/firststart.h"
+#include "board/boardviewsettingsstore.h"
 #include "reslib/systemclock.h"
 #include "reslib/widgetmodalhost.h"
 #include "sound/sdlaudiooutput.h"
@@ -49,7 +50,8 @@ int main(int argc, char **argv)
     mireka::SystemClock clock;
     mireka::WidgetModalHost modal;
     mireka::SdlAudioOutput audio;
-    mireka::Platform platform{clock, modal, audio, location, mireka::VoiceSettingsStore::defaultPath()};
+    mireka::Platform platform{clock, modal, audio, location, mireka::VoiceSettingsStore::defaultPath(),
+                              mireka::BoardViewSettingsStore::defaultPath()};
     mireka::Application mireka(platform);
     mireka.start();
     return app.exec();

@@ -25,6 +25,7 @@ Application::Application(const Platform &platform)
     , m_sound(m_mixer, m_clock)
     , m_speechSink(m_mixer)
     , m_voiceSettings(platform.voiceSettingsPath)
+    , m_boardView(platform.boardViewSettingsPath)
     , m_announcements(espeakSpeechFactory(m_speechSink, m_modal, m_voiceSettings))
     , m_run(m_fareTable, m_runState, m_clock, m_modal)
 {
@@ -116,6 +117,10 @@ void Application::start()
     m_settingsFile->ReadSettingsFile();
 
     m_board->show();
+    // The zoom and screen of the last run; every later choice is kept.
+    m_board->applyView(m_boardView.load());
+    QObject::connect(m_board.get(), &Form1::viewChanged, m_board.get(),
+                     [this](const BoardView &view) { m_boardView.save(view); });
     m_panel->raise();
 }
 

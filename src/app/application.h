@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform.h"
+#include "board/boardviewsettingsstore.h"
 #include "run/faretable.h"
 #include "run/farerun.h"
 #include "run/panelshutdown.h"
@@ -69,6 +70,7 @@ private:
     SoundPlayer m_sound;
     MixerSpeechSink m_speechSink;
     VoiceSettingsStore m_voiceSettings;
+    BoardViewSettingsStore m_boardView;
     Announcements m_announcements;
     Selk4Plugin m_plugins;
     FareRun m_run;

@@ -21,6 +21,9 @@ struct Platform {
     SettingsFileLocation settingsLocation;
     // The voice settings, kept apart from the settings file.
     QString voiceSettingsPath;
+    // The board's zoom and full-screen choice, also kept apart; empty
+    // keeps none.
+    QString boardViewSettingsPath = {};
 };
 
 } // namespace mireka

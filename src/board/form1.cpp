@@ -2,6 +2,7 @@
 
 #include "board/boardfonts.h"
 #include "board/boardlayout.h"
+#include "board/boardzoomview.h"
 #include "board/panelpictureloader.h"
 #include "board/startdefaultsoptions.h"
 #include "controls/digit/vel_degit.h"
@@ -14,9 +15,13 @@
 #include "settings/settings.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -90,7 +95,11 @@ Form1::Form1(ModalHost &host, Clock &clock, QWidget *parent)
     connect(m_timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The controls go back to the window while it is still whole.
+    delete m_zoomView;
+}
 
 Vel_Degit *Form1::Degit(int index) const
 {
@@ -112,6 +121,9 @@ void Form1::setPicture(const QImage &picture)
     m_picture = picture;
     m_picture.setDevicePixelRatio(1.0); // one picture pixel on one board pixel
     update();
+    if (m_zoomView) {
+        m_zoomView->surface()->update();
+    }
 }
 
 QImage Form1::imgRes(int index) const
@@ -185,13 +197,17 @@ void Form1::SetWindowRegion()
         region -= QRegion(QRect(corner, QSize(1, 1)));
     }
     setMask(region);
+    m_regionSet = true;
     update();
 }
 
 void Form1::GetFormInfo(BoardPosition &board) const
 {
-    board.BoardLeft = qint32(pos().x()) * TwipsPerPixel;
-    board.BoardTop = qint32(pos().y()) * TwipsPerPixel;
+    // The window's place on the desktop, whatever its zoom; full screen,
+    // the place it goes back to.
+    const QPoint place = m_fullScreen ? m_normalPos : pos();
+    board.BoardLeft = qint32(place.x()) * TwipsPerPixel;
+    board.BoardTop = qint32(place.y()) * TwipsPerPixel;
 }
 
 void Form1::SetFormInfo(const BoardPosition &board)
@@ -252,7 +268,12 @@ void Form1::Timer1_Timer()
 void Form1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(rgbFromColorRef(BackColor)));
+    paintBackground(painter);
+}
+
+void Form1::paintBackground(QPainter &painter) const
+{
+    painter.fillRect(QRect(QPoint(0, 0), BoardClientSize), QColor(rgbFromColorRef(BackColor)));
     painter.drawImage(QPoint(0, 0), m_picture);
 }
 
@@ -264,25 +285,182 @@ void Form1::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || childAt(event->position().toPoint())) {
         return;
     }
-    if (windowHandle() && windowHandle()->startSystemMove()) {
-        return;
-    }
-    m_dragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - pos();
+    beginDrag(event->globalPosition().toPoint());
 }
 
 void Form1::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - m_dragOffset);
+    if (event->buttons() & Qt::LeftButton) {
+        dragTo(event->globalPosition().toPoint());
     }
 }
 
 void Form1::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_dragging = false;
+        endDrag();
     }
+}
+
+void Form1::beginDrag(QPoint globalPos)
+{
+    if (m_fullScreen) {
+        return; // a full-screen board stays where it is
+    }
+    if (windowHandle() && windowHandle()->startSystemMove()) {
+        return;
+    }
+    m_dragging = true;
+    m_dragOffset = globalPos - pos();
+}
+
+void Form1::dragTo(QPoint globalPos)
+{
+    if (m_dragging) {
+        move(globalPos - m_dragOffset);
+    }
+}
+
+void Form1::endDrag()
+{
+    m_dragging = false;
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent *event)
+{
+    showViewMenu(event->globalPos());
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_zoomView) {
+        m_zoomView->setGeometry(rect());
+    }
+}
+
+std::vector<QWidget *> Form1::controls() const
+{
+    std::vector<QWidget *> all{m_chimeiCtl};
+    all.insert(all.end(), m_degit.begin(), m_degit.end());
+    all.insert(all.end(), m_timeDegit.begin(), m_timeDegit.end());
+    all.insert(all.end(), m_labels.begin(), m_labels.end());
+    return all;
+}
+
+double Form1::shownScale() const
+{
+    return m_zoomView ? m_zoomView->transform().m11() : 1.0;
+}
+
+void Form1::applyView(const BoardView &view)
+{
+    m_view = view;
+    if (!m_view.fullScreen.isEmpty()) {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        QStringList names;
+        for (const QScreen *screen : screens) {
+            names << screen->name();
+        }
+        const int primary = int(screens.indexOf(QGuiApplication::primaryScreen()));
+        const int chosen = chooseScreen(names, std::max(primary, 0), m_view.fullScreen);
+        if (chosen >= 0 && chosen < int(screens.size())) {
+            m_view.fullScreen = names[chosen];
+            enterFullScreen(screens[chosen]);
+            emit viewChanged(m_view);
+            return;
+        }
+        m_view.fullScreen.clear(); // no screen at all
+    }
+    leaveFullScreen();
+    if (m_view.zoomPercent == BoardView::FitToScreen) {
+        const QScreen *here = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QRect area = here ? here->availableGeometry() : QRect(QPoint(0, 0), BoardClientSize);
+        const double scale = fitScale(BoardClientSize, area.size());
+        showScaled(scale);
+        // Centred in the area it fills.
+        move(area.topLeft() + QPoint((area.width() - width()) / 2, (area.height() - height()) / 2));
+    } else {
+        showScaled(m_view.zoomPercent / 100.0);
+    }
+    emit viewChanged(m_view);
+}
+
+void Form1::showScaled(double scale)
+{
+    if (scale == 1.0) {
+        delete m_zoomView;
+        m_zoomView = nullptr;
+    } else if (!m_zoomView) {
+        m_zoomView = new BoardZoomView(*this, controls());
+        m_zoomView->show();
+    }
+    setFixedSize(QSize(int(std::lround(BoardClientSize.width() * scale)), int(std::lround(BoardClientSize.height() * scale))));
+    if (m_regionSet) {
+        SetWindowRegion();
+    }
+}
+
+void Form1::enterFullScreen(QScreen *screen)
+{
+    if (!m_fullScreen) {
+        m_normalPos = pos();
+        m_fullScreen = true;
+    }
+    if (!m_zoomView) {
+        m_zoomView = new BoardZoomView(*this, controls());
+        m_zoomView->show();
+    }
+    clearMask();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (windowHandle()) {
+        windowHandle()->setScreen(screen);
+    }
+    setGeometry(screen->geometry());
+    setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+void Form1::leaveFullScreen()
+{
+    if (!m_fullScreen) {
+        return;
+    }
+    m_fullScreen = false;
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    move(m_normalPos);
+}
+
+QMenu *Form1::createViewMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("BoardViewMenu"));
+    for (const BoardZoomStep &step : BoardZoomSteps) {
+        QAction *action = menu->addAction(QString::fromUtf8(step.text));
+        action->setCheckable(true);
+        action->setChecked(!m_fullScreen && m_view.zoomPercent == step.percent);
+        const int percent = step.percent;
+        connect(action, &QAction::triggered, this, [this, percent] { applyView({percent, QString()}); });
+    }
+    menu->addSeparator();
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QString name = screen->name();
+        QAction *action = menu->addAction(fullScreenText(name));
+        action->setCheckable(true);
+        action->setChecked(m_fullScreen && m_view.fullScreen == name);
+        connect(action, &QAction::triggered, this, [this, name] { applyView({m_view.zoomPercent, name}); });
+    }
+    QAction *leave = menu->addAction(leaveFullScreenText());
+    leave->setEnabled(m_fullScreen);
+    connect(leave, &QAction::triggered, this, [this] { applyView({m_view.zoomPercent, QString()}); });
+    return menu;
+}
+
+void Form1::showViewMenu(QPoint globalPos)
+{
+    QMenu *menu = createViewMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
 }
 
 } // namespace mireka

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/backlightswitch.h"
+#include "board/boardview.h"
 #include "board/seirikennumset.h"
 
 #include <QImage>
@@ -9,12 +10,17 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QLabel;
+class QMenu;
+class QPainter;
+class QScreen;
 class QTimer;
 
 namespace mireka {
 
+class BoardZoomView;
 class ChimeiCtl_C2;
 class FramePlacement;
 class Clock;
@@ -31,7 +37,11 @@ struct BoardPosition;
 // and names in, the options dialog colours and label settings, the control
 // panel's backlight switch (BacklightSwitch over this window) the picture.
 // The start-up sequence itself is run by the application object, which
-// calls the steps offered here in their order.
+// calls the steps offered here in their order. Its context menu zooms it
+// or shows it full screen (BoardView); at any zoom but 100 % a
+// BoardZoomView inside the window shows the controls scaled, at 100 % the
+// window is exactly the plain board. Keeping the choice between runs is
+// left to whoever listens to viewChanged.
 class Form1 : public QWidget, public SeirikenLabels, public BacklightBoard
 {
     Q_OBJECT
@@ -92,6 +102,28 @@ public:
     // Shut-down: the region belongs to the window, so nothing is freed.
     void DeleteRgn();
 
+    // How the board is shown. A full screen on a screen that is gone
+    // shows on the primary screen; fit to screen fills the available area
+    // of the screen the board is on. viewChanged follows every change.
+    BoardView view() const { return m_view; }
+    void applyView(const BoardView &view);
+    // The scale the board is shown at (1 at 100 %).
+    double shownScale() const;
+    bool isShownFullScreen() const { return m_fullScreen; }
+    // The context menu's items for the current view and screens; the
+    // caller owns it.
+    QMenu *createViewMenu();
+    void showViewMenu(QPoint globalPos);
+    // The zoomed view while there is one (tests).
+    BoardZoomView *zoomView() const { return m_zoomView; }
+
+    // The board's own surface, for the zoomed view: the grey and the
+    // panel picture, and a drag by the surface.
+    void paintBackground(QPainter &painter) const;
+    void beginDrag(QPoint globalPos);
+    void dragTo(QPoint globalPos);
+    void endDrag();
+
     // The control panel, disabled while a cell's settings dialog is open.
     void setControlPanel(QWidget *frmCtl) { m_frmCtl = frmCtl; }
 
@@ -99,6 +131,9 @@ public:
     // clock tick.
     void Degit_DblClick(int index);
     void Timer1_Timer();
+
+signals:
+    void viewChanged(const mireka::BoardView &view);
 
 protected:
     // The board has no close control: a close request of the window
@@ -108,8 +143,17 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The controls on the board, bottom first.
+    std::vector<QWidget *> controls() const;
+    // Shows the board at a scale in a window of its own size.
+    void showScaled(double scale);
+    void enterFullScreen(QScreen *screen);
+    void leaveFullScreen();
+
     ModalHost &m_host;
     Clock &m_clock;
     std::array<Vel_Degit *, 31> m_degit{};
@@ -124,6 +168,13 @@ private:
     // A move by hand where the window system offers none.
     bool m_dragging = false;
     QPoint m_dragOffset;
+    BoardView m_view;
+    BoardZoomView *m_zoomView = nullptr;
+    // SetWindowRegion was called: the region follows the shown size.
+    bool m_regionSet = false;
+    bool m_fullScreen = false;
+    // Where the window was before it went full screen.
+    QPoint m_normalPos;
 };
 
 } // namespace mireka

@@ -3,6 +3,7 @@
 // stored settings. Runs offscreen on a manual clock and a recording audio
 // output, with every dialog answered by the test.
 #include "app/application.h"
+#include "board/boardviewsettingsstore.h"
 #include "fromgtfs.h"
 #include "board/form1.h"
 #include "controls/stopname/chimeictl_c2.h"
@@ -47,7 +48,7 @@ protected:
     {
         Platform platform{clock, modal, audio,
                           SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                          dir.filePath(QStringLiteral("voice.ini"))};
+                          dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))};
         auto app = std::make_unique<Application>(platform);
         app->start();
         QCoreApplication::processEvents();
@@ -451,3 +452,28 @@ TEST(ApplicationGtfsTest, ImportedSampleRouteShowsItsZoneFares)
         EXPECT_EQ(app.board().Degit(i)->Value(), DegitValue(qint16(terminal[i - 1]))) << "cell " << i;
     }
 }
+
+namespace {
+
+// The board's zoom and screen come back at the next start; a screen that is
+// gone gives full screen on the primary one.
+TEST_F(ApplicationTest, BoardViewComesBackAndAGoneScreenFallsBackToThePrimary)
+{
+    {
+        auto app = startProgram();
+        EXPECT_EQ(app->board().size(), QSize(652, 264));
+        app->board().applyView({200, QString()});
+    }
+    {
+        auto app = startProgram();
+        EXPECT_EQ(app->board().size(), QSize(1304, 528));
+        EXPECT_EQ(app->board().view(), (BoardView{200, QString()}));
+    }
+    BoardViewSettingsStore(dir.filePath(QStringLiteral("boardview.ini"))).save({150, QStringLiteral("No-such-screen")});
+    auto app = startProgram();
+    EXPECT_TRUE(app->board().isShownFullScreen());
+    EXPECT_EQ(app->board().view().fullScreen, QGuiApplication::primaryScreen()->name());
+    EXPECT_EQ(app->board().view().zoomPercent, 150);
+}
+
+} // namespace

@@ -3,11 +3,16 @@
 // positions come back over three starts, the start-up placement touches the
 // corner of the available area, a position off every screen is brought back,
 // the options dialog has no minimise or maximise button and comes back when
-// minimised anyway, and the board stays when the window manager closes it.
+// minimised anyway, the board stays when the window manager closes it, and
+// it goes full screen from its menu, comes back from it, and is full screen
+// again at the next start.
 #include "app/application.h"
+#include "board/boardlayout.h"
+#include "board/boardview.h"
 #include "board/form1.h"
 #include "run/frmctl.h"
 #include "settings/frmoption.h"
+#include "settings/settings.h"
 #include "sound/recordingaudiooutput.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
@@ -17,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -116,7 +122,7 @@ protected:
     {
         Platform platform{clock, modal, audio,
                           SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                          dir.filePath(QStringLiteral("voice.ini"))};
+                          dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))};
         auto app = std::make_unique<Application>(platform);
         app->start();
         frmCtl &panel = app->panel();
@@ -299,3 +305,67 @@ TEST_F(DesktopWindowsTest, BoardStaysWhenTheWindowManagerClosesIt)
 }
 
 } // namespace
+
+namespace {
+
+void chooseFromBoardMenu(Form1 &board, const QString &text)
+{
+    std::unique_ptr<QMenu> menu(board.createViewMenu());
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text) {
+            ASSERT_TRUE(action->isEnabled()) << text.toStdString();
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no menu item " << text.toStdString();
+}
+
+bool fullScreenAtTheWindowManager(Form1 &board)
+{
+    return atomsOf(&board, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_FULLSCREEN"));
+}
+
+} // namespace
+
+// Full screen on a screen chosen by its name, and back to the window where
+// it was; the choice comes back at the next start.
+TEST_F(DesktopWindowsTest, BoardGoesFullScreenOnTheChosenScreenAndBack)
+{
+    auto app = start();
+    Form1 &board = app->board();
+    board.move(40, 50);
+    settle(board);
+    const QPoint before = board.pos();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    chooseFromBoardMenu(board, fullScreenText(screen->name()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.geometry() == screen->geometry() && fullScreenAtTheWindowManager(board); },
+                                kWaitMs))
+        << board.geometry().width() << "x" << board.geometry().height();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(board.isShownFullScreen());
+    EXPECT_NEAR(board.shownScale(), fitScale(BoardClientSize, screen->geometry().size()), 1e-9);
+    BoardPosition position;
+    board.GetFormInfo(position);
+    EXPECT_EQ(QPoint(position.BoardLeft / 15, position.BoardTop / 15), before); // where it goes back to
+
+    chooseFromBoardMenu(board, leaveFullScreenText());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fullScreenAtTheWindowManager(board) && board.size() == BoardClientSize; },
+                                kWaitMs));
+    settle(board);
+    EXPECT_EQ(board.pos(), before);
+    EXPECT_FALSE(board.isShownFullScreen());
+    EXPECT_EQ(board.zoomView(), nullptr);
+
+    chooseFromBoardMenu(board, fullScreenText(screen->name()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fullScreenAtTheWindowManager(board); }, kWaitMs));
+    quit(std::move(app));
+
+    app = start();
+    Form1 &again = app->board();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again.geometry() == screen->geometry() && fullScreenAtTheWindowManager(again); },
+                                kWaitMs));
+    EXPECT_EQ(again.view().fullScreen, screen->name());
+    chooseFromBoardMenu(again, leaveFullScreenText());
+    quit(std::move(app));
+}

@@ -166,12 +166,15 @@ QSize Vel_Degit::sizeHint() const
 
 void Vel_Degit::paintEvent(QPaintEvent *)
 {
-    // On a screen of another scale the picture is drawn again at the
-    // screen's resolution: segments from their outlines, never enlarged.
-    if (m_picture.devicePixelRatio() != devicePixelRatioF()) {
-        redrawAtScale(devicePixelRatioF());
-    }
+    // On a screen of another scale, or on a zoomed board, the picture is
+    // drawn again at that resolution: segments from their outlines, never
+    // enlarged. The painter's scale holds both.
     QPainter painter(this);
+    const qreal m11 = painter.deviceTransform().m11();
+    const qreal ratio = m11 > 0 ? m11 : devicePixelRatioF();
+    if (m_picture.devicePixelRatio() != ratio) {
+        redrawAtScale(ratio);
+    }
     painter.drawImage(QPointF(0, 0), m_picture);
 }
 

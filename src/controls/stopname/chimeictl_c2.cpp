@@ -212,27 +212,38 @@ bool ChimeiCtl_C2::showsStrip(qint64 left) const
 void ChimeiCtl_C2::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(rgbFromColorRef(m_props.backColor)));
+    const QColor back(rgbFromColorRef(m_props.backColor));
     // The strip lies one pixel above the frame's top edge.
     const QImage &logical = m_renderer.strip();
     const qint64 left = stripLeft();
     const qint64 x0 = std::max<qint64>(left, 0);
     const qint64 x1 = std::min<qint64>(left + logical.width(), width());
     if (x1 <= x0) {
+        painter.fillRect(rect(), back);
         return;
     }
     const QRect target(static_cast<int>(x0), 0, static_cast<int>(x1 - x0), std::min(height(), logical.height() - 1));
+    // Only what the strip leaves is filled: each scroll step paints every
+    // pixel once.
+    for (const QRect &part : QRegion(rect()) - QRegion(target)) {
+        painter.fillRect(part, back);
+    }
     const QRect source(static_cast<int>(x0 - left), 1, target.width(), target.height());
-    const qreal ratio = devicePixelRatioF();
+    // The painter's scale holds the screen's and that of a zoomed board.
+    const qreal m11 = painter.deviceTransform().m11();
+    const qreal ratio = m11 > 0 ? m11 : devicePixelRatioF();
     if (ratio == 1.0) {
         painter.drawImage(target, logical, source);
         return;
     }
-    // On a scaled screen: the strip made at the screen's resolution, its
+    // On a scaled screen or board: the strip made at that resolution, its
     // source in device pixels.
+    // Drawn in device pixels, so that each scroll step is a plain copy
+    // rather than a scaled one.
     const QImage &strip = m_renderer.stripAt(ratio);
-    painter.drawImage(QRectF(target), strip,
-                      QRectF(source.x() * ratio, source.y() * ratio, source.width() * ratio, source.height() * ratio));
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio) * painter.worldTransform());
+    const QRectF device(target.x() * ratio, target.y() * ratio, target.width() * ratio, target.height() * ratio);
+    painter.drawImage(device, strip, QRectF(source.x() * ratio, source.y() * ratio, device.width(), device.height()));
 }
 
 } // namespace mireka

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace mireka {
+
+// How the board is shown: at a fixed zoom, fitted to its screen, or full
+// screen on a named screen. Window-free: the board window applies it, the
+// store keeps it, the context menu offers the steps of the table below.
+struct BoardView {
+    // The zoom in per cent; FitToScreen scales the board to the available
+    // area of the screen it is on.
+    static constexpr int FitToScreen = 0;
+    int zoomPercent = 100;
+    // The screen shown full screen by its name; empty for a window.
+    QString fullScreen;
+
+    bool operator==(const BoardView &) const = default;
+};
+
+// One zoom step of the board's context menu.
+struct BoardZoomStep {
+    int percent;
+    const char *text;
+};
+
+inline constexpr std::array<BoardZoomStep, 5> BoardZoomSteps{{
+    {100, "表示倍率 100%"},
+    {150, "表示倍率 150%"},
+    {200, "表示倍率 200%"},
+    {300, "表示倍率 300%"},
+    {BoardView::FitToScreen, "画面に合わせる"},
+}};
+
+// The menu texts of full screen: on a screen (its name in the brackets)
+// and back to the window.
+QString fullScreenText(const QString &screenName);
+QString leaveFullScreenText();
+
+// True for a zoom of the table (a stored value from elsewhere is not).
+bool isBoardZoom(int percent);
+
+// The largest scale at which a board of the given size fits the area
+// whole; 1 for an empty area.
+double fitScale(QSize board, QSize area);
+
+// The index in names of the screen called wanted, or primary when none
+// is (a screen unplugged since the choice was made).
+int chooseScreen(const QStringList &names, int primary, const QString &wanted);
+
+} // namespace mireka

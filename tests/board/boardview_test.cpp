@@ -1,0 +1,112 @@
+// The board's view choice without a window: the zoom table, the fit to an
+// area, the screen that stands in for one that is gone and the stored
+// choice.
+#include "board/boardview.h"
+#include "board/boardviewsettingsstore.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace mireka {
+namespace {
+
+TEST(BoardViewTest, ZoomTableInMenuOrder)
+{
+    const int percents[] = {100, 150, 200, 300, BoardView::FitToScreen};
+    ASSERT_EQ(BoardZoomSteps.size(), std::size(percents));
+    for (std::size_t i = 0; i < BoardZoomSteps.size(); ++i) {
+        EXPECT_EQ(BoardZoomSteps[i].percent, percents[i]) << i;
+        EXPECT_TRUE(isBoardZoom(percents[i]));
+    }
+    EXPECT_EQ(QString::fromUtf8(BoardZoomSteps[2].text), QStringLiteral("表示倍率 200%"));
+    EXPECT_EQ(QString::fromUtf8(BoardZoomSteps[4].text), QStringLiteral("画面に合わせる"));
+    for (int other : {1, 50, 99, 250, 400, -100}) {
+        EXPECT_FALSE(isBoardZoom(other)) << other;
+    }
+    EXPECT_EQ(fullScreenText(QStringLiteral("HDMI-1")), QStringLiteral("全画面表示（HDMI-1）"));
+    EXPECT_EQ(leaveFullScreenText(), QStringLiteral("全画面表示を終了"));
+}
+
+TEST(BoardViewTest, FitScaleIsTheSmallerOfWidthAndHeight)
+{
+    struct Case {
+        QSize area;
+        double scale;
+    };
+    const Case cases[] = {
+        {QSize(652, 264), 1.0},
+        {QSize(1304, 1000), 2.0},     // the width decides
+        {QSize(5000, 528), 2.0},      // the height decides
+        {QSize(1920, 1080), 1920.0 / 652},
+        {QSize(326, 264), 0.5},       // smaller than the board
+        {QSize(0, 600), 1.0},         // no area: unscaled
+    };
+    for (const Case &c : cases) {
+        EXPECT_DOUBLE_EQ(fitScale(QSize(652, 264), c.area), c.scale) << c.area.width() << "x" << c.area.height();
+    }
+}
+
+TEST(BoardViewTest, GoneScreenFallsBackToThePrimary)
+{
+    const QStringList names{QStringLiteral("DP-1"), QStringLiteral("HDMI-1"), QStringLiteral("HDMI-2")};
+    struct Case {
+        const char *wanted;
+        int primary;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"HDMI-1", 0, 1},
+        {"HDMI-2", 1, 2},
+        {"VGA-1", 1, 1}, // unplugged since: the primary
+        {"hdmi-1", 0, 0}, // names are exact
+        {"", 2, 2},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(chooseScreen(names, c.primary, QString::fromUtf8(c.wanted)), c.chosen) << c.wanted;
+    }
+}
+
+TEST(BoardViewSettingsStoreTest, ChoiceComesBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("boardview.ini"));
+    const BoardView views[] = {
+        {300, QString()},
+        {BoardView::FitToScreen, QString()},
+        {150, QStringLiteral("HDMI-1")},
+        {100, QString()},
+    };
+    for (const BoardView &view : views) {
+        BoardViewSettingsStore(path).save(view);
+        EXPECT_EQ(BoardViewSettingsStore(path).load(), view) << view.zoomPercent;
+    }
+}
+
+TEST(BoardViewSettingsStoreTest, MissingFileAndStrangeZoomGiveTheWindowAtOneHundred)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("boardview.ini"));
+    EXPECT_EQ(BoardViewSettingsStore(path).load(), BoardView());
+    for (const char *zoom : {"250", "abc", "-1"}) {
+        {
+            QSettings file(path, QSettings::IniFormat);
+            file.setValue(QStringLiteral("BoardView/Zoom"), QString::fromLatin1(zoom));
+        }
+        EXPECT_EQ(BoardViewSettingsStore(path).load().zoomPercent, 100) << zoom;
+    }
+}
+
+TEST(BoardViewSettingsStoreTest, EmptyPathKeepsNothing)
+{
+    BoardViewSettingsStore store{QString()};
+    store.save({200, QStringLiteral("HDMI-1")});
+    EXPECT_EQ(store.load(), BoardView());
+}
+
+} // namespace
+} // namespace mireka
