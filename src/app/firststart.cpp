@@ -32,7 +32,7 @@ bool FirstStart::prepare(const SettingsFileLocation &location, const QString &sa
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
         return false;
     }
-    return writeSampleSettings(samples, screen, target, nullptr);
+    return !writeSampleSettings(samples, screen, target);
 }
 
 } // namespace mireka

@@ -784,32 +784,31 @@ QString PluginReader::decode(const QByteArray &bytes)
     return cp932::toUnicode(bytes);
 }
 
-std::optional<PluginFile> PluginReader::read(const QByteArray &bytes, Error *error, std::vector<Warning> *warnings)
+PluginReader::Result PluginReader::read(const QByteArray &bytes)
 {
     Reader reader;
-    std::optional<PluginFile> file = reader.run(bytes);
-    if (error) {
-        *error = file ? Error{} : reader.error;
+    Result result;
+    result.file = reader.run(bytes);
+    if (result.file) {
+        result.warnings = std::move(reader.warnings);
+    } else {
+        result.error = reader.error;
     }
-    if (warnings) {
-        *warnings = file ? std::move(reader.warnings) : std::vector<Warning>{};
-    }
-    return file;
+    return result;
 }
 
-std::optional<PluginFile> PluginReader::readFile(const QString &path, Error *error, std::vector<Warning> *warnings)
+PluginReader::Result PluginReader::readFile(const QString &path)
 {
-    auto failed = [&](const QString &message) -> std::optional<PluginFile> {
-        if (error) {
-            *error = {0, message};
-        }
-        return std::nullopt;
+    auto failed = [](const QString &message) {
+        Result result;
+        result.error = {0, message};
+        return result;
     };
     // Only regular files: a device or a pipe could block or never end.
     const RegularFile::Content content = RegularFile::read(path, MaxFileBytes);
     switch (content.failure) {
     case RegularFile::Failure::None:
-        return read(content.bytes, error, warnings);
+        return read(content.bytes);
     case RegularFile::Failure::Missing:
     case RegularFile::Failure::NotRegular:
         return failed(QStringLiteral("no such file"));

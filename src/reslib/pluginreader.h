@@ -39,11 +39,17 @@ public:
     // Something read as the rules say that its author may not have meant.
     using Warning = Error;
 
-    static std::optional<PluginFile> read(const QByteArray &bytes, Error *error = nullptr,
-                                          std::vector<Warning> *warnings = nullptr);
+    struct Result {
+        std::optional<PluginFile> file; // empty when the file is refused
+        Error error;                    // why it was refused
+        std::vector<Warning> warnings;  // of a file that was read
+
+        bool ok() const { return file.has_value(); }
+    };
+
+    static Result read(const QByteArray &bytes);
     // Reads at most MaxFileBytes + 1 bytes, so a huge file costs nothing.
-    static std::optional<PluginFile> readFile(const QString &path, Error *error = nullptr,
-                                              std::vector<Warning> *warnings = nullptr);
+    static Result readFile(const QString &path);
 
     // The file's text: UTF-8 (a leading byte-order mark is skipped), or code
     // page 932 when the bytes are not valid UTF-8 and have no byte-order

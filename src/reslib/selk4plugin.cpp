@@ -9,7 +9,7 @@ namespace mireka {
 
 qint32 Selk4Plugin::Selk4_GetPlgInfo(const QString &path, PluginInfo &info)
 {
-    const std::optional<PluginFile> plugin = PluginReader::readFile(path);
+    const std::optional<PluginFile> plugin = PluginReader::readFile(path).file;
     if (!plugin) {
         return 0;
     }
@@ -19,7 +19,7 @@ qint32 Selk4Plugin::Selk4_GetPlgInfo(const QString &path, PluginInfo &info)
 
 qint32 Selk4Plugin::Selk4_SetPlgComment(const QString &path, QString &comment)
 {
-    const std::optional<PluginFile> plugin = PluginReader::readFile(path);
+    const std::optional<PluginFile> plugin = PluginReader::readFile(path).file;
     if (!plugin) {
         return 0;
     }
@@ -29,7 +29,7 @@ qint32 Selk4Plugin::Selk4_SetPlgComment(const QString &path, QString &comment)
 
 qint32 Selk4Plugin::Selk4_SetCorpAddList(const QString &path, QStringList &list)
 {
-    const std::optional<PluginFile> plugin = PluginReader::readFile(path);
+    const std::optional<PluginFile> plugin = PluginReader::readFile(path).file;
     if (!plugin) {
         return 0;
     }
@@ -41,7 +41,7 @@ qint32 Selk4Plugin::Selk4_DrawSeiriken(const QString &path, QPainter &dc, const 
                                        const QString &date, const QString &time, qint32 route, qint16 ticketNumber,
                                        qint16 stopIndex, qint16 companyIndex)
 {
-    const std::optional<PluginFile> plugin = PluginReader::readFile(path);
+    const std::optional<PluginFile> plugin = PluginReader::readFile(path).file;
     if (!plugin || !dc.isActive()) {
         return 0;
     }

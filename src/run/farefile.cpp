@@ -60,7 +60,6 @@ LoadResult readFareFile(const QString &requestedPath, int startSection)
     ParseResult parsed = parse(bytes, startSection, FareTable::RowCount);
     switch (parsed.fault) {
     case Fault::None:
-        result.ok = true;
         result.records = std::move(parsed.records);
         break;
     case Fault::NoData:
@@ -85,7 +84,7 @@ namespace mireka {
 bool LoadFareFile(FareTable &table, ModalHost &modal, const QString &path, int startSection)
 {
     farefile::LoadResult loaded = farefile::readFareFile(path, startSection);
-    if (!loaded.ok) {
+    if (!loaded.ok()) {
         showFailureMessage(modal, loaded.message);
         return false;
     }

@@ -36,9 +36,10 @@ QString resolveCaseInsensitive(const QString &path);
 inline constexpr qint64 MaxFileBytes = 2 + qint64(FareTable::RowCount) * recordSize(32767);
 
 struct LoadResult {
-    bool ok = false;
-    QString message; // on failure: the text the operator is shown
+    QString message; // empty on success; on failure the text the operator is shown
     std::vector<StopRecord> records;
+
+    bool ok() const { return message.isEmpty(); }
 };
 
 // Reads and checks the file at path (resolved as above) for startSection,

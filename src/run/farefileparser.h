@@ -46,6 +46,8 @@ ParseResult parse(QByteArrayView bytes, int startSection, int capacity);
 struct WriteResult {
     QByteArray bytes;
     QString error; // empty on success
+
+    bool ok() const { return error.isEmpty(); }
 };
 
 // The file for records. Fails (error set) when there are more than 32767

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace mireka {
 
@@ -57,24 +56,17 @@ Settings sampleSettings(const QString &samples, const QSize &screen)
 }
 
 
-bool writeSampleSettings(const QString &samples, const QSize &screen, const QString &path, QString *error)
+AtomicFileWriter::Outcome writeSampleSettings(const QString &samples, const QSize &screen, const QString &path)
 {
-    return writeSettingsFile(sampleSettings(QDir(samples).absolutePath(), screen), path, error);
+    return writeSettingsFile(sampleSettings(QDir(samples).absolutePath(), screen), path);
 }
 
-bool writeSettingsFile(const Settings &settings, const QString &path, QString *error)
+AtomicFileWriter::Outcome writeSettingsFile(const Settings &settings, const QString &path)
 {
     if (QFileInfo::exists(path)) {
-        return true;
+        return std::nullopt;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(SettingsCodec::encode(settings)) < 0 || !file.commit()) {
-        if (error) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    return true;
+    return AtomicFileWriter().write(path, SettingsCodec::encode(settings));
 }
 
 } // namespace mireka

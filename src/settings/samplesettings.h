@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reslib/atomicfilewriter.h"
 #include "settings/settings.h"
 
 #include <QSize>
@@ -16,9 +17,10 @@ namespace mireka {
 // the given size.
 Settings sampleSettings(const QString &samples, const QSize &screen);
 
-// Writes settings to path unless a file is there already (the operator's own
-// settings are never replaced). False, with the reason, when writing fails.
-bool writeSettingsFile(const Settings &settings, const QString &path, QString *error);
-bool writeSampleSettings(const QString &samples, const QSize &screen, const QString &path, QString *error);
+// Writes settings to path, whole or not at all, unless a file is there
+// already (the operator's own settings are never replaced). Empty when the
+// file was written or kept; else why writing failed.
+AtomicFileWriter::Outcome writeSettingsFile(const Settings &settings, const QString &path);
+AtomicFileWriter::Outcome writeSampleSettings(const QString &samples, const QSize &screen, const QString &path);
 
 } // namespace mireka

@@ -2,7 +2,6 @@
 
 #include "reslib/modalhost.h"
 #include "reslib/regularfile.h"
-#include "settings/atomicfilewriter.h"
 #include "settings/settingscodec.h"
 
 #include <QDir>
@@ -132,17 +131,28 @@ SettingsOutcome SettingsFile::write()
     }
     // The old file is replaced only by a complete new one that has reached
     // the disk.
-    switch (AtomicFileWriter(m_dataSync).write(m_location.writePath(), bytes)) {
-    case AtomicFileWriter::Result::Written:
+    AtomicFileWriter writer(m_dataSync);
+    writer.setRemoveLeftovers(true);
+    const AtomicFileWriter::Outcome written = writer.write(m_location.writePath(), bytes);
+    if (!written) {
         return std::nullopt;
-    case AtomicFileWriter::Result::CannotCreate:
+    }
+    using Kind = AtomicFileWriter::Failure::Kind;
+    switch (written->kind) {
+    case Kind::NoName:
+    case Kind::Unreachable:
+    case Kind::LinkTooLong:
+    case Kind::NotRegular:
+    case Kind::NotWritable:
+    case Kind::CannotCreate:
         return SettingsFailure{SettingsError::PathAccess, QStringLiteral("設定ファイルを作れません。(%1)").arg(native)};
-    case AtomicFileWriter::Result::CannotWrite:
-    case AtomicFileWriter::Result::CannotReplace:
-        break;
-    case AtomicFileWriter::Result::CannotFlush:
+    case Kind::CannotFlush:
         return SettingsFailure{SettingsError::PathAccess,
                                QStringLiteral("設定ファイルをディスクに書き込めません。(%1)").arg(native)};
+    case Kind::CannotWrite:
+    case Kind::Changed:
+    case Kind::CannotReplace:
+        break;
     }
     return SettingsFailure{SettingsError::PathAccess, QStringLiteral("設定ファイルを書き込めません。(%1)").arg(native)};
 }

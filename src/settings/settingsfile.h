@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/atomicfilewriter.h"
+#include "reslib/atomicfilewriter.h"
 #include "settings/settings.h"
 #include "settings/settingsfailure.h"
 #include "settings/settingsfilelocation.h"
@@ -34,7 +34,7 @@ public:
     // beside it go at the next save.
     void WriteSettingsFile();
 
-    // The flush of the written file to the disk (fdatasync when not set);
+    // The flush of the written file to the disk (fsync when not set);
     // tests make it fail.
     void setDataSync(AtomicFileWriter::DataSync sync) { m_dataSync = std::move(sync); }
 

@@ -156,9 +156,8 @@ TEST_F(ApplicationTest, SampleRouteSetByTenKeyShowsFaresAndSteps)
 TEST_F(ApplicationTest, SampleSettingsShowNextStopOnce)
 {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
-    QString error;
-    ASSERT_TRUE(writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")), &error))
-        << error.toStdString();
+    const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+    ASSERT_FALSE(failed) << failed->reason().toStdString();
     auto app = startProgram();
     setRouteByTenKey(*app, QStringLiteral("101"), QStringLiteral("1"));
     ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
@@ -302,9 +301,8 @@ TEST_F(ApplicationTest, EverySettingSurvivesARunThroughTheWindows)
 TEST_F(ApplicationTest, StopNameKeepsUpWithPressesWaitingBehindASynchronousChime)
 {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
-    QString error;
-    ASSERT_TRUE(writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")), &error))
-        << error.toStdString();
+    const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+    ASSERT_FALSE(failed) << failed->reason().toStdString();
     auto app = startProgram();
     ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
     setRouteByTenKey(*app, QStringLiteral("101"), QStringLiteral("1"));

@@ -46,10 +46,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    PluginReader::Error error;
-    const std::optional<PluginFile> file = PluginReader::read(bytes, &error);
+    const PluginReader::Result read = PluginReader::read(bytes);
+    const std::optional<PluginFile> &file = read.file;
     if (!file) {
-        require(!error.message.isEmpty(), "rejected without a reason");
+        require(!read.error.message.isEmpty(), "rejected without a reason");
         return 0;
     }
     require(file->width >= 1 && file->width <= PluginReader::MaxTicketSize, "width out of bounds");
@@ -58,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(file->layout.size() <= static_cast<std::size_t>(PluginReader::MaxItems), "too many items");
     require(file->info().value(PluginInfo::CompanyCount) == file->companies.size(), "company count");
 
-    PluginReader::Error again;
-    const std::optional<PluginFile> reread = PluginReader::read(PluginWriter::toBytes(*file), &again);
+    const std::optional<PluginFile> reread = PluginReader::read(PluginWriter::toBytes(*file)).file;
     require(reread.has_value(), "written plug-in does not read back");
     require(*reread == *file, "written plug-in reads back different");
 

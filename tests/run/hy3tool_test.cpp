@@ -164,7 +164,7 @@ TEST_P(Samples, MatchTheirSourcesAndLoad)
     EXPECT_EQ(farecsv::toCsv(parsed.records), readAll(base + QStringLiteral(".csv")));
     for (int start : c.startSections) {
         const farefile::LoadResult r = farefile::readFareFile(base + QStringLiteral(".hy3"), start);
-        EXPECT_TRUE(r.ok) << c.route << " from " << start << ": " << r.message.toStdString();
+        EXPECT_TRUE(r.ok()) << c.route << " from " << start << ": " << r.message.toStdString();
         EXPECT_EQ(static_cast<int>(r.records.size()), c.stops);
     }
     // Fares grow along the route: the fare from ticket 1 never falls.

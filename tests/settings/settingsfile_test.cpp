@@ -3,6 +3,7 @@
 // survives the failures.
 #include "fakeboard.h"
 #include "support/fakemodalhost.h"
+#include "support/filesizelimit.h"
 #include "support/hostilefiles.h"
 
 #include "settings/settingscodec.h"
@@ -17,12 +18,11 @@
 #include <QtEndian>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mireka {
@@ -488,6 +488,36 @@ TEST_F(SettingsFileTest, HostileFilesAreReportedAndNothingIsApplied)
     }
 }
 
+// A save never replaces what is no settings file: a pipe or a folder in its
+// place stays, and the operator is told.
+TEST_F(SettingsFileTest, SaveLeavesWhatIsNoFileAndReportsIt)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("bin"));
+    for (const test::HostileKind kind : {test::HostileKind::Fifo, test::HostileKind::Folder, test::HostileKind::LinkLoop}) {
+        SCOPED_TRACE(test::hostileKindName(kind));
+        host.messages.clear();
+        ASSERT_TRUE(test::makeHostileFile(filePath(), kind));
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(filePath()).constData(), &before), 0);
+        SettingsFile(location(), settings, targets, host).WriteSettingsFile();
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, QStringLiteral("エラー Code:75\r\n内容:設定ファイルを作れません。(%1)")
+                                             .arg(QDir::toNativeSeparators(filePath())));
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(filePath()).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+                  kind == test::HostileKind::Folder ? 0 : 1)
+            << "no temporary file left behind";
+        if (kind == test::HostileKind::Folder) {
+            QDir(dir.path()).rmdir(QStringLiteral("bin/T52-000.in4"));
+        } else {
+            QFile::remove(filePath());
+        }
+    }
+}
+
 TEST_F(SettingsFileTest, UnreadableFileIsReported)
 {
     writeFile(SettingsCodec::encode(stored()));
@@ -510,15 +540,11 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFile)
 
     // The disk fills up in the middle of the write (the file-size limit holds
     // for every user, root included).
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 200;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    SettingsFile(location(), settings, targets, host).WriteSettingsFile();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    {
+        const test::FileSizeLimit limit(200);
+        ASSERT_TRUE(limit.isSet());
+        SettingsFile(location(), settings, targets, host).WriteSettingsFile();
+    }
 
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(host.messages[0].text.startsWith(QStringLiteral("エラー Code:75\r\n内容:")));

@@ -25,25 +25,26 @@ using test::samplePath;
 
 const char *const kHeader = "[4SP]\nformat = 1\nwidth = 100\nheight = 50\n";
 
-std::optional<PluginFile> parse(const QString &text, PluginReader::Error *error = nullptr)
+std::optional<PluginFile> parse(const QString &text)
 {
-    return PluginReader::read(text.toUtf8(), error);
+    return PluginReader::read(text.toUtf8()).file;
 }
 
 } // namespace
 
 TEST(PluginReader, ReadsTheSamplePlugins)
 {
-    PluginReader::Error error;
-    const auto standard = PluginReader::readFile(samplePath("standard.4SP"), &error);
-    ASSERT_TRUE(standard) << error.line << ": " << error.message.toStdString();
+    PluginReader::Result read = PluginReader::readFile(samplePath("standard.4SP"));
+    ASSERT_TRUE(read.ok()) << read.error.line << ": " << read.error.message.toStdString();
+    const std::optional<PluginFile> standard = read.file;
     EXPECT_EQ(standard->title, QStringLiteral("標準整理券"));
     EXPECT_FALSE(standard->printBarcode);
     EXPECT_TRUE(standard->companies.isEmpty());
     EXPECT_TRUE(standard->remarks.startsWith(QStringLiteral("標準的な整理券です。\n")));
 
-    const auto barcode = PluginReader::readFile(samplePath("barcode.4SP"), &error);
-    ASSERT_TRUE(barcode) << error.line << ": " << error.message.toStdString();
+    read = PluginReader::readFile(samplePath("barcode.4SP"));
+    ASSERT_TRUE(read.ok()) << read.error.line << ": " << read.error.message.toStdString();
+    const std::optional<PluginFile> barcode = read.file;
     EXPECT_EQ(barcode->companies,
               (QStringList{QStringLiteral("みれか交通"), QStringLiteral("みれか観光バス"), QStringLiteral("北みれか交通")}));
     const PluginInfo info = barcode->info();
@@ -87,8 +88,9 @@ class PluginReaderErrors : public ::testing::TestWithParam<BadCase>
 TEST_P(PluginReaderErrors, RejectsWithReasonAndLine)
 {
     const BadCase &c = GetParam();
-    PluginReader::Error error;
-    EXPECT_FALSE(parse(c.text, &error));
+    const PluginReader::Result read = PluginReader::read(c.text.toUtf8());
+    EXPECT_FALSE(read.ok());
+    const PluginReader::Error &error = read.error;
     EXPECT_EQ(error.line, c.line) << error.message.toStdString();
     EXPECT_TRUE(error.message.contains(QString::fromUtf8(c.message))) << error.message.toStdString();
 }
@@ -171,9 +173,9 @@ TEST(PluginReader, HugeFilesAndSpecialFilesAreRejectedCheaply)
 {
     QByteArray huge = QString::fromUtf8(kHeader).toUtf8();
     huge.append(QByteArray(PluginReader::MaxFileBytes, '#'));
-    PluginReader::Error error;
-    EXPECT_FALSE(PluginReader::read(huge, &error));
-    EXPECT_TRUE(error.message.contains(QStringLiteral("larger than")));
+    PluginReader::Result read = PluginReader::read(huge);
+    EXPECT_FALSE(read.ok());
+    EXPECT_TRUE(read.error.message.contains(QStringLiteral("larger than")));
 
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("huge.4SP")));
@@ -181,14 +183,15 @@ TEST(PluginReader, HugeFilesAndSpecialFilesAreRejectedCheaply)
     f.write(huge);
     f.resize(64LL * 1024 * 1024); // sparse: nothing beyond the limit is read
     f.close();
-    EXPECT_FALSE(PluginReader::readFile(f.fileName(), &error));
-    EXPECT_TRUE(error.message.contains(QStringLiteral("larger than")));
+    read = PluginReader::readFile(f.fileName());
+    EXPECT_FALSE(read.ok());
+    EXPECT_TRUE(read.error.message.contains(QStringLiteral("larger than")));
 
     // A folder, a device that never ends, a missing file.
-    EXPECT_FALSE(PluginReader::readFile(dir.path()));
-    EXPECT_FALSE(PluginReader::readFile(QStringLiteral("/dev/zero")));
-    EXPECT_FALSE(PluginReader::readFile(dir.filePath(QStringLiteral("none.4SP"))));
-    EXPECT_FALSE(PluginReader::readFile(QString()));
+    EXPECT_FALSE(PluginReader::readFile(dir.path()).ok());
+    EXPECT_FALSE(PluginReader::readFile(QStringLiteral("/dev/zero")).ok());
+    EXPECT_FALSE(PluginReader::readFile(dir.filePath(QStringLiteral("none.4SP"))).ok());
+    EXPECT_FALSE(PluginReader::readFile(QString()).ok());
 }
 
 // Plug-in files of the wrong kind or size are no plug-in, found at once.
@@ -200,9 +203,9 @@ TEST(PluginReader, HostileFilesAreNoPlugin)
         SCOPED_TRACE(test::hostileKindName(kind));
         const QString path = dir.filePath(QString::fromLatin1(test::hostileKindName(kind)) + QStringLiteral(".4SP"));
         ASSERT_TRUE(test::makeHostileFile(path, kind));
-        PluginReader::Error error;
-        EXPECT_FALSE(PluginReader::readFile(path, &error));
-        EXPECT_FALSE(error.message.isEmpty());
+        const PluginReader::Result read = PluginReader::readFile(path);
+        EXPECT_FALSE(read.ok());
+        EXPECT_FALSE(read.error.message.isEmpty());
         PluginInfo info;
         EXPECT_EQ(bridge.Selk4_GetPlgInfo(path, info), 0);
     }
@@ -256,12 +259,12 @@ TEST(PluginReader, RemarksAreKeptVerbatim)
 TEST(PluginReader, ReadsCodePage932AndSkipsByteOrderMark)
 {
     const QString text = header("title = 市営バス整理券\n[companies]\n市営バス\n");
-    const auto sjis = PluginReader::read(cp932::fromUnicode(text));
+    const auto sjis = PluginReader::read(cp932::fromUnicode(text)).file;
     ASSERT_TRUE(sjis);
     EXPECT_EQ(sjis->title, QStringLiteral("市営バス整理券"));
     EXPECT_EQ(sjis->companies, QStringList{QStringLiteral("市営バス")});
 
-    const auto bom = PluginReader::read(QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+    const auto bom = PluginReader::read(QByteArray("\xEF\xBB\xBF") + text.toUtf8()).file;
     ASSERT_TRUE(bom);
     EXPECT_EQ(bom->title, QStringLiteral("市営バス整理券"));
 }
@@ -280,8 +283,9 @@ class PluginReaderBytes : public ::testing::TestWithParam<BytesCase> {};
 TEST_P(PluginReaderBytes, AreReadOrRefusedOnTheirLine)
 {
     const BytesCase &c = GetParam();
-    PluginReader::Error error;
-    const auto file = PluginReader::read(c.bytes, &error);
+    const PluginReader::Result read = PluginReader::read(c.bytes);
+    const PluginReader::Error &error = read.error;
+    const std::optional<PluginFile> &file = read.file;
     if (c.line == 0) {
         ASSERT_TRUE(file) << error.line << ": " << error.message.toStdString();
         EXPECT_EQ(file->title, QString::fromUtf8(c.message));
@@ -319,10 +323,10 @@ class PluginReaderCompanies : public ::testing::TestWithParam<CompanyCase> {};
 TEST_P(PluginReaderCompanies, AreNamesCommentsOrWarnings)
 {
     const CompanyCase &c = GetParam();
-    PluginReader::Error error;
-    std::vector<PluginReader::Warning> warnings;
-    const auto file = PluginReader::read((header("[companies]\n") + QString::fromUtf8(c.lines)).toUtf8(), &error, &warnings);
-    ASSERT_TRUE(file) << error.line << ": " << error.message.toStdString();
+    const PluginReader::Result read = PluginReader::read((header("[companies]\n") + QString::fromUtf8(c.lines)).toUtf8());
+    ASSERT_TRUE(read.ok()) << read.error.line << ": " << read.error.message.toStdString();
+    const std::optional<PluginFile> &file = read.file;
+    const std::vector<PluginReader::Warning> &warnings = read.warnings;
     EXPECT_EQ(file->companies, c.companies);
     if (c.warningLine == 0) {
         EXPECT_TRUE(warnings.empty()) << warnings.front().message.toStdString();
@@ -361,10 +365,10 @@ TEST(PluginWriter, KeepsTextsThatLookLikeMarkup)
         t.text = text;
         t.size = 17;
         p.layout.emplace_back(t);
-        PluginReader::Error error;
-        const auto again = PluginReader::read(PluginWriter::toBytes(p), &error);
-        ASSERT_TRUE(again) << raw << " line " << error.line << ": " << error.message.toStdString() << "\n"
-                           << PluginWriter::write(p).toStdString();
+        const PluginReader::Result read = PluginReader::read(PluginWriter::toBytes(p));
+        ASSERT_TRUE(read.ok()) << raw << " line " << read.error.line << ": " << read.error.message.toStdString() << "\n"
+                               << PluginWriter::write(p).toStdString();
+        const std::optional<PluginFile> &again = read.file;
         EXPECT_EQ(*again, p) << raw << "\n" << PluginWriter::write(p).toStdString();
     }
 }
@@ -409,18 +413,18 @@ TEST(TicketshotCheck, ReportsFaultsAndWarnings)
 TEST(PluginWriter, WrittenPluginReadsBackTheSame)
 {
     for (const char *name : {"standard.4SP", "barcode.4SP"}) {
-        const auto original = PluginReader::readFile(samplePath(name));
+        const auto original = PluginReader::readFile(samplePath(name)).file;
         ASSERT_TRUE(original) << name;
-        PluginReader::Error error;
-        const auto again = PluginReader::read(PluginWriter::toBytes(*original), &error);
-        ASSERT_TRUE(again) << name << " line " << error.line << ": " << error.message.toStdString();
+        const PluginReader::Result read = PluginReader::read(PluginWriter::toBytes(*original));
+        ASSERT_TRUE(read.ok()) << name << " line " << read.error.line << ": " << read.error.message.toStdString();
+        const std::optional<PluginFile> &again = read.file;
         EXPECT_EQ(*again, *original) << name;
     }
     // Quotes, backslashes, braces and a barcode range kept while barcode = no.
     const auto tricky = parse(header("bars = 7\nmax-stop = 12\npaper = #010203\n[layout]\n"
                                      "text x=1 y=1 font=\"a \\\"b\\\"\" text=\"\\\\{{x}} {ticket:03}\"\n"));
     ASSERT_TRUE(tricky);
-    const auto again = PluginReader::read(PluginWriter::toBytes(*tricky));
+    const auto again = PluginReader::read(PluginWriter::toBytes(*tricky)).file;
     ASSERT_TRUE(again);
     EXPECT_EQ(*again, *tricky);
 }

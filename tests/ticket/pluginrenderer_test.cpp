@@ -22,10 +22,9 @@ using test::samplePath;
 PluginFile plugin(const QString &body, int width = 120, int height = 60)
 {
     const QString text = QStringLiteral("[4SP]\nformat = 1\nwidth = %1\nheight = %2\n").arg(width).arg(height) + body;
-    PluginReader::Error error;
-    auto file = PluginReader::read(text.toUtf8(), &error);
-    EXPECT_TRUE(file) << error.line << ": " << error.message.toStdString();
-    return file.value_or(PluginFile());
+    const PluginReader::Result read = PluginReader::read(text.toUtf8());
+    EXPECT_TRUE(read.ok()) << read.error.line << ": " << read.error.message.toStdString();
+    return read.file.value_or(PluginFile());
 }
 
 QImage render(const PluginFile &p, const PluginValues &values = {})
@@ -246,7 +245,7 @@ TEST(PluginRenderer, VerticalBarcodeRunsDownTheTicket)
 TEST(PluginRenderer, SampleBarcodeTicketDrawsItsBarcode)
 {
     Selk4Plugin bridge;
-    const auto p = PluginReader::readFile(samplePath("barcode.4SP"));
+    const auto p = PluginReader::readFile(samplePath("barcode.4SP")).file;
     ASSERT_TRUE(p);
     QImage image(p->width, p->height, QImage::Format_RGB32);
     image.fill(Qt::white);

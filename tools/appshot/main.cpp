@@ -69,9 +69,8 @@ int main(int argc, char **argv)
     const QString exe = home.filePath(QStringLiteral("T52-000"));
     Settings settings = sampleSettings(samples, QGuiApplication::primaryScreen()->geometry().size());
     settings.TicketPreview.TicketPluginPath = samples + QStringLiteral("/plugins/") + plugin;
-    QString error;
-    if (!writeSettingsFile(settings, exe + QStringLiteral(".in4"), &error)) {
-        err << error << "\n";
+    if (const auto failed = writeSettingsFile(settings, exe + QStringLiteral(".in4"))) {
+        err << failed->reason() << "\n";
         return 1;
     }
 

@@ -1,10 +1,10 @@
 #include "fromgtfs.h"
 
 #include "gtfsimport.h"
-#include "outputfiles.h"
 #include "readingsfile.h"
 #include "regularfile.h"
 
+#include "reslib/atomicfilewriter.h"
 #include "run/farefile.h"
 
 #include <QDir>
@@ -100,7 +100,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return 1;
     }
     const farefile::WriteResult fare = farefile::write(r.records);
-    if (!fare.error.isEmpty()) {
+    if (!fare.ok()) {
         err << QStringLiteral("hy3tool: %1: %2").arg(feed, fare.error) << Qt::endl;
         return 1;
     }
@@ -108,7 +108,9 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString farePath = prefix + QStringLiteral(".hy3");
     const QString broadcastPath = prefix + QStringLiteral("tp.csv");
     const QString readingsPath = QDir(outDir).filePath(QStringLiteral("yomi.txt"));
-    OutputFiles files;
+    // All three files are written together or none of them.
+    AtomicFileWriter files;
+    QStringList paths{farePath, broadcastPath};
     files.add(farePath, fare.bytes);
     files.add(broadcastPath, r.broadcast);
     readingsfile::Merged readings;
@@ -116,8 +118,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         QByteArray existing;
         if (QFileInfo::exists(readingsPath)) {
             QFile file;
-            QString why;
-            if (!openRegularFile(file, readingsPath, &why)) {
+            if (const QString why = openRegularFile(file, readingsPath); !why.isEmpty()) {
                 err << QStringLiteral("hy3tool: cannot read %1 to add the readings to it: %2").arg(readingsPath, why) << Qt::endl;
                 return 1;
             }
@@ -125,17 +126,21 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         }
         readings = readingsfile::merge(existing, r.readings);
         files.add(readingsPath, readings.bytes);
+        paths.append(readingsPath);
     }
     const QStringList created = missingFolders(outDir);
     if (!created.isEmpty() && !QDir().mkpath(outDir)) {
         err << QStringLiteral("hy3tool: cannot make the folder %1").arg(outDir) << Qt::endl;
         return 1;
     }
-    if (!files.commit()) {
+    if (const AtomicFileWriter::Outcome failed = files.commit()) {
         for (const QString &d : created) {
             QDir().rmdir(d);
         }
-        err << QStringLiteral("hy3tool: %1").arg(files.error()) << Qt::endl;
+        err << QStringLiteral("hy3tool: cannot write %1: %2%3")
+                   .arg(paths.at(qsizetype(failed->file)), failed->reason(),
+                        failed->earlierReplaced() ? QStringLiteral(" (the files before it were written)") : QString())
+            << Qt::endl;
         return 1;
     }
     for (const QString &w : r.warnings) {

@@ -54,29 +54,27 @@ QString zipError(int code)
 
 } // namespace
 
-std::unique_ptr<GtfsFeed> GtfsFeed::open(const QString &path, QString *error)
+GtfsFeed::Opened GtfsFeed::open(const QString &path)
 {
     std::unique_ptr<GtfsFeed> feed(new GtfsFeed);
     const QFileInfo info(path);
     if (info.isDir()) {
         feed->m_folder = QDir(path).absolutePath() + QLatin1Char('/');
-        return feed;
+        return {std::move(feed), {}};
     }
     if (!info.exists()) {
-        *error = QStringLiteral("no such file or folder");
-        return nullptr;
+        return {nullptr, QStringLiteral("no such file or folder")};
     }
-    const int fd = openRegularDescriptor(path, error);
-    if (fd < 0) {
-        return nullptr;
+    const RegularDescriptor opened = openRegularDescriptor(path);
+    if (!opened.ok()) {
+        return {nullptr, opened.error};
     }
     int code = 0;
-    feed->m_archive = zip_fdopen(fd, 0, &code);
+    feed->m_archive = zip_fdopen(opened.fd, 0, &code);
     if (!feed->m_archive) {
-        ::close(fd);
-        *error = code == ZIP_ER_NOZIP ? QStringLiteral("it is neither a folder nor a zip file")
-                                      : QStringLiteral("not a readable zip file: %1").arg(zipError(code));
-        return nullptr;
+        ::close(opened.fd);
+        return {nullptr, code == ZIP_ER_NOZIP ? QStringLiteral("it is neither a folder nor a zip file")
+                                              : QStringLiteral("not a readable zip file: %1").arg(zipError(code))};
     }
     // The members by name; a feed zipped with its folder has them all in it.
     const zip_int64_t count = zip_get_num_entries(feed->m_archive, 0);
@@ -104,7 +102,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::open(const QString &path, QString *error)
             feed->m_members.insert(it.key().mid(prefix.size()), it.value());
         }
     }
-    return feed;
+    return {std::move(feed), {}};
 }
 
 GtfsFeed::~GtfsFeed()
@@ -122,29 +120,25 @@ bool GtfsFeed::has(const QString &name) const
     return QFileInfo::exists(m_folder + name);
 }
 
-std::unique_ptr<QIODevice> GtfsFeed::file(const QString &name, QString *error) const
+GtfsFeed::File GtfsFeed::file(const QString &name) const
 {
     if (m_archive) {
         const auto it = m_members.constFind(name);
         if (it == m_members.constEnd()) {
-            *error = QStringLiteral("the feed has no %1").arg(name);
-            return nullptr;
+            return {nullptr, QStringLiteral("the feed has no %1").arg(name)};
         }
         zip_file_t *member = zip_fopen_index(m_archive, static_cast<zip_uint64_t>(*it), 0);
         if (!member) {
-            *error = QStringLiteral("cannot read %1 in the zip: %2").arg(name, QString::fromUtf8(zip_strerror(m_archive)));
-            return nullptr;
+            return {nullptr, QStringLiteral("cannot read %1 in the zip: %2").arg(name, QString::fromUtf8(zip_strerror(m_archive)))};
         }
-        return std::make_unique<ZipMemberDevice>(member);
+        return {std::make_unique<ZipMemberDevice>(member), {}};
     }
     auto file = std::make_unique<QFile>();
-    QString why;
-    if (!openRegularFile(*file, m_folder + name, &why)) {
-        *error = QFileInfo::exists(m_folder + name) ? QStringLiteral("cannot read %1: %2").arg(name, why)
-                                                    : QStringLiteral("the feed has no %1").arg(name);
-        return nullptr;
+    if (const QString why = openRegularFile(*file, m_folder + name); !why.isEmpty()) {
+        return {nullptr, QFileInfo::exists(m_folder + name) ? QStringLiteral("cannot read %1: %2").arg(name, why)
+                                                            : QStringLiteral("the feed has no %1").arg(name)};
     }
-    return file;
+    return {std::move(file), {}};
 }
 
 } // namespace mireka

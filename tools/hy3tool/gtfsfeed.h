@@ -18,15 +18,27 @@ namespace mireka {
 class GtfsFeed
 {
 public:
-    // The feed at path, or nothing (error says why).
-    static std::unique_ptr<GtfsFeed> open(const QString &path, QString *error);
+    struct Opened {
+        std::unique_ptr<GtfsFeed> feed; // empty when the feed cannot be read
+        QString error;                  // why not
+
+        bool ok() const { return feed != nullptr; }
+    };
+    // The feed at path.
+    static Opened open(const QString &path);
     ~GtfsFeed();
     GtfsFeed(const GtfsFeed &) = delete;
     GtfsFeed &operator=(const GtfsFeed &) = delete;
 
     bool has(const QString &name) const;
-    // The file name (e.g. "stops.txt") to read, or nothing (error says why).
-    std::unique_ptr<QIODevice> file(const QString &name, QString *error) const;
+    struct File {
+        std::unique_ptr<QIODevice> device; // empty when the file cannot be read
+        QString error;                     // why not
+
+        bool ok() const { return device != nullptr; }
+    };
+    // The file name (e.g. "stops.txt") to read.
+    File file(const QString &name) const;
     bool isZip() const { return m_archive != nullptr; }
 
 private:

@@ -609,14 +609,13 @@ GtfsImport::Result GtfsImport::run(const GtfsFeed &feed, const Options &options)
 
 GtfsImport::Result GtfsImport::run(const QString &feedPath, const Options &options)
 {
-    QString why;
-    const std::unique_ptr<GtfsFeed> feed = GtfsFeed::open(feedPath, &why);
-    if (!feed) {
+    const GtfsFeed::Opened opened = GtfsFeed::open(feedPath);
+    if (!opened.ok()) {
         Result failed;
-        failed.error = QStringLiteral("cannot read the feed: %1").arg(why);
+        failed.error = QStringLiteral("cannot read the feed: %1").arg(opened.error);
         return failed;
     }
-    return run(*feed, options);
+    return run(*opened.feed, options);
 }
 
 } // namespace mireka

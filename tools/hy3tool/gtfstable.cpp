@@ -16,12 +16,12 @@ GtfsTable::~GtfsTable() = default;
 
 bool GtfsTable::open(const QStringList &required)
 {
-    QString why;
-    m_device = m_feed.file(m_name, &why);
-    if (!m_device) {
-        m_error = why;
+    GtfsFeed::File file = m_feed.file(m_name);
+    if (!file.ok()) {
+        m_error = file.error;
         return false;
     }
+    m_device = std::move(file.device);
     CsvReader::Options options;
     options.encodings = TextInput::Encodings::Utf8;
     options.delimiter = QLatin1Char(',');

@@ -53,7 +53,7 @@ int check(const CommandLinePath &path, const QByteArray &startText, QTextStream 
     }
     const farefile::LoadResult r =
         farefile::readFareFile(path.qtName(), routeentry::startSection(QString::fromLatin1(startText)));
-    if (!r.ok) {
+    if (!r.ok()) {
         // The message the route setting would show, word for word; then,
         // when the file itself could not be read, which file and why.
         out << r.message << Qt::endl;
@@ -100,8 +100,7 @@ int toCsv(const CommandLinePath &path, QTextStream &out, QTextStream &err)
 int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, QTextStream &out, QTextStream &err)
 {
     QFile file;
-    QString why;
-    if (!openRegularFile(file, csvPath.qtName(), &why)) {
+    if (const QString why = openRegularFile(file, csvPath.qtName()); !why.isEmpty()) {
         err << QStringLiteral("hy3tool: cannot read %1: %2").arg(csvPath.displayName(), why) << Qt::endl;
         return 1;
     }
@@ -112,7 +111,7 @@ int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, QTex
         return 1;
     }
     const farefile::WriteResult written = farefile::write(parsed.records);
-    if (!written.error.isEmpty()) {
+    if (!written.ok()) {
         err << QStringLiteral("hy3tool: %1: %2").arg(csvPath.displayName(), written.error) << Qt::endl;
         return 1;
     }

@@ -9,33 +9,31 @@
 
 namespace mireka {
 
-int openRegularDescriptor(const QString &path, QString *error)
+RegularDescriptor openRegularDescriptor(const QString &path)
 {
     // The program's own rule for user files: only a regular file, opened
     // without ever blocking; what the tool tells of a refusal is its own.
     RegularFile file(path);
     if (!file.isOpen()) {
         const QString problem = hy3tool::filekind::readProblem(QFile::encodeName(path));
-        *error = !problem.isEmpty()       ? problem
-            : file.errorNumber() != 0 ? qt_error_string(file.errorNumber())
-                                      : QStringLiteral("it is not a regular file");
-        return -1;
+        return {-1, !problem.isEmpty()         ? problem
+                    : file.errorNumber() != 0 ? qt_error_string(file.errorNumber())
+                                              : QStringLiteral("it is not a regular file")};
     }
-    return file.takeHandle();
+    return {file.takeHandle(), {}};
 }
 
-bool openRegularFile(QFile &file, const QString &path, QString *error)
+QString openRegularFile(QFile &file, const QString &path)
 {
-    const int fd = openRegularDescriptor(path, error);
-    if (fd < 0) {
-        return false;
+    const RegularDescriptor opened = openRegularDescriptor(path);
+    if (!opened.ok()) {
+        return opened.error;
     }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        *error = file.errorString();
-        ::close(fd);
-        return false;
+    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return file.errorString();
     }
-    return true;
+    return {};
 }
 
 } // namespace mireka

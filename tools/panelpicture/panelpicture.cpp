@@ -4,8 +4,8 @@
 // to change it:  panelpicture src/board/resources/panel.gif
 #include "board/boardlayout.h"
 #include "board/gifwriter.h"
+#include "reslib/atomicfilewriter.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -140,8 +140,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: panelpicture <output.gif>\n");
         return 2;
     }
-    QFile out(QString::fromLocal8Bit(argv[1]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(mireka::encodeGif(mireka::drawPanel())) < 0) {
+    // Whole or not at all: a failed run leaves the picture in the sources as it was.
+    if (mireka::AtomicFileWriter().write(QString::fromLocal8Bit(argv[1]), mireka::encodeGif(mireka::drawPanel()))) {
         std::fprintf(stderr, "panelpicture: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -22,9 +22,8 @@ int main(int argc, char **argv)
     if (QScreen *primary = QGuiApplication::primaryScreen()) {
         screen = primary->geometry().size();
     }
-    QString error;
-    if (!mireka::writeSampleSettings(args[1], screen, args[2], &error)) {
-        err << "samplesettings: cannot write " << args[2] << ": " << error << "\n";
+    if (const auto failed = mireka::writeSampleSettings(args[1], screen, args[2])) {
+        err << "samplesettings: cannot write " << args[2] << ": " << failed->reason() << "\n";
         return 1;
     }
     return 0;

@@ -65,16 +65,15 @@ int main(int argc, char **argv)
     }
     const QString path = args.positionalArguments().first();
 
-    PluginReader::Error error;
-    std::vector<PluginReader::Warning> warnings;
-    const std::optional<PluginFile> plugin = PluginReader::readFile(path, &error, &warnings);
-    if (!plugin) {
-        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(path), error.line, qPrintable(error.message));
+    const PluginReader::Result read = PluginReader::readFile(path);
+    if (!read.ok()) {
+        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(path), read.error.line, qPrintable(read.error.message));
         return 1;
     }
+    const std::optional<PluginFile> &plugin = read.file;
     // What reads well but may not be what the author meant: the plug-in is
     // still used as it is.
-    for (const PluginReader::Warning &w : warnings) {
+    for (const PluginReader::Warning &w : read.warnings) {
         std::fprintf(stderr, "%s:%d: warning: %s\n", qPrintable(path), w.line, qPrintable(w.message));
     }
     for (const QString &font : PluginRenderer::missingFonts(*plugin)) {

@@ -1,5 +1,6 @@
 #include "tptool.h"
 
+#include "reslib/atomicfilewriter.h"
 #include "sound/broadcastfile.h"
 #include "sound/espeakengine.h"
 #include "sound/kanaconverter.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -262,9 +262,8 @@ int say(const Options &o, QTextStream &out, QTextStream &err)
         return 1;
     }
     const QByteArray wav = waveFile(pcm, engine->sampleRate());
-    QSaveFile target(o.output);
-    if (!target.open(QIODevice::WriteOnly) || target.write(wav) != wav.size() || !target.commit()) {
-        err << QStringLiteral("tptool: cannot write %1: %2").arg(o.output, target.errorString()) << Qt::endl;
+    if (const AtomicFileWriter::Outcome failed = AtomicFileWriter().write(o.output, wav)) {
+        err << QStringLiteral("tptool: cannot write %1: %2").arg(o.output, failed->reason()) << Qt::endl;
         return 1;
     }
     out << QStringLiteral("%1: %2 s, %3").arg(o.output).arg(double(pcm.size()) / engine->sampleRate(), 0, 'f', 2).arg(reading)

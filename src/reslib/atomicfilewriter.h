@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace mireka {
+
+// Replaces files only by complete new ones: one file, or several that are
+// committed together. A target may be a new file, a regular file or a
+// symbolic link leading to either (the link stays, the file it leads to is
+// replaced); anything else there (a folder, a FIFO, a device, a socket, a
+// loop of links) is refused without being opened, and so is a file the user
+// may not write. Each file's bytes go to a temporary file beside its target
+// ("<name>.XXXXXX", locked while it is written) that takes the permissions
+// and, where the system allows, the owner of the file it replaces (a new
+// file gets what the umask leaves of 0666), and are flushed to the disk.
+// Only when every file is complete are they renamed over their targets, so
+// a full disk, a failed flush or a kill leaves every old file whole and, but
+// for a kill, no temporary file behind. Knows nothing of what the files
+// hold: the caller words the failure.
+class AtomicFileWriter
+{
+public:
+    // The flush of a written file to the disk (fsync); tests pass one that
+    // fails.
+    using DataSync = std::function<int(int fd)>;
+
+    struct Failure {
+        enum class Kind {
+            NoName,        // an empty file name
+            Unreachable,   // the name cannot be looked up (errorNumber), a loop of links among others
+            LinkTooLong,   // a symbolic link on the way is longer than a path may be
+            NotRegular,    // something other than a regular file stands there (fileType)
+            NotWritable,   // a regular file the user may not write (errorNumber)
+            CannotCreate,  // the temporary file cannot be made beside it (errorNumber)
+            CannotWrite,   // the bytes did not all go out (errorNumber): a full disk, the file size limit
+            CannotFlush,   // the flush to the disk failed (errorNumber)
+            Changed,       // the target became another file while it was written
+            CannotReplace, // the rename over the target failed (errorNumber)
+        };
+        Kind kind = Kind::CannotWrite;
+        std::size_t file = 0;     // which file, counted from 0 in the order added
+        int errorNumber = 0;      // the system's, where there is one
+        mode_t fileType = 0;      // NotRegular: the mode of what stands there
+        bool throughLink = false; // NotRegular: reached through a symbolic link
+
+        // Only a failed rename comes after other files were replaced.
+        bool earlierReplaced() const { return kind == Kind::CannotReplace && file > 0; }
+        // A short phrase for a tool's "cannot write FILE: ...": the system's
+        // text where there is one.
+        QString reason() const;
+
+        bool operator==(const Failure &) const = default;
+    };
+    // Empty when every file was written.
+    using Outcome = std::optional<Failure>;
+
+    explicit AtomicFileWriter(DataSync dataSync = {});
+
+    // A file to commit; path as the user named it.
+    void add(const QString &path, const QByteArray &bytes);
+    // The same, with the name's own bytes (a command line's name that the
+    // locale cannot decode).
+    void addNative(const QByteArray &path, const QByteArray &bytes);
+
+    // Before writing, remove each target's leftover temporary files (see
+    // removeStaleTemporaries). Only for a file whose folder holds nothing
+    // else that looks like one, as the program's own settings file.
+    void setRemoveLeftovers(bool remove) { m_removeLeftovers = remove; }
+
+    // Writes every file added; on a failure before the renames nothing is
+    // replaced. The files stay added.
+    Outcome commit() const;
+
+    // One file, as commit.
+    Outcome write(const QString &path, const QByteArray &bytes) const;
+
+    // Removes the leftover temporary files of path ("<name>.XXXXXX", six
+    // letters or digits) that no write holds locked; returns how many went.
+    static int removeStaleTemporaries(const QString &path);
+
+private:
+    struct File {
+        QByteArray path;
+        QByteArray bytes;
+    };
+    Outcome commitFiles(const std::vector<File> &files) const;
+
+    DataSync m_dataSync;
+    bool m_removeLeftovers = false;
+    std::vector<File> m_files;
+};
+
+} // namespace mireka
