@@ -1,5 +1,7 @@
 #include "sound/mecabreader.h"
 
+#include "reslib/sharedlibrary.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -7,9 +9,44 @@
 
 #include <mecab.h>
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 namespace mireka {
 
+// The functions of libmecab the reader calls, opened once per process at
+// the first reader that loads its dictionary.
+struct MecabReader::Library {
+    explicit Library(const QString &fileName)
+        : file(fileName)
+    {
+        ok = file.resolve("mecab_new", create) && file.resolve("mecab_destroy", destroy)
+            && file.resolve("mecab_sparse_tonode2", parse);
+    }
+
+    SharedLibrary file;
+    decltype(&mecab_new) create = nullptr;
+    decltype(&mecab_destroy) destroy = nullptr;
+    decltype(&mecab_sparse_tonode2) parse = nullptr;
+    bool ok = false;
+};
+
 namespace {
+
+// The library of that file name, opened at the first call; nullptr when it
+// cannot be opened or lacks a function.
+const MecabReader::Library *openLibrary(const QString &fileName)
+{
+    static std::mutex lock;
+    static std::map<QString, std::unique_ptr<MecabReader::Library>> libraries;
+    const std::lock_guard locker(lock);
+    std::unique_ptr<MecabReader::Library> &entry = libraries[fileName];
+    if (!entry) {
+        entry = std::make_unique<MecabReader::Library>(fileName);
+    }
+    return entry->ok ? entry.get() : nullptr;
+}
 
 // The fields of a dictionary entry's feature text; a quoted field may hold
 // commas.
@@ -91,15 +128,21 @@ MecabReader::MecabReader()
 {
 }
 
-MecabReader::MecabReader(const QString &dictionaryFolder)
+QString MecabReader::defaultLibrary()
+{
+    return QStringLiteral("libmecab.so.2");
+}
+
+MecabReader::MecabReader(const QString &dictionaryFolder, const QString &libraryFile)
     : m_dictionary(dictionaryFolder)
+    , m_libraryFile(libraryFile)
 {
 }
 
 MecabReader::~MecabReader()
 {
     if (m_tagger) {
-        mecab_destroy(m_tagger);
+        m_library->destroy(m_tagger);
     }
 }
 
@@ -116,13 +159,17 @@ bool MecabReader::loadLocked() const
     if (!QFileInfo(m_dictionary + QStringLiteral("/sys.dic")).isReadable() || !QFileInfo(rc).isReadable()) {
         return false;
     }
+    m_library = openLibrary(m_libraryFile);
+    if (!m_library) {
+        return false;
+    }
     QByteArray rcArg = QFile::encodeName(rc);
     QByteArray dicArg = QFile::encodeName(m_dictionary);
     char program[] = "mecab";
     char rcOption[] = "-r";
     char dicOption[] = "-d";
     char *argv[] = {program, rcOption, rcArg.data(), dicOption, dicArg.data(), nullptr};
-    m_tagger = mecab_new(5, argv);
+    m_tagger = m_library->create(5, argv);
     return m_tagger != nullptr;
 }
 
@@ -143,7 +190,7 @@ std::vector<MecabReader::Word> MecabReader::words(const QString &text) const
     if (!loadLocked()) {
         return out;
     }
-    const mecab_node_t *node = mecab_sparse_tonode2(m_tagger, utf8.constData(), size_t(utf8.size()));
+    const mecab_node_t *node = m_library->parse(m_tagger, utf8.constData(), size_t(utf8.size()));
     const char *readUpTo = utf8.constData();
     qsizetype position = 0;
     for (; node; node = node->next) {
