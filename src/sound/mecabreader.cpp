@@ -9,14 +9,11 @@
 
 #include <mecab.h>
 
-#include <map>
-#include <memory>
-#include <mutex>
 
 namespace mireka {
 
-// The functions of libmecab the reader calls, opened once per process at
-// the first reader that loads its dictionary.
+// The functions of libmecab the reader calls. Opening the library again
+// for another reader only finds the one already loaded.
 struct MecabReader::Library {
     explicit Library(const QString &fileName)
         : file(fileName)
@@ -33,20 +30,6 @@ struct MecabReader::Library {
 };
 
 namespace {
-
-// The library of that file name, opened at the first call; nullptr when it
-// cannot be opened or lacks a function.
-const MecabReader::Library *openLibrary(const QString &fileName)
-{
-    static std::mutex lock;
-    static std::map<QString, std::unique_ptr<MecabReader::Library>> libraries;
-    const std::lock_guard locker(lock);
-    std::unique_ptr<MecabReader::Library> &entry = libraries[fileName];
-    if (!entry) {
-        entry = std::make_unique<MecabReader::Library>(fileName);
-    }
-    return entry->ok ? entry.get() : nullptr;
-}
 
 // The fields of a dictionary entry's feature text; a quoted field may hold
 // commas.
@@ -159,10 +142,11 @@ bool MecabReader::loadLocked() const
     if (!QFileInfo(m_dictionary + QStringLiteral("/sys.dic")).isReadable() || !QFileInfo(rc).isReadable()) {
         return false;
     }
-    m_library = openLibrary(m_libraryFile);
-    if (!m_library) {
+    auto library = std::make_unique<Library>(m_libraryFile);
+    if (!library->ok) {
         return false;
     }
+    m_library = std::move(library);
     QByteArray rcArg = QFile::encodeName(rc);
     QByteArray dicArg = QFile::encodeName(m_dictionary);
     char program[] = "mecab";

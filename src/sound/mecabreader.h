@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 struct mecab_t;
@@ -56,7 +57,7 @@ private:
 
     QString m_dictionary;
     QString m_libraryFile;
-    mutable const Library *m_library = nullptr;
+    mutable std::unique_ptr<Library> m_library;
     mutable QMutex m_lock;
     mutable mecab_t *m_tagger = nullptr;
     mutable bool m_tried = false;
