@@ -34,6 +34,9 @@ void Announcements::InitSpeechComponent()
     showSpeechAvailability();
     m_loading = true;
     m_loader->load(m_loadWork, [this] {
+        if (!m_loading) {
+            return; // released meanwhile: the program is ending
+        }
         m_loading = false;
         createSpeechComponent();
         if (m_speech && m_table.RowCount() > 0) {
@@ -70,6 +73,7 @@ void Announcements::showSpeechAvailability()
 
 void Announcements::ReleaseSpeechComponent()
 {
+    m_loading = false;
     if (m_speech) {
         m_speech->Cancel();
     }

@@ -54,7 +54,8 @@ public:
     // what the component's creation says (the buttons enabled too where a
     // broadcast file was loaded meanwhile).
     void InitSpeechComponent();
-    // At shut-down, after the sound channels are closed: drops the component.
+    // At shut-down, after the sound channels are closed: drops the component
+    // (and one still loading is never made).
     void ReleaseSpeechComponent();
     bool SpeechAvailable() const { return m_speech != nullptr; }
     // True from InitSpeechComponent until a speech loader has finished.

@@ -461,6 +461,27 @@ TEST_F(AnnouncementsTest, WithALoaderTheComponentIsMadeOnceTheEngineHasLoaded)
     }
 }
 
+TEST_F(AnnouncementsTest, ReleasedWhileLoadingNoComponentIsMadeAfterwards)
+{
+    ManualSpeechLoader loader;
+    int made = 0;
+    announcements = std::make_unique<Announcements>([&] {
+        ++made;
+        return std::make_unique<FakeSpeech>(log, 0);
+    });
+    announcements->setPanel(&panel);
+    announcements->setSpeechLoader(&loader, [] {});
+    announcements->InitSpeechComponent();
+    announcements->ReleaseSpeechComponent();
+    EXPECT_FALSE(announcements->speechLoading());
+    loader.work();
+    loader.done();
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(announcements->SpeechAvailable());
+    EXPECT_EQ(panel.caption, QStringLiteral("音合使用不可"));
+    EXPECT_FALSE(panel.frameEnabled);
+}
+
 TEST_F(AnnouncementsTest, ReleaseDropsTheComponent)
 {
     announcements->ReleaseSpeechComponent();
