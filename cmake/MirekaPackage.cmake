@@ -27,7 +27,9 @@ sets a route and start section and steps stop by stop, with sounds,
 spoken announcements and a ticket preview.
 
 hy3tool checks fare data files and converts them to and from CSV.")
+# The speech engine and the word reader are opened at run time (dlopen),
+# where dpkg-shlibdeps cannot see them: their libraries are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-dseg, fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | fluid-soundfont-gm, espeak-ng-data, mecab-ipadic-utf8")
+  "fonts-dseg, fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | fluid-soundfont-gm, libespeak-ng1, espeak-ng-data, libmecab2, mecab-ipadic-utf8")
 
 include(CPack)

@@ -12,6 +12,7 @@
 #include "sound/mixer.h"
 #include "sound/mixerspeechsink.h"
 #include "sound/soundplayer.h"
+#include "sound/threadspeechloader.h"
 #include "sound/voicesettingsstore.h"
 
 #include <memory>
@@ -84,6 +85,9 @@ private:
     std::unique_ptr<TicketPluginPage> m_pluginPage;
     std::unique_ptr<WindowTargets> m_targets;
     std::unique_ptr<SettingsFile> m_settingsFile;
+    // Last: gone first, so that no late end of the speech engine's loading
+    // reaches the announcements or the panel.
+    ThreadSpeechLoader m_speechLoader;
 };
 
 } // namespace mireka

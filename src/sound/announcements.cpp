@@ -26,7 +26,38 @@ Announcements::~Announcements() = default;
 
 void Announcements::InitSpeechComponent()
 {
+    if (!m_loader || !m_loadWork) {
+        createSpeechComponent();
+        return;
+    }
+    // Unavailable until the engine is known to work.
+    showSpeechAvailability();
+    m_loading = true;
+    m_loader->load(m_loadWork, [this] {
+        if (!m_loading) {
+            return; // released meanwhile: the program is ending
+        }
+        m_loading = false;
+        createSpeechComponent();
+        if (m_speech && m_table.RowCount() > 0) {
+            // A route was set meanwhile: as its load would have done.
+            m_speech->setReadingFolder(m_readingFolder);
+            if (m_panel) {
+                m_panel->setTapeFrameEnabled(true);
+                m_panel->setTapeButtonsEnabled(true);
+            }
+        }
+    });
+}
+
+void Announcements::createSpeechComponent()
+{
     m_speech = m_speechFactory ? m_speechFactory() : nullptr;
+    showSpeechAvailability();
+}
+
+void Announcements::showSpeechAvailability()
+{
     if (!m_panel) {
         return;
     }
@@ -42,6 +73,7 @@ void Announcements::InitSpeechComponent()
 
 void Announcements::ReleaseSpeechComponent()
 {
+    m_loading = false;
     if (m_speech) {
         m_speech->Cancel();
     }
@@ -62,8 +94,9 @@ void Announcements::LoadBroadcastFile(const QString &folder, const QString &rout
     }
     m_table.setRows(std::move(*rows));
     m_table.setBroadcastCursor(0);
+    m_readingFolder = BroadcastFile::folderPrefix(folder);
     if (m_speech) {
-        m_speech->setReadingFolder(BroadcastFile::folderPrefix(folder));
+        m_speech->setReadingFolder(m_readingFolder);
         if (m_panel) {
             m_panel->setTapeFrameEnabled(true);
             m_panel->setTapeButtonsEnabled(true);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace mireka {
@@ -36,15 +37,29 @@ public:
     void setStepper(FareStepper *stepper) { m_stepper = stepper; }
     void setSettings(const AnnouncementSettings *settings) { m_settings = settings; }
     void setSound(RunSound *sound) { m_sound = sound; }
+    // Where the component's engine is loaded before the component is made:
+    // work, run by loader, does what takes long, so that the panel's load
+    // does not wait for it. Unset, the component is made at once.
+    void setSpeechLoader(SpeechLoader *loader, std::function<void()> work)
+    {
+        m_loader = loader;
+        m_loadWork = std::move(work);
+    }
 
     // At the panel's load: creates the speech component and shows in the
     // frame whether announcements are available ("音合使用可", frame enabled)
     // or not ("音合使用不可", frame disabled). The buttons stay disabled until a
-    // broadcast file has been loaded.
+    // broadcast file has been loaded. With a speech loader the frame shows
+    // "音合使用不可" until the engine has loaded in the background, and then
+    // what the component's creation says (the buttons enabled too where a
+    // broadcast file was loaded meanwhile).
     void InitSpeechComponent();
-    // At shut-down, after the sound channels are closed: drops the component.
+    // At shut-down, after the sound channels are closed: drops the component
+    // (and one still loading is never made).
     void ReleaseSpeechComponent();
     bool SpeechAvailable() const { return m_speech != nullptr; }
+    // True from InitSpeechComponent until a speech loader has finished.
+    bool speechLoading() const { return m_loading; }
 
     // At each route setting: reads "<route>tp.csv" from folder and resets the
     // cursor. A missing, unreadable or empty file disables the frame,
@@ -86,8 +101,14 @@ private:
     QString soundOfFlag(qint16 flag, bool &any) const;
     void playPreBroadcast(const QString &path, const QString &channel);
     void speakRow(qint32 n);
+    void createSpeechComponent();
+    void showSpeechAvailability();
 
     SpeechComponentFactory m_speechFactory;
+    SpeechLoader *m_loader = nullptr;
+    std::function<void()> m_loadWork;
+    bool m_loading = false;
+    QString m_readingFolder; // of the broadcast file last loaded
     std::unique_ptr<SpeechComponent> m_speech;
     AnnouncementPanel *m_panel = nullptr;
     FareStepper *m_stepper = nullptr;

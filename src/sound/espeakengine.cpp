@@ -1,7 +1,12 @@
 #include "sound/espeakengine.h"
 
+#include "reslib/sharedlibrary.h"
+
 #include <espeak-ng/speak_lib.h>
 
+#include <QHash>
+
+#include <map>
 #include <mutex>
 
 namespace mireka {
@@ -26,13 +31,6 @@ const VoiceRow voiceRows[] = {
     {"+f4", "女声 4"},
 };
 
-// The library's one state: whoever sets a voice or synthesises holds this.
-std::mutex &libraryLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 // The callback has no context of its own; each synthesis passes its chunk
 // sink as the user data of its events. Returning 1 stops the synthesis.
 int collect(short *wav, int count, espeak_EVENT *events)
@@ -51,50 +49,141 @@ int collect(short *wav, int count, espeak_EVENT *events)
     return 0;
 }
 
-// Starts the library once per process; its sample rate, or 0 when it cannot
-// start. DONT_EXIT: without its data the library would end the process.
-int librarySampleRate()
-{
-    static const int rate = [] {
-        const std::lock_guard lock(libraryLock());
-        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-        if (r <= 0) {
-            return 0;
+} // namespace
+
+// The library's one state, opened and started at its first use. Whoever
+// uses it holds libraryLock().
+struct EspeakEngine::Library {
+    explicit Library(const QString &fileName)
+        : file(fileName)
+    {
+    }
+
+    // Opens and starts the library once; false when it cannot.
+    bool start()
+    {
+        if (!tried) {
+            tried = true;
+            // DONT_EXIT: without its data the library would end the process.
+            if (file.resolve("espeak_Initialize", initialize) && file.resolve("espeak_SetSynthCallback", setSynthCallback)
+                && file.resolve("espeak_SetVoiceByName", setVoiceByName)
+                && file.resolve("espeak_SetParameter", setParameter) && file.resolve("espeak_Synth", synth)) {
+                const int rate = initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+                if (rate > 0) {
+                    setSynthCallback(collect);
+                    sampleRate = rate;
+                }
+            }
         }
-        espeak_SetSynthCallback(collect);
-        return r;
-    }();
-    return rate;
+        return sampleRate > 0;
+    }
+
+    // Makes voice the current one: false when the data has no such voice.
+    // Each change reads the voice's dictionary again, so the same voice is
+    // not set twice.
+    bool select(const QString &voice)
+    {
+        if (voice == current) {
+            return true;
+        }
+        if (setVoiceByName(voice.toUtf8().constData()) != EE_OK) {
+            current.clear(); // what a failed change leaves is not known
+            return false;
+        }
+        current = voice;
+        return true;
+    }
+
+    // Whether the data holds voice, asked of the library once.
+    bool hasVoice(const QString &voice)
+    {
+        const auto known = voices.constFind(voice);
+        if (known != voices.constEnd()) {
+            return *known;
+        }
+        const bool present = select(voice);
+        voices.insert(voice, present);
+        return present;
+    }
+
+    SharedLibrary file;
+    decltype(&espeak_Initialize) initialize = nullptr;
+    decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
+    decltype(&espeak_SetVoiceByName) setVoiceByName = nullptr;
+    decltype(&espeak_SetParameter) setParameter = nullptr;
+    decltype(&espeak_Synth) synth = nullptr;
+    int sampleRate = 0;
+    bool tried = false;
+    QString current;
+    QHash<QString, bool> voices;
+};
+
+namespace {
+
+std::mutex &libraryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// The library of that file name, under libraryLock(); it lives until the
+// process ends (a second start after terminating it hangs).
+EspeakEngine::Library &library(const QString &fileName)
+{
+    static std::map<QString, std::unique_ptr<EspeakEngine::Library>> libraries;
+    std::unique_ptr<EspeakEngine::Library> &entry = libraries[fileName];
+    if (!entry) {
+        entry = std::make_unique<EspeakEngine::Library>(fileName);
+    }
+    return *entry;
 }
 
 } // namespace
 
-std::unique_ptr<EspeakEngine> EspeakEngine::create(const QString &baseVoice)
+QString EspeakEngine::defaultLibrary()
 {
-    const int rate = librarySampleRate();
-    if (rate <= 0) {
+    return QStringLiteral("libespeak-ng.so.1");
+}
+
+bool EspeakEngine::load(const QString &baseVoice, const QString &libraryFile)
+{
+    const std::lock_guard lock(libraryLock());
+    Library &lib = library(libraryFile);
+    return lib.start() && lib.hasVoice(baseVoice);
+}
+
+std::unique_ptr<EspeakEngine> EspeakEngine::create(const QString &baseVoice, const QString &libraryFile)
+{
+    if (!load(baseVoice, libraryFile)) {
         return nullptr;
     }
     const std::lock_guard lock(libraryLock());
-    std::vector<VoiceChoice> voices;
-    for (const VoiceRow &row : voiceRows) {
-        const QString id = baseVoice + QString::fromLatin1(row.suffix);
-        if (espeak_SetVoiceByName(id.toUtf8().constData()) == EE_OK) {
-            voices.push_back(VoiceChoice{id, QString::fromUtf8(row.label)});
-        } else if (voices.empty()) {
-            return nullptr; // the base voice itself is missing
-        }
-    }
-    return std::unique_ptr<EspeakEngine>(new EspeakEngine(rate, std::move(voices)));
+    Library &lib = library(libraryFile);
+    return std::unique_ptr<EspeakEngine>(new EspeakEngine(lib, lib.sampleRate, baseVoice));
 }
 
-EspeakEngine::EspeakEngine(int sampleRate, std::vector<VoiceChoice> voices)
-    : m_sampleRate(sampleRate)
-    , m_voices(std::move(voices))
+EspeakEngine::EspeakEngine(Library &library, int sampleRate, const QString &baseVoice)
+    : m_library(library)
+    , m_sampleRate(sampleRate)
+    , m_baseVoice(baseVoice)
 {
 }
 
 EspeakEngine::~EspeakEngine() = default;
+
+const std::vector<EspeakEngine::VoiceChoice> &EspeakEngine::voices() const
+{
+    std::call_once(m_voicesListed, [this] {
+        const std::lock_guard lock(libraryLock());
+        for (const VoiceRow &row : voiceRows) {
+            const QString id = m_baseVoice + QString::fromLatin1(row.suffix);
+            if (m_library.hasVoice(id)) {
+                m_voices.push_back(VoiceChoice{id, QString::fromUtf8(row.label)});
+            }
+        }
+    });
+    return m_voices;
+}
 
 std::vector<qint16> EspeakEngine::synthesize(const QString &text, const VoiceSettings &settings, bool *ok)
 {
@@ -120,14 +209,15 @@ bool EspeakEngine::synthesize(const QString &text, const VoiceSettings &settings
     const VoiceSettings s = settings.clamped();
     const QByteArray utf8 = text.toUtf8();
     const std::lock_guard lock(libraryLock());
-    if (espeak_SetVoiceByName(s.voice.toUtf8().constData()) != EE_OK) {
-        espeak_SetVoiceByName(m_voices.front().id.toUtf8().constData());
+    Library &lib = m_library;
+    if (!lib.select(s.voice)) {
+        lib.select(m_baseVoice);
     }
-    espeak_SetParameter(espeakRATE, s.rate, 0);
-    espeak_SetParameter(espeakPITCH, s.pitch, 0);
-    espeak_SetParameter(espeakVOLUME, s.volume, 0);
-    const espeak_ERROR result = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                                             espeakCHARS_UTF8, nullptr, const_cast<ChunkSink *>(&chunk));
+    lib.setParameter(espeakRATE, s.rate, 0);
+    lib.setParameter(espeakPITCH, s.pitch, 0);
+    lib.setParameter(espeakVOLUME, s.volume, 0);
+    const espeak_ERROR result = lib.synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                                          espeakCHARS_UTF8, nullptr, const_cast<ChunkSink *>(&chunk));
     return result == EE_OK;
 }
 

@@ -94,6 +94,17 @@ QString EspeakSpeech::readingOf(const QString &text) const
     return m_converter.toKana(text, ReadingDictionary::loadFromFolder(m_readingFolder));
 }
 
+void EspeakSpeech::setReadingFolder(const QString &folder)
+{
+    if (!m_hasReadingFolder) {
+        // The worker goes before the reader does.
+        const MecabReader *reader = &m_reader;
+        m_worker->post([reader] { reader->isAvailable(); });
+    }
+    m_readingFolder = folder;
+    m_hasReadingFolder = true;
+}
+
 void EspeakSpeech::Speak(const QString &text)
 {
     speakWith(text, m_voice);

@@ -48,11 +48,9 @@ public:
     // 0, or -1 once the synthesis of the last announcement has failed.
     int Status() const override { return m_status; }
     void VoiceDialog(QWidget *owner, const QString &caption) override;
-    void setReadingFolder(const QString &folder) override
-    {
-        m_readingFolder = folder;
-        m_hasReadingFolder = true;
-    }
+    // The first route with a broadcast file also loads the word reader on
+    // the worker, ahead of the first announcement.
+    void setReadingFolder(const QString &folder) override;
 
     // What Speak says for text: its kana reading, the reading dictionary of
     // the reading folder read afresh, so an edit takes effect at the next

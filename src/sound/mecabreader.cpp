@@ -1,5 +1,7 @@
 #include "sound/mecabreader.h"
 
+#include "reslib/sharedlibrary.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,25 @@
 
 #include <mecab.h>
 
+
 namespace mireka {
+
+// The functions of libmecab the reader calls. Opening the library again
+// for another reader only finds the one already loaded.
+struct MecabReader::Library {
+    explicit Library(const QString &fileName)
+        : file(fileName)
+    {
+        ok = file.resolve("mecab_new", create) && file.resolve("mecab_destroy", destroy)
+            && file.resolve("mecab_sparse_tonode2", parse);
+    }
+
+    SharedLibrary file;
+    decltype(&mecab_new) create = nullptr;
+    decltype(&mecab_destroy) destroy = nullptr;
+    decltype(&mecab_sparse_tonode2) parse = nullptr;
+    bool ok = false;
+};
 
 namespace {
 
@@ -91,15 +111,21 @@ MecabReader::MecabReader()
 {
 }
 
-MecabReader::MecabReader(const QString &dictionaryFolder)
+QString MecabReader::defaultLibrary()
+{
+    return QStringLiteral("libmecab.so.2");
+}
+
+MecabReader::MecabReader(const QString &dictionaryFolder, const QString &libraryFile)
     : m_dictionary(dictionaryFolder)
+    , m_libraryFile(libraryFile)
 {
 }
 
 MecabReader::~MecabReader()
 {
     if (m_tagger) {
-        mecab_destroy(m_tagger);
+        m_library->destroy(m_tagger);
     }
 }
 
@@ -116,13 +142,18 @@ bool MecabReader::loadLocked() const
     if (!QFileInfo(m_dictionary + QStringLiteral("/sys.dic")).isReadable() || !QFileInfo(rc).isReadable()) {
         return false;
     }
+    auto library = std::make_unique<Library>(m_libraryFile);
+    if (!library->ok) {
+        return false;
+    }
+    m_library = std::move(library);
     QByteArray rcArg = QFile::encodeName(rc);
     QByteArray dicArg = QFile::encodeName(m_dictionary);
     char program[] = "mecab";
     char rcOption[] = "-r";
     char dicOption[] = "-d";
     char *argv[] = {program, rcOption, rcArg.data(), dicOption, dicArg.data(), nullptr};
-    m_tagger = mecab_new(5, argv);
+    m_tagger = m_library->create(5, argv);
     return m_tagger != nullptr;
 }
 
@@ -143,7 +174,7 @@ std::vector<MecabReader::Word> MecabReader::words(const QString &text) const
     if (!loadLocked()) {
         return out;
     }
-    const mecab_node_t *node = mecab_sparse_tonode2(m_tagger, utf8.constData(), size_t(utf8.size()));
+    const mecab_node_t *node = m_library->parse(m_tagger, utf8.constData(), size_t(utf8.size()));
     const char *readUpTo = utf8.constData();
     qsizetype position = 0;
     for (; node; node = node->next) {

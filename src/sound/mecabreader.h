@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 struct mecab_t;
@@ -11,9 +12,10 @@ namespace mireka {
 
 // Reads Japanese text word by word with MeCab and a dictionary (IPADIC by
 // default, which read more stop names right than UniDic), which knows the readings of words in their context and many
-// place names. The tagger is loaded at the first reading, not when the
-// reader is made, so that a program that never announces pays nothing for
-// it; it is kept until the reader goes and used under a lock, so one reader
+// place names. The library (libmecab, opened with dlopen, not linked) and
+// the tagger are loaded at the first reading, not when the reader is made,
+// so that a program that never announces pays nothing for them; without
+// either the reader reads nothing; it is kept until the reader goes and used under a lock, so one reader
 // may serve several threads. Readings only: what the words sound like as
 // a whole announcement is KanaConverter's.
 class MecabReader
@@ -30,14 +32,17 @@ public:
 
     // IPADIC in UTF-8 as Debian installs it (mecab-ipadic-utf8).
     MecabReader();
-    // A dictionary folder of the caller's choice (UniDic or IPADIC layout).
-    explicit MecabReader(const QString &dictionaryFolder);
+    // A dictionary folder of the caller's choice (UniDic or IPADIC layout),
+    // read with the library libraryFile.
+    explicit MecabReader(const QString &dictionaryFolder, const QString &libraryFile = defaultLibrary());
     ~MecabReader();
 
     MecabReader(const MecabReader &) = delete;
     MecabReader &operator=(const MecabReader &) = delete;
 
     static QString defaultDictionary();
+    // The library as Debian installs it.
+    static QString defaultLibrary();
     QString dictionary() const { return m_dictionary; }
 
     // True when the dictionary loads (loading it now when not yet tried).
@@ -45,10 +50,14 @@ public:
     // The words of text in order; without a dictionary, nothing.
     std::vector<Word> words(const QString &text) const;
 
+    struct Library;
+
 private:
     bool loadLocked() const;
 
     QString m_dictionary;
+    QString m_libraryFile;
+    mutable std::unique_ptr<Library> m_library;
     mutable QMutex m_lock;
     mutable mecab_t *m_tagger = nullptr;
     mutable bool m_tried = false;

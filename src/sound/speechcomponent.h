@@ -34,4 +34,18 @@ public:
 // present.
 using SpeechComponentFactory = std::function<std::unique_ptr<SpeechComponent>()>;
 
+// Runs the slow part of making the component, opening and starting its
+// engine, off the window thread once the windows are up, and then calls back
+// on the window thread, where the component is made quickly. The desktop's
+// is ThreadSpeechLoader; tests run the two steps themselves.
+class SpeechLoader
+{
+public:
+    virtual ~SpeechLoader() = default;
+
+    // Runs work on a thread of its own, later, then done on the window
+    // thread; done is dropped when the loader goes first.
+    virtual void load(std::function<void()> work, std::function<void()> done) = 0;
+};
+
 } // namespace mireka

@@ -1,5 +1,6 @@
 #include "sound/speechcomponentfactory.h"
 
+#include "sound/espeakengine.h"
 #include "sound/espeakspeech.h"
 #include "sound/voicedialog.h"
 
@@ -40,6 +41,11 @@ SpeechComponentFactory espeakSpeechFactory(SpeechAudioSink &sink, ModalHost &mod
         }
         return speech;
     };
+}
+
+std::function<void()> espeakSpeechLoad(const QString &baseVoice)
+{
+    return [baseVoice] { EspeakEngine::load(baseVoice); };
 }
 
 } // namespace mireka

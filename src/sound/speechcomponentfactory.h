@@ -19,5 +19,9 @@ class VoiceSettingsStore;
 SpeechComponentFactory espeakSpeechFactory(SpeechAudioSink &sink, ModalHost &modalHost, VoiceSettingsStore &store,
                                            const QString &baseVoice = QStringLiteral("ja"),
                                            SpeechWorkerFactory workers = {});
+// What a SpeechLoader runs ahead of that factory: opens and starts espeak-ng
+// and looks for the voice baseVoice, once per process, so that the factory
+// then makes its component at once.
+std::function<void()> espeakSpeechLoad(const QString &baseVoice = QStringLiteral("ja"));
 
 } // namespace mireka

@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -52,6 +53,12 @@ protected:
         auto app = std::make_unique<Application>(platform);
         app->start();
         QCoreApplication::processEvents();
+        // The speech engine loads on a thread of its own once the windows
+        // are up; the tests press the announcement buttons.
+        const QDeadlineTimer deadline(30'000);
+        while (app->announcements().speechLoading() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
         return app;
     }
 

@@ -368,6 +368,120 @@ TEST_F(AnnouncementsTest, TheReadingFolderFollowsTheLoadedFile)
     EXPECT_EQ(log, Log({QStringLiteral("folder ") + dir.path() + QLatin1Char('/')}));
 }
 
+// Keeps what it is given to load, for the test to run when it chooses.
+class ManualSpeechLoader : public SpeechLoader
+{
+public:
+    void load(std::function<void()> w, std::function<void()> d) override
+    {
+        work = std::move(w);
+        done = std::move(d);
+        ++loads;
+    }
+
+    std::function<void()> work;
+    std::function<void()> done;
+    int loads = 0;
+};
+
+// With a speech loader the panel's load does not make the component: the
+// frame shows what it shows without speech until the engine has loaded,
+// and then what it would have shown at once.
+TEST_F(AnnouncementsTest, WithALoaderTheComponentIsMadeOnceTheEngineHasLoaded)
+{
+    struct Case {
+        const char *name;
+        bool speech;
+        bool routeMeanwhile; // a route with a broadcast file set before the end
+        const char *caption;
+        bool frame;
+        bool buttons;
+    };
+    static const Case cases[] = {
+        {"speech", true, false, "音合使用可", true, false},
+        {"speech, route set meanwhile", true, true, "音合使用可", true, true},
+        {"no speech", false, false, "音合使用不可", false, false},
+        {"no speech, route set meanwhile", false, true, "音合使用不可", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePanel fresh;
+        panel = fresh;
+        panel.caption = QStringLiteral("as laid out");
+        panel.frameEnabled = true;
+        log.clear();
+        ManualSpeechLoader loader;
+        int made = 0;
+        bool loaded = false;
+        announcements = std::make_unique<Announcements>([&, withSpeech = c.speech]() -> std::unique_ptr<SpeechComponent> {
+            ++made;
+            EXPECT_TRUE(loaded) << "made before its engine was loaded";
+            if (!withSpeech) {
+                return nullptr;
+            }
+            return std::make_unique<FakeSpeech>(log, 0);
+        });
+        announcements->setPanel(&panel);
+        announcements->setSettings(&settings);
+        announcements->setSound(&sound);
+        announcements->setStepper(&stepper);
+        announcements->setSpeechLoader(&loader, [&loaded] { loaded = true; });
+
+        announcements->InitSpeechComponent();
+        EXPECT_EQ(loader.loads, 1);
+        EXPECT_EQ(made, 0);
+        EXPECT_FALSE(loaded) << "the loader decides when the work runs";
+        EXPECT_TRUE(announcements->speechLoading());
+        EXPECT_FALSE(announcements->SpeechAvailable());
+        EXPECT_EQ(panel.caption, QStringLiteral("音合使用不可"));
+        EXPECT_FALSE(panel.frameEnabled);
+        EXPECT_FALSE(panel.buttonsEnabled);
+        if (c.routeMeanwhile) {
+            load(QStringLiteral("12"), threeRows);
+            EXPECT_FALSE(panel.frameEnabled);
+        }
+
+        loader.work();
+        EXPECT_TRUE(announcements->speechLoading());
+        loader.done();
+        EXPECT_FALSE(announcements->speechLoading());
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(announcements->SpeechAvailable(), c.speech);
+        EXPECT_EQ(panel.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(panel.frameEnabled, c.frame);
+        EXPECT_EQ(panel.buttonsEnabled, c.buttons);
+        if (c.speech && c.routeMeanwhile) {
+            EXPECT_EQ(log, Log({QStringLiteral("folder ") + dir.path() + QLatin1Char('/')}));
+            log.clear();
+            announcements->cmdTapeNext_Click();
+            EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 一番目")}));
+        } else {
+            EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
+TEST_F(AnnouncementsTest, ReleasedWhileLoadingNoComponentIsMadeAfterwards)
+{
+    ManualSpeechLoader loader;
+    int made = 0;
+    announcements = std::make_unique<Announcements>([&] {
+        ++made;
+        return std::make_unique<FakeSpeech>(log, 0);
+    });
+    announcements->setPanel(&panel);
+    announcements->setSpeechLoader(&loader, [] {});
+    announcements->InitSpeechComponent();
+    announcements->ReleaseSpeechComponent();
+    EXPECT_FALSE(announcements->speechLoading());
+    loader.work();
+    loader.done();
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(announcements->SpeechAvailable());
+    EXPECT_EQ(panel.caption, QStringLiteral("音合使用不可"));
+    EXPECT_FALSE(panel.frameEnabled);
+}
+
 TEST_F(AnnouncementsTest, ReleaseDropsTheComponent)
 {
     announcements->ReleaseSpeechComponent();

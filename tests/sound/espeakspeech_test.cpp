@@ -169,6 +169,33 @@ TEST(EspeakEngine, NoneWithoutItsVoice)
     EXPECT_FALSE(first->synthesize(QStringLiteral("つぎ"), VoiceSettings()).empty());
 }
 
+TEST(EspeakEngine, NoneWithoutItsLibrary)
+{
+    const QString missing = QStringLiteral("libespeak-ng-missing.so.1");
+    EXPECT_FALSE(EspeakEngine::load(QStringLiteral("ja"), missing));
+    EXPECT_FALSE(EspeakEngine::create(QStringLiteral("ja"), missing));
+    EXPECT_FALSE(EspeakEngine::create(QStringLiteral("ja"), missing)) << "the same answer the second time";
+    EXPECT_TRUE(EspeakEngine::load()) << "the library itself still loads";
+}
+
+TEST(EspeakEngine, LoadedOnAnotherThreadItServesThisOne)
+{
+    // As the desktop loads it: on a thread of its own, then made here.
+    bool loaded = false;
+    std::thread([&loaded] { loaded = EspeakEngine::load(); }).join();
+    ASSERT_TRUE(loaded);
+    std::unique_ptr<EspeakEngine> engine = EspeakEngine::create();
+    ASSERT_TRUE(engine);
+    EXPECT_FALSE(engine->synthesize(QStringLiteral("つぎ"), VoiceSettings()).empty());
+    // The voice dialog's list, looked for at its first use, the same each time.
+    const std::vector<EspeakEngine::VoiceChoice> &voices = engine->voices();
+    ASSERT_GE(voices.size(), 2u) << "the variants of the Japanese voice";
+    EXPECT_EQ(voices.front().id, QStringLiteral("ja"));
+    EXPECT_EQ(voices[1].id, QStringLiteral("ja+m1"));
+    EXPECT_EQ(&engine->voices(), &voices);
+    EXPECT_EQ(EspeakEngine::create()->voices().size(), voices.size());
+}
+
 class EspeakSpeechTest : public ::testing::Test
 {
 protected:

@@ -44,6 +44,15 @@ TEST(MecabReader, AMissingDictionaryMakesItUnavailableAndReadsNothing)
     EXPECT_EQ(KanaConverter(reader).toKana(QStringLiteral("つぎは3番、JRです")), QStringLiteral("つぎはさんばん、ジェイアールです"));
 }
 
+TEST(MecabReader, AMissingLibraryMakesItUnavailableAndReadsNothing)
+{
+    const MecabReader reader(MecabReader::defaultDictionary(), QStringLiteral("libmecab-missing.so.2"));
+    EXPECT_FALSE(reader.isAvailable());
+    EXPECT_TRUE(reader.words(QStringLiteral("次は")).empty());
+    EXPECT_EQ(KanaConverter(reader).toKana(QStringLiteral("つぎは3番、JRです")), QStringLiteral("つぎはさんばん、ジェイアールです"));
+    EXPECT_TRUE(MecabReader().isAvailable()) << "the library itself still opens";
+}
+
 struct KanaCase {
     const char *text;
     const char *kana;
