@@ -1,8 +1,8 @@
 #include "app/windowtargets.h"
 
 #include "board/form1.h"
-#include "run/frmctl.h"
-#include "settings/frmoption.h"
+#include "run/panel/frmctl.h"
+#include "settings/options/frmoption.h"
 #include "ticket/ticketpluginpage.h"
 
 namespace mireka {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/boardadapters.h"
-#include "settings/optiontargets.h"
+#include "settings/options/optiontargets.h"
 #include "settings/settingstargets.h"
 
 #include <array>
