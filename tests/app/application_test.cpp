@@ -10,7 +10,7 @@
 #include "controls/digit/vel_degit.h"
 #include "run/panel/frmctl.h"
 #include "run/panel/hscrollbar.h"
-#include "run/panel/panelbutton.h"
+#include "controls/widgets/pushbutton.h"
 #include "controls/widgets/checkbox.h"
 #include "settings/options/frmoption.h"
 #include "settings/settingscodec.h"

@@ -11,7 +11,7 @@
 #include "app/application.h"
 #include "board/form1.h"
 #include "run/panel/frmctl.h"
-#include "run/panel/panelbutton.h"
+#include "controls/widgets/pushbutton.h"
 #include "reslib/systemclock.h"
 #include "reslib/widgetmodalhost.h"
 #include "settings/samplesettings.h"

@@ -11,7 +11,7 @@
 #include "run/farerun.h"
 #include "run/faretable.h"
 #include "run/panel/frmctl.h"
-#include "run/panel/panelbutton.h"
+#include "controls/widgets/pushbutton.h"
 #include "run/runstate.h"
 #include "shotsupport/nostartdefaults.h"
 #include "shotsupport/screengrab.h"

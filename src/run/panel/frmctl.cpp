@@ -13,7 +13,6 @@
 #include "run/panel/hscrollbar.h"
 #include "run/panel/inputframe.h"
 #include "run/panel/panelboard.h"
-#include "run/panel/panelbutton.h"
 #include "run/panel/panelkeys.h"
 #include "run/panel/panelfonts.h"
 #include "run/panel/panelshutdown.h"
@@ -22,7 +21,7 @@
 #include "run/runstate.h"
 #include "controls/widgets/checkbox.h"
 #include "controls/widgets/framebox.h"
-#include "controls/widgets/pushoptionbutton.h"
+#include "controls/widgets/pushbutton.h"
 #include "sound/announcements.h"
 #include "ticket/previewwindowtoggle.h"
 #include "ticket/ticketpreview.h"
@@ -107,10 +106,10 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, 
 
 // A button on its face colour with its caption colour; the disabled caption
 // stays the style's greyed one.
-PanelButton *makeButton(QWidget *parent, const QString &name, const QString &caption, std::uint32_t face = ButtonFace,
+PushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, std::uint32_t face = ButtonFace,
                         std::uint32_t text = Black)
 {
-    auto *button = placed(new PanelButton(caption, parent), name);
+    auto *button = placed(new PushButton(caption, PushButton::Mode::Command, parent), name);
     QPalette p = button->palette();
     p.setColor(QPalette::Button, colorOf(face));
     p.setColor(QPalette::Active, QPalette::ButtonText, colorOf(text));
@@ -318,7 +317,8 @@ void frmCtl::buildRightSide()
     const QString backlightCaptions[] = {QStringLiteral("OFF"), QStringLiteral("ON1"), QStringLiteral("ON2")};
     const std::uint32_t backlightColors[] = {Black, Red, Blue};
     for (int i = 0; i < 3; ++i) {
-        auto *button = placed(new PushOptionButton(backlightCaptions[i], m_frame2), indexed("Option4", i));
+        auto *button =
+            placed(new PushButton(backlightCaptions[i], PushButton::Mode::Toggle, m_frame2), indexed("Option4", i));
         QPalette p = button->palette();
         p.setColor(QPalette::Button, colorOf(ButtonFace));
         p.setColor(QPalette::Active, QPalette::ButtonText, colorOf(backlightColors[i]));
@@ -649,7 +649,7 @@ void frmCtl::setTapeFrameEnabled(bool enabled)
 
 void frmCtl::setTapeButtonsEnabled(bool enabled)
 {
-    for (PanelButton *b : m_tape) {
+    for (PushButton *b : m_tape) {
         b->setEnabled(enabled);
     }
 }
@@ -704,22 +704,22 @@ QLabel *frmCtl::Label2(int index) const
     return (index >= 0 && index < 3) ? m_label2[index] : nullptr;
 }
 
-PanelButton *frmCtl::CommandButton1(int index) const
+PushButton *frmCtl::CommandButton1(int index) const
 {
     return (index >= 0 && index < KeyCount) ? m_keys[index] : nullptr;
 }
 
-PanelButton *frmCtl::Command1(int index) const
+PushButton *frmCtl::Command1(int index) const
 {
     return (index >= 0 && index < 2) ? m_command1[index] : nullptr;
 }
 
-PanelButton *frmCtl::Command2(int index) const
+PushButton *frmCtl::Command2(int index) const
 {
     return (index >= 0 && index < 2) ? m_command2[index] : nullptr;
 }
 
-PushOptionButton *frmCtl::Option4(int index) const
+PushButton *frmCtl::Option4(int index) const
 {
     return (index >= 0 && index < 3) ? m_option4[index] : nullptr;
 }

@@ -31,13 +31,12 @@ class HScrollBar;
 class InputFrame;
 class ModalHost;
 class PanelBoard;
-class PanelButton;
+class PushButton;
 class PanelKeys;
 class PanelShutdown;
 class PanelSoundSettings;
 class PluginBridge;
 class PreviewWindowToggle;
-class PushOptionButton;
 class RunSound;
 class TicketPreview;
 
@@ -161,23 +160,23 @@ public:
     DigitList *List2(int index) const;
     DigitList *List3(int index) const;
     QLabel *Label2(int index) const;
-    PanelButton *CommandButton1(int index) const;
-    PanelButton *Command1(int index) const;
-    PanelButton *Command2(int index) const;
-    PanelButton *Check1() const { return m_check1; }
+    PushButton *CommandButton1(int index) const;
+    PushButton *Command1(int index) const;
+    PushButton *Command2(int index) const;
+    PushButton *Check1() const { return m_check1; }
     QGroupBox *grpVel_Tape() const { return m_grpVelTape; }
-    PanelButton *cmdTapeBack() const { return m_tape[0]; }
-    PanelButton *cmdTapeNext() const { return m_tape[1]; }
-    PanelButton *cmdTapeStop() const { return m_tape[2]; }
-    PanelButton *cmdTapeSet() const { return m_tape[3]; }
-    PushOptionButton *Option4(int index) const;
+    PushButton *cmdTapeBack() const { return m_tape[0]; }
+    PushButton *cmdTapeNext() const { return m_tape[1]; }
+    PushButton *cmdTapeStop() const { return m_tape[2]; }
+    PushButton *cmdTapeSet() const { return m_tape[3]; }
+    PushButton *Option4(int index) const;
     QGroupBox *Frame6() const { return m_frame6; }
     HScrollBar *HScroll1(int index) const;
     QLabel *Label1(int index) const;
     CheckBox *Check2() const { return m_check2; }
-    PanelButton *Command4() const { return m_command4; }
-    PanelButton *Command8() const { return m_command8; }
-    PanelButton *Check4() const { return m_check4; }
+    PushButton *Command4() const { return m_command4; }
+    PushButton *Command8() const { return m_command8; }
+    PushButton *Check4() const { return m_check4; }
     // Label4, picSeirikenPrev, Combo1 and MnuHide; null without a plug-in bridge.
     TicketPreview *ticketPreview() const { return m_ticketPreview; }
 
@@ -234,21 +233,21 @@ private:
     std::array<DigitList *, 5> m_list2{};
     std::array<DigitList *, 3> m_list3{};
     std::array<QLabel *, 3> m_label2{};
-    std::array<PanelButton *, KeyCount> m_keys{};
-    std::array<PanelButton *, 2> m_command1{};
-    std::array<PanelButton *, 2> m_command2{};
-    PanelButton *m_check1 = nullptr;
+    std::array<PushButton *, KeyCount> m_keys{};
+    std::array<PushButton *, 2> m_command1{};
+    std::array<PushButton *, 2> m_command2{};
+    PushButton *m_check1 = nullptr;
     QGroupBox *m_grpVelTape = nullptr;
-    std::array<PanelButton *, 4> m_tape{};
+    std::array<PushButton *, 4> m_tape{};
     QGroupBox *m_frame2 = nullptr;
-    std::array<PushOptionButton *, 3> m_option4{};
+    std::array<PushButton *, 3> m_option4{};
     QGroupBox *m_frame6 = nullptr;
     std::array<HScrollBar *, 2> m_hscroll1{};
     std::array<QLabel *, 2> m_label1{};
     CheckBox *m_check2 = nullptr;
-    PanelButton *m_command4 = nullptr;
-    PanelButton *m_command8 = nullptr;
-    PanelButton *m_check4 = nullptr;
+    PushButton *m_command4 = nullptr;
+    PushButton *m_command8 = nullptr;
+    PushButton *m_check4 = nullptr;
     TicketPreview *m_ticketPreview = nullptr;
     PreviewWindowToggle *m_previewToggle = nullptr;
     PanelKeys *m_panelKeys = nullptr;

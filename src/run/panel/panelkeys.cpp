@@ -2,7 +2,7 @@
 
 #include "run/panel/frmctl.h"
 #include "run/panel/inputframe.h"
-#include "run/panel/panelbutton.h"
+#include "controls/widgets/pushbutton.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -13,7 +13,7 @@
 #include "controls/widgets/optionbutton.h"
 #include "settings/options/optionlayout.h"
 #include "settings/options/optiontargets.h"
-#include "controls/widgets/pushoptionbutton.h"
+#include "controls/widgets/pushbutton.h"
 #include "settings/unsavablepaths.h"
 #include "controls/widgets/wrappedcaption.h"
 #include "reslib/titlebaronly.h"
@@ -236,7 +236,7 @@ void frmOption::build()
         QWidget *w = nullptr;
         switch (c.kind) {
         case OptionControlKind::PushOption:
-            w = new PushOptionButton(caption, parent);
+            w = new PushButton(caption, PushButton::Mode::Toggle, parent);
             break;
         case OptionControlKind::Frame:
             w = new FrameBox(caption, parent);
@@ -314,7 +314,7 @@ void frmOption::build()
     };
 
     for (int i = 0; i < 6; ++i) {
-        m_option1[i] = pick<PushOptionButton>(made, indexed("Option1", i));
+        m_option1[i] = pick<PushButton>(made, indexed("Option1", i));
         m_frame1[i] = pick<QGroupBox>(made, indexed("Frame1", i));
     }
     m_pageGroup = group({m_option1[0], m_option1[1], m_option1[2], m_option1[3], m_option1[4], m_option1[5]});
@@ -366,7 +366,7 @@ void frmOption::build()
         }
     }
     for (int i = 0; i < 2; ++i) {
-        m_option5[i] = pick<PushOptionButton>(made, indexed("Option5", i));
+        m_option5[i] = pick<PushButton>(made, indexed("Option5", i));
         m_frame2[i] = pick<QGroupBox>(made, indexed("Frame2", i));
         m_option6[i] = pick<OptionButton>(made, indexed("Option6", i));
         m_option7[i] = pick<OptionButton>(made, indexed("Option7", i));

@@ -24,7 +24,7 @@ class ColorButton;
 class ModalHost;
 class OptionButton;
 class OptionTargets;
-class PushOptionButton;
+class PushButton;
 class Vel_Degit;
 
 // The options dialog "オプション". Its controls are where the running program
@@ -197,7 +197,7 @@ private:
     int m_page = 0;
     int m_soundPage = 1;
 
-    std::array<PushOptionButton *, 6> m_option1{};
+    std::array<PushButton *, 6> m_option1{};
     std::array<QGroupBox *, 6> m_frame1{};
     QButtonGroup *m_pageGroup = nullptr;
     QPushButton *m_command4 = nullptr;
@@ -230,7 +230,7 @@ private:
 
     std::array<QLineEdit *, 11> m_txtSelectSound{}; // no index 2
     std::array<QPushButton *, 11> m_cmdSelectSound{};
-    std::array<PushOptionButton *, 2> m_option5{};
+    std::array<PushButton *, 2> m_option5{};
     QButtonGroup *m_soundPageGroup = nullptr;
     std::array<QGroupBox *, 2> m_frame2{};
     std::array<OptionButton *, 4> m_option2{};

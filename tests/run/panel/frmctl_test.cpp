@@ -10,7 +10,7 @@
 #include "run/panel/frmctllayout.h"
 #include "run/panel/panelfonts.h"
 #include "controls/widgets/checkbox.h"
-#include "controls/widgets/pushoptionbutton.h"
+#include "controls/widgets/pushbutton.h"
 #include "ticket/ticketpreview.h"
 #include "ticket/previewwindowtoggle.h"
 

@@ -20,7 +20,7 @@
 #include "run/panel/hscrollbar.h"
 #include "run/panel/inputframe.h"
 #include "run/panel/panelboard.h"
-#include "run/panel/panelbutton.h"
+#include "controls/widgets/pushbutton.h"
 #include "run/panel/panelshutdown.h"
 #include "run/panel/panelsoundsettings.h"
 #include "run/runstate.h"

@@ -4,7 +4,7 @@
 #include "reslib/systemclock.h"
 #include "run/panel/panelkeys.h"
 #include "controls/widgets/checkbox.h"
-#include "controls/widgets/pushoptionbutton.h"
+#include "controls/widgets/pushbutton.h"
 #include "ticket/ticketpreview.h"
 
 #include <QComboBox>
