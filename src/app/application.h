@@ -4,7 +4,7 @@
 #include "board/boardviewsettingsstore.h"
 #include "run/faretable.h"
 #include "run/farerun.h"
-#include "run/panelshutdown.h"
+#include "run/panel/panelshutdown.h"
 #include "run/runstate.h"
 #include "reslib/selk4plugin.h"
 #include "settings/settings.h"

@@ -1,6 +1,6 @@
 #include "app/optionsview.h"
 
-#include "settings/frmoption.h"
+#include "settings/options/frmoption.h"
 
 namespace mireka {
 

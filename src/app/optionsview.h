@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/backlightswitch.h"
-#include "run/panelsoundsettings.h"
+#include "run/panel/panelsoundsettings.h"
 #include "run/runsettings.h"
 #include "sound/announcementsettings.h"
 

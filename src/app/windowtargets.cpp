@@ -1,8 +1,8 @@
 #include "app/windowtargets.h"
 
 #include "board/form1.h"
-#include "run/frmctl.h"
-#include "settings/frmoption.h"
+#include "run/panel/frmctl.h"
+#include "settings/options/frmoption.h"
 #include "ticket/ticketpluginpage.h"
 
 namespace mireka {
@@ -14,7 +14,7 @@ WindowTargets::WindowTargets(Form1 &board, frmCtl &panel, frmOption &options, Ti
     , m_pluginPage(pluginPage)
     , m_stopName(std::make_unique<ChimeiPropertiesAdapter>(*board.ChimeiCtl()))
 {
-    for (int n = 0; n <= 30; ++n) {
+    for (int n = 0; n <= FareCellCount; ++n) {
         m_fareCells[n].setCell(board.Degit(n));
     }
     for (int i = 0; i < 2; ++i) {

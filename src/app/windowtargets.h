@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/boardadapters.h"
-#include "settings/optiontargets.h"
+#include "settings/options/optiontargets.h"
+#include "settings/settings.h"
 #include "settings/settingstargets.h"
 
 #include <array>
@@ -51,7 +52,7 @@ private:
     frmCtl &m_panel;
     frmOption &m_options;
     TicketPluginPage *m_pluginPage;
-    std::array<DegitCellAdapter, 31> m_fareCells;
+    std::array<DegitCellAdapter, FareCellCount + 1> m_fareCells;
     std::array<DegitCellAdapter, 2> m_clockCells;
     std::unique_ptr<ChimeiPropertiesAdapter> m_stopName;
 };

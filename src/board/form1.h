@@ -3,6 +3,7 @@
 #include "board/backlightswitch.h"
 #include "board/boardview.h"
 #include "board/seirikennumset.h"
+#include "settings/settings.h"
 
 #include <QImage>
 #include <QPoint>
@@ -156,9 +157,9 @@ private:
 
     ModalHost &m_host;
     Clock &m_clock;
-    std::array<Vel_Degit *, 31> m_degit{};
+    std::array<Vel_Degit *, FareCellCount + 1> m_degit{};
     std::array<Vel_Degit *, 2> m_timeDegit{};
-    std::array<QLabel *, 31> m_labels{};
+    std::array<QLabel *, FareCellCount + 1> m_labels{};
     ChimeiCtl_C2 *m_chimeiCtl = nullptr;
     QTimer *m_timer1 = nullptr;
     QWidget *m_frmCtl = nullptr;

@@ -1,5 +1,7 @@
 #include "digitsettingsdialog.h"
 
+#include "widgethelpers.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -100,7 +102,7 @@ DigitSettingsDialog::DigitSettingsDialog(qint16 keta, qint16 zeroMode, qint16 sh
     for (const PreviewRow &sample : kPreviews) {
         grid->addWidget(new QLabel(QString::fromUtf16(sample.caption), preview), row, 0, Qt::AlignRight | Qt::AlignVCenter);
         auto *picture = new QLabel(preview);
-        picture->setObjectName(QStringLiteral("picPreview(%1)").arg(row));
+        picture->setObjectName(indexed("picPreview", row));
         grid->addWidget(picture, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
         m_previews << picture;
         ++row;

@@ -7,7 +7,7 @@
 #include "run/farerun.h"
 #include "run/faretable.h"
 #include "run/runstate.h"
-#include "settings/frmoption.h"
+#include "settings/options/frmoption.h"
 
 #include "pluginsamples.h"
 #include "recordingbridge.h"

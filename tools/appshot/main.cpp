@@ -10,8 +10,8 @@
 // of its own, so no user file is touched.
 #include "app/application.h"
 #include "board/form1.h"
-#include "run/frmctl.h"
-#include "run/panelbutton.h"
+#include "run/panel/frmctl.h"
+#include "controls/widgets/pushbutton.h"
 #include "reslib/systemclock.h"
 #include "reslib/widgetmodalhost.h"
 #include "settings/samplesettings.h"

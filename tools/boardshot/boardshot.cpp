@@ -8,6 +8,7 @@
 #include "controls/stopname/chimeictl_c2.h"
 #include "reslib/systemclock.h"
 #include "reslib/silentmodalhost.h"
+#include "settings/settings.h"
 #include "shotsupport/nostartdefaults.h"
 #include "shotsupport/screengrab.h"
 
@@ -37,7 +38,7 @@ int main(int argc, char **argv)
     board.SetWindowRegion();
     board.show();
     board.ChimeiCtl()->SetChimei(QStringLiteral("系統設定"));
-    for (int i = 1; i <= 30; ++i) {
+    for (int i = 1; i <= mireka::FareCellCount; ++i) {
         board.Degit(i)->ResetDegit(true);
     }
 
@@ -46,7 +47,7 @@ int main(int argc, char **argv)
         if (!mireka::grabOnScreen(board).save(QString::fromLocal8Bit(argv[1]))) {
             status = 1;
         }
-        for (int i = 1; i <= 30; ++i) {
+        for (int i = 1; i <= mireka::FareCellCount; ++i) {
             board.Degit(i)->setDegitStyle(qint16((i - 1) / 10));
             board.Degit(i)->ResetDegit(true);
         }

@@ -6,6 +6,7 @@
 
 #include "reslib/cp932.h"
 #include "run/faretable.h"
+#include "settings/settings.h"
 
 #include <QHash>
 #include <QList>
@@ -19,7 +20,7 @@ namespace mireka {
 
 namespace {
 
-constexpr int TicketColumns = 30; // the fare cells of the board
+constexpr int TicketColumns = FareCellCount; // the fare cells of the board
 
 struct Trip {
     QString id;
@@ -443,9 +444,10 @@ private:
                                      .arg(withinMissing.join(QStringLiteral(", ")));
         }
         if (tickets > TicketColumns) {
-            m_result.warnings << QStringLiteral("the route has %1 ticket numbers; the board shows 30: the fares of tickets 31 to %1 "
+            m_result.warnings << QStringLiteral("the route has %1 ticket numbers; the board shows %2: the fares of tickets %3 to %1 "
                                                 "cannot be shown")
-                                     .arg(tickets);
+                                     .arg(QString::number(tickets), QString::number(TicketColumns),
+                                          QString::number(TicketColumns + 1));
         }
         if (n == 1) {
             m_result.warnings << QStringLiteral("a route of one stop can never be set (a route needs a stop after its start)");

@@ -2,7 +2,7 @@
 // hides by default) and saves a picture of each.
 #include "reslib/silentmodalhost.h"
 #include "reslib/systemclock.h"
-#include "settings/frmoption.h"
+#include "settings/options/frmoption.h"
 
 #include <QAbstractButton>
 #include <QApplication>

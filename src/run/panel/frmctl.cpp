@@ -1,0 +1,737 @@
+#include "run/panel/frmctl.h"
+
+#include "board/backlightswitch.h"
+#include "reslib/clock.h"
+#include "reslib/colorref.h"
+#include "reslib/frameplacement.h"
+#include "reslib/modalhost.h"
+#include "reslib/widgethelpers.h"
+#include "run/panel/digitlist.h"
+#include "run/farerun.h"
+#include "run/faretable.h"
+#include "run/panel/frmctllayout.h"
+#include "run/panel/hscrollbar.h"
+#include "run/panel/inputframe.h"
+#include "run/panel/panelboard.h"
+#include "run/panel/panelkeys.h"
+#include "run/panel/panelfonts.h"
+#include "run/panel/panelshutdown.h"
+#include "run/panel/panelsoundsettings.h"
+#include "run/runsound.h"
+#include "run/runstate.h"
+#include "controls/widgets/checkbox.h"
+#include "controls/widgets/framebox.h"
+#include "controls/widgets/pushbutton.h"
+#include "sound/announcements.h"
+#include "ticket/previewwindowtoggle.h"
+#include "ticket/ticketpreview.h"
+
+#include "mirekaversion.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace mireka {
+
+namespace {
+
+// Colours as the window stores them, 0x00BBGGRR.
+constexpr std::uint32_t Black = 0x00000000;
+constexpr std::uint32_t White = 0x00FFFFFF;
+constexpr std::uint32_t Orange = 0x000080FF;
+constexpr std::uint32_t KeyGrey = 0x00E0E0E0;
+constexpr std::uint32_t Yellow = 0x0000FFFF;
+constexpr std::uint32_t Red = 0x000000FF;
+constexpr std::uint32_t Blue = 0x00FF0000;
+// The system's face colour of buttons and frames, and the greys of the
+// announcement frame (its caption dims while it is disabled).
+constexpr std::uint32_t ButtonFace = 0x00C8D0D4;
+constexpr std::uint32_t TapeFrameGrey = 0x00808080;
+constexpr std::uint32_t DimmedText = 0x00C0C0C0;
+
+constexpr int DefaultFontPixels = 12; // 9 pt
+constexpr int TitleFontPixels = 19;   // 14.25 pt
+constexpr int ListFontPixels = 17;    // 12.75 pt
+constexpr int DigitKeyFontPixels = 21; // 15.75 pt
+constexpr int WordKeyFontPixels = 11; // 8.25 pt
+
+constexpr int RouteKey = 10;
+constexpr int SectionKey = 11;
+
+// Failures of SetCtrlDataInfo as the settings read reports them.
+constexpr int OverflowError = 6;
+constexpr int NoSuchArrayElementError = 340;
+
+QColor colorOf(std::uint32_t colorRef)
+{
+    return QColor::fromRgb(rgbFromColorRef(colorRef));
+}
+
+// Names the control and puts it at its place from the layout table.
+template<typename W>
+W *placed(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(frmctllayout::placeOf(name));
+    return widget;
+}
+
+// Text colour of a label, frame caption or check box: enabled in color; a
+// disabled one in dimmed when given, else unchanged.
+void setTextColor(QWidget *widget, std::uint32_t color, const std::uint32_t *dimmed = nullptr)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Active, QPalette::WindowText, colorOf(color));
+    p.setColor(QPalette::Inactive, QPalette::WindowText, colorOf(color));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, colorOf(dimmed ? *dimmed : color));
+    widget->setPalette(p);
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, std::uint32_t color,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+{
+    auto *label = placed(new QLabel(caption, parent), name);
+    label->setAlignment(alignment);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAutoFillBackground(false);
+    setTextColor(label, color);
+    return label;
+}
+
+// A button on its face colour with its caption colour; the disabled caption
+// stays the style's greyed one.
+PushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, std::uint32_t face = ButtonFace,
+                        std::uint32_t text = Black)
+{
+    auto *button = placed(new PushButton(caption, PushButton::Mode::Command, parent), name);
+    QPalette p = button->palette();
+    p.setColor(QPalette::Button, colorOf(face));
+    p.setColor(QPalette::Active, QPalette::ButtonText, colorOf(text));
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, colorOf(text));
+    button->setPalette(p);
+    return button;
+}
+
+QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption, std::uint32_t back,
+                     std::uint32_t text)
+{
+    auto *frame = placed(new FrameBox(caption, parent), name);
+    setBackground(frame, back);
+    setTextColor(frame, text);
+    return frame;
+}
+
+} // namespace
+
+// Silent stand-ins for the hosts not given.
+struct frmCtl::StandIns {
+    struct Board : PanelBoard {
+        void setBoardCaption(const QString &) override {}
+        void setBoardEnabled(bool) override {}
+        void DeleteRgn() override {}
+        void SetChimei(const QString &) override {}
+        void setSpeed(qint16) override {}
+        void setScrollStartWait(qint32) override {}
+    } board;
+    struct Sound : RunSound {
+        void PlaySoundFile(const QString &, const QString &, bool, int) override {}
+    } sound;
+    struct SoundSettings : PanelSoundSettings {
+        QString ResetSound() const override { return {}; }
+        QString RouteSetSound() const override { return {}; }
+    } soundSettings;
+    struct Shutdown : PanelShutdown {
+        void CloseAllSounds() override {}
+        void ReleaseSpeechComponent() override {}
+        void WriteSettingsFile() override {}
+        void EndProgram() override {}
+    } shutdown;
+};
+
+QRegion frmCtl::keyRegion()
+{
+    // CreateRoundRectRgn(2, 2, 28, 25, 2, 2): x 2 .. 27, y 2 .. 24, with the
+    // 2 x 2 corner ellipse taking one pixel off each corner.
+    const QRect box(QPoint(2, 2), QPoint(27, 24));
+    QRegion region(box);
+    for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+        region -= QRegion(QRect(corner, QSize(1, 1)));
+    }
+    return region;
+}
+
+frmCtl::frmCtl(const frmCtlHosts &hosts, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_run(hosts.run)
+    , m_modal(hosts.modal)
+    , m_clock(hosts.clock)
+    , m_standIns(std::make_unique<StandIns>())
+    , m_placement(new FramePlacement(this))
+    , m_board(hosts.board ? hosts.board : &m_standIns->board)
+    , m_sound(hosts.sound ? hosts.sound : &m_standIns->sound)
+    , m_soundSettings(hosts.soundSettings ? hosts.soundSettings : &m_standIns->soundSettings)
+    , m_backlight(hosts.backlight)
+    , m_announcements(hosts.announcements)
+    , m_pluginBridge(hosts.pluginBridge)
+    , m_shutdown(hosts.shutdown ? hosts.shutdown : &m_standIns->shutdown)
+    , m_optionsDialog(hosts.optionsDialog)
+{
+    // A tool window stays out of the task bar; it is still the program's
+    // main window, whose closing ends the program.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    build();
+    connectHandlers();
+    m_panelKeys = new PanelKeys(*this);
+    m_run.setPanel(this);
+    if (m_ticketPreview) {
+        m_run.setTicketDrawer(m_ticketPreview);
+    }
+    if (m_announcements) {
+        m_announcements->setPanel(this);
+        m_announcements->setStepper(this);
+    }
+}
+
+frmCtl::~frmCtl()
+{
+    m_run.setPanel(nullptr);
+    if (m_ticketPreview) {
+        m_run.setTicketDrawer(nullptr);
+    }
+    if (m_announcements) {
+        m_announcements->setPanel(nullptr);
+        m_announcements->setStepper(nullptr);
+    }
+}
+
+void frmCtl::build()
+{
+    setObjectName(QStringLiteral("frmCtl"));
+    setWindowTitle(Caption);
+    setFont(panelFont(PanelFace::PGothic, DefaultFontPixels));
+    setBackground(this, Black);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    // The digit lists first, so the ten-key frame lies in front of them.
+    buildDigitListFrame();
+    buildTenKeyFrame();
+    buildRightSide();
+
+    if (m_pluginBridge) {
+        m_ticketPreview = new TicketPreview(this, *m_pluginBridge);
+    }
+    m_previewToggle = new PreviewWindowToggle(this, m_check4);
+}
+
+void frmCtl::buildDigitListFrame()
+{
+    InputFrame *frame = placed(new InputFrame(this), indexed("Frame1", 0));
+    setBackground(frame, Black);
+    m_frame1[0] = frame;
+
+    QLabel *title = makeLabel(frame, QStringLiteral("Label5"), QStringLiteral("系統設定"), White,
+                              Qt::AlignHCenter | Qt::AlignTop);
+    title->setFont(panelFont(PanelFace::PGothic, TitleFontPixels));
+    makeLabel(frame, QStringLiteral("Label6"), QStringLiteral("系　統"), White);
+    makeLabel(frame, QStringLiteral("Label7"), QStringLiteral("区間"), White);
+
+    const QFont listFont = panelFont(PanelFace::Gothic, ListFontPixels);
+    // Left to right; each list lies over the right part of the one before.
+    for (int i = 0; i < 5; ++i) {
+        m_list2[i] = placed(new DigitList(frame), indexed("List2", i));
+        m_list2[i]->setFont(listFont);
+    }
+    QWidget *box = placed(new QWidget(frame), QStringLiteral("Picture1"));
+    setBackground(box, Black);
+    for (int i = 0; i < 3; ++i) {
+        m_list3[i] = placed(new DigitList(frame), indexed("List3", i));
+        m_list3[i]->setFont(listFont);
+    }
+    m_command1[0] = makeButton(frame, indexed("Command1", 0), QStringLiteral("リセット"));
+}
+
+void frmCtl::buildTenKeyFrame()
+{
+    InputFrame *frame = placed(new InputFrame(this), indexed("Frame1", 1));
+    setBackground(frame, Black);
+    m_frame1[1] = frame;
+
+    // The entry window, with the route and section entries on it.
+    auto *window = placed(new QLabel(frame), QStringLiteral("Label9"));
+    window->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    window->setLineWidth(1);
+    setBackground(window, Black);
+
+    const QFont entryFont = panelFont(PanelFace::Gothic, TitleFontPixels);
+    const QString entryCaptions[] = {QString(), QStringLiteral("-"), QString()};
+    for (int i = 0; i < 3; ++i) {
+        m_label2[i] = makeLabel(frame, indexed("Label2", i), entryCaptions[i], Orange, Qt::AlignRight | Qt::AlignTop);
+        m_label2[i]->setFont(entryFont);
+    }
+
+    const QFont digitFont = panelFont(PanelFace::PGothic, DigitKeyFontPixels, true);
+    const QFont wordFont = panelFont(PanelFace::PGothic, WordKeyFontPixels, true);
+    for (int i = 0; i < KeyCount; ++i) {
+        const bool digit = i < RouteKey;
+        const QString caption = digit ? QString::number(i)
+                                      : (i == RouteKey ? QStringLiteral("系統") : QStringLiteral("区間"));
+        m_keys[i] = makeButton(frame, indexed("CommandButton1", i), caption, digit ? KeyGrey : Yellow);
+        m_keys[i]->setFont(digit ? digitFont : wordFont);
+    }
+    m_command1[1] = makeButton(frame, indexed("Command1", 1), QStringLiteral("リセット"));
+}
+
+void frmCtl::buildRightSide()
+{
+    m_check1 = makeButton(this, QStringLiteral("Check1"), QStringLiteral("表示消去"));
+    m_check1->setCheckable(true);
+    m_check1->setEnabled(false);
+
+    const QString stepCaptions[] = {QStringLiteral("データ戻し"), QStringLiteral("データ送り")};
+    for (int i = 0; i < 2; ++i) {
+        m_command2[i] = makeButton(this, indexed("Command2", i), stepCaptions[i], Yellow);
+        m_command2[i]->setEnabled(false);
+    }
+
+    m_grpVelTape = makeFrame(this, QStringLiteral("grpVel_Tape"), Announcements::CaptionUnavailable, TapeFrameGrey,
+                             Yellow);
+    setTextColor(m_grpVelTape, Yellow, &DimmedText);
+    const char *tapeNames[] = {"cmdTapeBack", "cmdTapeNext", "cmdTapeStop", "cmdTapeSet"};
+    const QString tapeCaptions[] = {QStringLiteral("戻し"), QStringLiteral("送り"), QStringLiteral("■"),
+                                    QStringLiteral("調整")};
+    for (int i = 0; i < 4; ++i) {
+        m_tape[i] = makeButton(m_grpVelTape, QString::fromLatin1(tapeNames[i]), tapeCaptions[i]);
+        m_tape[i]->setEnabled(false);
+    }
+    m_grpVelTape->setEnabled(false);
+
+    m_frame2 = makeFrame(this, QStringLiteral("Frame2"), QStringLiteral("バックライト"), ButtonFace, Black);
+    auto *backlightGroup = new QButtonGroup(m_frame2);
+    backlightGroup->setExclusive(true);
+    const QString backlightCaptions[] = {QStringLiteral("OFF"), QStringLiteral("ON1"), QStringLiteral("ON2")};
+    const std::uint32_t backlightColors[] = {Black, Red, Blue};
+    for (int i = 0; i < 3; ++i) {
+        auto *button =
+            placed(new PushButton(backlightCaptions[i], PushButton::Mode::Toggle, m_frame2), indexed("Option4", i));
+        QPalette p = button->palette();
+        p.setColor(QPalette::Button, colorOf(ButtonFace));
+        p.setColor(QPalette::Active, QPalette::ButtonText, colorOf(backlightColors[i]));
+        p.setColor(QPalette::Inactive, QPalette::ButtonText, colorOf(backlightColors[i]));
+        button->setPalette(p);
+        backlightGroup->addButton(button, i);
+        m_option4[i] = button;
+    }
+    m_option4[0]->setChecked(true);
+    connect(backlightGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) {
+            Option4_Click(id);
+        }
+    });
+
+    m_frame6 = makeFrame(this, QStringLiteral("Frame6"), QString(), Black, White);
+    makeLabel(m_frame6, indexed("Label3", 0), QStringLiteral("ｽｸﾛｰﾙ速度"), White);
+    m_hscroll1[0] = placed(new HScrollBar(2000, 1, 1, m_frame6), indexed("HScroll1", 0));
+    m_label1[0] = makeLabel(m_frame6, indexed("Label1", 0), QStringLiteral("1"), White);
+    makeLabel(m_frame6, indexed("Label3", 1), QStringLiteral("ｽｸﾛｰﾙ間隔"), White);
+    m_hscroll1[1] = placed(new HScrollBar(3000, 0, 0, m_frame6), indexed("HScroll1", 1));
+    m_label1[1] = makeLabel(m_frame6, indexed("Label1", 1), QStringLiteral("0"), White);
+    m_check2 = placed(new CheckBox(QStringLiteral("深夜料金"), m_frame6), QStringLiteral("Check2"));
+    setTextColor(m_check2, White, &DimmedText);
+
+    m_command4 = makeButton(this, QStringLiteral("Command4"), QStringLiteral("設定..."));
+    m_command8 = makeButton(this, QStringLiteral("Command8"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    // In front of Frame2, whose top right corner it covers.
+    m_check4 = makeButton(this, QStringLiteral("Check4"), QStringLiteral(">>"));
+    m_check4->setCheckable(true);
+}
+
+void frmCtl::connectHandlers()
+{
+    for (int i = 0; i < 2; ++i) {
+        connect(m_frame1[i], &InputFrame::DblClick, this, [this, i] { Frame1_DblClick(i); });
+        connect(m_command1[i], &QAbstractButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(m_command2[i], &QAbstractButton::clicked, this, [this, i] { Command2_Click(i); });
+        connect(m_hscroll1[i], &HScrollBar::Change, this, [this, i] { HScroll1_Change(i); });
+    }
+    for (int i = 0; i < 5; ++i) {
+        connect(m_list2[i], &DigitList::Click, this, [this, i] { List2_Click(i); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        connect(m_list3[i], &DigitList::Click, this, [this, i] { List3_Click(i); });
+    }
+    for (int i = 0; i < KeyCount; ++i) {
+        connect(m_keys[i], &QAbstractButton::clicked, this, [this, i] { CommandButton1_Click(i); });
+    }
+    connect(m_check1, &QAbstractButton::toggled, this, &frmCtl::Check1_Click);
+    connect(m_command4, &QAbstractButton::clicked, this, &frmCtl::Command4_Click);
+    connect(m_command8, &QAbstractButton::clicked, this, &frmCtl::Command8_Click);
+    if (m_announcements) {
+        Announcements *a = m_announcements;
+        connect(cmdTapeBack(), &QAbstractButton::clicked, this, [a] { a->cmdTapeBack_Click(); });
+        connect(cmdTapeNext(), &QAbstractButton::clicked, this, [a] { a->cmdTapeNext_Click(); });
+        connect(cmdTapeStop(), &QAbstractButton::clicked, this, [a] { a->cmdTapeStop_Click(); });
+        connect(cmdTapeSet(), &QAbstractButton::clicked, this, [a] { a->cmdTapeSet_Click(); });
+    }
+}
+
+void frmCtl::Load()
+{
+    // 1. The board's caption names the model.
+    m_board->setBoardCaption(BoardCaptionPrefix + programTitle());
+    // 2. The keys become rounded buttons with a 2 px margin cut away.
+    for (int i = 0; i < KeyCount; ++i) {
+        m_keyRegions[i] = keyRegion();
+        m_keys[i]->setMask(m_keyRegions[i]);
+        m_keys[i]->update();
+    }
+    // 3. Whether announcements are available.
+    if (m_announcements) {
+        m_announcements->InitSpeechComponent();
+    }
+}
+
+QString frmCtl::VersionText(const QString &model, int year)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("機種：") + model + crlf
+        + QStringLiteral("バージョン：") + QLatin1String(MIREKA_VERSION) + QStringLiteral("  ServiceRelease 1")
+        + crlf + crlf + QStringLiteral("配布：Mireka プロジェクト（GNU GPL 第3版以降のもとで自由に配布できます）") + crlf
+        + QStringLiteral("開発：Mireka 開発者一同  Copyright (C) ") + QString::number(year);
+}
+
+void frmCtl::playKeySound(const QString &path)
+{
+    m_sound->PlaySoundFile(path, KeyChannel, false, 0);
+}
+
+void frmCtl::CommandButton1_Click(int index)
+{
+    playKeySound(m_soundSettings->ResetSound());
+    if (index >= 0 && index < RouteKey) {
+        QLabel *target = m_keyTargetIsRoute ? m_label2[0] : m_label2[2];
+        const int limit = m_keyTargetIsRoute ? RouteEntryLength : SectionEntryLength;
+        if (target->text().size() >= limit) {
+            return;
+        }
+        target->setText(target->text() + QString::number(index));
+    } else if (index == RouteKey) {
+        m_keyTargetIsRoute = true;
+        m_label2[0]->clear();
+    } else if (index == SectionKey) {
+        m_keyTargetIsRoute = false;
+        m_label2[2]->clear();
+    }
+}
+
+void frmCtl::List2_Click(int)
+{
+    playKeySound(m_soundSettings->ResetSound());
+}
+
+void frmCtl::List3_Click(int)
+{
+    playKeySound(m_soundSettings->RouteSetSound());
+}
+
+void frmCtl::Frame1_DblClick(int index)
+{
+    if (index < 0 || index > 1) {
+        return;
+    }
+    m_inputMode = static_cast<qint16>(index);
+    m_frame1[index]->lower();
+}
+
+void frmCtl::HScroll1_Change(int index)
+{
+    if (index < 0 || index > 1) {
+        return;
+    }
+    m_label1[index]->setText(QString::number(m_hscroll1[index]->Value()));
+    m_board->setSpeed(static_cast<qint16>(m_hscroll1[0]->Value()));
+    m_board->setScrollStartWait(static_cast<qint32>(m_hscroll1[1]->Value()));
+}
+
+void frmCtl::Command1_Click(int index)
+{
+    m_run.Command1_Click(index);
+}
+
+void frmCtl::Command2_Click(int index)
+{
+    m_run.Command2_Click(index);
+}
+
+void frmCtl::Check1_Click()
+{
+    m_run.Check1_Click(m_check1->isChecked() ? 1 : 0);
+}
+
+void frmCtl::DispData(qint16 n)
+{
+    m_run.DispData(n);
+}
+
+void frmCtl::Command4_Click()
+{
+    m_board->setBoardEnabled(false);
+    setEnabled(false);
+    if (m_optionsDialog) {
+        // A dialog kept as a window of the panel's or the board's (off the
+        // task bar) is disabled with it; a window can be enabled on its own.
+        if (m_optionsDialog->isWindow() && !m_optionsDialog->isEnabled()) {
+            m_optionsDialog->setEnabled(true);
+        }
+        m_modal.execDialog(m_optionsDialog);
+    }
+    m_board->setBoardEnabled(true);
+    setEnabled(true);
+    // The options may have changed colours, fonts and the prefix mode.
+    m_board->SetChimei(QString());
+    const int row = m_run.state().StopIndex + 1;
+    m_board->SetChimei(FareTable::hasRow(row) ? m_run.table().Row(row).Name : QString());
+}
+
+void frmCtl::Command8_Click()
+{
+    // The version box also lists the panel's keys.
+    const QString text = VersionText(programTitle(), m_clock.now().date().year()) + QStringLiteral("\r\n\r\n")
+        + PanelKeys::helpText();
+    m_board->setBoardEnabled(false);
+    m_modal.versionDialog(this, text);
+    m_board->setBoardEnabled(true);
+}
+
+void frmCtl::Option4_Click(int index)
+{
+    if (m_backlight) {
+        m_backlight->Option4_Click(static_cast<qint16>(index));
+    }
+}
+
+int frmCtl::SelectedBacklight() const
+{
+    for (int i = 0; i < 3; ++i) {
+        if (m_option4[i]->isChecked()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QRegion frmCtl::KeyRegions(int index) const
+{
+    return (index >= 0 && index < KeyCount) ? m_keyRegions[index] : QRegion();
+}
+
+void frmCtl::GetCtrlDataInfo(ControlPanelSettings &panel) const
+{
+    panel.ControlPanelLeft = static_cast<qint32>(pos().x()) * TwipsPerPixel;
+    panel.ControlPanelTop = static_cast<qint32>(pos().y()) * TwipsPerPixel;
+    panel.ScrollSpeed = m_hscroll1[0]->Value();
+    panel.ScrollStartWait = m_hscroll1[1]->Value();
+    panel.InputMode = m_inputMode;
+    panel.TicketPreviewShown = m_check4->isChecked() ? 1 : 0;
+    panel.LateNightFare = m_check2->value();
+}
+
+SettingsOutcome frmCtl::SetCtrlDataInfo(const ControlPanelSettings &panel)
+{
+    m_placement->placeFrameAt(QPoint(static_cast<int>(std::lround(panel.ControlPanelLeft / double(TwipsPerPixel))),
+                                     static_cast<int>(std::lround(panel.ControlPanelTop / double(TwipsPerPixel)))),
+                              FramePlacement::Reach::TitleBar);
+
+    const qint32 scrollValues[] = {panel.ScrollSpeed, panel.ScrollStartWait};
+    for (int i = 0; i < 2; ++i) {
+        const qint32 value = scrollValues[i];
+        if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max()) {
+            return SettingsFailure{OverflowError, QStringLiteral("オーバーフローしました。")};
+        }
+        // Setting the value it has raises no change.
+        if (!m_hscroll1[i]->setValue(value)) {
+            return invalidPropertyFailure(m_hscroll1[i]->objectName());
+        }
+    }
+
+    if (panel.TicketPreviewShown < 0 || panel.TicketPreviewShown > 2) {
+        return invalidPropertyFailure(m_check4->objectName());
+    }
+    // Opens or closes the preview when the state changes (PreviewWindowToggle).
+    m_check4->setChecked(panel.TicketPreviewShown == 1);
+
+    if (!m_check2->setValue(panel.LateNightFare)) {
+        return invalidPropertyFailure(m_check2->objectName());
+    }
+
+    // Only an existing input frame can be sent to the back: another InputMode
+    // fails here, at the last step, with both switches already set.
+    if (panel.InputMode != 0 && panel.InputMode != 1) {
+        return SettingsFailure{NoSuchArrayElementError,
+                               QStringLiteral("コントロール配列の要素 '%1' は存在しません。").arg(panel.InputMode)};
+    }
+    Frame1_DblClick(panel.InputMode);
+    return std::nullopt;
+}
+
+void frmCtl::PlaceInScreenCorner()
+{
+    m_placement->placeFrameInCorner();
+}
+
+QWidget *frmCtl::controlOf(RunControl control) const
+{
+    switch (control) {
+    case RunControl::Command2_0:
+        return m_command2[0];
+    case RunControl::Command2_1:
+        return m_command2[1];
+    case RunControl::Check1:
+        return m_check1;
+    case RunControl::Frame1_0:
+        return m_frame1[0];
+    case RunControl::Frame1_1:
+        return m_frame1[1];
+    case RunControl::grpVel_Tape:
+        return m_grpVelTape;
+    case RunControl::Frame6:
+        return m_frame6;
+    }
+    return nullptr;
+}
+
+void frmCtl::setControlEnabled(RunControl control, bool enabled)
+{
+    if (QWidget *w = controlOf(control)) {
+        w->setEnabled(enabled);
+    }
+}
+
+QString frmCtl::List2Text(int index) const
+{
+    return (index >= 0 && index < 5) ? m_list2[index]->selectedText() : QString();
+}
+
+QString frmCtl::List3Text(int index) const
+{
+    return (index >= 0 && index < 3) ? m_list3[index]->selectedText() : QString();
+}
+
+QString frmCtl::Label2Caption(int index) const
+{
+    return (index >= 0 && index < 3) ? m_label2[index]->text() : QString();
+}
+
+bool frmCtl::LateNightFare() const
+{
+    return m_check2->value() == 1;
+}
+
+int frmCtl::Combo1ListIndex() const
+{
+    return m_ticketPreview ? m_ticketPreview->Combo1ListIndex() : -1;
+}
+
+void frmCtl::setTapeFrameCaption(const QString &caption)
+{
+    m_grpVelTape->setTitle(caption);
+}
+
+void frmCtl::setTapeFrameEnabled(bool enabled)
+{
+    m_grpVelTape->setEnabled(enabled);
+}
+
+void frmCtl::setTapeButtonsEnabled(bool enabled)
+{
+    for (PushButton *b : m_tape) {
+        b->setEnabled(enabled);
+    }
+}
+
+void frmCtl::closeEvent(QCloseEvent *event)
+{
+    if (m_shuttingDown) {
+        // The program's own end closes the window once more: no second question.
+        event->accept();
+        return;
+    }
+    const MessageRequest question{QuitQuestion, QuitCaption, MessageIcon::Question, MessageButtons::YesNo};
+    if (m_modal.messageBox(question) != MessageAnswer::Yes) {
+        event->ignore();
+        return;
+    }
+    m_shuttingDown = true;
+    shutDown();
+    event->accept();
+}
+
+void frmCtl::shutDown()
+{
+    m_board->SetChimei(QString());
+    m_board->DeleteRgn();
+    // The keys keep their shapes until the windows close; only the panel's
+    // own handles are given up.
+    m_keyRegions.fill(QRegion());
+    m_shutdown->CloseAllSounds();
+    m_shutdown->ReleaseSpeechComponent();
+    m_shutdown->WriteSettingsFile();
+    m_shutdown->EndProgram();
+}
+
+InputFrame *frmCtl::Frame1(int index) const
+{
+    return (index >= 0 && index < 2) ? m_frame1[index] : nullptr;
+}
+
+DigitList *frmCtl::List2(int index) const
+{
+    return (index >= 0 && index < 5) ? m_list2[index] : nullptr;
+}
+
+DigitList *frmCtl::List3(int index) const
+{
+    return (index >= 0 && index < 3) ? m_list3[index] : nullptr;
+}
+
+QLabel *frmCtl::Label2(int index) const
+{
+    return (index >= 0 && index < 3) ? m_label2[index] : nullptr;
+}
+
+PushButton *frmCtl::CommandButton1(int index) const
+{
+    return (index >= 0 && index < KeyCount) ? m_keys[index] : nullptr;
+}
+
+PushButton *frmCtl::Command1(int index) const
+{
+    return (index >= 0 && index < 2) ? m_command1[index] : nullptr;
+}
+
+PushButton *frmCtl::Command2(int index) const
+{
+    return (index >= 0 && index < 2) ? m_command2[index] : nullptr;
+}
+
+PushButton *frmCtl::Option4(int index) const
+{
+    return (index >= 0 && index < 3) ? m_option4[index] : nullptr;
+}
+
+HScrollBar *frmCtl::HScroll1(int index) const
+{
+    return (index >= 0 && index < 2) ? m_hscroll1[index] : nullptr;
+}
+
+QLabel *frmCtl::Label1(int index) const
+{
+    return (index >= 0 && index < 2) ? m_label1[index] : nullptr;
+}
+
+} // namespace mireka

@@ -1,0 +1,256 @@
+#pragma once
+
+#include "run/runpanel.h"
+#include "settings/settings.h"
+#include "settings/settingsfailure.h"
+#include "sound/announcementpanel.h"
+#include "sound/farestepper.h"
+
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QAbstractButton;
+class QDialog;
+class QGroupBox;
+class QLabel;
+
+namespace mireka {
+
+class Announcements;
+class BacklightSwitch;
+class CheckBox;
+class Clock;
+class DigitList;
+class FramePlacement;
+class FareRun;
+class HScrollBar;
+class InputFrame;
+class ModalHost;
+class PanelBoard;
+class PushButton;
+class PanelKeys;
+class PanelShutdown;
+class PanelSoundSettings;
+class PluginBridge;
+class PreviewWindowToggle;
+class RunSound;
+class TicketPreview;
+
+// What the control panel reaches outside itself, made by the application
+// and handed to the constructor. The references are required; a pointer
+// left null is a silent stand-in (nothing is played, asked or shown there),
+// so tests give only what they look at.
+struct frmCtlHosts {
+    // The run: route setting, stepping, display clear, DispData; also the
+    // fare table and the run state the options redraw reads.
+    FareRun &run;
+    // Every message box and dialog (quit question, version box, options).
+    ModalHost &modal;
+    // The current year of the version box.
+    Clock &clock;
+    // The board window and its stop-name display.
+    PanelBoard *board = nullptr;
+    // The sound player (channel "S1" for the keys and lists).
+    RunSound *sound = nullptr;
+    // ResetSound and RouteSetSound of the options dialog.
+    const PanelSoundSettings *soundSettings = nullptr;
+    // The backlight switch behind Option4.
+    BacklightSwitch *backlight = nullptr;
+    // The announcements behind grpVel_Tape and its four buttons.
+    Announcements *announcements = nullptr;
+    // The plug-in bridge of the ticket preview; null: no preview controls.
+    PluginBridge *pluginBridge = nullptr;
+    // The shut-down steps after the quit question.
+    PanelShutdown *shutdown = nullptr;
+    // The options dialog frmOption, shown modally by "設定...".
+    QDialog *optionsDialog = nullptr;
+};
+
+// The control panel "集中操作盤": the operator's window with the two inputs
+// of route and section (digit lists and ten-key), the route-setting,
+// stepping and display-clear buttons, the backlight switch, the
+// announcement buttons, the stop-name scroll bars, the late-night fare
+// switch, the options and version buttons and the ticket preview switch.
+// It keeps its controls' state and its own input rules (ten-key limits,
+// frame switch, scroll values, the load and the quit); the route setting,
+// stepping, display clear and DispData are the run's (FareRun), the
+// backlight the BacklightSwitch's, the announcements Announcements', the
+// preview TicketPreview's. It registers itself with the run as its panel
+// (and its TicketPreview as the run's ticket drawer), and with the
+// announcements as their panel and stepper.
+// Closing it (after the operator confirms) ends the program.
+class frmCtl : public QWidget, public RunPanel, public AnnouncementPanel, public FareStepper
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 353;
+    static constexpr int ClientHeight = 173;
+    static constexpr int KeyCount = 12;
+    static constexpr int RouteEntryLength = 5;
+    static constexpr int SectionEntryLength = 3;
+    static inline const QString Caption = QStringLiteral("集中操作盤");
+    static inline const QString BoardCaptionPrefix = QStringLiteral("Mireka - 型番:");
+    static inline const QString QuitQuestion = QStringLiteral("Mirekaを終了しますか？");
+    static inline const QString QuitCaption = QStringLiteral("Mirekaの終了確認");
+    // The key channel and the window shape of a key (a rectangle from 2, 2
+    // to 28, 25 with its corners rounded by a 2 x 2 ellipse).
+    static inline const QString KeyChannel = QStringLiteral("S1");
+    static QRegion keyRegion();
+
+    explicit frmCtl(const frmCtlHosts &hosts, QWidget *parent = nullptr);
+    ~frmCtl() override;
+
+    // The panel's load, at start-up before it is shown: the board's caption
+    // ("Mireka - 型番:" and the model, the executable's base name), the keys
+    // shaped by their regions, the speech component created.
+    void Load();
+
+    // The version box text for a model name and year, lines ended by CR LF.
+    static QString VersionText(const QString &model, int year);
+
+    // The settings of the panel (ControlPanelSettings), for the settings
+    // file: GetCtrlDataInfo before writing, SetCtrlDataInfo after reading.
+    // SetCtrlDataInfo applies in order (position, scroll bars, Check4,
+    // Check2, then InputMode with its frame switch); a value a control
+    // rejects ends it there with the failure, keeping what was applied (an
+    // InputMode with no frame fails last and keeps the one in use).
+    // The position is the frame's top-left (title bar and borders
+    // included); a stored one that would leave the title bar off every
+    // screen's available area comes back just far enough to be reachable.
+    void GetCtrlDataInfo(ControlPanelSettings &panel) const;
+    SettingsOutcome SetCtrlDataInfo(const ControlPanelSettings &panel);
+    // Start-up placement: the frame's bottom-right corner at the corner of
+    // the screen's available area (clear of task bars), also once the window
+    // manager has framed the panel.
+    void PlaceInScreenCorner();
+
+    // Shows row n (1..301) of the fare table on the board (the run's DispData).
+    void DispData(qint16 n);
+
+    // Handlers, by control-array index, as the controls' events call them.
+    void CommandButton1_Click(int index);
+    void List2_Click(int index);
+    void List3_Click(int index);
+    void Frame1_DblClick(int index);
+    void HScroll1_Change(int index);
+    void Command1_Click(int index);
+    void Command2_Click(int index) override; // FareStepper: 1 forward, 0 back
+    void Check1_Click();
+    void Command4_Click();
+    void Command8_Click();
+    // The backlight switch (0 OFF, 1 ON1, 2 ON2); also called when the
+    // options are applied, with the button now selected.
+    void Option4_Click(int index);
+    // The selected backlight button: 0, 1, 2, or -1 for none.
+    int SelectedBacklight() const;
+
+    // Window members.
+    qint16 InputMode() const { return m_inputMode; }
+    bool KeyTargetIsRoute() const { return m_keyTargetIsRoute; }
+    // The shape given to key i at load; empty before the load and after the quit.
+    QRegion KeyRegions(int index) const;
+
+    // The controls, by their array index.
+    InputFrame *Frame1(int index) const;
+    DigitList *List2(int index) const;
+    DigitList *List3(int index) const;
+    QLabel *Label2(int index) const;
+    PushButton *CommandButton1(int index) const;
+    PushButton *Command1(int index) const;
+    PushButton *Command2(int index) const;
+    PushButton *Check1() const { return m_check1; }
+    QGroupBox *grpVel_Tape() const { return m_grpVelTape; }
+    PushButton *cmdTapeBack() const { return m_tape[0]; }
+    PushButton *cmdTapeNext() const { return m_tape[1]; }
+    PushButton *cmdTapeStop() const { return m_tape[2]; }
+    PushButton *cmdTapeSet() const { return m_tape[3]; }
+    PushButton *Option4(int index) const;
+    QGroupBox *Frame6() const { return m_frame6; }
+    HScrollBar *HScroll1(int index) const;
+    QLabel *Label1(int index) const;
+    CheckBox *Check2() const { return m_check2; }
+    PushButton *Command4() const { return m_command4; }
+    PushButton *Command8() const { return m_command8; }
+    PushButton *Check4() const { return m_check4; }
+    // Label4, picSeirikenPrev, Combo1 and MnuHide; null without a plug-in bridge.
+    TicketPreview *ticketPreview() const { return m_ticketPreview; }
+
+    // RunPanel.
+    void setControlEnabled(RunControl control, bool enabled) override;
+    QString List2Text(int index) const override;
+    QString List3Text(int index) const override;
+    QString Label2Caption(int index) const override;
+    bool LateNightFare() const override;
+    int Combo1ListIndex() const override;
+
+    // AnnouncementPanel.
+    void setTapeFrameCaption(const QString &caption) override;
+    void setTapeFrameEnabled(bool enabled) override;
+    void setTapeButtonsEnabled(bool enabled) override;
+    QWidget *voiceDialogOwner() override { return this; }
+
+protected:
+    // QueryUnload: the quit question, and on Yes the shut-down.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct StandIns;
+
+    void build();
+    void buildDigitListFrame();
+    void buildTenKeyFrame();
+    void buildRightSide();
+    void connectHandlers();
+    void playKeySound(const QString &path);
+    void shutDown();
+    QWidget *controlOf(RunControl control) const;
+
+    FareRun &m_run;
+    ModalHost &m_modal;
+    Clock &m_clock;
+    std::unique_ptr<StandIns> m_standIns;
+    FramePlacement *m_placement;
+    PanelBoard *m_board;
+    RunSound *m_sound;
+    const PanelSoundSettings *m_soundSettings;
+    BacklightSwitch *m_backlight;
+    Announcements *m_announcements;
+    PluginBridge *m_pluginBridge;
+    PanelShutdown *m_shutdown;
+    QDialog *m_optionsDialog;
+
+    qint16 m_inputMode = 0;
+    bool m_keyTargetIsRoute = false;
+    std::array<QRegion, KeyCount> m_keyRegions;
+    bool m_shuttingDown = false;
+
+    std::array<InputFrame *, 2> m_frame1{};
+    std::array<DigitList *, 5> m_list2{};
+    std::array<DigitList *, 3> m_list3{};
+    std::array<QLabel *, 3> m_label2{};
+    std::array<PushButton *, KeyCount> m_keys{};
+    std::array<PushButton *, 2> m_command1{};
+    std::array<PushButton *, 2> m_command2{};
+    PushButton *m_check1 = nullptr;
+    QGroupBox *m_grpVelTape = nullptr;
+    std::array<PushButton *, 4> m_tape{};
+    QGroupBox *m_frame2 = nullptr;
+    std::array<PushButton *, 3> m_option4{};
+    QGroupBox *m_frame6 = nullptr;
+    std::array<HScrollBar *, 2> m_hscroll1{};
+    std::array<QLabel *, 2> m_label1{};
+    CheckBox *m_check2 = nullptr;
+    PushButton *m_command4 = nullptr;
+    PushButton *m_command8 = nullptr;
+    PushButton *m_check4 = nullptr;
+    TicketPreview *m_ticketPreview = nullptr;
+    PreviewWindowToggle *m_previewToggle = nullptr;
+    PanelKeys *m_panelKeys = nullptr;
+};
+
+} // namespace mireka

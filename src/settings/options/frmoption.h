@@ -1,0 +1,258 @@
+#pragma once
+
+#include "board/startdefaultsoptions.h"
+#include "settings/settings.h"
+#include "settings/settingsfailure.h"
+
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace mireka {
+
+class CheckBox;
+class Clock;
+class ColorButton;
+class ModalHost;
+class OptionButton;
+class OptionTargets;
+class PushButton;
+class Vel_Degit;
+
+// The options dialog "オプション". Its controls are where the running program
+// keeps the settings of folders, ticket numbers and panels, digits, stop
+// name, sounds and ticket preview: other windows read them through the
+// getters below, named as the settings, at the moment they need them. The
+// dialog is made hidden at start-up and only hidden again by OK (it has no
+// cancel and no close box). It applies its values outside itself only
+// through OptionTargets (board, control panel, ticket preview) and shows its
+// choosers through the ModalHost. Page 5's plug-in buttons Command1 ("..."),
+// Command11 (remove) and Command7 (fixed date) are bound by the ticket
+// preview's TicketPluginPage, which finds them by name; the dialog keeps
+// the page's frames following chkUseSeiriPrev and Label10's first date.
+// OK refuses a new path that the settings file cannot hold (a character with
+// no code page 932 form): the field keeps its old value, a message says why.
+class frmOption : public QDialog, public StartDefaultsOptions
+{
+    Q_OBJECT
+public:
+    // customColors: the colour chooser's 17 custom slots, kept in the
+    // application's Settings record and updated in place by the chooser.
+    frmOption(ModalHost &host, const Clock &clock, mireka::CustomColors &customColors, QWidget *parent = nullptr);
+    ~frmOption() override;
+
+    // The windows SetProp and SetOptionInfo reach; null: those steps do nothing.
+    void setTargets(OptionTargets *targets);
+
+    // Applies the dialog's values to the board, its cells and the stop-name
+    // control (OK and the settings read).
+    void SetProp();
+    // The six dialog-held parts of settings from their controls.
+    void GetOptionInfo(Settings &settings) const;
+    // The six parts into their controls, in the settings file's order, with
+    // the enable and show rules of each check box and option button, the
+    // control panel's backlight re-applied, the preview cell recoloured and
+    // the stored plug-in loaded last. A value a control rejects (a list index
+    // beyond its list, a check value other than 0, 1, 2) ends it there.
+    SettingsOutcome SetOptionInfo(const Settings &settings);
+    // The board's start-up values, before the settings file is read: Check1
+    // (0 or 1; another value is ignored) and the colours of Command5(0..2).
+    void setTicketNumberAutoDisplay(qint16 check) override;
+    void setTicketNumberColors(Rgb off, Rgb on1, Rgb on2) override;
+
+    // Loads the ticket plug-in at path (through OptionTargets): 0 or 2.
+    int SetPlgin(const QString &path);
+    // Fills Combo2 with the twelve numbering styles and selects the first.
+    void AddComboItem();
+
+    // The page now in front (0 .. 5) and the sound sub-page (0 before
+    // broadcast, 1 forward/back).
+    int currentPage() const { return m_page; }
+    int currentSoundPage() const { return m_soundPage; }
+    void showPage(int index);
+    void showSoundPage(int index);
+
+    // FolderSettings
+    QString FareDataFolder() const;
+    QString BroadcastDataFolder() const;
+    // PanelSettings
+    qint16 TicketNumberAutoDisplay() const;
+    Rgb TicketNumberColorOff() const;
+    Rgb TicketNumberColorOn1() const;
+    Rgb TicketNumberColorOn2() const;
+    qint16 TicketNumberStyle() const;
+    qint16 TicketNumberZeroPad() const;
+    qint16 PanelAutoAssign() const;
+    qint16 PanelIndividual() const;
+    qint16 PanelOffBuiltIn() const;
+    qint16 PanelOffUser() const;
+    qint16 PanelOn1BuiltIn() const;
+    qint16 PanelOn1User() const;
+    qint16 PanelOn2BuiltIn() const;
+    qint16 PanelOn2User() const;
+    QString PanelOffPicture() const;
+    QString PanelOn1Picture() const;
+    QString PanelOn2Picture() const;
+    // DigitSettings
+    Rgb DigitBackColor() const;
+    Rgb DigitUnlitColor() const;
+    Rgb DigitLitColor() const;
+    qint16 InfoStopOrderOn() const;
+    qint16 InfoStopOrderCell() const;
+    qint16 InfoStopOrderFromZero() const;
+    qint16 InfoTicketNumberOn() const;
+    qint16 InfoTicketNumberCell() const;
+    qint16 InfoRouteNumberOn() const;
+    qint16 InfoRouteNumberCell() const;
+    qint16 InfoColumnOn() const;
+    qint16 InfoColumnIndex() const;
+    qint16 InfoColumnCell() const;
+    // StopNameSettings
+    Rgb StopNameBackColor() const;
+    Rgb StopNameForeColor() const;
+    qint16 StopNameFontMode() const;
+    qint16 StopNameBold() const;
+    qint16 NextPrefixMode() const;
+    Rgb NextPrefixColor() const;
+    qint16 NextPrefixFontMode() const;
+    qint16 NextPrefixBold() const;
+    // SoundSettings
+    QString RouteSetSound() const;
+    QString ResetSound() const;
+    qint16 StepSoundAlways() const;
+    qint16 StepSoundByColumn() const;
+    qint16 StepSoundSync() const;
+    qint16 StepSoundAsync() const;
+    QString StepSound() const;
+    qint16 StepSoundColumn() const;
+    QString StepSound1() const;
+    QString StepSound2() const;
+    QString StepSound3() const;
+    qint16 PreBroadcastSoundAlways() const;
+    qint16 PreBroadcastSoundByFlag() const;
+    qint16 PreBroadcastSoundSync() const;
+    qint16 PreBroadcastSoundAsync() const;
+    QString PreBroadcastSound() const;
+    QString PreBroadcastSound1() const;
+    QString PreBroadcastSound2() const;
+    QString PreBroadcastSound3() const;
+    // TicketPreviewSettings
+    qint16 TicketPreviewOn() const;
+    QString TicketPluginPath() const;
+    qint16 TicketDateEachPrint() const;
+    qint16 TicketDateAtRouteSet() const;
+    qint16 TicketDateFixed() const;
+    QString TicketFixedDate() const;
+
+    // The dialog has no cancel: Escape does nothing.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // A title bar without window buttons is asked for at every showing; a
+    // dialog the window system minimises anyway comes straight back, so it
+    // is never left hidden while the other windows wait for it disabled.
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void build();
+    void connectReactions();
+    void load();
+    SettingsOutcome putSettings(const Settings &settings, bool sideSteps);
+
+    // Shows the folder chooser; the chosen folder or "" when cancelled.
+    QString GetPathString();
+    // Colour chooser for one colour button; the button takes a confirmed colour.
+    void GetBtnColor(ColorButton *button);
+    void choosePanelPicture(int index);
+    void chooseSound(int index);
+    void chooseFixedDate();
+    void openFolder(int index);
+    void applyPreviewColors();
+    void updateFrame3();
+    void updateInfoDigits();
+    void updatePanelFrames();
+    void updateTicketPreviewFrames();
+    // The index Option4_Click gets for the panel's selected backlight.
+    int backlightIndex() const;
+    // OK refuses a path typed or chosen since the last OK (or the settings
+    // read) that the settings file cannot hold: the field gets its old value
+    // back and a message names it; true when anything was refused.
+    bool refuseUnsavablePaths();
+    void keepAcceptedPaths();
+
+    ModalHost &m_host;
+    const Clock &m_clock;
+    mireka::CustomColors &m_customColors;
+    OptionTargets *m_targets = nullptr;
+    int m_page = 0;
+    int m_soundPage = 1;
+
+    std::array<PushButton *, 6> m_option1{};
+    std::array<QGroupBox *, 6> m_frame1{};
+    QButtonGroup *m_pageGroup = nullptr;
+    QPushButton *m_command4 = nullptr;
+
+    std::array<QLineEdit *, 2> m_text2{};
+    std::array<QPushButton *, 2> m_command3{};
+    std::array<QPushButton *, 2> m_command10{};
+
+    CheckBox *m_check1 = nullptr;
+    QGroupBox *m_frame3 = nullptr;
+    std::array<ColorButton *, 3> m_command5{};
+    QComboBox *m_combo2 = nullptr;
+    CheckBox *m_check2 = nullptr;
+    std::array<OptionButton *, 8> m_option3{};
+    std::array<QGroupBox *, 3> m_frame6{};
+    std::array<QLineEdit *, 3> m_txtSelectPanel{};
+    std::array<QPushButton *, 3> m_command6{};
+
+    std::array<ColorButton *, 3> m_command8{};
+    Vel_Degit *m_velDegit1 = nullptr;
+    std::array<CheckBox *, 5> m_check3{};
+    std::array<QComboBox *, 5> m_combo4{};
+
+    std::array<ColorButton *, 3> m_command9{};
+    QComboBox *m_combo3 = nullptr;
+    CheckBox *m_check4 = nullptr;
+    QComboBox *m_combo6 = nullptr;
+    QComboBox *m_combo5 = nullptr;
+    CheckBox *m_check5 = nullptr;
+
+    std::array<QLineEdit *, 11> m_txtSelectSound{}; // no index 2
+    std::array<QPushButton *, 11> m_cmdSelectSound{};
+    std::array<PushButton *, 2> m_option5{};
+    QButtonGroup *m_soundPageGroup = nullptr;
+    std::array<QGroupBox *, 2> m_frame2{};
+    std::array<OptionButton *, 4> m_option2{};
+    std::array<OptionButton *, 2> m_option6{};
+    std::array<OptionButton *, 2> m_option7{};
+    QComboBox *m_combo1 = nullptr;
+
+    CheckBox *m_chkUseSeiriPrev = nullptr;
+    QGroupBox *m_frame10 = nullptr;
+    QGroupBox *m_frame7 = nullptr;
+    QLineEdit *m_txtSeiriPlgDir = nullptr;
+    std::array<OptionButton *, 3> m_option4{};
+    QLabel *m_label10 = nullptr;
+
+    // The text boxes that hold paths, each with its name for the operator
+    // and the value it had at the last OK or settings read.
+    struct PathBox {
+        QLineEdit *box;
+        QString field;
+        QString accepted;
+    };
+    std::vector<PathBox> m_pathFields;
+};
+
+} // namespace mireka
