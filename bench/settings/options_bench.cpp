@@ -1,7 +1,7 @@
 // Building the options dialog "オプション" (hidden, as at start-up, where its
 // controls hold the live settings), once its fonts are loaded: the part of
 // the start-up that the dialog's 153 controls cost by themselves.
-#include "settings/frmoption.h"
+#include "settings/options/frmoption.h"
 #include "settings/settings.h"
 
 #include "reslib/silentmodalhost.h"
