@@ -12,6 +12,9 @@
 //                      time spent in the wait is not counted): the work
 //                      that makes the route setting longer than its lamp
 //                      test, measured many times.
+//   BM_FirstRouteSetting: the same for the first route setting of a freshly
+//                      started program (what is loaded when first needed
+//                      is loaded then), on the instant clock.
 //   BM_RouteSettingOnSystemClock: the same on the program's own clock, the
 //                      lamp test waiting its real 3000 ms in an event loop:
 //                      what the operator waits beyond the 3000 ms, the
@@ -100,6 +103,12 @@ public:
     // 系統 route 区間 section on the ten-key, then リセット.
     void setRoute(const QString &route, const QString &section)
     {
+        typeRoute(route, section);
+        resetRoute();
+    }
+    // The keys before the リセット, their buttons painted.
+    void typeRoute(const QString &route, const QString &section)
+    {
         frmCtl &panel = m_app->panel();
         panel.CommandButton1(10)->click();
         for (const QChar c : route) {
@@ -109,11 +118,12 @@ public:
         for (const QChar c : section) {
             panel.CommandButton1(c.digitValue())->click();
         }
-        resetRoute();
+        paintBoard();
     }
     void resetRoute() { m_app->panel().Command1(1)->click(); }
 
-    // What a frame on the screen would show now.
+    // What a frame on the screen would show now: whatever waits to be
+    // painted, then the whole board.
     void paintBoard()
     {
         QCoreApplication::processEvents();
@@ -185,6 +195,32 @@ void BM_RouteSetting(benchmark::State &state)
     routeSettings(state, clock, [&clock] { return clock.takeInsideNs(); });
 }
 BENCHMARK(BM_RouteSetting)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FirstRouteSetting(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        InstantClock clock;
+        auto program = std::make_unique<SampleProgram>(clock);
+        program->typeRoute(QStringLiteral("101"), QStringLiteral("1"));
+        clock.takeInsideNs();
+        state.ResumeTiming();
+        QElapsedTimer wall;
+        wall.start();
+        program->resetRoute();
+        program->paintBoard();
+        state.SetIterationTime(double(wall.nsecsElapsed() - clock.takeInsideNs()) / 1e9);
+        state.PauseTiming();
+        const bool loaded = program->app().fareTable().StopCount() >= 2;
+        program.reset();
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("the sample route did not load");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FirstRouteSetting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_RouteSettingOnSystemClock(benchmark::State &state)
 {
