@@ -20,7 +20,8 @@
 //                      what the operator waits beyond the 3000 ms, the
 //                      timer's lateness included (a few runs only).
 // The sounds go to a recording output that is never pulled, so no audio
-// thread competes; their decoding is part of the figure.
+// thread competes; their decoding is part of the figure. Under an X server
+// (QT_QPA_PLATFORM=xcb) the figures hold the X round trips of the paint too.
 #include "app/application.h"
 #include "board/form1.h"
 #include "run/farerun.h"
