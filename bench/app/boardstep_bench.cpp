@@ -1,0 +1,234 @@
+// The real board, offscreen, as the program wires it (Application with the
+// sample settings: fare cells, labels, the stop name, the step sounds):
+//
+//   BM_BoardStep:      one 「データ送り」 (or 「データ戻し」 at the end of the
+//                      route) clicked on the control panel, then the board
+//                      painted: what the operator waits for between the
+//                      click and the new fares on the screen. The sample
+//                      route 101, whose names are long enough to scroll.
+//   BM_RouteSetting:   「リセット」 of a route (101 from section 1), with
+//                      the board's first stop painted, less the 3000 ms the
+//                      lamp test waits (its clock returns at once and the
+//                      time spent in the wait is not counted): the work
+//                      that makes the route setting longer than its lamp
+//                      test, measured many times.
+//   BM_FirstRouteSetting: the same for the first route setting of a freshly
+//                      started program (what is loaded when first needed
+//                      is loaded then), on the instant clock.
+//   BM_RouteSettingOnSystemClock: the same on the program's own clock, the
+//                      lamp test waiting its real 3000 ms in an event loop:
+//                      what the operator waits beyond the 3000 ms, the
+//                      timer's lateness included (a few runs only).
+// The sounds go to a recording output that is never pulled, so no audio
+// thread competes; their decoding is part of the figure. Under an X server
+// (QT_QPA_PLATFORM=xcb) the figures hold the X round trips of the paint too.
+#include "app/application.h"
+#include "board/form1.h"
+#include "run/farerun.h"
+#include "run/frmctl.h"
+#include "run/panelbutton.h"
+#include "reslib/clock.h"
+#include "reslib/silentmodalhost.h"
+#include "reslib/systemclock.h"
+#include "settings/samplesettings.h"
+#include "sound/recordingaudiooutput.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace mireka {
+namespace {
+
+// A clock whose waits return at once (advancing it) after letting the
+// events posted before them run, as the wait's own event loop would; it
+// adds up the real time spent inside its waits, which the lamp test hides
+// from the operator.
+class InstantClock : public Clock
+{
+public:
+    InstantClock() { m_real.start(); }
+    qint64 elapsedMs() const override { return m_real.elapsed() + m_skippedMs; }
+    QDateTime now() const override { return QDateTime(QDate(2026, 4, 1), QTime(9, 30)).addMSecs(elapsedMs()); }
+    void block(int ms) override
+    {
+        QElapsedTimer inside;
+        inside.start();
+        QCoreApplication::processEvents();
+        m_insideNs += inside.nsecsElapsed();
+        m_skippedMs += ms;
+    }
+    void processEvents() override { QCoreApplication::processEvents(); }
+
+    qint64 takeInsideNs()
+    {
+        const qint64 ns = m_insideNs;
+        m_insideNs = 0;
+        return ns;
+    }
+
+private:
+    QElapsedTimer m_real;
+    qint64 m_skippedMs = 0;
+    qint64 m_insideNs = 0;
+};
+
+// The program started with the sample settings on the given clock, both
+// windows shown.
+class SampleProgram
+{
+public:
+    explicit SampleProgram(Clock &clock)
+        : m_clock(clock)
+    {
+        QDir().mkpath(m_dir.filePath(QStringLiteral("bin")));
+        m_ready = writeSampleSettings(QStringLiteral(MIREKA_SAMPLES_DIR), QSize(1280, 1024),
+                                      m_dir.filePath(QStringLiteral("bin/T52-000.in4")), nullptr);
+        Platform platform{m_clock, m_modal, m_audio,
+                          SettingsFileLocation(m_dir.filePath(QStringLiteral("bin/T52-000")),
+                                               m_dir.filePath(QStringLiteral("config"))),
+                          m_dir.filePath(QStringLiteral("voice.ini")), m_dir.filePath(QStringLiteral("boardview.ini"))};
+        m_app = std::make_unique<Application>(platform);
+        m_app->start();
+        QCoreApplication::processEvents();
+    }
+
+    bool ready() const { return m_ready; }
+    Application &app() { return *m_app; }
+
+    // 系統 route 区間 section on the ten-key, then リセット.
+    void setRoute(const QString &route, const QString &section)
+    {
+        typeRoute(route, section);
+        resetRoute();
+    }
+    // The keys before the リセット, their buttons painted.
+    void typeRoute(const QString &route, const QString &section)
+    {
+        frmCtl &panel = m_app->panel();
+        panel.CommandButton1(10)->click();
+        for (const QChar c : route) {
+            panel.CommandButton1(c.digitValue())->click();
+        }
+        panel.CommandButton1(11)->click();
+        for (const QChar c : section) {
+            panel.CommandButton1(c.digitValue())->click();
+        }
+        paintBoard();
+    }
+    void resetRoute() { m_app->panel().Command1(1)->click(); }
+
+    // What a frame on the screen would show now: whatever waits to be
+    // painted, then the whole board.
+    void paintBoard()
+    {
+        QCoreApplication::processEvents();
+        m_app->board().repaint();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    Clock &m_clock;
+    SilentModalHost m_modal;
+    RecordingAudioOutput m_audio;
+    std::unique_ptr<Application> m_app;
+    bool m_ready = false;
+};
+
+void BM_BoardStep(benchmark::State &state)
+{
+    InstantClock clock;
+    SampleProgram program(clock);
+    program.setRoute(QStringLiteral("101"), QStringLiteral("1"));
+    Application &app = program.app();
+    const int stops = app.fareTable().StopCount();
+    if (!program.ready() || stops < 2) {
+        state.SkipWithError("the sample route did not load");
+        return;
+    }
+    program.paintBoard();
+    int direction = 1;
+    for (auto _ : state) {
+        const int index = app.runState().StopIndex;
+        if (index + direction < 0 || index + direction >= stops) {
+            direction = -direction;
+        }
+        app.panel().Command2(direction > 0 ? 1 : 0)->click();
+        program.paintBoard();
+    }
+    state.counters["stops"] = stops;
+}
+BENCHMARK(BM_BoardStep)->Unit(benchmark::kMillisecond);
+
+// Sets route 101 again and again on clock; the time of each, less the
+// time hiddenNs() says the lamp test's wait took since it was last asked.
+template<typename HiddenNs>
+void routeSettings(benchmark::State &state, Clock &clock, HiddenNs hiddenNs)
+{
+    SampleProgram program(clock);
+    if (!program.ready()) {
+        state.SkipWithError("the sample settings were not written");
+        return;
+    }
+    program.setRoute(QStringLiteral("101"), QStringLiteral("1"));
+    program.paintBoard();
+    hiddenNs();
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        program.resetRoute();
+        program.paintBoard();
+        state.SetIterationTime(double(wall.nsecsElapsed() - hiddenNs()) / 1e9);
+    }
+    if (program.app().fareTable().StopCount() < 2) {
+        state.SkipWithError("the sample route did not load");
+    }
+}
+
+void BM_RouteSetting(benchmark::State &state)
+{
+    InstantClock clock;
+    routeSettings(state, clock, [&clock] { return clock.takeInsideNs(); });
+}
+BENCHMARK(BM_RouteSetting)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FirstRouteSetting(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        InstantClock clock;
+        auto program = std::make_unique<SampleProgram>(clock);
+        program->typeRoute(QStringLiteral("101"), QStringLiteral("1"));
+        clock.takeInsideNs();
+        state.ResumeTiming();
+        QElapsedTimer wall;
+        wall.start();
+        program->resetRoute();
+        program->paintBoard();
+        state.SetIterationTime(double(wall.nsecsElapsed() - clock.takeInsideNs()) / 1e9);
+        state.PauseTiming();
+        const bool loaded = program->app().fareTable().StopCount() >= 2;
+        program.reset();
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("the sample route did not load");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FirstRouteSetting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_RouteSettingOnSystemClock(benchmark::State &state)
+{
+    SystemClock clock;
+    routeSettings(state, clock, [] { return qint64(FareRun::LampTestMs) * 1000000; });
+}
+BENCHMARK(BM_RouteSettingOnSystemClock)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace mireka
