@@ -25,8 +25,8 @@
 #include "app/application.h"
 #include "board/form1.h"
 #include "run/farerun.h"
-#include "run/frmctl.h"
-#include "run/panelbutton.h"
+#include "run/panel/frmctl.h"
+#include "controls/widgets/pushbutton.h"
 #include "reslib/clock.h"
 #include "reslib/silentmodalhost.h"
 #include "reslib/systemclock.h"
@@ -87,8 +87,8 @@ public:
         : m_clock(clock)
     {
         QDir().mkpath(m_dir.filePath(QStringLiteral("bin")));
-        m_ready = writeSampleSettings(QStringLiteral(MIREKA_SAMPLES_DIR), QSize(1280, 1024),
-                                      m_dir.filePath(QStringLiteral("bin/T52-000.in4")), nullptr);
+        m_ready = !writeSampleSettings(QStringLiteral(MIREKA_SAMPLES_DIR), QSize(1280, 1024),
+                                       m_dir.filePath(QStringLiteral("bin/T52-000.in4")));
         Platform platform{m_clock, m_modal, m_audio,
                           SettingsFileLocation(m_dir.filePath(QStringLiteral("bin/T52-000")),
                                                m_dir.filePath(QStringLiteral("config"))),
