@@ -34,11 +34,11 @@ class PanelBoard;
 class PanelButton;
 class PanelKeys;
 class PanelShutdown;
-class PanelSoundSettings;
 class PluginBridge;
 class PreviewWindowToggle;
 class PushOptionButton;
 class RunSound;
+class SettingsSource;
 class TicketPreview;
 
 // What the control panel reaches outside itself, made by the application
@@ -57,8 +57,9 @@ struct frmCtlHosts {
     PanelBoard *board = nullptr;
     // The sound player (channel "S1" for the keys and lists).
     RunSound *sound = nullptr;
-    // ResetSound and RouteSetSound of the options dialog.
-    const PanelSoundSettings *soundSettings = nullptr;
+    // The settings (the options dialog's): the keys and digit lists play
+    // ResetSound and RouteSetSound, read at each click.
+    const SettingsSource *soundSettings = nullptr;
     // The backlight switch behind Option4.
     BacklightSwitch *backlight = nullptr;
     // The announcements behind grpVel_Tape and its four buttons.
@@ -218,7 +219,7 @@ private:
     FramePlacement *m_placement;
     PanelBoard *m_board;
     RunSound *m_sound;
-    const PanelSoundSettings *m_soundSettings;
+    const SettingsSource *m_soundSettings;
     BacklightSwitch *m_backlight;
     Announcements *m_announcements;
     PluginBridge *m_pluginBridge;

@@ -92,9 +92,9 @@ TEST_F(SettingsRoundTrip, FirstStartWithoutFileKeepsTheListsEmptyAndWritesMinusO
     auto run = start();
     EXPECT_TRUE(run->host.messages.empty());
     EXPECT_TRUE(run->optionTargets.log.isEmpty()) << "nothing is applied without a file";
-    EXPECT_EQ(run->options().StopNameFontMode(), -1);
-    EXPECT_EQ(run->options().NextPrefixMode(), -1);
-    EXPECT_EQ(run->options().NextPrefixFontMode(), -1);
+    EXPECT_EQ(run->options().current().StopName.StopNameFontMode, -1);
+    EXPECT_EQ(run->options().current().StopName.NextPrefixMode, -1);
+    EXPECT_EQ(run->options().current().StopName.NextPrefixFontMode, -1);
 
     run->options().SetProp(); // OK pressed
     EXPECT_EQ(run->optionTargets.board.stopName.fontMode, -1);
@@ -189,12 +189,12 @@ TEST_F(SettingsRoundTrip, FixedDateIsRestoredEvenWhenNotSelected)
 {
     {
         auto run = start(QDate(2020, 2, 29));
-        EXPECT_EQ(run->options().TicketFixedDate(), QStringLiteral("2020/02/29"));
-        EXPECT_EQ(run->options().TicketDateFixed(), 0);
+        EXPECT_EQ(run->options().current().TicketPreview.TicketFixedDate, QStringLiteral("2020/02/29"));
+        EXPECT_EQ(run->options().current().TicketPreview.TicketDateFixed, 0);
         run->file.WriteSettingsFile();
     }
     auto next = start(QDate(2026, 4, 1));
-    EXPECT_EQ(next->options().TicketFixedDate(), QStringLiteral("2020/02/29"));
+    EXPECT_EQ(next->options().current().TicketPreview.TicketFixedDate, QStringLiteral("2020/02/29"));
 }
 
 TEST_F(SettingsRoundTrip, StoredIndexBeyondItsListIsReportedAndEndsTheRead)
@@ -222,7 +222,7 @@ TEST_F(SettingsRoundTrip, StoredIndexBeyondItsListIsReportedAndEndsTheRead)
     EXPECT_TRUE(next->host.messages[0].text.contains(QStringLiteral("Combo3")));
     EXPECT_FALSE(next->optionTargets.log.contains(QStringLiteral("SetCtrlDataInfo")));
     EXPECT_FALSE(next->optionTargets.log.contains(QStringLiteral("SetFormInfo")));
-    EXPECT_EQ(next->options().StopNameFontMode(), -1);
+    EXPECT_EQ(next->options().current().StopName.StopNameFontMode, -1);
     EXPECT_EQ(next->optionTargets.board.fare[0].value, QStringLiteral(" ")) << "the cells were set before the failure";
 }
 
