@@ -1,0 +1,119 @@
+// What reading the settings from the options dialog at each use costs: one
+// snapshot of its controls (frmOption::current()), and a stop shown by the
+// run with the dialog as its settings (one snapshot a stop) next to the
+// same stop with the record's defaults as its settings.
+#include "reslib/clock.h"
+#include "reslib/silentmodalhost.h"
+#include "run/farefile.h"
+#include "run/farerun.h"
+#include "run/faretable.h"
+#include "run/runstate.h"
+#include "settings/frmoption.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace mireka;
+
+namespace {
+
+struct StillClock : Clock {
+    qint64 elapsedMs() const override { return 0; }
+    QDateTime now() const override { return QDateTime(QDate(2026, 4, 1), QTime(9, 30)); }
+    void block(int) override {}
+    void processEvents() override {}
+};
+
+struct CountingCells : FareCells {
+    void ResetDegit(int, bool) override { ++calls; }
+    void setValue(int, qint16 v) override { calls += v; }
+    void setValueText(int, const QString &t) override { calls += t.size(); }
+    long calls = 0;
+};
+
+// Settings as an operator leaves them: every path set, the information
+// digits and the preview on.
+Settings inUse()
+{
+    Settings s;
+    s.Folders = {QStringLiteral("/home/driver/運賃"), QStringLiteral("/home/driver/放送")};
+    s.Panel.PanelOffPicture = QStringLiteral("/home/driver/panel/off.bmp");
+    s.Panel.PanelOn1Picture = QStringLiteral("/home/driver/panel/on1.bmp");
+    s.Panel.PanelOn2Picture = QStringLiteral("/home/driver/panel/on2.bmp");
+    s.Digits.InfoStopOrderOn = 1;
+    s.Digits.InfoTicketNumberOn = 1;
+    s.Digits.InfoTicketNumberCell = 1;
+    s.Sound.RouteSetSound = QStringLiteral("/home/driver/sounds/route.wav");
+    s.Sound.ResetSound = QStringLiteral("/home/driver/sounds/reset.wav");
+    s.Sound.StepSound = QStringLiteral("/home/driver/sounds/step.wav");
+    s.Sound.PreBroadcastSound = QStringLiteral("/home/driver/sounds/chime.wav");
+    s.TicketPreview.TicketPluginPath = QStringLiteral("/home/driver/plugins/standard.4SP");
+    return s;
+}
+
+struct Dialog {
+    Dialog() : dialog(host, clock, colors) { dialog.SetOptionInfo(inUse()); }
+    SilentModalHost host;
+    StillClock clock;
+    CustomColors colors{};
+    frmOption dialog;
+};
+
+void OptionsCurrent(benchmark::State &state)
+{
+    Dialog d;
+    for (auto _ : state) {
+        Settings s = d.dialog.current();
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(OptionsCurrent)->Unit(benchmark::kMicrosecond);
+
+std::vector<StopRecord> route()
+{
+    std::vector<StopRecord> records(FareTable::RowCount);
+    for (int r = 0; r < FareTable::RowCount; ++r) {
+        StopRecord &s = records[static_cast<std::size_t>(r)];
+        s.Name = QStringLiteral("県立中央病院東口");
+        s.TicketNumber = static_cast<qint16>(r + 1);
+        for (int k = 0; k < StopRecord::ColumnCount; ++k) {
+            s.Columns[static_cast<std::size_t>(k)] = static_cast<qint16>(170 + 10 * ((r + k) % 80));
+        }
+    }
+    return records;
+}
+
+// One stop shown, the settings read from the dialog (range(0) 1) or from the
+// record's defaults (0).
+void DispDataSettingsFrom(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath(QStringLiteral("1.hy3")));
+        f.open(QIODevice::WriteOnly);
+        f.write(farefile::write(route()).bytes);
+    }
+    Dialog d;
+    FareTable table;
+    RunState runState;
+    LoadFareFile(table, d.host, dir.filePath(QStringLiteral("1.hy3")), 1);
+    runState.RouteText = QStringLiteral("00001");
+    runState.StartSection = 1;
+    CountingCells cells;
+    FareRun run(table, runState, d.clock, d.host);
+    run.setFareCells(&cells);
+    if (state.range(0) != 0) {
+        run.setSettings(&d.dialog);
+    }
+    qint16 n = 1;
+    for (auto _ : state) {
+        run.DispData(n);
+        n = static_cast<qint16>(n % FareTable::RowCount + 1);
+    }
+    benchmark::DoNotOptimize(cells.calls);
+}
+BENCHMARK(DispDataSettingsFrom)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
