@@ -2,8 +2,8 @@
 // snapshot of its controls (frmOption::current()), and a stop shown by the
 // run with the dialog as its settings (one snapshot a stop) next to the
 // same stop with the record's defaults as its settings.
-#include "reslib/clock.h"
 #include "reslib/silentmodalhost.h"
+#include "reslib/systemclock.h"
 #include "run/farefile.h"
 #include "run/farerun.h"
 #include "run/faretable.h"
@@ -18,20 +18,6 @@
 using namespace mireka;
 
 namespace {
-
-struct StillClock : Clock {
-    qint64 elapsedMs() const override { return 0; }
-    QDateTime now() const override { return QDateTime(QDate(2026, 4, 1), QTime(9, 30)); }
-    void block(int) override {}
-    void processEvents() override {}
-};
-
-struct CountingCells : FareCells {
-    void ResetDegit(int, bool) override { ++calls; }
-    void setValue(int, qint16 v) override { calls += v; }
-    void setValueText(int, const QString &t) override { calls += t.size(); }
-    long calls = 0;
-};
 
 // Settings as an operator leaves them: every path set, the information
 // digits and the preview on.
@@ -56,7 +42,7 @@ Settings inUse()
 struct Dialog {
     Dialog() : dialog(host, clock, colors) { dialog.SetOptionInfo(inUse()); }
     SilentModalHost host;
-    StillClock clock;
+    SystemClock clock; // its pending-event run finds nothing to do
     CustomColors colors{};
     frmOption dialog;
 };
@@ -101,9 +87,7 @@ void DispDataSettingsFrom(benchmark::State &state)
     LoadFareFile(table, d.host, dir.filePath(QStringLiteral("1.hy3")), 1);
     runState.RouteText = QStringLiteral("00001");
     runState.StartSection = 1;
-    CountingCells cells;
-    FareRun run(table, runState, d.clock, d.host);
-    run.setFareCells(&cells);
+    FareRun run(table, runState, d.clock, d.host); // the board's hosts are silent stand-ins
     if (state.range(0) != 0) {
         run.setSettings(&d.dialog);
     }
@@ -112,7 +96,7 @@ void DispDataSettingsFrom(benchmark::State &state)
         run.DispData(n);
         n = static_cast<qint16>(n % FareTable::RowCount + 1);
     }
-    benchmark::DoNotOptimize(cells.calls);
+    benchmark::DoNotOptimize(runState.StopIndex);
 }
 BENCHMARK(DispDataSettingsFrom)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
