@@ -7,6 +7,7 @@
 #include "support/manualclock.h"
 
 #include "controls/digit/vel_degit.h"
+#include "settings/checkbox.h"
 #include "settings/colorbutton.h"
 #include "settings/frmoption.h"
 #include "settings/optionlayout.h"
@@ -1019,6 +1020,126 @@ TEST_F(FrmOptionTest, RejectedValueEndsSetOptionInfoThere)
         EXPECT_FALSE(t.log.contains(QStringLiteral("SetPlgin(/opt/券.4SP)"))) << c.control;
         EXPECT_EQ(fresh.current().Folders.FareDataFolder, QStringLiteral("/data/運賃")) << "what came before stays";
         EXPECT_EQ(fresh.current().TicketPreview.TicketPluginPath, QString()) << "what comes after is not set";
+    }
+}
+
+// Each setting is held by its own control: put in, every control shows its
+// field of the record (the pairs written out here, not taken from the
+// dialog's binding).
+TEST_F(FrmOptionTest, EachSettingIsHeldByItsControl)
+{
+    const struct {
+        const char *control;
+        QVariant (*field)(const Settings &);
+    } cases[] = {
+        {"Text2(0)", [](const Settings &s) { return QVariant(s.Folders.FareDataFolder); }},
+        {"Text2(1)", [](const Settings &s) { return QVariant(s.Folders.BroadcastDataFolder); }},
+        {"Check1", [](const Settings &s) { return QVariant(s.Panel.TicketNumberAutoDisplay); }},
+        {"Command5(0)", [](const Settings &s) { return QVariant(s.Panel.TicketNumberColorOff); }},
+        {"Command5(1)", [](const Settings &s) { return QVariant(s.Panel.TicketNumberColorOn1); }},
+        {"Command5(2)", [](const Settings &s) { return QVariant(s.Panel.TicketNumberColorOn2); }},
+        {"Combo2", [](const Settings &s) { return QVariant(s.Panel.TicketNumberStyle); }},
+        {"Check2", [](const Settings &s) { return QVariant(s.Panel.TicketNumberZeroPad); }},
+        {"Option3(0)", [](const Settings &s) { return QVariant(s.Panel.PanelAutoAssign); }},
+        {"Option3(1)", [](const Settings &s) { return QVariant(s.Panel.PanelIndividual); }},
+        {"Option3(7)", [](const Settings &s) { return QVariant(s.Panel.PanelOffBuiltIn); }},
+        {"Option3(6)", [](const Settings &s) { return QVariant(s.Panel.PanelOffUser); }},
+        {"Option3(3)", [](const Settings &s) { return QVariant(s.Panel.PanelOn1BuiltIn); }},
+        {"Option3(2)", [](const Settings &s) { return QVariant(s.Panel.PanelOn1User); }},
+        {"Option3(4)", [](const Settings &s) { return QVariant(s.Panel.PanelOn2BuiltIn); }},
+        {"Option3(5)", [](const Settings &s) { return QVariant(s.Panel.PanelOn2User); }},
+        {"txtSelectPanel(0)", [](const Settings &s) { return QVariant(s.Panel.PanelOffPicture); }},
+        {"txtSelectPanel(1)", [](const Settings &s) { return QVariant(s.Panel.PanelOn1Picture); }},
+        {"txtSelectPanel(2)", [](const Settings &s) { return QVariant(s.Panel.PanelOn2Picture); }},
+        {"Command8(0)", [](const Settings &s) { return QVariant(s.Digits.DigitBackColor); }},
+        {"Command8(1)", [](const Settings &s) { return QVariant(s.Digits.DigitUnlitColor); }},
+        {"Command8(2)", [](const Settings &s) { return QVariant(s.Digits.DigitLitColor); }},
+        {"Check3(0)", [](const Settings &s) { return QVariant(s.Digits.InfoStopOrderOn); }},
+        {"Combo4(0)", [](const Settings &s) { return QVariant(s.Digits.InfoStopOrderCell); }},
+        {"Check3(4)", [](const Settings &s) { return QVariant(s.Digits.InfoStopOrderFromZero); }},
+        {"Check3(1)", [](const Settings &s) { return QVariant(s.Digits.InfoTicketNumberOn); }},
+        {"Combo4(1)", [](const Settings &s) { return QVariant(s.Digits.InfoTicketNumberCell); }},
+        {"Check3(2)", [](const Settings &s) { return QVariant(s.Digits.InfoRouteNumberOn); }},
+        {"Combo4(2)", [](const Settings &s) { return QVariant(s.Digits.InfoRouteNumberCell); }},
+        {"Check3(3)", [](const Settings &s) { return QVariant(s.Digits.InfoColumnOn); }},
+        {"Combo4(4)", [](const Settings &s) { return QVariant(s.Digits.InfoColumnIndex); }},
+        {"Combo4(3)", [](const Settings &s) { return QVariant(s.Digits.InfoColumnCell); }},
+        {"Command9(0)", [](const Settings &s) { return QVariant(s.StopName.StopNameBackColor); }},
+        {"Command9(1)", [](const Settings &s) { return QVariant(s.StopName.StopNameForeColor); }},
+        {"Combo3", [](const Settings &s) { return QVariant(s.StopName.StopNameFontMode); }},
+        {"Check4", [](const Settings &s) { return QVariant(s.StopName.StopNameBold); }},
+        {"Combo6", [](const Settings &s) { return QVariant(s.StopName.NextPrefixMode); }},
+        {"Command9(2)", [](const Settings &s) { return QVariant(s.StopName.NextPrefixColor); }},
+        {"Combo5", [](const Settings &s) { return QVariant(s.StopName.NextPrefixFontMode); }},
+        {"Check5", [](const Settings &s) { return QVariant(s.StopName.NextPrefixBold); }},
+        {"txtSelectSound(0)", [](const Settings &s) { return QVariant(s.Sound.RouteSetSound); }},
+        {"txtSelectSound(1)", [](const Settings &s) { return QVariant(s.Sound.ResetSound); }},
+        {"Option6(0)", [](const Settings &s) { return QVariant(s.Sound.StepSoundSync); }},
+        {"Option6(1)", [](const Settings &s) { return QVariant(s.Sound.StepSoundAsync); }},
+        {"Option2(0)", [](const Settings &s) { return QVariant(s.Sound.StepSoundAlways); }},
+        {"Option2(1)", [](const Settings &s) { return QVariant(s.Sound.StepSoundByColumn); }},
+        {"txtSelectSound(7)", [](const Settings &s) { return QVariant(s.Sound.StepSound); }},
+        {"Combo1", [](const Settings &s) { return QVariant(s.Sound.StepSoundColumn); }},
+        {"txtSelectSound(8)", [](const Settings &s) { return QVariant(s.Sound.StepSound1); }},
+        {"txtSelectSound(9)", [](const Settings &s) { return QVariant(s.Sound.StepSound2); }},
+        {"txtSelectSound(10)", [](const Settings &s) { return QVariant(s.Sound.StepSound3); }},
+        {"Option7(0)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSoundSync); }},
+        {"Option7(1)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSoundAsync); }},
+        {"Option2(2)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSoundAlways); }},
+        {"Option2(3)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSoundByFlag); }},
+        {"txtSelectSound(3)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSound); }},
+        {"txtSelectSound(4)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSound1); }},
+        {"txtSelectSound(5)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSound2); }},
+        {"txtSelectSound(6)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSound3); }},
+        {"chkUseSeiriPrev", [](const Settings &s) { return QVariant(s.TicketPreview.TicketPreviewOn); }},
+        {"txtSeiriPlgDir", [](const Settings &s) { return QVariant(s.TicketPreview.TicketPluginPath); }},
+        {"Option4(0)", [](const Settings &s) { return QVariant(s.TicketPreview.TicketDateEachPrint); }},
+        {"Option4(1)", [](const Settings &s) { return QVariant(s.TicketPreview.TicketDateAtRouteSet); }},
+        {"Option4(2)", [](const Settings &s) { return QVariant(s.TicketPreview.TicketDateFixed); }},
+        {"Label10", [](const Settings &s) { return QVariant(s.TicketPreview.TicketFixedDate); }},
+    };
+    const Settings stored = distinctSettings();
+    ASSERT_FALSE(dialog.SetOptionInfo(stored));
+    for (const auto &c : cases) {
+        QWidget *w = child<QWidget>(c.control);
+        ASSERT_TRUE(w) << c.control;
+        QVariant shown;
+        if (auto *box = qobject_cast<QLineEdit *>(w)) {
+            shown = box->text();
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            shown = label->text();
+        } else if (auto *color = qobject_cast<ColorButton *>(w)) {
+            shown = color->BackColor();
+        } else if (auto *check = qobject_cast<CheckBox *>(w)) {
+            shown = check->value();
+        } else if (auto *option = qobject_cast<QRadioButton *>(w)) {
+            shown = option->isChecked() ? -1 : 0;
+        } else if (auto *list = qobject_cast<QComboBox *>(w)) {
+            shown = list->currentIndex();
+        }
+        EXPECT_EQ(shown.toString(), c.field(stored).toString()) << c.control;
+    }
+}
+
+// The ticket plug-in page is handed page 5's controls, each of its kind.
+TEST_F(FrmOptionTest, TicketPageControlsAreThoseOfPage5)
+{
+    const TicketPageControls &c = dialog.ticketPageControls();
+    const struct {
+        const char *name;
+        const QWidget *handed;
+    } cases[] = {
+        {"txtSeiriPlgDir", c.txtSeiriPlgDir}, {"Command1", c.Command1}, {"Command11", c.Command11},
+        {"List1", c.List1}, {"txtPlginComment", c.txtPlginComment}, {"Label10", c.Label10},
+        {"Command7", c.Command7},
+    };
+    for (const auto &k : cases) {
+        ASSERT_NE(k.handed, nullptr) << k.name;
+        EXPECT_EQ(k.handed, child<QWidget>(k.name)) << k.name;
+        EXPECT_EQ(k.handed->parentWidget()->objectName(), k.handed == c.Label10 || k.handed == c.Command7
+                                                              ? QStringLiteral("Frame7")
+                                                              : QStringLiteral("Frame10"))
+            << k.name;
     }
 }
 
