@@ -601,13 +601,13 @@ void frmOption::build()
         m_boundControls.push_back(control);
     }
 
-    m_pluginPage.txtSeiriPlgDir = m_txtSeiriPlgDir;
-    m_pluginPage.Command1 = pick<QAbstractButton>(made, "Command1");
-    m_pluginPage.Command11 = pick<QAbstractButton>(made, "Command11");
-    m_pluginPage.List1 = pick<QListWidget>(made, "List1");
-    m_pluginPage.txtPlginComment = pick<QPlainTextEdit>(made, "txtPlginComment");
-    m_pluginPage.Label10 = m_label10;
-    m_pluginPage.Command7 = pick<QAbstractButton>(made, "Command7");
+    m_ticketPageControls.txtSeiriPlgDir = m_txtSeiriPlgDir;
+    m_ticketPageControls.Command1 = pick<QAbstractButton>(made, "Command1");
+    m_ticketPageControls.Command11 = pick<QAbstractButton>(made, "Command11");
+    m_ticketPageControls.List1 = pick<QListWidget>(made, "List1");
+    m_ticketPageControls.txtPlginComment = pick<QPlainTextEdit>(made, "txtPlginComment");
+    m_ticketPageControls.Label10 = m_label10;
+    m_ticketPageControls.Command7 = pick<QAbstractButton>(made, "Command7");
 }
 
 void frmOption::load()
@@ -826,8 +826,8 @@ bool frmOption::refuseUnsavablePaths()
     if (pluginBack) {
         if (!m_txtSeiriPlgDir->text().isEmpty()) {
             SetPlgin(m_txtSeiriPlgDir->text());
-        } else if (auto *remove = findChild<QAbstractButton *>(QStringLiteral("Command11"))) {
-            remove->click();
+        } else {
+            m_ticketPageControls.Command11->click();
         }
     }
     m_host.messageBox(refused.message());

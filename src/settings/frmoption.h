@@ -39,8 +39,9 @@ class Vel_Degit;
 // through OptionTargets (board, control panel, ticket preview) and shows its
 // choosers through the ModalHost. Page 5's plug-in buttons Command1 ("..."),
 // Command11 (remove) and Command7 (fixed date) are bound by the ticket
-// preview's TicketPluginPage, handed them by ticketPageControls(); the dialog keeps
-// the page's frames following chkUseSeiriPrev and Label10's first date.
+// preview's TicketPluginPage, handed them by ticketPageControls(); the
+// dialog keeps the page's frames following chkUseSeiriPrev and Label10's
+// first date.
 // OK refuses a new path that the settings file cannot hold (a character with
 // no code page 932 form): the field keeps its old value, a message says why.
 class frmOption : public QDialog, public StartDefaultsOptions, public SettingsSource
@@ -88,7 +89,7 @@ public:
     Settings current() const override;
 
     // The controls of page 5 that the ticket plug-in page drives.
-    const TicketPageControls &ticketPageControls() const { return m_pluginPage; }
+    const TicketPageControls &ticketPageControls() const { return m_ticketPageControls; }
 
     // The dialog has no cancel: Escape does nothing.
     void reject() override;
@@ -196,7 +197,7 @@ private:
     // in the order stored values are put in), by row: walked one way by
     // SetOptionInfo, the other by GetOptionInfo and current().
     std::vector<QWidget *> m_boundControls;
-    TicketPageControls m_pluginPage;
+    TicketPageControls m_ticketPageControls;
 };
 
 } // namespace mireka
