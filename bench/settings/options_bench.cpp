@@ -4,14 +4,10 @@
 // same stop with the record's defaults as its settings.
 #include "reslib/silentmodalhost.h"
 #include "reslib/systemclock.h"
-#include "run/farefile.h"
 #include "run/farerun.h"
 #include "run/faretable.h"
 #include "run/runstate.h"
 #include "settings/frmoption.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -57,34 +53,15 @@ void OptionsCurrent(benchmark::State &state)
 }
 BENCHMARK(OptionsCurrent)->Unit(benchmark::kMicrosecond);
 
-std::vector<StopRecord> route()
-{
-    std::vector<StopRecord> records(FareTable::RowCount);
-    for (int r = 0; r < FareTable::RowCount; ++r) {
-        StopRecord &s = records[static_cast<std::size_t>(r)];
-        s.Name = QStringLiteral("県立中央病院東口");
-        s.TicketNumber = static_cast<qint16>(r + 1);
-        for (int k = 0; k < StopRecord::ColumnCount; ++k) {
-            s.Columns[static_cast<std::size_t>(k)] = static_cast<qint16>(170 + 10 * ((r + k) % 80));
-        }
-    }
-    return records;
-}
-
 // One stop shown, the settings read from the dialog (range(0) 1) or from the
 // record's defaults (0).
 void DispDataSettingsFrom(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    {
-        QFile f(dir.filePath(QStringLiteral("1.hy3")));
-        f.open(QIODevice::WriteOnly);
-        f.write(farefile::write(route()).bytes);
-    }
+    // The rows of an empty table are shown as well as a route's: what is
+    // measured is the difference between the two sources.
     Dialog d;
     FareTable table;
     RunState runState;
-    LoadFareFile(table, d.host, dir.filePath(QStringLiteral("1.hy3")), 1);
     runState.RouteText = QStringLiteral("00001");
     runState.StartSection = 1;
     FareRun run(table, runState, d.clock, d.host); // the board's hosts are silent stand-ins
