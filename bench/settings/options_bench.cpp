@@ -1,24 +1,93 @@
-// Building the options dialog "オプション" (hidden, as at start-up, where its
-// controls hold the live settings), once its fonts are loaded: the part of
-// the start-up that the dialog's 153 controls cost by themselves.
-#include "settings/options/frmoption.h"
-#include "settings/settings.h"
-
+// The options dialog "オプション": building it (hidden, as at start-up, where
+// its controls hold the live settings) once its fonts are loaded, the part
+// of the start-up its 153 controls cost by themselves; and what reading the
+// settings from it at each use costs: one snapshot of its controls
+// (frmOption::current()), and a stop shown by the run with the dialog as its
+// settings (one snapshot a stop) next to the same stop with the record's
+// defaults as its settings.
 #include "reslib/silentmodalhost.h"
 #include "reslib/systemclock.h"
+#include "run/farerun.h"
+#include "run/faretable.h"
+#include "run/runstate.h"
+#include "settings/options/frmoption.h"
 
 #include <benchmark/benchmark.h>
 
+using namespace mireka;
+
 namespace {
+
+// Settings as an operator leaves them: every path set, the information
+// digits and the preview on.
+Settings inUse()
+{
+    Settings s;
+    s.Folders = {QStringLiteral("/home/driver/運賃"), QStringLiteral("/home/driver/放送")};
+    s.Panel.PanelOffPicture = QStringLiteral("/home/driver/panel/off.bmp");
+    s.Panel.PanelOn1Picture = QStringLiteral("/home/driver/panel/on1.bmp");
+    s.Panel.PanelOn2Picture = QStringLiteral("/home/driver/panel/on2.bmp");
+    s.Digits.InfoStopOrderOn = 1;
+    s.Digits.InfoTicketNumberOn = 1;
+    s.Digits.InfoTicketNumberCell = 1;
+    s.Sound.RouteSetSound = QStringLiteral("/home/driver/sounds/route.wav");
+    s.Sound.ResetSound = QStringLiteral("/home/driver/sounds/reset.wav");
+    s.Sound.StepSound = QStringLiteral("/home/driver/sounds/step.wav");
+    s.Sound.PreBroadcastSound = QStringLiteral("/home/driver/sounds/chime.wav");
+    s.TicketPreview.TicketPluginPath = QStringLiteral("/home/driver/plugins/standard.4SP");
+    return s;
+}
+
+struct Dialog {
+    Dialog() : dialog(host, clock, colors) { dialog.SetOptionInfo(inUse()); }
+    SilentModalHost host;
+    SystemClock clock; // its pending-event run finds nothing to do
+    CustomColors colors{};
+    frmOption dialog;
+};
+
+void OptionsCurrent(benchmark::State &state)
+{
+    Dialog d;
+    for (auto _ : state) {
+        Settings s = d.dialog.current();
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(OptionsCurrent)->Unit(benchmark::kMicrosecond);
+
+// One stop shown, the settings read from the dialog (range(0) 1) or from the
+// record's defaults (0).
+void DispDataSettingsFrom(benchmark::State &state)
+{
+    // The rows of an empty table are shown as well as a route's: what is
+    // measured is the difference between the two sources.
+    Dialog d;
+    FareTable table;
+    RunState runState;
+    runState.RouteText = QStringLiteral("00001");
+    runState.StartSection = 1;
+    FareRun run(table, runState, d.clock, d.host); // the board's hosts are silent stand-ins
+    if (state.range(0) != 0) {
+        run.setSettings(&d.dialog);
+    }
+    qint16 n = 1;
+    for (auto _ : state) {
+        run.DispData(n);
+        n = static_cast<qint16>(n % FareTable::RowCount + 1);
+    }
+    benchmark::DoNotOptimize(runState.StopIndex);
+}
+BENCHMARK(DispDataSettingsFrom)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OptionsDialog(benchmark::State &state)
 {
-    mireka::SilentModalHost host;
-    mireka::SystemClock clock;
-    mireka::Settings settings;
-    { mireka::frmOption first(host, clock, settings.CustomColors); } // the fonts, loaded once per process
+    SilentModalHost host;
+    SystemClock clock;
+    Settings settings;
+    { frmOption first(host, clock, settings.CustomColors); } // the fonts, loaded once per process
     for (auto _ : state) {
-        mireka::frmOption dialog(host, clock, settings.CustomColors);
+        frmOption dialog(host, clock, settings.CustomColors);
         benchmark::DoNotOptimize(&dialog);
     }
 }

@@ -1,7 +1,6 @@
 #include "app/application.h"
 
 #include "app/boardhosts.h"
-#include "app/optionsview.h"
 #include "app/windowtargets.h"
 #include "board/backlightswitch.h"
 #include "board/form1.h"
@@ -43,20 +42,19 @@ Application::Application(const Platform &platform)
     // The options dialog is loaded (hidden) first: its controls hold the
     // live settings everybody else reads.
     m_options = std::make_unique<frmOption>(m_modal, m_clock, m_settings.CustomColors);
-    m_optionsView = std::make_unique<OptionsView>(*m_options);
 
     m_board = std::make_unique<Form1>(m_modal, m_clock);
     m_boardHosts = std::make_unique<BoardHosts>(*m_board);
-    m_backlight = std::make_unique<BacklightSwitch>(*m_board, *m_optionsView, m_modal);
+    m_backlight = std::make_unique<BacklightSwitch>(*m_board, *m_options, m_modal);
 
     m_run.setFareCells(m_boardHosts.get());
     m_run.setStopNameDisplay(m_boardHosts.get());
     m_run.setClockCells(m_boardHosts.get());
     m_run.setSound(&m_sound);
     m_run.setBroadcastLoader(&m_announcements);
-    m_run.setSettings(m_optionsView.get());
+    m_run.setSettings(m_options.get());
 
-    m_announcements.setSettings(m_optionsView.get());
+    m_announcements.setSettings(m_options.get());
     m_announcements.setSound(&m_sound);
     // espeak-ng takes several milliseconds and a few MiB to open and start:
     // not on the way to the windows.
@@ -65,7 +63,7 @@ Application::Application(const Platform &platform)
     frmCtlHosts hosts{m_run, m_modal, m_clock};
     hosts.board = m_boardHosts.get();
     hosts.sound = &m_sound;
-    hosts.soundSettings = m_optionsView.get();
+    hosts.soundSettings = m_options.get();
     hosts.backlight = m_backlight.get();
     hosts.announcements = &m_announcements;
     hosts.pluginBridge = &m_plugins;
@@ -76,7 +74,7 @@ Application::Application(const Platform &platform)
     // A child of the panel, so the dialog stays off the task bar.
     m_options->setParent(m_panel.get(), m_options->windowFlags());
 
-    m_pluginPage = std::make_unique<TicketPluginPage>(TicketPluginPage::find(m_options.get()), m_options.get(),
+    m_pluginPage = std::make_unique<TicketPluginPage>(m_options->ticketPageControls(), m_options.get(),
                                                       m_modal, m_plugins);
     m_pluginPage->setPreview(m_panel->ticketPreview());
 

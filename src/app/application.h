@@ -22,7 +22,6 @@ namespace mireka {
 class BacklightSwitch;
 class BoardHosts;
 class Form1;
-class OptionsView;
 class SettingsFile;
 class TicketPluginPage;
 class WindowTargets;
@@ -77,7 +76,6 @@ private:
     FareRun m_run;
 
     std::unique_ptr<frmOption> m_options;
-    std::unique_ptr<OptionsView> m_optionsView;
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<BoardHosts> m_boardHosts;
     std::unique_ptr<BacklightSwitch> m_backlight;

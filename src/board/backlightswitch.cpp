@@ -11,22 +11,22 @@ namespace {
 
 // What each state reads from the settings.
 struct BacklightState {
-    qint16 (BacklightSettings::*userChosen)() const;
-    QString (BacklightSettings::*picturePath)() const;
-    std::uint32_t (BacklightSettings::*color)() const;
+    qint16 PanelSettings::*userChosen;
+    QString PanelSettings::*picturePath;
+    Rgb PanelSettings::*color;
 };
 
 const std::array<BacklightState, 3> kStates = {{
-    {&BacklightSettings::PanelOffUser, &BacklightSettings::PanelOffPicture, &BacklightSettings::TicketNumberColorOff},
-    {&BacklightSettings::PanelOn1User, &BacklightSettings::PanelOn1Picture, &BacklightSettings::TicketNumberColorOn1},
-    {&BacklightSettings::PanelOn2User, &BacklightSettings::PanelOn2Picture, &BacklightSettings::TicketNumberColorOn2},
+    {&PanelSettings::PanelOffUser, &PanelSettings::PanelOffPicture, &PanelSettings::TicketNumberColorOff},
+    {&PanelSettings::PanelOn1User, &PanelSettings::PanelOn1Picture, &PanelSettings::TicketNumberColorOn1},
+    {&PanelSettings::PanelOn2User, &PanelSettings::PanelOn2Picture, &PanelSettings::TicketNumberColorOn2},
 }};
 
 constexpr std::uint32_t kBlack = 0;
 
 } // namespace
 
-BacklightSwitch::BacklightSwitch(BacklightBoard &board, const BacklightSettings &settings, ModalHost &host)
+BacklightSwitch::BacklightSwitch(BacklightBoard &board, const SettingsSource &settings, ModalHost &host)
     : m_board(board)
     , m_settings(settings)
     , m_host(host)
@@ -38,9 +38,10 @@ void BacklightSwitch::Option4_Click(qint16 index)
     std::uint32_t color = kBlack;
     if (index >= 0 && index < qint16(kStates.size())) {
         const BacklightState &state = kStates[std::size_t(index)];
-        color = (m_settings.*state.color)();
-        if (m_settings.PanelIndividual() != 0 && (m_settings.*state.userChosen)() != 0) {
-            const QString path = (m_settings.*state.picturePath)();
+        const PanelSettings panel = m_settings.current().Panel;
+        color = panel.*state.color;
+        if (panel.PanelIndividual != 0 && panel.*state.userChosen != 0) {
+            const QString path = panel.*state.picturePath;
             if (FileExists(path)) {
                 const PanelPictureLoad load = loadPanelPicture(path);
                 if (load.errorCode == PanelPictureOk) {

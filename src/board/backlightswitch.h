@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reslib/modalhost.h"
+#include "settings/settingssource.h"
 
 #include <QImage>
 #include <QString>
@@ -8,28 +9,6 @@
 #include <cstdint>
 
 namespace mireka {
-
-// The settings the backlight reads at each switch, named as the settings.
-// The options dialog (whose controls hold their live values) implements it.
-class BacklightSettings
-{
-public:
-    virtual ~BacklightSettings() = default;
-    // Option buttons: -1 selected, 0 not (any non-zero counts as selected).
-    // PanelAutoAssign is the other button of PanelIndividual's pair: with it
-    // selected, PanelIndividual is 0 and no user picture is used.
-    virtual qint16 PanelIndividual() const = 0;
-    virtual qint16 PanelOffUser() const = 0;
-    virtual qint16 PanelOn1User() const = 0;
-    virtual qint16 PanelOn2User() const = 0;
-    virtual QString PanelOffPicture() const = 0;
-    virtual QString PanelOn1Picture() const = 0;
-    virtual QString PanelOn2Picture() const = 0;
-    // 0x00BBGGRR.
-    virtual std::uint32_t TicketNumberColorOff() const = 0;
-    virtual std::uint32_t TicketNumberColorOn1() const = 0;
-    virtual std::uint32_t TicketNumberColorOn2() const = 0;
-};
 
 // What the backlight changes on the board window (Form1 implements it).
 class BacklightBoard
@@ -48,11 +27,14 @@ public:
 // the state's panel picture behind the board and gives the ticket-number
 // labels the state's colour. The control panel calls Option4_Click from its
 // buttons' click and whenever the options are applied; which button is
-// selected is the panel's business.
+// selected is the panel's business. The pictures and colours are the panel
+// part of the settings, read at each switch: a state's user picture is used
+// when PanelIndividual and the state's ...User option are selected (any
+// non-zero value).
 class BacklightSwitch
 {
 public:
-    BacklightSwitch(BacklightBoard &board, const BacklightSettings &settings, ModalHost &host);
+    BacklightSwitch(BacklightBoard &board, const SettingsSource &settings, ModalHost &host);
 
     // index 0 OFF, 1 ON1, 2 ON2; any other index touches no picture and
     // makes the labels black. A user picture is read from disk at every call;
@@ -63,7 +45,7 @@ public:
 
 private:
     BacklightBoard &m_board;
-    const BacklightSettings &m_settings;
+    const SettingsSource &m_settings;
     ModalHost &m_host;
 };
 

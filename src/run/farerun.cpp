@@ -6,7 +6,7 @@
 #include "run/faretable.h"
 #include "run/routeentry.h"
 #include "run/runstate.h"
-#include "settings/settings.h"
+#include "settings/defaultsettings.h"
 
 #include <exception>
 #include <limits>
@@ -88,36 +88,7 @@ struct FareRun::NullHosts {
         void repaintPreview() override {}
     } ticket;
     // The options dialog's start defaults.
-    struct Settings : RunSettings {
-        QString FareDataFolder() const override { return {}; }
-        QString BroadcastDataFolder() const override { return {}; }
-        QString RouteSetSound() const override { return {}; }
-        bool StepSoundAlways() const override { return true; }
-        bool StepSoundByColumn() const override { return false; }
-        QString StepSound() const override { return {}; }
-        int StepSoundColumn() const override { return 0; }
-        QString StepSound1() const override { return {}; }
-        QString StepSound2() const override { return {}; }
-        QString StepSound3() const override { return {}; }
-        bool StepSoundSync() const override { return false; }
-        bool InfoStopOrderOn() const override { return false; }
-        int InfoStopOrderCell() const override { return 0; }
-        bool InfoStopOrderFromZero() const override { return false; }
-        bool InfoTicketNumberOn() const override { return false; }
-        int InfoTicketNumberCell() const override { return 0; }
-        bool InfoRouteNumberOn() const override { return false; }
-        int InfoRouteNumberCell() const override { return 0; }
-        bool InfoColumnOn() const override { return false; }
-        int InfoColumnIndex() const override { return 0; }
-        int InfoColumnCell() const override { return 0; }
-        bool TicketDateEachPrint() const override { return true; }
-        bool TicketDateAtRouteSet() const override { return false; }
-        bool TicketDateFixed() const override { return false; }
-        QString TicketFixedDate() const override { return {}; }
-        bool TicketPreviewOn() const override { return false; }
-        QString TicketPluginPath() const override { return {}; }
-        int NextPrefixMode() const override { return -1; }
-    } settings;
+    DefaultSettings settings;
 };
 
 FareRun::FareRun(FareTable &table, RunState &state, Clock &clock, ModalHost &modal)
@@ -174,9 +145,9 @@ void FareRun::setTicketDrawer(TicketDrawer *drawer)
     m_ticket = orStandIn<TicketDrawer>(drawer, m_null->ticket);
 }
 
-void FareRun::setSettings(const RunSettings *settings)
+void FareRun::setSettings(const SettingsSource *settings)
 {
-    m_settings = orStandIn<const RunSettings>(settings, m_null->settings);
+    m_settings = orStandIn<const SettingsSource>(settings, m_null->settings);
 }
 
 void FareRun::guarded(const std::function<void()> &body)
@@ -215,12 +186,12 @@ void FareRun::DispData(qint16 n)
 
 void FareRun::routeSetting(int index)
 {
-    const RunSettings &settings = *m_settings;
+    const Settings settings = m_settings->current();
     // The folders, each ending in '/' unless empty.
-    const QString fareFolder = farefile::withTrailingSeparator(settings.FareDataFolder());
-    const QString broadcastFolder = farefile::withTrailingSeparator(settings.BroadcastDataFolder());
+    const QString fareFolder = farefile::withTrailingSeparator(settings.Folders.FareDataFolder);
+    const QString broadcastFolder = farefile::withTrailingSeparator(settings.Folders.BroadcastDataFolder);
     // The route-setting sound.
-    m_sound->PlaySoundFile(settings.RouteSetSound(), RouteSetChannel, false, 0);
+    m_sound->PlaySoundFile(settings.Sound.RouteSetSound, RouteSetChannel, false, 0);
     // Route and section as entered: the digit lists or the ten-key pad.
     QString sectionText;
     if (index == 0) {
@@ -263,9 +234,11 @@ void FareRun::routeSetting(int index)
     m_panel->setControlEnabled(RunControl::Command2_0, true);
     m_panel->setControlEnabled(RunControl::Command2_1, true);
     m_panel->setControlEnabled(RunControl::Check1, true);
-    m_state.TicketDate = (settings.TicketDateEachPrint() || settings.TicketDateAtRouteSet())
+    // Read again: the lamp test has let events run.
+    const TicketPreviewSettings ticket = m_settings->current().TicketPreview;
+    m_state.TicketDate = (ticket.TicketDateEachPrint != 0 || ticket.TicketDateAtRouteSet != 0)
                              ? currentDateText(m_clock)
-                             : settings.TicketFixedDate();
+                             : ticket.TicketFixedDate;
     // The start stop.
     dispData(m_state.StopIndex + 1);
 }
@@ -289,23 +262,23 @@ void FareRun::step(int index)
     }
     const int row = m_state.StopIndex + 1;
     // The step sound, then the display (after the sound when synchronous).
-    const RunSettings &settings = *m_settings;
+    const SoundSettings settings = m_settings->current().Sound;
     QString sound;
     bool play = true;
-    if (settings.StepSoundAlways()) {
-        sound = settings.StepSound();
+    if (settings.StepSoundAlways != 0) {
+        sound = settings.StepSound;
     } else {
-        const int column = settings.StepSoundColumn() + 1;
+        const int column = settings.StepSoundColumn + 1;
         const int v = StopRecord::hasColumn(column) && FareTable::hasRow(row) ? m_table.Row(row).Column(column) : 0;
         switch (v) {
         case 1:
-            sound = settings.StepSound1();
+            sound = settings.StepSound1;
             break;
         case 2:
-            sound = settings.StepSound2();
+            sound = settings.StepSound2;
             break;
         case 3:
-            sound = settings.StepSound3();
+            sound = settings.StepSound3;
             break;
         default:
             play = false;
@@ -313,7 +286,7 @@ void FareRun::step(int index)
         }
     }
     if (play) {
-        m_sound->PlaySoundFile(sound, StepChannel, settings.StepSoundSync(), 0);
+        m_sound->PlaySoundFile(sound, StepChannel, settings.StepSoundSync != 0, 0);
     }
     dispData(row);
 }
@@ -370,73 +343,72 @@ void FareRun::dispData(int n)
         }
         setCell(i, v);
     }
-    setInfoDigits(n);
-    drawTicket(n);
+    // The settings as they stand now, for the whole display of the stop.
+    const Settings settings = m_settings->current();
+    setInfoDigits(n, settings.Digits);
+    drawTicket(n, settings.TicketPreview);
     // The stop name goes up with the fares, before pending events run: a
     // click waiting there (one made during a synchronous sound) may begin
     // the next display and hold the program again, and the board must not
     // show this stop's fares under an older name meanwhile. SetChimei
     // returns at once; a long name scrolls from the frame timer.
-    showStopName(n);
+    showStopName(n, settings.StopName.NextPrefixMode);
     m_clock.processEvents();
 }
 
-void FareRun::setInfoDigits(int n)
+void FareRun::setInfoDigits(int n, const DigitSettings &settings)
 {
-    const RunSettings &settings = *m_settings;
     const StopRecord &record = m_table.Row(n);
-    if (settings.InfoStopOrderOn()) {
-        const int cell = cellFromListIndex(settings.InfoStopOrderCell());
+    if (settings.InfoStopOrderOn != 0) {
+        const int cell = cellFromListIndex(settings.InfoStopOrderCell);
         if (cell >= 0) {
-            m_cells->setValue(cell, static_cast<qint16>(settings.InfoStopOrderFromZero() ? n - 1 : n));
+            m_cells->setValue(cell, static_cast<qint16>(settings.InfoStopOrderFromZero != 0 ? n - 1 : n));
         }
     }
-    if (settings.InfoTicketNumberOn()) {
-        const int cell = cellFromListIndex(settings.InfoTicketNumberCell());
+    if (settings.InfoTicketNumberOn != 0) {
+        const int cell = cellFromListIndex(settings.InfoTicketNumberCell);
         if (cell >= 0) {
             m_cells->setValue(cell, record.TicketNumber);
         }
     }
-    if (settings.InfoRouteNumberOn()) {
-        const int cell = cellFromListIndex(settings.InfoRouteNumberCell());
+    if (settings.InfoRouteNumberOn != 0) {
+        const int cell = cellFromListIndex(settings.InfoRouteNumberCell);
         if (cell >= 0) {
             m_cells->setValueText(cell, m_state.RouteText);
         }
     }
-    if (settings.InfoColumnOn()) {
-        const int cell = cellFromListIndex(settings.InfoColumnCell());
-        const int column = settings.InfoColumnIndex() + 1;
+    if (settings.InfoColumnOn != 0) {
+        const int cell = cellFromListIndex(settings.InfoColumnCell);
+        const int column = settings.InfoColumnIndex + 1;
         if (cell >= 0 && StopRecord::hasColumn(column)) {
             m_cells->setValue(cell, record.Column(column));
         }
     }
 }
 
-void FareRun::drawTicket(int n)
+void FareRun::drawTicket(int n, const TicketPreviewSettings &settings)
 {
-    const RunSettings &settings = *m_settings;
     m_ticket->clearPreview();
-    if (!settings.TicketPreviewOn()) {
+    if (settings.TicketPreviewOn == 0) {
         return;
     }
     const StopRecord &record = m_table.Row(n);
     QString dateText;
-    if (settings.TicketDateEachPrint()) {
+    if (settings.TicketDateEachPrint != 0) {
         dateText = currentDateText(m_clock);
-    } else if (settings.TicketDateAtRouteSet()) {
+    } else if (settings.TicketDateAtRouteSet != 0) {
         dateText = m_state.TicketDate;
-    } else if (settings.TicketDateFixed()) {
-        dateText = settings.TicketFixedDate();
+    } else if (settings.TicketDateFixed != 0) {
+        dateText = settings.TicketFixedDate;
     }
-    m_ticket->Selk4_DrawSeiriken(settings.TicketPluginPath(), record.Name, dateText, currentTimeText(m_clock),
+    m_ticket->Selk4_DrawSeiriken(settings.TicketPluginPath, record.Name, dateText, currentTimeText(m_clock),
                                  routeentry::routeNumber(m_state.RouteText), record.TicketNumber,
                                  static_cast<qint16>(n), static_cast<qint16>(m_panel->Combo1ListIndex()));
     m_ticket->repaintPreview();
 }
 
-void FareRun::showStopName(int n)
+void FareRun::showStopName(int n, qint16 mode)
 {
-    const auto mode = static_cast<qint16>(m_settings->NextPrefixMode());
     // A copy: the events SetChimei lets run may load another route.
     const QString name = m_table.Row(n).Name;
     if (n == 1) {

@@ -4,10 +4,10 @@
 #include "run/clockcells.h"
 #include "run/farecells.h"
 #include "run/runpanel.h"
-#include "run/runsettings.h"
 #include "run/runsound.h"
 #include "run/stopnamedisplay.h"
 #include "run/ticketdrawer.h"
+#include "settings/settingssource.h"
 
 #include <QString>
 
@@ -44,7 +44,7 @@ public:
     void setSound(RunSound *sound);
     void setBroadcastLoader(BroadcastLoader *loader);
     void setTicketDrawer(TicketDrawer *drawer);
-    void setSettings(const RunSettings *settings);
+    void setSettings(const SettingsSource *settings);
 
     // Route setting: "リセット" of the digit-list frame (index 0) or of the
     // ten-key frame (index 1).
@@ -76,9 +76,10 @@ private:
     void step(int index);
     void displayClear(int value);
     void dispData(int n);
-    void setInfoDigits(int n);
-    void drawTicket(int n);
-    void showStopName(int n);
+    void setInfoDigits(int n, const DigitSettings &settings);
+    void drawTicket(int n, const TicketPreviewSettings &settings);
+    // mode: the next-stop prefix mode (NextPrefixMode).
+    void showStopName(int n, qint16 mode);
     void setCell(int index, int value);
     // Runs body; a failure inside shows its description (OK button only).
     void guarded(const std::function<void()> &body);
@@ -95,7 +96,7 @@ private:
     RunSound *m_sound;
     BroadcastLoader *m_broadcast;
     TicketDrawer *m_ticket;
-    const RunSettings *m_settings;
+    const SettingsSource *m_settings;
 };
 
 } // namespace mireka

@@ -8,10 +8,11 @@
 #include <cstdint>
 
 // The persisted settings, in the eleven parts of the settings file, in file
-// order. These records are only the transfer form between the controls that
-// hold the live values (mostly on frmOption) and the settings file: they are
-// filled just before writing and pushed into the controls just after reading.
-// Each default is the value its control holds when no settings file exists.
+// order. The live values are held by the controls that edit them (mostly on
+// frmOption); these records are the form in which they are handed out to
+// readers (SettingsSource) and written to and read from the settings file.
+// Each default is the value its control holds when no settings file exists,
+// and is written only here.
 //
 // Types: a check box is 0 or 1; an option button -1 (selected) or 0; a list
 // its 0-based index, -1 for none; a colour 0x00BBGGRR; a window position

@@ -1,7 +1,7 @@
 #include "sound/announcements.h"
 
 #include "sound/announcementpanel.h"
-#include "sound/announcementsettings.h"
+#include "settings/settingssource.h"
 #include "run/runsound.h"
 #include "sound/broadcastfile.h"
 #include "sound/farestepper.h"
@@ -104,26 +104,26 @@ void Announcements::LoadBroadcastFile(const QString &folder, const QString &rout
     }
 }
 
-QString Announcements::soundOfFlag(qint16 flag, bool &any) const
+QString Announcements::soundOfFlag(const SoundSettings &settings, qint16 flag, bool &any)
 {
     any = true;
     switch (flag) {
     case 1:
-        return m_settings->PreBroadcastSound1();
+        return settings.PreBroadcastSound1;
     case 2:
-        return m_settings->PreBroadcastSound2();
+        return settings.PreBroadcastSound2;
     case 3:
-        return m_settings->PreBroadcastSound3();
+        return settings.PreBroadcastSound3;
     default:
         any = false;
         return QString();
     }
 }
 
-void Announcements::playPreBroadcast(const QString &path, const QString &channel)
+void Announcements::playPreBroadcast(const SoundSettings &settings, const QString &path, const QString &channel)
 {
     if (m_sound) {
-        m_sound->PlaySoundFile(path, channel, m_settings->PreBroadcastSoundSync(), 0);
+        m_sound->PlaySoundFile(path, channel, settings.PreBroadcastSoundSync != 0, 0);
     }
 }
 
@@ -136,13 +136,14 @@ void Announcements::AnnounceNext()
     }
     m_table.setBroadcastCursor(cursor);
     if (m_settings) {
-        if (m_settings->PreBroadcastSoundAlways()) {
-            playPreBroadcast(m_settings->PreBroadcastSound(), NextChannel);
+        const SoundSettings settings = m_settings->current().Sound;
+        if (settings.PreBroadcastSoundAlways != 0) {
+            playPreBroadcast(settings, settings.PreBroadcastSound, NextChannel);
         } else {
             bool any = false;
-            const QString path = soundOfFlag(m_table.SoundFlag(cursor), any);
+            const QString path = soundOfFlag(settings, m_table.SoundFlag(cursor), any);
             if (any) {
-                playPreBroadcast(path, NextChannel);
+                playPreBroadcast(settings, path, NextChannel);
             }
         }
     }
@@ -159,10 +160,11 @@ void Announcements::AnnounceBack()
     m_table.setBroadcastCursor(cursor);
     // Back always chooses by the row's flag, whatever "always" says.
     if (m_settings) {
+        const SoundSettings settings = m_settings->current().Sound;
         bool any = false;
-        const QString path = soundOfFlag(m_table.SoundFlag(cursor), any);
+        const QString path = soundOfFlag(settings, m_table.SoundFlag(cursor), any);
         if (any) {
-            playPreBroadcast(path, BackChannel);
+            playPreBroadcast(settings, path, BackChannel);
         }
     }
     speakRow(cursor);

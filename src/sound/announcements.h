@@ -12,7 +12,8 @@
 namespace mireka {
 
 class AnnouncementPanel;
-class AnnouncementSettings;
+class SettingsSource;
+struct SoundSettings;
 class RunSound;
 class FareStepper;
 
@@ -35,7 +36,8 @@ public:
     // The parts it reaches; any left unset is skipped.
     void setPanel(AnnouncementPanel *panel) { m_panel = panel; }
     void setStepper(FareStepper *stepper) { m_stepper = stepper; }
-    void setSettings(const AnnouncementSettings *settings) { m_settings = settings; }
+    // The pre-broadcast sounds are read from settings at each button.
+    void setSettings(const SettingsSource *settings) { m_settings = settings; }
     void setSound(RunSound *sound) { m_sound = sound; }
     // Where the component's engine is loaded before the component is made:
     // work, run by loader, does what takes long, so that the panel's load
@@ -98,8 +100,8 @@ public:
 
 private:
     // The pre-broadcast sound of a flag (1..3); empty for any other value.
-    QString soundOfFlag(qint16 flag, bool &any) const;
-    void playPreBroadcast(const QString &path, const QString &channel);
+    static QString soundOfFlag(const SoundSettings &settings, qint16 flag, bool &any);
+    void playPreBroadcast(const SoundSettings &settings, const QString &path, const QString &channel);
     void speakRow(qint32 n);
     void createSpeechComponent();
     void showSpeechAvailability();
@@ -112,7 +114,7 @@ private:
     std::unique_ptr<SpeechComponent> m_speech;
     AnnouncementPanel *m_panel = nullptr;
     FareStepper *m_stepper = nullptr;
-    const AnnouncementSettings *m_settings = nullptr;
+    const SettingsSource *m_settings = nullptr;
     RunSound *m_sound = nullptr;
     BroadcastTable m_table;
 };

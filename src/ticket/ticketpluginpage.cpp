@@ -13,33 +13,6 @@
 
 namespace mireka {
 
-namespace {
-
-template<typename T>
-T *child(QWidget *dialog, const char *name)
-{
-    T *w = dialog->findChild<T *>(QString::fromLatin1(name));
-    if (!w) {
-        qFatal("TicketPluginPage: the options dialog has no %s", name);
-    }
-    return w;
-}
-
-} // namespace
-
-TicketPluginPage::Controls TicketPluginPage::find(QWidget *dialog)
-{
-    Controls c;
-    c.txtSeiriPlgDir = child<QLineEdit>(dialog, "txtSeiriPlgDir");
-    c.Command1 = child<QAbstractButton>(dialog, "Command1");
-    c.Command11 = child<QAbstractButton>(dialog, "Command11");
-    c.List1 = child<QListWidget>(dialog, "List1");
-    c.txtPlginComment = child<QPlainTextEdit>(dialog, "txtPlginComment");
-    c.Label10 = child<QLabel>(dialog, "Label10");
-    c.Command7 = child<QAbstractButton>(dialog, "Command7");
-    return c;
-}
-
 TicketPluginPage::TicketPluginPage(const Controls &controls, QWidget *dialog, ModalHost &host, PluginBridge &bridge)
     : QObject(dialog)
     , m_c(controls)

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "settings/ticketpagecontrols.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
 
-class QAbstractButton;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
 class QWidget;
 
 namespace mireka {
@@ -28,18 +25,8 @@ class TicketPluginPage : public QObject
 {
     Q_OBJECT
 public:
-    struct Controls {
-        QLineEdit *txtSeiriPlgDir = nullptr;
-        QAbstractButton *Command1 = nullptr;  // "..."
-        QAbstractButton *Command11 = nullptr; // the cross: remove
-        QListWidget *List1 = nullptr;         // property lines
-        QPlainTextEdit *txtPlginComment = nullptr;
-        QLabel *Label10 = nullptr; // the fixed date
-        QAbstractButton *Command7 = nullptr; // "日付選択..."
-    };
-
-    // The page's controls in dialog, found by their names.
-    static Controls find(QWidget *dialog);
+    // The page's controls, as the options dialog hands them out.
+    using Controls = TicketPageControls;
 
     // Takes the clicks of Command1, Command11 and Command7. Dialogs and
     // messages are owned by dialog.

@@ -4,10 +4,10 @@
 #include "run/clockcells.h"
 #include "run/farecells.h"
 #include "run/runpanel.h"
-#include "run/runsettings.h"
 #include "run/runsound.h"
 #include "run/stopnamedisplay.h"
 #include "run/ticketdrawer.h"
+#include "settings/settingssource.h"
 
 #include <QString>
 #include <QStringList>
@@ -184,7 +184,7 @@ struct FakeTicket : TicketDrawer {
 };
 
 // Settings with the options dialog's start defaults, each a public field.
-struct FakeSettings : RunSettings {
+struct FakeSettings : SettingsSource {
     QString fareDataFolder, broadcastDataFolder, routeSetSound;
     bool stepSoundAlways = true;
     QString stepSound = QStringLiteral("step.wav");
@@ -206,34 +206,44 @@ struct FakeSettings : RunSettings {
     QString ticketPluginPath = QStringLiteral("plugin.4SP");
     int nextPrefixMode = 1;
 
-    QString FareDataFolder() const override { return fareDataFolder; }
-    QString BroadcastDataFolder() const override { return broadcastDataFolder; }
-    QString RouteSetSound() const override { return routeSetSound; }
-    bool StepSoundAlways() const override { return stepSoundAlways; }
-    bool StepSoundByColumn() const override { return !stepSoundAlways; }
-    QString StepSound() const override { return stepSound; }
-    int StepSoundColumn() const override { return stepSoundColumn; }
-    QString StepSound1() const override { return stepSound1; }
-    QString StepSound2() const override { return stepSound2; }
-    QString StepSound3() const override { return stepSound3; }
-    bool StepSoundSync() const override { return stepSoundSync; }
-    bool InfoStopOrderOn() const override { return infoStopOrderOn; }
-    int InfoStopOrderCell() const override { return infoStopOrderCell; }
-    bool InfoStopOrderFromZero() const override { return infoStopOrderFromZero; }
-    bool InfoTicketNumberOn() const override { return infoTicketNumberOn; }
-    int InfoTicketNumberCell() const override { return infoTicketNumberCell; }
-    bool InfoRouteNumberOn() const override { return infoRouteNumberOn; }
-    int InfoRouteNumberCell() const override { return infoRouteNumberCell; }
-    bool InfoColumnOn() const override { return infoColumnOn; }
-    int InfoColumnIndex() const override { return infoColumnIndex; }
-    int InfoColumnCell() const override { return infoColumnCell; }
-    bool TicketDateEachPrint() const override { return ticketDateEachPrint; }
-    bool TicketDateAtRouteSet() const override { return ticketDateAtRouteSet; }
-    bool TicketDateFixed() const override { return ticketDateFixed; }
-    QString TicketFixedDate() const override { return ticketFixedDate; }
-    bool TicketPreviewOn() const override { return ticketPreviewOn; }
-    QString TicketPluginPath() const override { return ticketPluginPath; }
-    int NextPrefixMode() const override { return nextPrefixMode; }
+    Settings current() const override
+    {
+        const auto option = [](bool selected) { return qint16(selected ? -1 : 0); };
+        const auto check = [](bool on) { return qint16(on ? 1 : 0); };
+        Settings s;
+        s.Folders = {fareDataFolder, broadcastDataFolder};
+        SoundSettings &o = s.Sound;
+        o.RouteSetSound = routeSetSound;
+        o.StepSoundAlways = option(stepSoundAlways);
+        o.StepSoundByColumn = option(!stepSoundAlways);
+        o.StepSound = stepSound;
+        o.StepSoundColumn = qint16(stepSoundColumn);
+        o.StepSound1 = stepSound1;
+        o.StepSound2 = stepSound2;
+        o.StepSound3 = stepSound3;
+        o.StepSoundSync = option(stepSoundSync);
+        o.StepSoundAsync = option(!stepSoundSync);
+        DigitSettings &d = s.Digits;
+        d.InfoStopOrderOn = check(infoStopOrderOn);
+        d.InfoStopOrderCell = qint16(infoStopOrderCell);
+        d.InfoStopOrderFromZero = check(infoStopOrderFromZero);
+        d.InfoTicketNumberOn = check(infoTicketNumberOn);
+        d.InfoTicketNumberCell = qint16(infoTicketNumberCell);
+        d.InfoRouteNumberOn = check(infoRouteNumberOn);
+        d.InfoRouteNumberCell = qint16(infoRouteNumberCell);
+        d.InfoColumnOn = check(infoColumnOn);
+        d.InfoColumnIndex = qint16(infoColumnIndex);
+        d.InfoColumnCell = qint16(infoColumnCell);
+        TicketPreviewSettings &t = s.TicketPreview;
+        t.TicketDateEachPrint = option(ticketDateEachPrint);
+        t.TicketDateAtRouteSet = option(ticketDateAtRouteSet);
+        t.TicketDateFixed = option(ticketDateFixed);
+        t.TicketFixedDate = ticketFixedDate;
+        t.TicketPreviewOn = check(ticketPreviewOn);
+        t.TicketPluginPath = ticketPluginPath;
+        s.StopName.NextPrefixMode = qint16(nextPrefixMode);
+        return s;
+    }
 };
 
 } // namespace mireka::test

@@ -2,6 +2,7 @@
 // the file's offset table, field by field.
 #include "reslib/cp932.h"
 #include "settings/settingscodec.h"
+#include "support/distinctsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -55,94 +56,7 @@ private:
 // cannot go unnoticed.
 Settings distinctSettings()
 {
-    Settings s;
-    s.Folders.FareDataFolder = QStringLiteral("C:\\Fare");
-    s.Folders.BroadcastDataFolder = QStringLiteral("D:\\放送");
-    PanelSettings &p = s.Panel;
-    p.TicketNumberAutoDisplay = 0;
-    p.TicketNumberColorOff = 0x00112233;
-    p.TicketNumberColorOn1 = 0x00445566;
-    p.TicketNumberColorOn2 = 0x00778899;
-    p.TicketNumberStyle = 11;
-    p.TicketNumberZeroPad = 1;
-    p.PanelAutoAssign = 0;
-    p.PanelIndividual = -1;
-    p.PanelOffBuiltIn = 0;
-    p.PanelOffUser = -1;
-    p.PanelOn1BuiltIn = 2;
-    p.PanelOn1User = 3;
-    p.PanelOn2BuiltIn = 4;
-    p.PanelOn2User = 5;
-    p.PanelOffPicture = QStringLiteral("off.bmp");
-    p.PanelOn1Picture = QStringLiteral("オン1.gif");
-    p.PanelOn2Picture = QStringLiteral("on2.jpg");
-    DigitSettings &d = s.Digits;
-    d.DigitBackColor = 0x00010203;
-    d.DigitUnlitColor = 0x00040506;
-    d.DigitLitColor = 0x00070809;
-    d.InfoStopOrderOn = 1;
-    d.InfoStopOrderCell = 2;
-    d.InfoStopOrderFromZero = 3;
-    d.InfoTicketNumberOn = 4;
-    d.InfoTicketNumberCell = 5;
-    d.InfoRouteNumberOn = 6;
-    d.InfoRouteNumberCell = 7;
-    d.InfoColumnOn = 8;
-    d.InfoColumnIndex = 149;
-    d.InfoColumnCell = 29;
-    StopNameSettings &n = s.StopName;
-    n.StopNameBackColor = 0x000A0B0C;
-    n.StopNameForeColor = 0x000D0E0F;
-    n.StopNameFontMode = 4;
-    n.StopNameBold = 1;
-    n.NextPrefixMode = 2;
-    n.NextPrefixColor = 0x00102030;
-    n.NextPrefixFontMode = 3;
-    n.NextPrefixBold = 1;
-    SoundSettings &o = s.Sound;
-    o.RouteSetSound = QStringLiteral("系統.wav");
-    o.ResetSound = QStringLiteral("reset.wav");
-    o.StepSoundAlways = 0;
-    o.StepSoundByColumn = -1;
-    o.StepSoundSync = -1;
-    o.StepSoundAsync = 0;
-    o.StepSound = QStringLiteral("step.mp3");
-    o.StepSoundColumn = 42;
-    o.StepSound1 = QStringLiteral("s1.wav");
-    o.StepSound2 = QStringLiteral("s2.wav");
-    o.StepSound3 = QStringLiteral("s3.mid");
-    o.PreBroadcastSoundAlways = 0;
-    o.PreBroadcastSoundByFlag = -1;
-    o.PreBroadcastSoundSync = 0;
-    o.PreBroadcastSoundAsync = -1;
-    o.PreBroadcastSound = QStringLiteral("pre.wav");
-    o.PreBroadcastSound1 = QStringLiteral("p1.wav");
-    o.PreBroadcastSound2 = QStringLiteral("p2.wav");
-    o.PreBroadcastSound3 = QStringLiteral("p3.wav");
-    TicketPreviewSettings &t = s.TicketPreview;
-    t.TicketPreviewOn = 1;
-    t.TicketPluginPath = QStringLiteral("/opt/券.4SP");
-    t.TicketDateEachPrint = 0;
-    t.TicketDateAtRouteSet = 0;
-    t.TicketDateFixed = -1;
-    t.TicketFixedDate = QStringLiteral("2008/04/01");
-    ControlPanelSettings &c = s.ControlPanel;
-    c.InputMode = 1;
-    c.ScrollSpeed = 1999;
-    c.ScrollStartWait = 2500;
-    c.LateNightFare = 1;
-    c.TicketPreviewShown = 1;
-    c.ControlPanelLeft = 15 * 700;
-    c.ControlPanelTop = -15;
-    s.Board.BoardLeft = 12345;
-    s.Board.BoardTop = 0x7FFFFFFF;
-    for (int i = 0; i < 17; ++i) {
-        s.CustomColors[i] = 0x00100000u * (i + 1) + i;
-    }
-    for (int i = 0; i < FareCellCount; ++i) {
-        s.CellFormats[i] = {qint16(i % 4), qint16(i % 3), qint16(i + 100)};
-    }
-    return s;
+    return test::distinctSettings(test::DistinctNumbers::Unique);
 }
 
 // The file of distinctSettings(), written out from the offset table.
@@ -150,14 +64,14 @@ QByteArray distinctFixture()
 {
     const Settings s = distinctSettings();
     QByteArray f;
-    f += str(QStringLiteral("C:\\Fare"));
-    f += str(QStringLiteral("D:\\放送"));
+    f += str(QStringLiteral("/data/運賃"));
+    f += str(QStringLiteral("/data/放送"));
 
     f += Block(34)
              .at16(0, 0)
-             .at32(2, 0x00112233)
-             .at32(6, 0x00445566)
-             .at32(10, 0x00778899)
+             .at32(2, 0x010203)
+             .at32(6, 0x040506)
+             .at32(10, 0x070809)
              .at16(14, 11)
              .at16(16, 1)
              .at16(18, 0)
@@ -169,12 +83,12 @@ QByteArray distinctFixture()
              .at16(30, 4)
              .at16(32, 5)
              .bytes();
-    f += str(QStringLiteral("off.bmp")) + str(QStringLiteral("オン1.gif")) + str(QStringLiteral("on2.jpg"));
+    f += str(QStringLiteral("/p/off.bmp")) + str(QStringLiteral("/p/on1.gif")) + str(QStringLiteral("/p/オン2.jpg"));
 
     f += Block(32)
-             .at32(0, 0x00010203)
-             .at32(4, 0x00040506)
-             .at32(8, 0x00070809)
+             .at32(0, 0x101010)
+             .at32(4, 0x202020)
+             .at32(8, 0x303030)
              .at16(12, 1)
              .at16(14, 2)
              .at16(16, 3)
@@ -188,23 +102,23 @@ QByteArray distinctFixture()
              .bytes();
 
     f += Block(22)
-             .at32(0, 0x000A0B0C)
-             .at32(4, 0x000D0E0F)
+             .at32(0, 0x111111)
+             .at32(4, 0x222222)
              .at16(8, 4)
              .at16(10, 1)
              .at16(12, 2)
-             .at32(14, 0x00102030)
+             .at32(14, 0x333333)
              .at16(18, 3)
              .at16(20, 1)
              .bytes();
 
-    f += str(QStringLiteral("系統.wav")) + str(QStringLiteral("reset.wav"));
+    f += str(QStringLiteral("/s/系統.wav")) + str(QStringLiteral("/s/reset.wav"));
     f += le16(0) + le16(-1) + le16(-1) + le16(0);
-    f += str(QStringLiteral("step.mp3")) + le16(42);
-    f += str(QStringLiteral("s1.wav")) + str(QStringLiteral("s2.wav")) + str(QStringLiteral("s3.mid"));
+    f += str(QStringLiteral("/s/step.mp3")) + le16(42);
+    f += str(QStringLiteral("/s/1.wav")) + str(QStringLiteral("/s/2.wav")) + str(QStringLiteral("/s/3.mid"));
     f += le16(0) + le16(-1) + le16(0) + le16(-1);
-    f += str(QStringLiteral("pre.wav")) + str(QStringLiteral("p1.wav")) + str(QStringLiteral("p2.wav")) +
-         str(QStringLiteral("p3.wav"));
+    f += str(QStringLiteral("/s/pre.wav")) + str(QStringLiteral("/s/p1.wav")) + str(QStringLiteral("/s/p2.wav")) +
+         str(QStringLiteral("/s/p3.wav"));
 
     f += le16(1) + str(QStringLiteral("/opt/券.4SP")) + le16(0) + le16(0) + le16(-1) +
          str(QStringLiteral("2008/04/01"));

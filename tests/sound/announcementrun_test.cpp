@@ -5,7 +5,7 @@
 #include "sound/announcements.h"
 
 #include "sound/announcementpanel.h"
-#include "sound/announcementsettings.h"
+#include "settings/settingssource.h"
 #include "run/runsound.h"
 #include "sound/espeakspeech.h"
 #include "sound/farestepper.h"
@@ -44,15 +44,22 @@ private:
 
 // The options as the sample documentation suggests them: sounds by flag,
 // played to their end before the voice.
-class SampleSettings : public AnnouncementSettings
+class SampleSettings : public SettingsSource
 {
 public:
-    bool PreBroadcastSoundAlways() const override { return false; }
-    bool PreBroadcastSoundSync() const override { return true; }
-    QString PreBroadcastSound() const override { return QString(); }
-    QString PreBroadcastSound1() const override { return sample("prebroadcast.wav"); }
-    QString PreBroadcastSound2() const override { return sample("melody.mid"); }
-    QString PreBroadcastSound3() const override { return sample("prebroadcast.mp3"); }
+    Settings current() const override
+    {
+        Settings s;
+        SoundSettings &o = s.Sound;
+        o.PreBroadcastSoundAlways = 0;
+        o.PreBroadcastSoundByFlag = -1;
+        o.PreBroadcastSoundSync = -1;
+        o.PreBroadcastSoundAsync = 0;
+        o.PreBroadcastSound1 = sample("prebroadcast.wav");
+        o.PreBroadcastSound2 = sample("melody.mid");
+        o.PreBroadcastSound3 = sample("prebroadcast.mp3");
+        return s;
+    }
 
     static QString sample(const char *name) { return QStringLiteral(MIREKA_SAMPLES_DIR "/sounds/") + QString::fromLatin1(name); }
 };

@@ -5,7 +5,7 @@
 #include "sound/announcements.h"
 
 #include "sound/announcementpanel.h"
-#include "sound/announcementsettings.h"
+#include "settings/settingssource.h"
 #include "run/runsound.h"
 #include "sound/farestepper.h"
 
@@ -38,15 +38,23 @@ public:
     QWidget *owner = reinterpret_cast<QWidget *>(0x1234);
 };
 
-class FakeSettings : public AnnouncementSettings
+class FakeSettings : public SettingsSource
 {
 public:
-    bool PreBroadcastSoundAlways() const override { return always; }
-    bool PreBroadcastSoundSync() const override { return sync; }
-    QString PreBroadcastSound() const override { return QStringLiteral("always.wav"); }
-    QString PreBroadcastSound1() const override { return QStringLiteral("one.wav"); }
-    QString PreBroadcastSound2() const override { return QStringLiteral("two.wav"); }
-    QString PreBroadcastSound3() const override { return QStringLiteral("three.mid"); }
+    Settings current() const override
+    {
+        Settings s;
+        SoundSettings &o = s.Sound;
+        o.PreBroadcastSoundAlways = always ? -1 : 0;
+        o.PreBroadcastSoundByFlag = always ? 0 : -1;
+        o.PreBroadcastSoundSync = sync ? -1 : 0;
+        o.PreBroadcastSoundAsync = sync ? 0 : -1;
+        o.PreBroadcastSound = QStringLiteral("always.wav");
+        o.PreBroadcastSound1 = QStringLiteral("one.wav");
+        o.PreBroadcastSound2 = QStringLiteral("two.wav");
+        o.PreBroadcastSound3 = QStringLiteral("three.mid");
+        return s;
+    }
 
     bool always = false;
     bool sync = true;

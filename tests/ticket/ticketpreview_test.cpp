@@ -70,7 +70,7 @@ struct Rig {
         , preview(&panel, bridge)
         , toggle(&panel, check4)
         , dialog(host, clock, customColors)
-        , page5(TicketPluginPage::find(&dialog), &dialog, host, bridge)
+        , page5(dialog.ticketPageControls(), &dialog, host, bridge)
         , runPanel(log, preview)
         , run(table, state, clock, host)
     {
@@ -275,10 +275,10 @@ TEST_F(TicketPreviewTest, FixedDateReachesThePluginOnEveryStop)
     rig.usePreview();
     rig.host.dateAnswers.push_back(QDate(2008, 4, 1));
     QTest::mouseClick(rig.find<QPushButton>("Command7"), Qt::LeftButton);
-    EXPECT_EQ(rig.dialog.TicketFixedDate(), QStringLiteral("2008/04/01"));
+    EXPECT_EQ(rig.dialog.current().TicketPreview.TicketFixedDate, QStringLiteral("2008/04/01"));
     rig.settings.ticketDateEachPrint = false;
     rig.settings.ticketDateFixed = true;
-    rig.settings.ticketFixedDate = rig.dialog.TicketFixedDate();
+    rig.settings.ticketFixedDate = rig.dialog.current().TicketPreview.TicketFixedDate;
     for (qint16 n : {1, 2, 3, 2}) {
         rig.clock.advance(24LL * 3600 * 1000);
         rig.run.DispData(n);
@@ -321,7 +321,7 @@ TEST_F(TicketPreviewTest, ChoosingAPluginFillsThePage)
 
     rig.host.fileAnswers.push_back(QStringLiteral("/plugins/b.4SP"));
     QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton);
-    EXPECT_EQ(rig.dialog.TicketPluginPath(), QStringLiteral("/plugins/b.4SP"));
+    EXPECT_EQ(rig.dialog.current().TicketPreview.TicketPluginPath, QStringLiteral("/plugins/b.4SP"));
     EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 10);
     EXPECT_EQ(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText(), QStringLiteral("一行目\n二行目"));
     EXPECT_EQ(rig.preview.Combo1()->count(), 2); // the earlier names are gone
@@ -340,7 +340,7 @@ TEST_F(TicketPreviewTest, RemovingThePluginKeepsCompaniesAndSize)
     QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton);
     ASSERT_EQ(rig.find<QListWidget>("List1")->count(), 6);
     QTest::mouseClick(rig.find<QPushButton>("Command11"), Qt::LeftButton);
-    EXPECT_TRUE(rig.dialog.TicketPluginPath().isEmpty());
+    EXPECT_TRUE(rig.dialog.current().TicketPreview.TicketPluginPath.isEmpty());
     EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 0);
     EXPECT_TRUE(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText().isEmpty());
     EXPECT_EQ(rig.preview.Combo1()->count(), 1);
@@ -356,13 +356,13 @@ TEST_F(TicketPreviewTest, PluginRefusedAtOkLeavesThePageWithoutPlugin)
     bridge.remarks = QStringLiteral("注記");
     rig.host.fileAnswers.push_back(QStringLiteral("/plugins/bus-ü.4SP"));
     QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton);
-    ASSERT_EQ(rig.dialog.TicketPluginPath(), QStringLiteral("/plugins/bus-ü.4SP"));
+    ASSERT_EQ(rig.dialog.current().TicketPreview.TicketPluginPath, QStringLiteral("/plugins/bus-ü.4SP"));
     ASSERT_EQ(rig.find<QListWidget>("List1")->count(), 6);
 
     QTest::mouseClick(rig.find<QPushButton>("Command4"), Qt::LeftButton);
     ASSERT_EQ(rig.host.messages.size(), 1u);
     EXPECT_TRUE(rig.host.messages[0].text.endsWith(QStringLiteral("整理券プラグイン：「ü」(U+00FC)")));
-    EXPECT_TRUE(rig.dialog.TicketPluginPath().isEmpty());
+    EXPECT_TRUE(rig.dialog.current().TicketPreview.TicketPluginPath.isEmpty());
     EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 0);
     EXPECT_TRUE(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText().isEmpty());
     EXPECT_TRUE(rig.dialog.isVisible());
@@ -396,7 +396,7 @@ TEST(TicketPluginFiles, DamagedPluginIsRejectedWithTheMessage)
     EXPECT_EQ(m.icon, MessageIcon::Critical);
     EXPECT_EQ(m.buttons, MessageButtons::Ok);
     // The earlier plug-in's path, lines and remarks stay; its company list is gone.
-    EXPECT_EQ(rig.dialog.TicketPluginPath(), samplePath("barcode.4SP"));
+    EXPECT_EQ(rig.dialog.current().TicketPreview.TicketPluginPath, samplePath("barcode.4SP"));
     EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 10);
     EXPECT_EQ(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText(), remarks);
     EXPECT_EQ(rig.preview.Combo1()->count(), 0);
@@ -424,7 +424,7 @@ TEST(TicketPluginFiles, SampleTicketIsDrawnAndCopiedToTheClipboard)
     rig.usePreview();
     rig.host.fileAnswers.push_back(samplePath("standard.4SP"));
     QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton);
-    rig.settings.ticketPluginPath = rig.dialog.TicketPluginPath();
+    rig.settings.ticketPluginPath = rig.dialog.current().TicketPreview.TicketPluginPath;
     rig.run.DispData(2);
     SeirikenPreview *picture = rig.preview.picSeirikenPrev();
     const QImage ticket = picture->picture().image();

@@ -13,6 +13,7 @@
 #include "run/panel/frmctl.h"
 #include "controls/widgets/pushbutton.h"
 #include "run/runstate.h"
+#include "settings/defaultsettings.h"
 #include "shotsupport/nostartdefaults.h"
 #include "shotsupport/screengrab.h"
 #include "sound/announcements.h"
@@ -44,19 +45,6 @@ struct SilentSpeech : SpeechComponent {
     void setReadingFolder(const QString &) override {}
 };
 
-struct DefaultBacklight : BacklightSettings {
-    qint16 PanelIndividual() const override { return 0; }
-    qint16 PanelOffUser() const override { return 0; }
-    qint16 PanelOn1User() const override { return 0; }
-    qint16 PanelOn2User() const override { return 0; }
-    QString PanelOffPicture() const override { return {}; }
-    QString PanelOn1Picture() const override { return {}; }
-    QString PanelOn2Picture() const override { return {}; }
-    std::uint32_t TicketNumberColorOff() const override { return 0x00FFFFFF; }
-    std::uint32_t TicketNumberColorOn1() const override { return 0x00C0FFC0; }
-    std::uint32_t TicketNumberColorOn2() const override { return 0x00C0FFC0; }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -85,7 +73,7 @@ int main(int argc, char **argv)
     board.ResetAllDegits();
     board.SetStartDefaults(options);
     BoardHosts boardHosts(board);
-    DefaultBacklight backlightSettings;
+    DefaultSettings backlightSettings; // those of a start without a settings file
     BacklightSwitch backlight(board, backlightSettings, host);
     Announcements announcements([] { return std::make_unique<SilentSpeech>(); });
     run.setFareCells(&boardHosts);

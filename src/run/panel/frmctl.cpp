@@ -16,12 +16,12 @@
 #include "run/panel/panelkeys.h"
 #include "run/panel/panelfonts.h"
 #include "run/panel/panelshutdown.h"
-#include "run/panel/panelsoundsettings.h"
 #include "run/runsound.h"
 #include "run/runstate.h"
 #include "controls/widgets/checkbox.h"
 #include "controls/widgets/framebox.h"
 #include "controls/widgets/pushbutton.h"
+#include "settings/defaultsettings.h"
 #include "sound/announcements.h"
 #include "ticket/previewwindowtoggle.h"
 #include "ticket/ticketpreview.h"
@@ -142,10 +142,7 @@ struct frmCtl::StandIns {
     struct Sound : RunSound {
         void PlaySoundFile(const QString &, const QString &, bool, int) override {}
     } sound;
-    struct SoundSettings : PanelSoundSettings {
-        QString ResetSound() const override { return {}; }
-        QString RouteSetSound() const override { return {}; }
-    } soundSettings;
+    DefaultSettings soundSettings;
     struct Shutdown : PanelShutdown {
         void CloseAllSounds() override {}
         void ReleaseSpeechComponent() override {}
@@ -412,7 +409,7 @@ void frmCtl::playKeySound(const QString &path)
 
 void frmCtl::CommandButton1_Click(int index)
 {
-    playKeySound(m_soundSettings->ResetSound());
+    playKeySound(m_soundSettings->current().Sound.ResetSound);
     if (index >= 0 && index < RouteKey) {
         QLabel *target = m_keyTargetIsRoute ? m_label2[0] : m_label2[2];
         const int limit = m_keyTargetIsRoute ? RouteEntryLength : SectionEntryLength;
@@ -431,12 +428,12 @@ void frmCtl::CommandButton1_Click(int index)
 
 void frmCtl::List2_Click(int)
 {
-    playKeySound(m_soundSettings->ResetSound());
+    playKeySound(m_soundSettings->current().Sound.ResetSound);
 }
 
 void frmCtl::List3_Click(int)
 {
-    playKeySound(m_soundSettings->RouteSetSound());
+    playKeySound(m_soundSettings->current().Sound.RouteSetSound);
 }
 
 void frmCtl::Frame1_DblClick(int index)

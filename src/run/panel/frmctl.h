@@ -34,10 +34,10 @@ class PanelBoard;
 class PushButton;
 class PanelKeys;
 class PanelShutdown;
-class PanelSoundSettings;
 class PluginBridge;
 class PreviewWindowToggle;
 class RunSound;
+class SettingsSource;
 class TicketPreview;
 
 // What the control panel reaches outside itself, made by the application
@@ -56,8 +56,9 @@ struct frmCtlHosts {
     PanelBoard *board = nullptr;
     // The sound player (channel "S1" for the keys and lists).
     RunSound *sound = nullptr;
-    // ResetSound and RouteSetSound of the options dialog.
-    const PanelSoundSettings *soundSettings = nullptr;
+    // The settings (the options dialog's): the keys and digit lists play
+    // ResetSound and RouteSetSound, read at each click.
+    const SettingsSource *soundSettings = nullptr;
     // The backlight switch behind Option4.
     BacklightSwitch *backlight = nullptr;
     // The announcements behind grpVel_Tape and its four buttons.
@@ -217,7 +218,7 @@ private:
     FramePlacement *m_placement;
     PanelBoard *m_board;
     RunSound *m_sound;
-    const PanelSoundSettings *m_soundSettings;
+    const SettingsSource *m_soundSettings;
     BacklightSwitch *m_backlight;
     Announcements *m_announcements;
     PluginBridge *m_pluginBridge;

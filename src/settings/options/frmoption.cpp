@@ -31,6 +31,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <type_traits>
+#include <utility>
+
 namespace mireka {
 
 namespace {
@@ -90,6 +93,135 @@ const PathField kPathFields[] = {
     {"txtSelectSound(5)", "放送前のサウンド（「2」の場合）"},
     {"txtSelectSound(6)", "放送前のサウンド（「3」の場合）"},
     {"txtSeiriPlgDir", "整理券プラグイン"},
+};
+
+// How a setting sits in its control.
+enum class Held {
+    Text,    // a text box's text
+    Caption, // a label's caption
+    Color,   // a colour button's BackColor
+    Check,   // a check box: 0, 1 or 2 (grayed)
+    Option,  // an option button: -1 selected, 0 not
+    List,    // a list's index, -1 for none
+};
+
+// What follows a row when stored values are put into the controls.
+enum class AfterPut {
+    Nothing,
+    Backlight,     // the panel picture of the selected backlight follows page 1
+    PreviewColors, // the preview cell takes the digit colours
+};
+
+// One setting: its control, how the value sits there and its field in the
+// record. The field is reached through a function, made by bind() below
+// from the part and the member, so each row names its field once.
+struct Binding {
+    const char *control;
+    Held held;
+    QString &(*text)(Settings &) = nullptr;  // Text, Caption
+    Rgb &(*color)(Settings &) = nullptr;     // Color
+    qint16 &(*number)(Settings &) = nullptr; // Check, Option, List
+    AfterPut after = AfterPut::Nothing;
+};
+
+template<auto Part, auto Field>
+auto &fieldOf(Settings &s)
+{
+    return (s.*Part).*Field;
+}
+
+template<Held H, auto Part, auto Field>
+Binding bind(const char *control, AfterPut after = AfterPut::Nothing)
+{
+    using Value = std::remove_reference_t<decltype(fieldOf<Part, Field>(std::declval<Settings &>()))>;
+    Binding b{control, H};
+    b.after = after;
+    if constexpr (H == Held::Text || H == Held::Caption) {
+        static_assert(std::is_same_v<Value, QString>);
+        b.text = &fieldOf<Part, Field>;
+    } else if constexpr (H == Held::Color) {
+        static_assert(std::is_same_v<Value, Rgb>);
+        b.color = &fieldOf<Part, Field>;
+    } else {
+        static_assert(std::is_same_v<Value, qint16>);
+        b.number = &fieldOf<Part, Field>;
+    }
+    return b;
+}
+
+// Every setting the dialog holds, in the order stored values are put in
+// (the settings file's, but for the option buttons of the step sound).
+const Binding kBindings[] = {
+    bind<Held::Text, &Settings::Folders, &FolderSettings::FareDataFolder>("Text2(0)"),
+    bind<Held::Text, &Settings::Folders, &FolderSettings::BroadcastDataFolder>("Text2(1)"),
+
+    bind<Held::Check, &Settings::Panel, &PanelSettings::TicketNumberAutoDisplay>("Check1"),
+    bind<Held::Color, &Settings::Panel, &PanelSettings::TicketNumberColorOff>("Command5(0)"),
+    bind<Held::Color, &Settings::Panel, &PanelSettings::TicketNumberColorOn1>("Command5(1)"),
+    bind<Held::Color, &Settings::Panel, &PanelSettings::TicketNumberColorOn2>("Command5(2)"),
+    bind<Held::List, &Settings::Panel, &PanelSettings::TicketNumberStyle>("Combo2"),
+    bind<Held::Check, &Settings::Panel, &PanelSettings::TicketNumberZeroPad>("Check2"),
+    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelAutoAssign>("Option3(0)"),
+    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelIndividual>("Option3(1)"),
+    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelOffBuiltIn>("Option3(7)"),
+    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelOffUser>("Option3(6)"),
+    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelOn1BuiltIn>("Option3(3)"),
+    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelOn1User>("Option3(2)"),
+    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelOn2BuiltIn>("Option3(4)"),
+    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelOn2User>("Option3(5)"),
+    bind<Held::Text, &Settings::Panel, &PanelSettings::PanelOffPicture>("txtSelectPanel(0)"),
+    bind<Held::Text, &Settings::Panel, &PanelSettings::PanelOn1Picture>("txtSelectPanel(1)"),
+    bind<Held::Text, &Settings::Panel, &PanelSettings::PanelOn2Picture>("txtSelectPanel(2)", AfterPut::Backlight),
+
+    bind<Held::Color, &Settings::Digits, &DigitSettings::DigitBackColor>("Command8(0)"),
+    bind<Held::Color, &Settings::Digits, &DigitSettings::DigitUnlitColor>("Command8(1)"),
+    bind<Held::Color, &Settings::Digits, &DigitSettings::DigitLitColor>("Command8(2)"),
+    bind<Held::Check, &Settings::Digits, &DigitSettings::InfoStopOrderOn>("Check3(0)"),
+    bind<Held::List, &Settings::Digits, &DigitSettings::InfoStopOrderCell>("Combo4(0)"),
+    bind<Held::Check, &Settings::Digits, &DigitSettings::InfoStopOrderFromZero>("Check3(4)"),
+    bind<Held::Check, &Settings::Digits, &DigitSettings::InfoTicketNumberOn>("Check3(1)"),
+    bind<Held::List, &Settings::Digits, &DigitSettings::InfoTicketNumberCell>("Combo4(1)"),
+    bind<Held::Check, &Settings::Digits, &DigitSettings::InfoRouteNumberOn>("Check3(2)"),
+    bind<Held::List, &Settings::Digits, &DigitSettings::InfoRouteNumberCell>("Combo4(2)"),
+    bind<Held::Check, &Settings::Digits, &DigitSettings::InfoColumnOn>("Check3(3)"),
+    bind<Held::List, &Settings::Digits, &DigitSettings::InfoColumnIndex>("Combo4(4)"),
+    bind<Held::List, &Settings::Digits, &DigitSettings::InfoColumnCell>("Combo4(3)", AfterPut::PreviewColors),
+
+    bind<Held::Color, &Settings::StopName, &StopNameSettings::StopNameBackColor>("Command9(0)"),
+    bind<Held::Color, &Settings::StopName, &StopNameSettings::StopNameForeColor>("Command9(1)"),
+    bind<Held::List, &Settings::StopName, &StopNameSettings::StopNameFontMode>("Combo3"),
+    bind<Held::Check, &Settings::StopName, &StopNameSettings::StopNameBold>("Check4"),
+    bind<Held::List, &Settings::StopName, &StopNameSettings::NextPrefixMode>("Combo6"),
+    bind<Held::Color, &Settings::StopName, &StopNameSettings::NextPrefixColor>("Command9(2)"),
+    bind<Held::List, &Settings::StopName, &StopNameSettings::NextPrefixFontMode>("Combo5"),
+    bind<Held::Check, &Settings::StopName, &StopNameSettings::NextPrefixBold>("Check5"),
+
+    bind<Held::Text, &Settings::Sound, &SoundSettings::RouteSetSound>("txtSelectSound(0)"),
+    bind<Held::Text, &Settings::Sound, &SoundSettings::ResetSound>("txtSelectSound(1)"),
+    bind<Held::Option, &Settings::Sound, &SoundSettings::StepSoundSync>("Option6(0)"),
+    bind<Held::Option, &Settings::Sound, &SoundSettings::StepSoundAsync>("Option6(1)"),
+    bind<Held::Option, &Settings::Sound, &SoundSettings::StepSoundAlways>("Option2(0)"),
+    bind<Held::Option, &Settings::Sound, &SoundSettings::StepSoundByColumn>("Option2(1)"),
+    bind<Held::Text, &Settings::Sound, &SoundSettings::StepSound>("txtSelectSound(7)"),
+    bind<Held::List, &Settings::Sound, &SoundSettings::StepSoundColumn>("Combo1"),
+    bind<Held::Text, &Settings::Sound, &SoundSettings::StepSound1>("txtSelectSound(8)"),
+    bind<Held::Text, &Settings::Sound, &SoundSettings::StepSound2>("txtSelectSound(9)"),
+    bind<Held::Text, &Settings::Sound, &SoundSettings::StepSound3>("txtSelectSound(10)"),
+    bind<Held::Option, &Settings::Sound, &SoundSettings::PreBroadcastSoundSync>("Option7(0)"),
+    bind<Held::Option, &Settings::Sound, &SoundSettings::PreBroadcastSoundAsync>("Option7(1)"),
+    bind<Held::Option, &Settings::Sound, &SoundSettings::PreBroadcastSoundAlways>("Option2(2)"),
+    bind<Held::Option, &Settings::Sound, &SoundSettings::PreBroadcastSoundByFlag>("Option2(3)"),
+    bind<Held::Text, &Settings::Sound, &SoundSettings::PreBroadcastSound>("txtSelectSound(3)"),
+    bind<Held::Text, &Settings::Sound, &SoundSettings::PreBroadcastSound1>("txtSelectSound(4)"),
+    bind<Held::Text, &Settings::Sound, &SoundSettings::PreBroadcastSound2>("txtSelectSound(5)"),
+    bind<Held::Text, &Settings::Sound, &SoundSettings::PreBroadcastSound3>("txtSelectSound(6)"),
+
+    bind<Held::Check, &Settings::TicketPreview, &TicketPreviewSettings::TicketPreviewOn>("chkUseSeiriPrev"),
+    bind<Held::Text, &Settings::TicketPreview, &TicketPreviewSettings::TicketPluginPath>("txtSeiriPlgDir"),
+    bind<Held::Option, &Settings::TicketPreview, &TicketPreviewSettings::TicketDateEachPrint>("Option4(0)"),
+    bind<Held::Option, &Settings::TicketPreview, &TicketPreviewSettings::TicketDateAtRouteSet>("Option4(1)"),
+    bind<Held::Option, &Settings::TicketPreview, &TicketPreviewSettings::TicketDateFixed>("Option4(2)"),
+    bind<Held::Caption, &Settings::TicketPreview, &TicketPreviewSettings::TicketFixedDate>("Label10"),
 };
 
 template<typename T>
@@ -174,9 +306,78 @@ public:
         }
         box->setCurrentIndex(value);
     }
+    // The row's field of s into its control, as its kind is put.
+    void row(const Binding &b, QWidget *control, Settings &s)
+    {
+        switch (b.held) {
+        case Held::Text:
+            text(static_cast<QLineEdit *>(control), b.text(s));
+            break;
+        case Held::Caption:
+            caption(static_cast<QLabel *>(control), b.text(s));
+            break;
+        case Held::Color:
+            color(static_cast<ColorButton *>(control), b.color(s));
+            break;
+        case Held::Check:
+            check(static_cast<CheckBox *>(control), b.number(s));
+            break;
+        case Held::Option:
+            option(static_cast<QAbstractButton *>(control), b.number(s));
+            break;
+        case Held::List:
+            list(static_cast<QComboBox *>(control), b.number(s));
+            break;
+        }
+    }
 
     SettingsOutcome failure;
 };
+
+// The value of a row's control into its field of s.
+void readRow(const Binding &b, const QWidget *control, Settings &s)
+{
+    switch (b.held) {
+    case Held::Text:
+        b.text(s) = static_cast<const QLineEdit *>(control)->text();
+        break;
+    case Held::Caption:
+        b.text(s) = static_cast<const QLabel *>(control)->text();
+        break;
+    case Held::Color:
+        b.color(s) = static_cast<const ColorButton *>(control)->BackColor();
+        break;
+    case Held::Check:
+        b.number(s) = static_cast<const CheckBox *>(control)->value();
+        break;
+    case Held::Option:
+        b.number(s) = optionValue(static_cast<const QAbstractButton *>(control));
+        break;
+    case Held::List:
+        b.number(s) = qint16(static_cast<const QComboBox *>(control)->currentIndex());
+        break;
+    }
+}
+
+// Whether w is the kind of control a row of that kind needs.
+bool holds(Held held, const QWidget *w)
+{
+    switch (held) {
+    case Held::Text:
+        return qobject_cast<const QLineEdit *>(w);
+    case Held::Caption:
+        return qobject_cast<const QLabel *>(w);
+    case Held::Color:
+        return qobject_cast<const ColorButton *>(w);
+    case Held::Check:
+        return qobject_cast<const CheckBox *>(w);
+    case Held::Option:
+        return qobject_cast<const QAbstractButton *>(w);
+    case Held::List:
+        return qobject_cast<const QComboBox *>(w);
+    }
+    return false;
+}
 
 } // namespace
 
@@ -394,6 +595,19 @@ void frmOption::build()
     for (const PathField &f : kPathFields) {
         m_pathFields.push_back({pick<QLineEdit>(made, f.control), QString::fromUtf8(f.field), QString()});
     }
+    for (const Binding &b : kBindings) {
+        QWidget *control = made.value(QString::fromLatin1(b.control));
+        Q_ASSERT_X(control && holds(b.held, control), "frmOption", b.control);
+        m_boundControls.push_back(control);
+    }
+
+    m_ticketPageControls.txtSeiriPlgDir = m_txtSeiriPlgDir;
+    m_ticketPageControls.Command1 = pick<QAbstractButton>(made, "Command1");
+    m_ticketPageControls.Command11 = pick<QAbstractButton>(made, "Command11");
+    m_ticketPageControls.List1 = pick<QListWidget>(made, "List1");
+    m_ticketPageControls.txtPlginComment = pick<QPlainTextEdit>(made, "txtPlginComment");
+    m_ticketPageControls.Label10 = m_label10;
+    m_ticketPageControls.Command7 = pick<QAbstractButton>(made, "Command7");
 }
 
 void frmOption::load()
@@ -612,8 +826,8 @@ bool frmOption::refuseUnsavablePaths()
     if (pluginBack) {
         if (!m_txtSeiriPlgDir->text().isEmpty()) {
             SetPlgin(m_txtSeiriPlgDir->text());
-        } else if (auto *remove = findChild<QAbstractButton *>(QStringLiteral("Command11"))) {
-            remove->click();
+        } else {
+            m_ticketPageControls.Command11->click();
         }
     }
     m_host.messageBox(refused.message());
@@ -622,9 +836,9 @@ bool frmOption::refuseUnsavablePaths()
 
 void frmOption::applyPreviewColors()
 {
-    m_velDegit1->setBackColor(DigitBackColor());
-    m_velDegit1->setBaseForeColor(DigitUnlitColor());
-    m_velDegit1->setDegitForeColor(DigitLitColor());
+    m_velDegit1->setBackColor(m_command8[0]->BackColor());
+    m_velDegit1->setBaseForeColor(m_command8[1]->BackColor());
+    m_velDegit1->setDegitForeColor(m_command8[2]->BackColor());
 }
 
 int frmOption::backlightIndex() const
@@ -638,30 +852,33 @@ void frmOption::SetProp()
     if (!m_targets) {
         return;
     }
+    const Settings s = current();
+    const PanelSettings &p = s.Panel;
     OptionTargets &t = *m_targets;
-    t.setTicketNumbersVisible(m_check1->value() != 0);
-    t.SeirikenNumSet(TicketNumberStyle(), TicketNumberZeroPad());
+    t.setTicketNumbersVisible(p.TicketNumberAutoDisplay != 0);
+    t.SeirikenNumSet(p.TicketNumberStyle, p.TicketNumberZeroPad);
 
     Rgb labelColor = 0;
     switch (t.SelectedBacklight()) {
     case 0:
-        labelColor = TicketNumberColorOff();
+        labelColor = p.TicketNumberColorOff;
         break;
     case 1:
-        labelColor = TicketNumberColorOn1();
+        labelColor = p.TicketNumberColorOn1;
         break;
     case 2:
-        labelColor = TicketNumberColorOn2();
+        labelColor = p.TicketNumberColorOn2;
         break;
     default:
         break;
     }
     t.setTicketNumberColor(labelColor);
 
-    auto paint = [this](DigitCellProperties &cell) {
-        cell.setBackColor(DigitBackColor());
-        cell.setBaseForeColor(DigitUnlitColor());
-        cell.setDegitForeColor(DigitLitColor());
+    const DigitSettings &d = s.Digits;
+    auto paint = [&d](DigitCellProperties &cell) {
+        cell.setBackColor(d.DigitBackColor);
+        cell.setBaseForeColor(d.DigitUnlitColor);
+        cell.setDegitForeColor(d.DigitLitColor);
     };
     for (int n = 1; n <= FareCellCount; ++n) {
         paint(t.fareCell(n));
@@ -670,97 +887,32 @@ void frmOption::SetProp()
         paint(t.clockCell(i));
     }
 
+    const StopNameSettings &n = s.StopName;
     StopNameProperties &chimei = t.stopName();
-    chimei.setBackColor(StopNameBackColor());
-    chimei.setForeColor(StopNameForeColor());
-    chimei.setFontMode(StopNameFontMode());
-    chimei.setFontBold(StopNameBold() == 1);
-    chimei.setTsugiwaMode(NextPrefixMode());
-    chimei.setTsugiwaColor(NextPrefixColor());
-    chimei.setTsugiwaFontMode(NextPrefixFontMode());
-    chimei.setTsugiwaBold(NextPrefixBold() == 1);
+    chimei.setBackColor(n.StopNameBackColor);
+    chimei.setForeColor(n.StopNameForeColor);
+    chimei.setFontMode(n.StopNameFontMode);
+    chimei.setFontBold(n.StopNameBold == 1);
+    chimei.setTsugiwaMode(n.NextPrefixMode);
+    chimei.setTsugiwaColor(n.NextPrefixColor);
+    chimei.setTsugiwaFontMode(n.NextPrefixFontMode);
+    chimei.setTsugiwaBold(n.NextPrefixBold == 1);
 
     t.Option4_Click(backlightIndex());
 }
 
 void frmOption::GetOptionInfo(Settings &settings) const
 {
-    FolderSettings &f = settings.Folders;
-    f.FareDataFolder = FareDataFolder();
-    f.BroadcastDataFolder = BroadcastDataFolder();
+    for (std::size_t i = 0; i < m_boundControls.size(); ++i) {
+        readRow(kBindings[i], m_boundControls[i], settings);
+    }
+}
 
-    PanelSettings &p = settings.Panel;
-    p.TicketNumberAutoDisplay = TicketNumberAutoDisplay();
-    p.TicketNumberColorOff = TicketNumberColorOff();
-    p.TicketNumberColorOn1 = TicketNumberColorOn1();
-    p.TicketNumberColorOn2 = TicketNumberColorOn2();
-    p.TicketNumberStyle = TicketNumberStyle();
-    p.TicketNumberZeroPad = TicketNumberZeroPad();
-    p.PanelAutoAssign = PanelAutoAssign();
-    p.PanelIndividual = PanelIndividual();
-    p.PanelOffBuiltIn = PanelOffBuiltIn();
-    p.PanelOffUser = PanelOffUser();
-    p.PanelOn1BuiltIn = PanelOn1BuiltIn();
-    p.PanelOn1User = PanelOn1User();
-    p.PanelOn2BuiltIn = PanelOn2BuiltIn();
-    p.PanelOn2User = PanelOn2User();
-    p.PanelOffPicture = PanelOffPicture();
-    p.PanelOn1Picture = PanelOn1Picture();
-    p.PanelOn2Picture = PanelOn2Picture();
-
-    DigitSettings &d = settings.Digits;
-    d.DigitBackColor = DigitBackColor();
-    d.DigitUnlitColor = DigitUnlitColor();
-    d.DigitLitColor = DigitLitColor();
-    d.InfoStopOrderOn = InfoStopOrderOn();
-    d.InfoStopOrderCell = InfoStopOrderCell();
-    d.InfoStopOrderFromZero = InfoStopOrderFromZero();
-    d.InfoTicketNumberOn = InfoTicketNumberOn();
-    d.InfoTicketNumberCell = InfoTicketNumberCell();
-    d.InfoRouteNumberOn = InfoRouteNumberOn();
-    d.InfoRouteNumberCell = InfoRouteNumberCell();
-    d.InfoColumnOn = InfoColumnOn();
-    d.InfoColumnIndex = InfoColumnIndex();
-    d.InfoColumnCell = InfoColumnCell();
-
-    StopNameSettings &n = settings.StopName;
-    n.StopNameBackColor = StopNameBackColor();
-    n.StopNameForeColor = StopNameForeColor();
-    n.StopNameFontMode = StopNameFontMode();
-    n.StopNameBold = StopNameBold();
-    n.NextPrefixMode = NextPrefixMode();
-    n.NextPrefixColor = NextPrefixColor();
-    n.NextPrefixFontMode = NextPrefixFontMode();
-    n.NextPrefixBold = NextPrefixBold();
-
-    SoundSettings &o = settings.Sound;
-    o.RouteSetSound = RouteSetSound();
-    o.ResetSound = ResetSound();
-    o.StepSoundAlways = StepSoundAlways();
-    o.StepSoundByColumn = StepSoundByColumn();
-    o.StepSoundSync = StepSoundSync();
-    o.StepSoundAsync = StepSoundAsync();
-    o.StepSound = StepSound();
-    o.StepSoundColumn = StepSoundColumn();
-    o.StepSound1 = StepSound1();
-    o.StepSound2 = StepSound2();
-    o.StepSound3 = StepSound3();
-    o.PreBroadcastSoundAlways = PreBroadcastSoundAlways();
-    o.PreBroadcastSoundByFlag = PreBroadcastSoundByFlag();
-    o.PreBroadcastSoundSync = PreBroadcastSoundSync();
-    o.PreBroadcastSoundAsync = PreBroadcastSoundAsync();
-    o.PreBroadcastSound = PreBroadcastSound();
-    o.PreBroadcastSound1 = PreBroadcastSound1();
-    o.PreBroadcastSound2 = PreBroadcastSound2();
-    o.PreBroadcastSound3 = PreBroadcastSound3();
-
-    TicketPreviewSettings &t = settings.TicketPreview;
-    t.TicketPreviewOn = TicketPreviewOn();
-    t.TicketPluginPath = TicketPluginPath();
-    t.TicketDateEachPrint = TicketDateEachPrint();
-    t.TicketDateAtRouteSet = TicketDateAtRouteSet();
-    t.TicketDateFixed = TicketDateFixed();
-    t.TicketFixedDate = TicketFixedDate();
+Settings frmOption::current() const
+{
+    Settings settings;
+    GetOptionInfo(settings);
+    return settings;
 }
 
 SettingsOutcome frmOption::SetOptionInfo(const Settings &settings)
@@ -768,93 +920,26 @@ SettingsOutcome frmOption::SetOptionInfo(const Settings &settings)
     return putSettings(settings, true);
 }
 
-SettingsOutcome frmOption::putSettings(const Settings &s, bool sideSteps)
+SettingsOutcome frmOption::putSettings(const Settings &settings, bool sideSteps)
 {
+    // The rows reach their fields as GetOptionInfo writes them, so they read
+    // a copy.
+    Settings s = settings;
     Put put;
-    put.text(m_text2[0], s.Folders.FareDataFolder);
-    put.text(m_text2[1], s.Folders.BroadcastDataFolder);
-
-    const PanelSettings &p = s.Panel;
-    put.check(m_check1, p.TicketNumberAutoDisplay);
-    put.color(m_command5[0], p.TicketNumberColorOff);
-    put.color(m_command5[1], p.TicketNumberColorOn1);
-    put.color(m_command5[2], p.TicketNumberColorOn2);
-    put.list(m_combo2, p.TicketNumberStyle);
-    put.check(m_check2, p.TicketNumberZeroPad);
-    put.option(m_option3[0], p.PanelAutoAssign);
-    put.option(m_option3[1], p.PanelIndividual);
-    put.option(m_option3[7], p.PanelOffBuiltIn);
-    put.option(m_option3[6], p.PanelOffUser);
-    put.option(m_option3[3], p.PanelOn1BuiltIn);
-    put.option(m_option3[2], p.PanelOn1User);
-    put.option(m_option3[4], p.PanelOn2BuiltIn);
-    put.option(m_option3[5], p.PanelOn2User);
-    put.text(m_txtSelectPanel[0], p.PanelOffPicture);
-    put.text(m_txtSelectPanel[1], p.PanelOn1Picture);
-    put.text(m_txtSelectPanel[2], p.PanelOn2Picture);
-    // The panel picture of the backlight state now selected follows the
-    // page-1 values just put in.
-    if (put.ok() && sideSteps && m_targets) {
-        m_targets->Option4_Click(backlightIndex());
+    for (std::size_t i = 0; i < m_boundControls.size(); ++i) {
+        const Binding &b = kBindings[i];
+        put.row(b, m_boundControls[i], s);
+        if (!put.ok()) {
+            continue;
+        }
+        if (b.after == AfterPut::Backlight && sideSteps && m_targets) {
+            // The panel picture of the backlight state now selected follows
+            // the page-1 values just put in.
+            m_targets->Option4_Click(backlightIndex());
+        } else if (b.after == AfterPut::PreviewColors) {
+            applyPreviewColors();
+        }
     }
-
-    const DigitSettings &d = s.Digits;
-    put.color(m_command8[0], d.DigitBackColor);
-    put.color(m_command8[1], d.DigitUnlitColor);
-    put.color(m_command8[2], d.DigitLitColor);
-    put.check(m_check3[0], d.InfoStopOrderOn);
-    put.list(m_combo4[0], d.InfoStopOrderCell);
-    put.check(m_check3[4], d.InfoStopOrderFromZero);
-    put.check(m_check3[1], d.InfoTicketNumberOn);
-    put.list(m_combo4[1], d.InfoTicketNumberCell);
-    put.check(m_check3[2], d.InfoRouteNumberOn);
-    put.list(m_combo4[2], d.InfoRouteNumberCell);
-    put.check(m_check3[3], d.InfoColumnOn);
-    put.list(m_combo4[4], d.InfoColumnIndex);
-    put.list(m_combo4[3], d.InfoColumnCell);
-    if (put.ok()) {
-        applyPreviewColors();
-    }
-
-    const StopNameSettings &n = s.StopName;
-    put.color(m_command9[0], n.StopNameBackColor);
-    put.color(m_command9[1], n.StopNameForeColor);
-    put.list(m_combo3, n.StopNameFontMode);
-    put.check(m_check4, n.StopNameBold);
-    put.list(m_combo6, n.NextPrefixMode);
-    put.color(m_command9[2], n.NextPrefixColor);
-    put.list(m_combo5, n.NextPrefixFontMode);
-    put.check(m_check5, n.NextPrefixBold);
-
-    const SoundSettings &o = s.Sound;
-    put.text(m_txtSelectSound[0], o.RouteSetSound);
-    put.text(m_txtSelectSound[1], o.ResetSound);
-    put.option(m_option6[0], o.StepSoundSync);
-    put.option(m_option6[1], o.StepSoundAsync);
-    put.option(m_option2[0], o.StepSoundAlways);
-    put.option(m_option2[1], o.StepSoundByColumn);
-    put.text(m_txtSelectSound[7], o.StepSound);
-    put.list(m_combo1, o.StepSoundColumn);
-    put.text(m_txtSelectSound[8], o.StepSound1);
-    put.text(m_txtSelectSound[9], o.StepSound2);
-    put.text(m_txtSelectSound[10], o.StepSound3);
-    put.option(m_option7[0], o.PreBroadcastSoundSync);
-    put.option(m_option7[1], o.PreBroadcastSoundAsync);
-    put.option(m_option2[2], o.PreBroadcastSoundAlways);
-    put.option(m_option2[3], o.PreBroadcastSoundByFlag);
-    put.text(m_txtSelectSound[3], o.PreBroadcastSound);
-    put.text(m_txtSelectSound[4], o.PreBroadcastSound1);
-    put.text(m_txtSelectSound[5], o.PreBroadcastSound2);
-    put.text(m_txtSelectSound[6], o.PreBroadcastSound3);
-
-    const TicketPreviewSettings &t = s.TicketPreview;
-    put.check(m_chkUseSeiriPrev, t.TicketPreviewOn);
-    put.text(m_txtSeiriPlgDir, t.TicketPluginPath);
-    put.option(m_option4[0], t.TicketDateEachPrint);
-    put.option(m_option4[1], t.TicketDateAtRouteSet);
-    put.option(m_option4[2], t.TicketDateFixed);
-    put.caption(m_label10, t.TicketFixedDate);
-
     if (put.ok() && sideSteps) {
         SetPlgin(m_txtSeiriPlgDir->text()); // its result is of no concern here
     }
@@ -916,78 +1001,5 @@ void frmOption::changeEvent(QEvent *event)
     }
     QDialog::changeEvent(event);
 }
-
-// The getters read the controls at the moment of the call.
-
-QString frmOption::FareDataFolder() const { return m_text2[0]->text(); }
-QString frmOption::BroadcastDataFolder() const { return m_text2[1]->text(); }
-
-qint16 frmOption::TicketNumberAutoDisplay() const { return m_check1->value(); }
-Rgb frmOption::TicketNumberColorOff() const { return m_command5[0]->BackColor(); }
-Rgb frmOption::TicketNumberColorOn1() const { return m_command5[1]->BackColor(); }
-Rgb frmOption::TicketNumberColorOn2() const { return m_command5[2]->BackColor(); }
-qint16 frmOption::TicketNumberStyle() const { return qint16(m_combo2->currentIndex()); }
-qint16 frmOption::TicketNumberZeroPad() const { return m_check2->value(); }
-qint16 frmOption::PanelAutoAssign() const { return optionValue(m_option3[0]); }
-qint16 frmOption::PanelIndividual() const { return optionValue(m_option3[1]); }
-qint16 frmOption::PanelOffBuiltIn() const { return optionValue(m_option3[7]); }
-qint16 frmOption::PanelOffUser() const { return optionValue(m_option3[6]); }
-qint16 frmOption::PanelOn1BuiltIn() const { return optionValue(m_option3[3]); }
-qint16 frmOption::PanelOn1User() const { return optionValue(m_option3[2]); }
-qint16 frmOption::PanelOn2BuiltIn() const { return optionValue(m_option3[4]); }
-qint16 frmOption::PanelOn2User() const { return optionValue(m_option3[5]); }
-QString frmOption::PanelOffPicture() const { return m_txtSelectPanel[0]->text(); }
-QString frmOption::PanelOn1Picture() const { return m_txtSelectPanel[1]->text(); }
-QString frmOption::PanelOn2Picture() const { return m_txtSelectPanel[2]->text(); }
-
-Rgb frmOption::DigitBackColor() const { return m_command8[0]->BackColor(); }
-Rgb frmOption::DigitUnlitColor() const { return m_command8[1]->BackColor(); }
-Rgb frmOption::DigitLitColor() const { return m_command8[2]->BackColor(); }
-qint16 frmOption::InfoStopOrderOn() const { return m_check3[0]->value(); }
-qint16 frmOption::InfoStopOrderCell() const { return qint16(m_combo4[0]->currentIndex()); }
-qint16 frmOption::InfoStopOrderFromZero() const { return m_check3[4]->value(); }
-qint16 frmOption::InfoTicketNumberOn() const { return m_check3[1]->value(); }
-qint16 frmOption::InfoTicketNumberCell() const { return qint16(m_combo4[1]->currentIndex()); }
-qint16 frmOption::InfoRouteNumberOn() const { return m_check3[2]->value(); }
-qint16 frmOption::InfoRouteNumberCell() const { return qint16(m_combo4[2]->currentIndex()); }
-qint16 frmOption::InfoColumnOn() const { return m_check3[3]->value(); }
-qint16 frmOption::InfoColumnIndex() const { return qint16(m_combo4[4]->currentIndex()); }
-qint16 frmOption::InfoColumnCell() const { return qint16(m_combo4[3]->currentIndex()); }
-
-Rgb frmOption::StopNameBackColor() const { return m_command9[0]->BackColor(); }
-Rgb frmOption::StopNameForeColor() const { return m_command9[1]->BackColor(); }
-qint16 frmOption::StopNameFontMode() const { return qint16(m_combo3->currentIndex()); }
-qint16 frmOption::StopNameBold() const { return m_check4->value(); }
-qint16 frmOption::NextPrefixMode() const { return qint16(m_combo6->currentIndex()); }
-Rgb frmOption::NextPrefixColor() const { return m_command9[2]->BackColor(); }
-qint16 frmOption::NextPrefixFontMode() const { return qint16(m_combo5->currentIndex()); }
-qint16 frmOption::NextPrefixBold() const { return m_check5->value(); }
-
-QString frmOption::RouteSetSound() const { return m_txtSelectSound[0]->text(); }
-QString frmOption::ResetSound() const { return m_txtSelectSound[1]->text(); }
-qint16 frmOption::StepSoundAlways() const { return optionValue(m_option2[0]); }
-qint16 frmOption::StepSoundByColumn() const { return optionValue(m_option2[1]); }
-qint16 frmOption::StepSoundSync() const { return optionValue(m_option6[0]); }
-qint16 frmOption::StepSoundAsync() const { return optionValue(m_option6[1]); }
-QString frmOption::StepSound() const { return m_txtSelectSound[7]->text(); }
-qint16 frmOption::StepSoundColumn() const { return qint16(m_combo1->currentIndex()); }
-QString frmOption::StepSound1() const { return m_txtSelectSound[8]->text(); }
-QString frmOption::StepSound2() const { return m_txtSelectSound[9]->text(); }
-QString frmOption::StepSound3() const { return m_txtSelectSound[10]->text(); }
-qint16 frmOption::PreBroadcastSoundAlways() const { return optionValue(m_option2[2]); }
-qint16 frmOption::PreBroadcastSoundByFlag() const { return optionValue(m_option2[3]); }
-qint16 frmOption::PreBroadcastSoundSync() const { return optionValue(m_option7[0]); }
-qint16 frmOption::PreBroadcastSoundAsync() const { return optionValue(m_option7[1]); }
-QString frmOption::PreBroadcastSound() const { return m_txtSelectSound[3]->text(); }
-QString frmOption::PreBroadcastSound1() const { return m_txtSelectSound[4]->text(); }
-QString frmOption::PreBroadcastSound2() const { return m_txtSelectSound[5]->text(); }
-QString frmOption::PreBroadcastSound3() const { return m_txtSelectSound[6]->text(); }
-
-qint16 frmOption::TicketPreviewOn() const { return m_chkUseSeiriPrev->value(); }
-QString frmOption::TicketPluginPath() const { return m_txtSeiriPlgDir->text(); }
-qint16 frmOption::TicketDateEachPrint() const { return optionValue(m_option4[0]); }
-qint16 frmOption::TicketDateAtRouteSet() const { return optionValue(m_option4[1]); }
-qint16 frmOption::TicketDateFixed() const { return optionValue(m_option4[2]); }
-QString frmOption::TicketFixedDate() const { return m_label10->text(); }
 
 } // namespace mireka

@@ -3,6 +3,8 @@
 #include "board/startdefaultsoptions.h"
 #include "settings/settings.h"
 #include "settings/settingsfailure.h"
+#include "settings/settingssource.h"
+#include "settings/ticketpagecontrols.h"
 
 #include <QDialog>
 
@@ -29,18 +31,20 @@ class Vel_Degit;
 
 // The options dialog "オプション". Its controls are where the running program
 // keeps the settings of folders, ticket numbers and panels, digits, stop
-// name, sounds and ticket preview: other windows read them through the
-// getters below, named as the settings, at the moment they need them. The
+// name, sounds and ticket preview: other windows read them as a Settings
+// record (current(), a SettingsSource) at the moment they need them; one
+// table binds each setting to its control, walked both ways. The
 // dialog is made hidden at start-up and only hidden again by OK (it has no
 // cancel and no close box). It applies its values outside itself only
 // through OptionTargets (board, control panel, ticket preview) and shows its
 // choosers through the ModalHost. Page 5's plug-in buttons Command1 ("..."),
 // Command11 (remove) and Command7 (fixed date) are bound by the ticket
-// preview's TicketPluginPage, which finds them by name; the dialog keeps
-// the page's frames following chkUseSeiriPrev and Label10's first date.
+// preview's TicketPluginPage, handed them by ticketPageControls(); the
+// dialog keeps the page's frames following chkUseSeiriPrev and Label10's
+// first date.
 // OK refuses a new path that the settings file cannot hold (a character with
 // no code page 932 form): the field keeps its old value, a message says why.
-class frmOption : public QDialog, public StartDefaultsOptions
+class frmOption : public QDialog, public StartDefaultsOptions, public SettingsSource
 {
     Q_OBJECT
 public:
@@ -80,77 +84,12 @@ public:
     void showPage(int index);
     void showSoundPage(int index);
 
-    // FolderSettings
-    QString FareDataFolder() const;
-    QString BroadcastDataFolder() const;
-    // PanelSettings
-    qint16 TicketNumberAutoDisplay() const;
-    Rgb TicketNumberColorOff() const;
-    Rgb TicketNumberColorOn1() const;
-    Rgb TicketNumberColorOn2() const;
-    qint16 TicketNumberStyle() const;
-    qint16 TicketNumberZeroPad() const;
-    qint16 PanelAutoAssign() const;
-    qint16 PanelIndividual() const;
-    qint16 PanelOffBuiltIn() const;
-    qint16 PanelOffUser() const;
-    qint16 PanelOn1BuiltIn() const;
-    qint16 PanelOn1User() const;
-    qint16 PanelOn2BuiltIn() const;
-    qint16 PanelOn2User() const;
-    QString PanelOffPicture() const;
-    QString PanelOn1Picture() const;
-    QString PanelOn2Picture() const;
-    // DigitSettings
-    Rgb DigitBackColor() const;
-    Rgb DigitUnlitColor() const;
-    Rgb DigitLitColor() const;
-    qint16 InfoStopOrderOn() const;
-    qint16 InfoStopOrderCell() const;
-    qint16 InfoStopOrderFromZero() const;
-    qint16 InfoTicketNumberOn() const;
-    qint16 InfoTicketNumberCell() const;
-    qint16 InfoRouteNumberOn() const;
-    qint16 InfoRouteNumberCell() const;
-    qint16 InfoColumnOn() const;
-    qint16 InfoColumnIndex() const;
-    qint16 InfoColumnCell() const;
-    // StopNameSettings
-    Rgb StopNameBackColor() const;
-    Rgb StopNameForeColor() const;
-    qint16 StopNameFontMode() const;
-    qint16 StopNameBold() const;
-    qint16 NextPrefixMode() const;
-    Rgb NextPrefixColor() const;
-    qint16 NextPrefixFontMode() const;
-    qint16 NextPrefixBold() const;
-    // SoundSettings
-    QString RouteSetSound() const;
-    QString ResetSound() const;
-    qint16 StepSoundAlways() const;
-    qint16 StepSoundByColumn() const;
-    qint16 StepSoundSync() const;
-    qint16 StepSoundAsync() const;
-    QString StepSound() const;
-    qint16 StepSoundColumn() const;
-    QString StepSound1() const;
-    QString StepSound2() const;
-    QString StepSound3() const;
-    qint16 PreBroadcastSoundAlways() const;
-    qint16 PreBroadcastSoundByFlag() const;
-    qint16 PreBroadcastSoundSync() const;
-    qint16 PreBroadcastSoundAsync() const;
-    QString PreBroadcastSound() const;
-    QString PreBroadcastSound1() const;
-    QString PreBroadcastSound2() const;
-    QString PreBroadcastSound3() const;
-    // TicketPreviewSettings
-    qint16 TicketPreviewOn() const;
-    QString TicketPluginPath() const;
-    qint16 TicketDateEachPrint() const;
-    qint16 TicketDateAtRouteSet() const;
-    qint16 TicketDateFixed() const;
-    QString TicketFixedDate() const;
+    // The six dialog-held parts as their controls hold them now (the other
+    // parts at their defaults).
+    Settings current() const override;
+
+    // The controls of page 5 that the ticket plug-in page drives.
+    const TicketPageControls &ticketPageControls() const { return m_ticketPageControls; }
 
     // The dialog has no cancel: Escape does nothing.
     void reject() override;
@@ -253,6 +192,12 @@ private:
         QString accepted;
     };
     std::vector<PathBox> m_pathFields;
+
+    // The control of each row of the binding table (one row per setting,
+    // in the order stored values are put in), by row: walked one way by
+    // SetOptionInfo, the other by GetOptionInfo and current().
+    std::vector<QWidget *> m_boundControls;
+    TicketPageControls m_ticketPageControls;
 };
 
 } // namespace mireka

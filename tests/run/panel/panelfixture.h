@@ -22,7 +22,6 @@
 #include "run/panel/panelboard.h"
 #include "controls/widgets/pushbutton.h"
 #include "run/panel/panelshutdown.h"
-#include "run/panel/panelsoundsettings.h"
 #include "run/runstate.h"
 #include "run/runfakes.h"
 #include "sound/announcements.h"
@@ -93,9 +92,14 @@ struct RecordingBoard : PanelBoard, StopNameDisplay {
     QStringList names;
 };
 
-struct FakePanelSounds : PanelSoundSettings {
-    QString ResetSound() const override { return QStringLiteral("reset.wav"); }
-    QString RouteSetSound() const override { return QStringLiteral("routeset.wav"); }
+struct FakePanelSounds : SettingsSource {
+    Settings current() const override
+    {
+        Settings s;
+        s.Sound.ResetSound = QStringLiteral("reset.wav");
+        s.Sound.RouteSetSound = QStringLiteral("routeset.wav");
+        return s;
+    }
 };
 
 struct FakeShutdown : PanelShutdown {

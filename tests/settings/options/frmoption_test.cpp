@@ -2,10 +2,12 @@
 // reacts to clicks, the choosers, OK, and the copy of its settings to and
 // from the Settings record.
 #include "fakeoptiontargets.h"
+#include "support/distinctsettings.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
 
 #include "controls/digit/vel_degit.h"
+#include "controls/widgets/checkbox.h"
 #include "controls/widgets/colorbutton.h"
 #include "settings/options/frmoption.h"
 #include "settings/options/optionlayout.h"
@@ -29,85 +31,9 @@ namespace mireka {
 namespace {
 
 using test::FakeModalHost;
+using test::distinctSettings;
 using test::FakeOptionTargets;
 using test::ManualClock;
-
-// The six parts the dialog holds, with a value of its own in every field
-// (all of them values the controls accept).
-Settings dialogSettings()
-{
-    Settings s;
-    s.Folders = {QStringLiteral("/data/運賃"), QStringLiteral("/data/放送")};
-    PanelSettings &p = s.Panel;
-    p.TicketNumberAutoDisplay = 0;
-    p.TicketNumberColorOff = 0x010203;
-    p.TicketNumberColorOn1 = 0x040506;
-    p.TicketNumberColorOn2 = 0x070809;
-    p.TicketNumberStyle = 7;
-    p.TicketNumberZeroPad = 1;
-    p.PanelAutoAssign = 0;
-    p.PanelIndividual = -1;
-    p.PanelOffBuiltIn = 0;
-    p.PanelOffUser = -1;
-    p.PanelOn1BuiltIn = -1;
-    p.PanelOn1User = 0;
-    p.PanelOn2BuiltIn = 0;
-    p.PanelOn2User = -1;
-    p.PanelOffPicture = QStringLiteral("/p/off.bmp");
-    p.PanelOn1Picture = QStringLiteral("/p/on1.gif");
-    p.PanelOn2Picture = QStringLiteral("/p/オン2.jpg");
-    DigitSettings &d = s.Digits;
-    d.DigitBackColor = 0x101010;
-    d.DigitUnlitColor = 0x202020;
-    d.DigitLitColor = 0x303030;
-    d.InfoStopOrderOn = 1;
-    d.InfoStopOrderCell = 29;
-    d.InfoStopOrderFromZero = 1;
-    d.InfoTicketNumberOn = 1;
-    d.InfoTicketNumberCell = 5;
-    d.InfoRouteNumberOn = 0;
-    d.InfoRouteNumberCell = 7;
-    d.InfoColumnOn = 1;
-    d.InfoColumnIndex = 149;
-    d.InfoColumnCell = 12;
-    StopNameSettings &n = s.StopName;
-    n.StopNameBackColor = 0x111111;
-    n.StopNameForeColor = 0x222222;
-    n.StopNameFontMode = 4;
-    n.StopNameBold = 1;
-    n.NextPrefixMode = 2;
-    n.NextPrefixColor = 0x333333;
-    n.NextPrefixFontMode = 3;
-    n.NextPrefixBold = 1;
-    SoundSettings &o = s.Sound;
-    o.RouteSetSound = QStringLiteral("/s/系統.wav");
-    o.ResetSound = QStringLiteral("/s/reset.wav");
-    o.StepSoundAlways = 0;
-    o.StepSoundByColumn = -1;
-    o.StepSoundSync = -1;
-    o.StepSoundAsync = 0;
-    o.StepSound = QStringLiteral("/s/step.mp3");
-    o.StepSoundColumn = 99;
-    o.StepSound1 = QStringLiteral("/s/1.wav");
-    o.StepSound2 = QStringLiteral("/s/2.wav");
-    o.StepSound3 = QStringLiteral("/s/3.mid");
-    o.PreBroadcastSoundAlways = 0;
-    o.PreBroadcastSoundByFlag = -1;
-    o.PreBroadcastSoundSync = 0;
-    o.PreBroadcastSoundAsync = -1;
-    o.PreBroadcastSound = QStringLiteral("/s/pre.wav");
-    o.PreBroadcastSound1 = QStringLiteral("/s/p1.wav");
-    o.PreBroadcastSound2 = QStringLiteral("/s/p2.wav");
-    o.PreBroadcastSound3 = QStringLiteral("/s/p3.wav");
-    TicketPreviewSettings &t = s.TicketPreview;
-    t.TicketPreviewOn = 1;
-    t.TicketPluginPath = QStringLiteral("/opt/券.4SP");
-    t.TicketDateEachPrint = 0;
-    t.TicketDateAtRouteSet = 0;
-    t.TicketDateFixed = -1;
-    t.TicketFixedDate = QStringLiteral("2008/04/01");
-    return s;
-}
 
 void expectSameDialogParts(const Settings &a, const Settings &b)
 {
@@ -169,56 +95,262 @@ TEST_F(FrmOptionTest, IsAFixedGreyDialogWithoutCloseBox)
 }
 
 // Every control of the design exists once, of its kind, in its container,
-// at its place, with its caption.
-TEST_F(FrmOptionTest, EveryControlIsAtItsPlaceWithItsCaption)
+// at its place: the places as measured on the design, written out here.
+TEST_F(FrmOptionTest, EveryControlIsAtItsPlace)
 {
-    for (const OptionControl &c : optionLayout()) {
-        const QString name = QString::fromLatin1(c.name);
-        const QList<QWidget *> found = dialog.findChildren<QWidget *>(name);
+    using K = OptionControlKind;
+    struct Case {
+        const char *name;
+        const char *container;
+        OptionControlKind kind;
+        QRect geometry;
+    };
+    static const Case cases[] = {
+        {"Option1(0)", "frmOption", K::PushOption, {6, 3, 83, 56}},
+        {"Option1(1)", "frmOption", K::PushOption, {6, 60, 83, 56}},
+        {"Option1(2)", "frmOption", K::PushOption, {6, 116, 83, 56}},
+        {"Option1(3)", "frmOption", K::PushOption, {6, 172, 83, 56}},
+        {"Option1(4)", "frmOption", K::PushOption, {6, 228, 83, 56}},
+        {"Option1(5)", "frmOption", K::PushOption, {6, 284, 83, 56}},
+        {"Frame1(0)", "frmOption", K::Frame, {97, 5, 533, 333}},
+        {"Frame1(1)", "frmOption", K::Frame, {97, 5, 533, 333}},
+        {"Frame1(2)", "frmOption", K::Frame, {97, 5, 533, 333}},
+        {"Frame1(3)", "frmOption", K::Frame, {97, 5, 533, 333}},
+        {"Frame1(4)", "frmOption", K::Frame, {97, 5, 533, 333}},
+        {"Frame1(5)", "frmOption", K::Frame, {97, 5, 533, 333}},
+        {"Command4", "frmOption", K::Button, {533, 343, 92, 25}},
+        {"Label3(0)", "Frame1(0)", K::Label, {18, 33, 190, 20}},
+        {"Text2(0)", "Frame1(0)", K::TextBox, {31, 53, 443, 21}},
+        {"Command3(0)", "Frame1(0)", K::Button, {476, 52, 49, 24}},
+        {"Command10(0)", "Frame1(0)", K::Button, {33, 80, 295, 26}},
+        {"Label3(1)", "Frame1(0)", K::Label, {19, 125, 251, 20}},
+        {"Text2(1)", "Frame1(0)", K::TextBox, {32, 142, 443, 21}},
+        {"Command3(1)", "Frame1(0)", K::Button, {477, 141, 49, 24}},
+        {"Command10(1)", "Frame1(0)", K::Button, {35, 169, 295, 26}},
+        {"Check1", "Frame1(1)", K::CheckBox, {19, 21, 189, 14}},
+        {"Frame3", "Frame1(1)", K::Frame, {9, 20, 233, 259}},
+        {"Label15", "Frame3", K::TransparentLabel, {7, 20, 217, 38}},
+        {"Label4(1)", "Frame3", K::TransparentLabel, {10, 66, 210, 17}},
+        {"Label4(2)", "Frame3", K::TransparentLabel, {17, 84, 32, 17}},
+        {"Label4(3)", "Frame3", K::TransparentLabel, {83, 85, 32, 17}},
+        {"Label4(4)", "Frame3", K::TransparentLabel, {154, 85, 32, 17}},
+        {"Command5(0)", "Frame3", K::ColorButton, {11, 97, 64, 18}},
+        {"Command5(1)", "Frame3", K::ColorButton, {81, 97, 64, 18}},
+        {"Command5(2)", "Frame3", K::ColorButton, {150, 97, 64, 18}},
+        {"Label4(5)", "Frame3", K::TransparentLabel, {7, 123, 131, 15}},
+        {"Combo2", "Frame3", K::DropDown, {9, 142, 218, 20}},
+        {"Check2", "Frame3", K::CheckBox, {11, 178, 214, 14}},
+        {"Frame4", "Frame1(1)", K::Frame, {248, 19, 279, 260}},
+        {"Option3(0)", "Frame4", K::OptionButton, {14, 15, 228, 13}},
+        {"Option3(1)", "Frame4", K::OptionButton, {14, 34, 104, 13}},
+        {"Frame6(0)", "Frame4", K::Frame, {10, 56, 261, 59}},
+        {"Option3(7)", "Frame6(0)", K::OptionButton, {15, 15, 68, 13}},
+        {"Option3(6)", "Frame6(0)", K::OptionButton, {109, 15, 104, 13}},
+        {"txtSelectPanel(0)", "Frame6(0)", K::TextBox, {7, 32, 215, 19}},
+        {"Command6(0)", "Frame6(0)", K::Button, {227, 31, 28, 20}},
+        {"Frame6(1)", "Frame4", K::Frame, {10, 121, 261, 63}},
+        {"Option3(3)", "Frame6(1)", K::OptionButton, {16, 18, 52, 13}},
+        {"Option3(2)", "Frame6(1)", K::OptionButton, {110, 18, 104, 13}},
+        {"txtSelectPanel(1)", "Frame6(1)", K::TextBox, {7, 34, 217, 19}},
+        {"Command6(1)", "Frame6(1)", K::Button, {228, 33, 28, 20}},
+        {"Frame6(2)", "Frame4", K::Frame, {10, 192, 262, 60}},
+        {"Option3(4)", "Frame6(2)", K::OptionButton, {17, 16, 52, 13}},
+        {"Option3(5)", "Frame6(2)", K::OptionButton, {110, 15, 125, 13}},
+        {"txtSelectPanel(2)", "Frame6(2)", K::TextBox, {7, 32, 216, 19}},
+        {"Command6(2)", "Frame6(2)", K::Button, {227, 32, 28, 20}},
+        {"Label12", "Frame1(1)", K::BandLabel, {28, 287, 336, 13}},
+        {"Label5(1)", "Frame1(1)", K::TransparentLabel, {18, 288, 498, 35}},
+        {"Frame5(0)", "Frame1(2)", K::Frame, {10, 19, 514, 55}},
+        {"Label6(0)", "Frame5(0)", K::Label, {5, 30, 45, 15}},
+        {"Command8(0)", "Frame5(0)", K::ColorButton, {47, 26, 65, 19}},
+        {"Label6(1)", "Frame5(0)", K::Label, {116, 31, 105, 15}},
+        {"Command8(1)", "Frame5(0)", K::ColorButton, {218, 25, 65, 19}},
+        {"Label6(2)", "Frame5(0)", K::Label, {289, 31, 92, 15}},
+        {"Command8(2)", "Frame5(0)", K::ColorButton, {380, 27, 65, 19}},
+        {"Label6(3)", "Frame5(0)", K::Label, {452, 11, 57, 15}},
+        {"Vel_Degit1", "Frame5(0)", K::DigitCell, {453, 26, 52, 20}},
+        {"Frame5(1)", "Frame1(2)", K::Frame, {10, 83, 517, 204}},
+        {"Check3(0)", "Frame5(1)", K::CheckBox, {19, 29, 340, 19}},
+        {"Combo4(0)", "Frame5(1)", K::DropDown, {191, 27, 55, 20}},
+        {"Check3(4)", "Frame5(1)", K::CheckBox, {373, 30, 83, 19}},
+        {"Check3(1)", "Frame5(1)", K::CheckBox, {19, 61, 294, 19}},
+        {"Combo4(1)", "Frame5(1)", K::DropDown, {113, 60, 55, 20}},
+        {"Check3(2)", "Frame5(1)", K::CheckBox, {19, 92, 294, 19}},
+        {"Combo4(2)", "Frame5(1)", K::DropDown, {102, 92, 55, 20}},
+        {"Check3(3)", "Frame5(1)", K::CheckBox, {19, 126, 361, 19}},
+        {"Combo4(4)", "Frame5(1)", K::DropDown, {94, 125, 55, 20}},
+        {"Combo4(3)", "Frame5(1)", K::DropDown, {218, 124, 55, 20}},
+        {"Label7", "Frame5(1)", K::Label, {18, 167, 455, 26}},
+        {"Frame11", "Frame1(3)", K::Frame, {22, 24, 498, 120}},
+        {"Label8(0)", "Frame11", K::Label, {33, 22, 48, 16}},
+        {"Command9(0)", "Frame11", K::ColorButton, {77, 18, 85, 20}},
+        {"Label8(1)", "Frame11", K::Label, {174, 21, 48, 16}},
+        {"Command9(1)", "Frame11", K::ColorButton, {219, 17, 85, 20}},
+        {"Label9", "Frame11", K::Label, {35, 62, 95, 17}},
+        {"Combo3", "Frame11", K::DropDown, {137, 59, 251, 20}},
+        {"Check4", "Frame11", K::CheckBox, {145, 88, 240, 14}},
+        {"Frame12", "Frame1(3)", K::Frame, {22, 158, 499, 136}},
+        {"Label17", "Frame12", K::Label, {22, 22, 120, 17}},
+        {"Combo6", "Frame12", K::DropDown, {144, 20, 273, 20}},
+        {"Label8(2)", "Frame12", K::Label, {144, 54, 92, 16}},
+        {"Command9(2)", "Frame12", K::ColorButton, {238, 50, 85, 20}},
+        {"Label16", "Frame12", K::Label, {41, 81, 95, 17}},
+        {"Combo5", "Frame12", K::DropDown, {143, 78, 251, 20}},
+        {"Check5", "Frame12", K::CheckBox, {145, 107, 240, 14}},
+        {"Label1(0)", "Frame1(4)", K::Label, {15, 21, 121, 18}},
+        {"txtSelectSound(0)", "Frame1(4)", K::TextBox, {138, 19, 359, 19}},
+        {"cmdSelectSound(0)", "Frame1(4)", K::Button, {500, 18, 29, 22}},
+        {"Label1(1)", "Frame1(4)", K::Label, {17, 48, 121, 18}},
+        {"txtSelectSound(1)", "Frame1(4)", K::TextBox, {138, 45, 359, 19}},
+        {"cmdSelectSound(1)", "Frame1(4)", K::Button, {500, 44, 29, 22}},
+        {"Option5(1)", "Frame1(4)", K::PushOption, {14, 72, 177, 25}},
+        {"Option5(0)", "Frame1(4)", K::PushOption, {191, 72, 177, 25}},
+        {"Frame2(1)", "Frame1(4)", K::Frame, {12, 102, 515, 195}},
+        {"Frame8", "Frame2(1)", K::Frame, {11, 15, 492, 44}},
+        {"Option6(0)", "Frame8", K::OptionButton, {12, 14, 246, 27}},
+        {"Option6(1)", "Frame8", K::OptionButton, {271, 14, 208, 26}},
+        {"Option2(0)", "Frame2(1)", K::OptionButton, {11, 68, 168, 14}},
+        {"txtSelectSound(7)", "Frame2(1)", K::TextBox, {175, 63, 305, 19}},
+        {"cmdSelectSound(7)", "Frame2(1)", K::Button, {482, 62, 29, 22}},
+        {"Option2(1)", "Frame2(1)", K::OptionButton, {11, 85, 489, 30}},
+        {"Label1(2)", "Frame2(1)", K::Label, {11, 120, 88, 65}},
+        {"Combo1", "Frame2(1)", K::DropDown, {16, 141, 56, 20}},
+        {"Label1(3)", "Frame2(1)", K::Label, {107, 121, 58, 18}},
+        {"txtSelectSound(8)", "Frame2(1)", K::TextBox, {167, 118, 309, 19}},
+        {"cmdSelectSound(8)", "Frame2(1)", K::Button, {479, 117, 29, 22}},
+        {"Label1(4)", "Frame2(1)", K::Label, {107, 146, 57, 18}},
+        {"txtSelectSound(9)", "Frame2(1)", K::TextBox, {167, 143, 309, 19}},
+        {"cmdSelectSound(9)", "Frame2(1)", K::Button, {479, 143, 29, 22}},
+        {"Label1(5)", "Frame2(1)", K::Label, {107, 170, 59, 18}},
+        {"txtSelectSound(10)", "Frame2(1)", K::TextBox, {168, 168, 308, 19}},
+        {"cmdSelectSound(10)", "Frame2(1)", K::Button, {479, 168, 29, 22}},
+        {"Frame2(0)", "Frame1(4)", K::Frame, {12, 102, 515, 195}},
+        {"Frame9", "Frame2(0)", K::Frame, {17, 16, 486, 48}},
+        {"Option7(0)", "Frame9", K::OptionButton, {13, 15, 240, 27}},
+        {"Option7(1)", "Frame9", K::OptionButton, {267, 15, 209, 28}},
+        {"Option2(2)", "Frame2(0)", K::OptionButton, {8, 73, 168, 14}},
+        {"txtSelectSound(3)", "Frame2(0)", K::TextBox, {172, 68, 305, 19}},
+        {"cmdSelectSound(3)", "Frame2(0)", K::Button, {479, 67, 29, 22}},
+        {"Option2(3)", "Frame2(0)", K::OptionButton, {8, 93, 494, 25}},
+        {"Label1(9)", "Frame2(0)", K::Label, {7, 127, 61, 18}},
+        {"txtSelectSound(4)", "Frame2(0)", K::TextBox, {67, 123, 409, 19}},
+        {"cmdSelectSound(4)", "Frame2(0)", K::Button, {479, 120, 29, 22}},
+        {"Label1(10)", "Frame2(0)", K::Label, {7, 149, 57, 18}},
+        {"txtSelectSound(5)", "Frame2(0)", K::TextBox, {67, 145, 409, 19}},
+        {"cmdSelectSound(5)", "Frame2(0)", K::Button, {479, 143, 29, 22}},
+        {"Label1(11)", "Frame2(0)", K::Label, {7, 171, 59, 18}},
+        {"txtSelectSound(6)", "Frame2(0)", K::TextBox, {67, 168, 409, 19}},
+        {"cmdSelectSound(6)", "Frame2(0)", K::Button, {479, 166, 29, 22}},
+        {"Label1(7)", "Frame1(4)", K::Label, {17, 300, 416, 30}},
+        {"chkUseSeiriPrev", "Frame1(5)", K::CheckBox, {22, 15, 214, 19}},
+        {"Frame10", "Frame1(5)", K::Frame, {10, 36, 516, 176}},
+        {"Label2", "Frame10", K::Label, {14, 18, 423, 14}},
+        {"txtSeiriPlgDir", "Frame10", K::TextBox, {15, 31, 415, 20}},
+        {"Command1", "Frame10", K::Button, {431, 31, 35, 20}},
+        {"Command11", "Frame10", K::Button, {469, 31, 35, 20}},
+        {"Label11", "Frame10", K::Label, {13, 54, 182, 14}},
+        {"List1", "Frame10", K::ListBox, {6, 68, 301, 100}},
+        {"Label13", "Frame10", K::Label, {311, 54, 188, 14}},
+        {"txtPlginComment", "Frame10", K::NotesBox, {311, 67, 197, 101}},
+        {"Frame7", "Frame1(5)", K::Frame, {10, 219, 516, 109}},
+        {"Option4(0)", "Frame7", K::OptionButton, {16, 16, 390, 16}},
+        {"Option4(1)", "Frame7", K::OptionButton, {16, 37, 377, 16}},
+        {"Label14", "Frame7", K::TransparentLabel, {36, 54, 463, 25}},
+        {"Option4(2)", "Frame7", K::OptionButton, {16, 85, 133, 16}},
+        {"Label10", "Frame7", K::DateLabel, {149, 84, 89, 19}},
+        {"Command7", "Frame7", K::Button, {242, 83, 78, 21}},
+    };
+    for (const Case &c : cases) {
+        const QList<QWidget *> found = dialog.findChildren<QWidget *>(QString::fromLatin1(c.name));
         ASSERT_EQ(found.size(), 1) << c.name;
         QWidget *w = found.first();
-        const QString container = QString::fromLatin1(c.container);
-        EXPECT_EQ(w->parentWidget()->objectName(), container.isEmpty() ? QStringLiteral("frmOption") : container) << c.name;
-        EXPECT_EQ(w->geometry(), QRect(c.x, c.y, c.width, c.height)) << c.name;
-        const QString caption = QString::fromUtf8(c.caption);
+        EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(c.container)) << c.name;
+        EXPECT_EQ(w->geometry(), c.geometry) << c.name;
         switch (c.kind) {
-        case OptionControlKind::Frame:
-            EXPECT_EQ(qobject_cast<QGroupBox *>(w)->title(), caption) << c.name;
+        case K::Frame:
+            EXPECT_NE(qobject_cast<QGroupBox *>(w), nullptr) << c.name;
             break;
-        case OptionControlKind::PushOption:
+        case K::PushOption:
             EXPECT_TRUE(qobject_cast<QPushButton *>(w)->isCheckable()) << c.name;
-            [[fallthrough]];
-        case OptionControlKind::Button:
-        case OptionControlKind::CheckBox:
-        case OptionControlKind::OptionButton:
-            EXPECT_EQ(qobject_cast<QAbstractButton *>(w)->text(), caption) << c.name;
             break;
-        case OptionControlKind::Label:
-        case OptionControlKind::TransparentLabel:
-        case OptionControlKind::BandLabel:
-            EXPECT_EQ(qobject_cast<QLabel *>(w)->text(), caption) << c.name;
+        case K::Button:
+            EXPECT_FALSE(qobject_cast<QPushButton *>(w)->isCheckable()) << c.name;
             break;
-        case OptionControlKind::ColorButton:
+        case K::CheckBox:
+            EXPECT_NE(qobject_cast<QCheckBox *>(w), nullptr) << c.name;
+            break;
+        case K::OptionButton:
+            EXPECT_NE(qobject_cast<QRadioButton *>(w), nullptr) << c.name;
+            break;
+        case K::Label:
+        case K::TransparentLabel:
+        case K::BandLabel:
+            EXPECT_NE(qobject_cast<QLabel *>(w), nullptr) << c.name;
+            break;
+        case K::ColorButton:
             EXPECT_NE(qobject_cast<ColorButton *>(w), nullptr) << c.name;
             break;
-        case OptionControlKind::DropDown:
+        case K::DropDown:
             EXPECT_FALSE(qobject_cast<QComboBox *>(w)->isEditable()) << c.name;
             break;
-        case OptionControlKind::TextBox:
+        case K::TextBox:
             EXPECT_NE(qobject_cast<QLineEdit *>(w), nullptr) << c.name;
             break;
-        case OptionControlKind::DateLabel:
+        case K::DateLabel:
             EXPECT_EQ(qobject_cast<QLabel *>(w)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << c.name;
             break;
-        case OptionControlKind::ListBox:
+        case K::ListBox:
             EXPECT_NE(qobject_cast<QListWidget *>(w), nullptr) << c.name;
             break;
-        case OptionControlKind::NotesBox:
+        case K::NotesBox:
             EXPECT_TRUE(qobject_cast<QPlainTextEdit *>(w)->isReadOnly()) << c.name;
             break;
-        case OptionControlKind::DigitCell:
+        case K::DigitCell:
+            EXPECT_NE(qobject_cast<Vel_Degit *>(w), nullptr) << c.name;
             break;
         }
+    }
+}
+
+// The captions of one control of each kind, as the operator reads them.
+TEST_F(FrmOptionTest, ControlsShowTheirCaptions)
+{
+    struct Case {
+        const char *name;
+        const char16_t *caption;
+    };
+    static const Case cases[] = {
+        {"Option1(3)", u"停名の設定"},
+        {"Frame1(0)", u"運賃データと放送用データ"},
+        {"Frame6(0)", u"バックライトOFF時の画像："},
+        {"Frame3", u""},
+        {"Command4", u"OK"},
+        {"Command10(0)", u"上記運賃データの場所をエクスプローラで開く"},
+        {"Command11", u"×"},
+        {"Command7", u"日付選択..."},
+        {"Check1", u"整理券番号自動表示機能を使用"},
+        {"Check4", u"太字（表示の不具合はサポート対象外）"},
+        {"Option3(0)", u"内蔵しているパネルを自動で割り当てる"},
+        {"Option5(1)", u"送り・戻し時のサウンド..."},
+        {"Option4(2)", u"右記の日付に固定"},
+        {"Label3(1)", u"放送用データ(*****Tp.csv)のあるフォルダー："},
+        {"Label4(2)", u"OFF："},
+        {"Label6(3)", u"プレビュー"},
+        {"Label12", u""},
+        {"Label1(3)", u"「1」の場合"},
+    };
+    for (const Case &c : cases) {
+        QWidget *w = child<QWidget>(c.name);
+        ASSERT_TRUE(w) << c.name;
+        QString caption;
+        if (auto *frame = qobject_cast<QGroupBox *>(w)) {
+            caption = frame->title();
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            caption = button->text();
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            caption = label->text();
+        }
+        EXPECT_EQ(caption, QString::fromUtf16(c.caption)) << c.name;
     }
 }
 
@@ -321,11 +453,11 @@ TEST_F(FrmOptionTest, StartUpValuesGoIntoTheirControls)
     StartDefaultsOptions &start = dialog;
     start.setTicketNumberAutoDisplay(0);
     start.setTicketNumberColors(0x000001, 0x000002, 0x000003);
-    EXPECT_EQ(dialog.TicketNumberAutoDisplay(), 0);
+    EXPECT_EQ(dialog.current().Panel.TicketNumberAutoDisplay, 0);
     EXPECT_FALSE(enabled("Frame3"));
-    EXPECT_EQ(dialog.TicketNumberColorOff(), 0x000001u);
-    EXPECT_EQ(dialog.TicketNumberColorOn1(), 0x000002u);
-    EXPECT_EQ(dialog.TicketNumberColorOn2(), 0x000003u);
+    EXPECT_EQ(dialog.current().Panel.TicketNumberColorOff, 0x000001u);
+    EXPECT_EQ(dialog.current().Panel.TicketNumberColorOn1, 0x000002u);
+    EXPECT_EQ(dialog.current().Panel.TicketNumberColorOn2, 0x000003u);
     start.setTicketNumberAutoDisplay(1);
     EXPECT_TRUE(enabled("Frame3"));
     EXPECT_TRUE(targets.log.isEmpty());
@@ -358,13 +490,13 @@ TEST_F(FrmOptionTest, Check1EnablesFrame3AndKeepsItsValues)
     child<QComboBox>("Combo2")->setCurrentIndex(5);
     click("Check2");
     click("Check1");
-    EXPECT_EQ(dialog.TicketNumberAutoDisplay(), 0);
+    EXPECT_EQ(dialog.current().Panel.TicketNumberAutoDisplay, 0);
     EXPECT_FALSE(enabled("Frame3"));
     EXPECT_FALSE(enabled("Combo2"));
-    EXPECT_EQ(dialog.TicketNumberStyle(), 5);
-    EXPECT_EQ(dialog.TicketNumberZeroPad(), 1);
+    EXPECT_EQ(dialog.current().Panel.TicketNumberStyle, 5);
+    EXPECT_EQ(dialog.current().Panel.TicketNumberZeroPad, 1);
     click("Check1");
-    EXPECT_EQ(dialog.TicketNumberAutoDisplay(), 1);
+    EXPECT_EQ(dialog.current().Panel.TicketNumberAutoDisplay, 1);
     EXPECT_TRUE(enabled("Frame3"));
 }
 
@@ -402,7 +534,7 @@ TEST_F(FrmOptionTest, InfoDigitBoxesEnableTheirLists)
     }
     click("Check3(0)");
     click("Check3(4)");
-    EXPECT_EQ(dialog.InfoStopOrderFromZero(), 1);
+    EXPECT_EQ(dialog.current().Digits.InfoStopOrderFromZero, 1);
     EXPECT_TRUE(enabled("Combo4(0)")) << "Check3(4) touches nothing else";
 }
 
@@ -414,19 +546,19 @@ TEST_F(FrmOptionTest, IndividualPanelsShowThePictureFrames)
         EXPECT_TRUE(shown(frame)) << frame;
         EXPECT_TRUE(enabled(frame)) << frame;
     }
-    EXPECT_EQ(dialog.PanelAutoAssign(), 0);
-    EXPECT_EQ(dialog.PanelIndividual(), -1);
+    EXPECT_EQ(dialog.current().Panel.PanelAutoAssign, 0);
+    EXPECT_EQ(dialog.current().Panel.PanelIndividual, -1);
     click("Option3(6)");
     child<QLineEdit>("txtSelectPanel(0)")->setText(QStringLiteral("/p/mine.gif"));
-    EXPECT_EQ(dialog.PanelOffUser(), -1);
-    EXPECT_EQ(dialog.PanelOffBuiltIn(), 0);
+    EXPECT_EQ(dialog.current().Panel.PanelOffUser, -1);
+    EXPECT_EQ(dialog.current().Panel.PanelOffBuiltIn, 0);
     click("Option3(0)");
     for (const char *frame : {"Frame6(0)", "Frame6(1)", "Frame6(2)"}) {
         EXPECT_FALSE(shown(frame)) << frame;
         EXPECT_FALSE(enabled(frame)) << frame;
     }
-    EXPECT_EQ(dialog.PanelOffUser(), -1);
-    EXPECT_EQ(dialog.PanelOffPicture(), QStringLiteral("/p/mine.gif"));
+    EXPECT_EQ(dialog.current().Panel.PanelOffUser, -1);
+    EXPECT_EQ(dialog.current().Panel.PanelOffPicture, QStringLiteral("/p/mine.gif"));
 }
 
 TEST_F(FrmOptionTest, TicketPreviewBoxShowsItsFrames)
@@ -442,14 +574,14 @@ TEST_F(FrmOptionTest, FolderChooserFillsItsTextBox)
 {
     host.folderAnswers = {QStringLiteral("/data/fare")};
     click("Command3(0)");
-    EXPECT_EQ(dialog.FareDataFolder(), QStringLiteral("/data/fare"));
+    EXPECT_EQ(dialog.current().Folders.FareDataFolder, QStringLiteral("/data/fare"));
     EXPECT_EQ(host.folderDialogTitles, QStringList{QStringLiteral("フォルダーを選択してください")});
     click("Command3(0)"); // cancelled
-    EXPECT_EQ(dialog.FareDataFolder(), QStringLiteral("/data/fare"));
+    EXPECT_EQ(dialog.current().Folders.FareDataFolder, QStringLiteral("/data/fare"));
     host.folderAnswers = {QStringLiteral("/data/tp")};
     click("Command3(1)");
-    EXPECT_EQ(dialog.BroadcastDataFolder(), QStringLiteral("/data/tp"));
-    EXPECT_EQ(dialog.FareDataFolder(), QStringLiteral("/data/fare"));
+    EXPECT_EQ(dialog.current().Folders.BroadcastDataFolder, QStringLiteral("/data/tp"));
+    EXPECT_EQ(dialog.current().Folders.FareDataFolder, QStringLiteral("/data/fare"));
 }
 
 class UrlRecorder : public QObject
@@ -494,8 +626,8 @@ TEST_F(FrmOptionTest, FileChoosersUseTheirFiltersAndTitles)
         button->click(); // cancelled: kept
         EXPECT_EQ(child<QLineEdit>(QStringLiteral("txtSelectSound(%1)").arg(i))->text(), path) << i;
     }
-    EXPECT_EQ(dialog.StepSound3(), QStringLiteral("/s/10.wav"));
-    EXPECT_EQ(dialog.PreBroadcastSound(), QStringLiteral("/s/3.wav"));
+    EXPECT_EQ(dialog.current().Sound.StepSound3, QStringLiteral("/s/10.wav"));
+    EXPECT_EQ(dialog.current().Sound.PreBroadcastSound, QStringLiteral("/s/3.wav"));
 
     click("Option1(1)");
     click("Option3(1)"); // the picture choosers are in the frames it shows
@@ -505,8 +637,8 @@ TEST_F(FrmOptionTest, FileChoosersUseTheirFiltersAndTitles)
         EXPECT_EQ(host.fileDialogTitles.last(), QStringLiteral("パネル画像の選択"));
         EXPECT_EQ(host.fileDialogFilters.last(), pictures);
     }
-    EXPECT_EQ(dialog.PanelOffPicture(), QStringLiteral("/p/0.gif"));
-    EXPECT_EQ(dialog.PanelOn2Picture(), QStringLiteral("/p/2.gif"));
+    EXPECT_EQ(dialog.current().Panel.PanelOffPicture, QStringLiteral("/p/0.gif"));
+    EXPECT_EQ(dialog.current().Panel.PanelOn2Picture, QStringLiteral("/p/2.gif"));
 }
 
 // A chooser that also changes a custom slot, as the real one may.
@@ -536,15 +668,15 @@ TEST(FrmOptionColors, ColourButtonsTakeAConfirmedColourAndShareTheCustomSlots)
         const char *button;
         std::function<Rgb()> setting;
     } buttons[] = {
-        {"Command5(0)", [&] { return dialog.TicketNumberColorOff(); }},
-        {"Command5(1)", [&] { return dialog.TicketNumberColorOn1(); }},
-        {"Command5(2)", [&] { return dialog.TicketNumberColorOn2(); }},
-        {"Command8(0)", [&] { return dialog.DigitBackColor(); }},
-        {"Command8(1)", [&] { return dialog.DigitUnlitColor(); }},
-        {"Command8(2)", [&] { return dialog.DigitLitColor(); }},
-        {"Command9(0)", [&] { return dialog.StopNameBackColor(); }},
-        {"Command9(1)", [&] { return dialog.StopNameForeColor(); }},
-        {"Command9(2)", [&] { return dialog.NextPrefixColor(); }},
+        {"Command5(0)", [&] { return dialog.current().Panel.TicketNumberColorOff; }},
+        {"Command5(1)", [&] { return dialog.current().Panel.TicketNumberColorOn1; }},
+        {"Command5(2)", [&] { return dialog.current().Panel.TicketNumberColorOn2; }},
+        {"Command8(0)", [&] { return dialog.current().Digits.DigitBackColor; }},
+        {"Command8(1)", [&] { return dialog.current().Digits.DigitUnlitColor; }},
+        {"Command8(2)", [&] { return dialog.current().Digits.DigitLitColor; }},
+        {"Command9(0)", [&] { return dialog.current().StopName.StopNameBackColor; }},
+        {"Command9(1)", [&] { return dialog.current().StopName.StopNameForeColor; }},
+        {"Command9(2)", [&] { return dialog.current().StopName.NextPrefixColor; }},
     };
     Rgb next = 0x000100;
     for (const auto &b : buttons) {
@@ -621,7 +753,7 @@ TEST_F(FrmOptionTest, OkAppliesEverythingInOrderAndHides)
     // Shown again: the same page, the same values.
     dialog.show();
     EXPECT_EQ(dialog.currentPage(), 3);
-    EXPECT_EQ(dialog.NextPrefixMode(), 1);
+    EXPECT_EQ(dialog.current().StopName.NextPrefixMode, 1);
 }
 
 // A path the settings file cannot hold (a character without code page 932
@@ -653,7 +785,7 @@ TEST_F(FrmOptionTest, OkRefusesPathsTheSettingsFileCannotHold)
         {"txtSelectSound(6)", "cmdSelectSound(6)", u"放送前のサウンド（「3」の場合）"},
         {"txtSeiriPlgDir", nullptr, u"整理券プラグイン"},
     };
-    ASSERT_FALSE(dialog.SetOptionInfo(dialogSettings()));
+    ASSERT_FALSE(dialog.SetOptionInfo(distinctSettings()));
     const QString unsavable = QStringLiteral("/tmp/café");
     for (const Case &c : cases) {
         QLineEdit *box = child<QLineEdit>(c.control);
@@ -689,21 +821,21 @@ TEST_F(FrmOptionTest, OkRefusesPathsTheSettingsFileCannotHold)
     EXPECT_FALSE(dialog.isVisible());
     Settings now;
     dialog.GetOptionInfo(now);
-    expectSameDialogParts(now, dialogSettings());
+    expectSameDialogParts(now, distinctSettings());
 }
 
 TEST_F(FrmOptionTest, OkTakesPathsTheSettingsFileCanHold)
 {
     // What a settings file gave (here text that was not code page 932 in it)
     // is not the operator's doing, and goes back to the file as it came.
-    Settings s = dialogSettings();
+    Settings s = distinctSettings();
     s.Folders.FareDataFolder = QString::fromUtf16(u"/data/�");
     ASSERT_FALSE(dialog.SetOptionInfo(s));
     child<QLineEdit>("Text2(1)")->setText(QStringLiteral("/data/ｳﾝﾁﾝ/①運賃"));
     click("Command4");
     EXPECT_TRUE(host.messages.empty());
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.BroadcastDataFolder(), QStringLiteral("/data/ｳﾝﾁﾝ/①運賃"));
+    EXPECT_EQ(dialog.current().Folders.BroadcastDataFolder, QStringLiteral("/data/ｳﾝﾁﾝ/①運賃"));
 
     // Two refused at once: one message naming both; the plug-in that was
     // loaded when chosen is replaced by the old one again.
@@ -715,14 +847,14 @@ TEST_F(FrmOptionTest, OkTakesPathsTheSettingsFileCanHold)
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("運賃データのフォルダー：「ü」(U+00FC)")));
     EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("整理券プラグイン：「🚌」(U+1F68C)")));
-    EXPECT_EQ(dialog.FareDataFolder(), s.Folders.FareDataFolder);
-    EXPECT_EQ(dialog.TicketPluginPath(), s.TicketPreview.TicketPluginPath);
+    EXPECT_EQ(dialog.current().Folders.FareDataFolder, s.Folders.FareDataFolder);
+    EXPECT_EQ(dialog.current().TicketPreview.TicketPluginPath, s.TicketPreview.TicketPluginPath);
     EXPECT_EQ(targets.log, QStringList{QStringLiteral("SetPlgin(/opt/券.4SP)")});
 }
 
 TEST_F(FrmOptionTest, TicketNumberColourFollowsThePanelsBacklight)
 {
-    Settings s = dialogSettings();
+    Settings s = distinctSettings();
     ASSERT_FALSE(dialog.SetOptionInfo(s));
     const struct {
         int backlight;
@@ -806,17 +938,17 @@ TEST_F(FrmOptionTest, MinimisedDialogComesBack)
 
 TEST_F(FrmOptionTest, SetThenGetOptionInfoGivesEveryFieldBack)
 {
-    const Settings stored = dialogSettings();
+    const Settings stored = distinctSettings();
     EXPECT_FALSE(dialog.SetOptionInfo(stored));
     Settings read;
     dialog.GetOptionInfo(read);
     expectSameDialogParts(read, stored);
 
-    // The getters read the same controls.
-    EXPECT_EQ(dialog.FareDataFolder(), QStringLiteral("/data/運賃"));
-    EXPECT_EQ(dialog.StepSoundColumn(), 99);
-    EXPECT_EQ(dialog.TicketNumberStyle(), 7);
-    EXPECT_EQ(dialog.TicketFixedDate(), QStringLiteral("2008/04/01"));
+    // current() reads the same controls.
+    EXPECT_EQ(dialog.current().Folders.FareDataFolder, QStringLiteral("/data/運賃"));
+    EXPECT_EQ(dialog.current().Sound.StepSoundColumn, 99);
+    EXPECT_EQ(dialog.current().Panel.TicketNumberStyle, 7);
+    EXPECT_EQ(dialog.current().TicketPreview.TicketFixedDate, QStringLiteral("2008/04/01"));
 
     // Side steps: the backlight re-applied after the panel part, the plug-in loaded last.
     const qsizetype backlight = targets.log.indexOf(QStringLiteral("Option4_Click(0)"));
@@ -841,25 +973,25 @@ TEST_F(FrmOptionTest, SetThenGetOptionInfoGivesEveryFieldBack)
 
 TEST_F(FrmOptionTest, GrayedCheckAndEmptyOptionGroupsAreKept)
 {
-    Settings s = dialogSettings();
+    Settings s = distinctSettings();
     s.Panel.TicketNumberAutoDisplay = 2;
     s.Sound.StepSoundAlways = 0;
     s.Sound.StepSoundByColumn = 0;
     s.Sound.PreBroadcastSoundSync = -1;
     s.Sound.PreBroadcastSoundAsync = 7; // any non-zero value selects
     ASSERT_FALSE(dialog.SetOptionInfo(s));
-    EXPECT_EQ(dialog.TicketNumberAutoDisplay(), 2);
+    EXPECT_EQ(dialog.current().Panel.TicketNumberAutoDisplay, 2);
     EXPECT_TRUE(enabled("Frame3"));
-    EXPECT_EQ(dialog.StepSoundAlways(), 0);
-    EXPECT_EQ(dialog.StepSoundByColumn(), 0);
-    EXPECT_EQ(dialog.PreBroadcastSoundSync(), 0);
-    EXPECT_EQ(dialog.PreBroadcastSoundAsync(), -1);
+    EXPECT_EQ(dialog.current().Sound.StepSoundAlways, 0);
+    EXPECT_EQ(dialog.current().Sound.StepSoundByColumn, 0);
+    EXPECT_EQ(dialog.current().Sound.PreBroadcastSoundSync, 0);
+    EXPECT_EQ(dialog.current().Sound.PreBroadcastSoundAsync, -1);
     targets.log.clear();
     dialog.SetProp();
     EXPECT_EQ(targets.log.first(), QStringLiteral("setTicketNumbersVisible(true)"));
     click("Option1(1)");
     click("Check1"); // the operator's click leaves grayed for checked... and then unchecked
-    EXPECT_EQ(dialog.TicketNumberAutoDisplay(), 1);
+    EXPECT_EQ(dialog.current().Panel.TicketNumberAutoDisplay, 1);
 }
 
 TEST_F(FrmOptionTest, RejectedValueEndsSetOptionInfoThere)
@@ -879,22 +1011,142 @@ TEST_F(FrmOptionTest, RejectedValueEndsSetOptionInfoThere)
         FakeOptionTargets t;
         frmOption fresh(h, clock, customColors);
         fresh.setTargets(&t);
-        Settings s = dialogSettings();
+        Settings s = distinctSettings();
         c.spoil(s);
         const SettingsOutcome failure = fresh.SetOptionInfo(s);
         ASSERT_TRUE(failure) << c.control;
         EXPECT_EQ(failure->number, 380);
         EXPECT_TRUE(failure->description.contains(QString::fromLatin1(c.control))) << failure->description.toStdString();
         EXPECT_FALSE(t.log.contains(QStringLiteral("SetPlgin(/opt/券.4SP)"))) << c.control;
-        EXPECT_EQ(fresh.FareDataFolder(), QStringLiteral("/data/運賃")) << "what came before stays";
-        EXPECT_EQ(fresh.TicketPluginPath(), QString()) << "what comes after is not set";
+        EXPECT_EQ(fresh.current().Folders.FareDataFolder, QStringLiteral("/data/運賃")) << "what came before stays";
+        EXPECT_EQ(fresh.current().TicketPreview.TicketPluginPath, QString()) << "what comes after is not set";
+    }
+}
+
+// Each setting is held by its own control: put in, every control shows its
+// field of the record (the pairs written out here, not taken from the
+// dialog's binding).
+TEST_F(FrmOptionTest, EachSettingIsHeldByItsControl)
+{
+    const struct {
+        const char *control;
+        QVariant (*field)(const Settings &);
+    } cases[] = {
+        {"Text2(0)", [](const Settings &s) { return QVariant(s.Folders.FareDataFolder); }},
+        {"Text2(1)", [](const Settings &s) { return QVariant(s.Folders.BroadcastDataFolder); }},
+        {"Check1", [](const Settings &s) { return QVariant(s.Panel.TicketNumberAutoDisplay); }},
+        {"Command5(0)", [](const Settings &s) { return QVariant(s.Panel.TicketNumberColorOff); }},
+        {"Command5(1)", [](const Settings &s) { return QVariant(s.Panel.TicketNumberColorOn1); }},
+        {"Command5(2)", [](const Settings &s) { return QVariant(s.Panel.TicketNumberColorOn2); }},
+        {"Combo2", [](const Settings &s) { return QVariant(s.Panel.TicketNumberStyle); }},
+        {"Check2", [](const Settings &s) { return QVariant(s.Panel.TicketNumberZeroPad); }},
+        {"Option3(0)", [](const Settings &s) { return QVariant(s.Panel.PanelAutoAssign); }},
+        {"Option3(1)", [](const Settings &s) { return QVariant(s.Panel.PanelIndividual); }},
+        {"Option3(7)", [](const Settings &s) { return QVariant(s.Panel.PanelOffBuiltIn); }},
+        {"Option3(6)", [](const Settings &s) { return QVariant(s.Panel.PanelOffUser); }},
+        {"Option3(3)", [](const Settings &s) { return QVariant(s.Panel.PanelOn1BuiltIn); }},
+        {"Option3(2)", [](const Settings &s) { return QVariant(s.Panel.PanelOn1User); }},
+        {"Option3(4)", [](const Settings &s) { return QVariant(s.Panel.PanelOn2BuiltIn); }},
+        {"Option3(5)", [](const Settings &s) { return QVariant(s.Panel.PanelOn2User); }},
+        {"txtSelectPanel(0)", [](const Settings &s) { return QVariant(s.Panel.PanelOffPicture); }},
+        {"txtSelectPanel(1)", [](const Settings &s) { return QVariant(s.Panel.PanelOn1Picture); }},
+        {"txtSelectPanel(2)", [](const Settings &s) { return QVariant(s.Panel.PanelOn2Picture); }},
+        {"Command8(0)", [](const Settings &s) { return QVariant(s.Digits.DigitBackColor); }},
+        {"Command8(1)", [](const Settings &s) { return QVariant(s.Digits.DigitUnlitColor); }},
+        {"Command8(2)", [](const Settings &s) { return QVariant(s.Digits.DigitLitColor); }},
+        {"Check3(0)", [](const Settings &s) { return QVariant(s.Digits.InfoStopOrderOn); }},
+        {"Combo4(0)", [](const Settings &s) { return QVariant(s.Digits.InfoStopOrderCell); }},
+        {"Check3(4)", [](const Settings &s) { return QVariant(s.Digits.InfoStopOrderFromZero); }},
+        {"Check3(1)", [](const Settings &s) { return QVariant(s.Digits.InfoTicketNumberOn); }},
+        {"Combo4(1)", [](const Settings &s) { return QVariant(s.Digits.InfoTicketNumberCell); }},
+        {"Check3(2)", [](const Settings &s) { return QVariant(s.Digits.InfoRouteNumberOn); }},
+        {"Combo4(2)", [](const Settings &s) { return QVariant(s.Digits.InfoRouteNumberCell); }},
+        {"Check3(3)", [](const Settings &s) { return QVariant(s.Digits.InfoColumnOn); }},
+        {"Combo4(4)", [](const Settings &s) { return QVariant(s.Digits.InfoColumnIndex); }},
+        {"Combo4(3)", [](const Settings &s) { return QVariant(s.Digits.InfoColumnCell); }},
+        {"Command9(0)", [](const Settings &s) { return QVariant(s.StopName.StopNameBackColor); }},
+        {"Command9(1)", [](const Settings &s) { return QVariant(s.StopName.StopNameForeColor); }},
+        {"Combo3", [](const Settings &s) { return QVariant(s.StopName.StopNameFontMode); }},
+        {"Check4", [](const Settings &s) { return QVariant(s.StopName.StopNameBold); }},
+        {"Combo6", [](const Settings &s) { return QVariant(s.StopName.NextPrefixMode); }},
+        {"Command9(2)", [](const Settings &s) { return QVariant(s.StopName.NextPrefixColor); }},
+        {"Combo5", [](const Settings &s) { return QVariant(s.StopName.NextPrefixFontMode); }},
+        {"Check5", [](const Settings &s) { return QVariant(s.StopName.NextPrefixBold); }},
+        {"txtSelectSound(0)", [](const Settings &s) { return QVariant(s.Sound.RouteSetSound); }},
+        {"txtSelectSound(1)", [](const Settings &s) { return QVariant(s.Sound.ResetSound); }},
+        {"Option6(0)", [](const Settings &s) { return QVariant(s.Sound.StepSoundSync); }},
+        {"Option6(1)", [](const Settings &s) { return QVariant(s.Sound.StepSoundAsync); }},
+        {"Option2(0)", [](const Settings &s) { return QVariant(s.Sound.StepSoundAlways); }},
+        {"Option2(1)", [](const Settings &s) { return QVariant(s.Sound.StepSoundByColumn); }},
+        {"txtSelectSound(7)", [](const Settings &s) { return QVariant(s.Sound.StepSound); }},
+        {"Combo1", [](const Settings &s) { return QVariant(s.Sound.StepSoundColumn); }},
+        {"txtSelectSound(8)", [](const Settings &s) { return QVariant(s.Sound.StepSound1); }},
+        {"txtSelectSound(9)", [](const Settings &s) { return QVariant(s.Sound.StepSound2); }},
+        {"txtSelectSound(10)", [](const Settings &s) { return QVariant(s.Sound.StepSound3); }},
+        {"Option7(0)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSoundSync); }},
+        {"Option7(1)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSoundAsync); }},
+        {"Option2(2)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSoundAlways); }},
+        {"Option2(3)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSoundByFlag); }},
+        {"txtSelectSound(3)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSound); }},
+        {"txtSelectSound(4)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSound1); }},
+        {"txtSelectSound(5)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSound2); }},
+        {"txtSelectSound(6)", [](const Settings &s) { return QVariant(s.Sound.PreBroadcastSound3); }},
+        {"chkUseSeiriPrev", [](const Settings &s) { return QVariant(s.TicketPreview.TicketPreviewOn); }},
+        {"txtSeiriPlgDir", [](const Settings &s) { return QVariant(s.TicketPreview.TicketPluginPath); }},
+        {"Option4(0)", [](const Settings &s) { return QVariant(s.TicketPreview.TicketDateEachPrint); }},
+        {"Option4(1)", [](const Settings &s) { return QVariant(s.TicketPreview.TicketDateAtRouteSet); }},
+        {"Option4(2)", [](const Settings &s) { return QVariant(s.TicketPreview.TicketDateFixed); }},
+        {"Label10", [](const Settings &s) { return QVariant(s.TicketPreview.TicketFixedDate); }},
+    };
+    const Settings stored = distinctSettings();
+    ASSERT_FALSE(dialog.SetOptionInfo(stored));
+    for (const auto &c : cases) {
+        QWidget *w = child<QWidget>(c.control);
+        ASSERT_TRUE(w) << c.control;
+        QVariant shown;
+        if (auto *box = qobject_cast<QLineEdit *>(w)) {
+            shown = box->text();
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            shown = label->text();
+        } else if (auto *color = qobject_cast<ColorButton *>(w)) {
+            shown = color->BackColor();
+        } else if (auto *check = qobject_cast<CheckBox *>(w)) {
+            shown = check->value();
+        } else if (auto *option = qobject_cast<QRadioButton *>(w)) {
+            shown = option->isChecked() ? -1 : 0;
+        } else if (auto *list = qobject_cast<QComboBox *>(w)) {
+            shown = list->currentIndex();
+        }
+        EXPECT_EQ(shown.toString(), c.field(stored).toString()) << c.control;
+    }
+}
+
+// The ticket plug-in page is handed page 5's controls, each of its kind.
+TEST_F(FrmOptionTest, TicketPageControlsAreThoseOfPage5)
+{
+    const TicketPageControls &c = dialog.ticketPageControls();
+    const struct {
+        const char *name;
+        const QWidget *handed;
+    } cases[] = {
+        {"txtSeiriPlgDir", c.txtSeiriPlgDir}, {"Command1", c.Command1}, {"Command11", c.Command11},
+        {"List1", c.List1}, {"txtPlginComment", c.txtPlginComment}, {"Label10", c.Label10},
+        {"Command7", c.Command7},
+    };
+    for (const auto &k : cases) {
+        ASSERT_NE(k.handed, nullptr) << k.name;
+        EXPECT_EQ(k.handed, child<QWidget>(k.name)) << k.name;
+        EXPECT_EQ(k.handed->parentWidget()->objectName(), k.handed == c.Label10 || k.handed == c.Command7
+                                                              ? QStringLiteral("Frame7")
+                                                              : QStringLiteral("Frame10"))
+            << k.name;
     }
 }
 
 TEST_F(FrmOptionTest, WithoutTargetsNothingReachesOut)
 {
     dialog.setTargets(nullptr);
-    EXPECT_FALSE(dialog.SetOptionInfo(dialogSettings()));
+    EXPECT_FALSE(dialog.SetOptionInfo(distinctSettings()));
     dialog.SetProp();
     EXPECT_EQ(dialog.SetPlgin(QStringLiteral("/x.4SP")), 0);
     EXPECT_TRUE(targets.log.isEmpty());

@@ -1,6 +1,7 @@
 // The settings file through the real options dialog: a quit writes what the
 // controls hold, the next start reads it back into fresh controls.
 #include "fakeoptiontargets.h"
+#include "support/distinctsettings.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
 
@@ -91,9 +92,9 @@ TEST_F(SettingsRoundTrip, FirstStartWithoutFileKeepsTheListsEmptyAndWritesMinusO
     auto run = start();
     EXPECT_TRUE(run->host.messages.empty());
     EXPECT_TRUE(run->optionTargets.log.isEmpty()) << "nothing is applied without a file";
-    EXPECT_EQ(run->options().StopNameFontMode(), -1);
-    EXPECT_EQ(run->options().NextPrefixMode(), -1);
-    EXPECT_EQ(run->options().NextPrefixFontMode(), -1);
+    EXPECT_EQ(run->options().current().StopName.StopNameFontMode, -1);
+    EXPECT_EQ(run->options().current().StopName.NextPrefixMode, -1);
+    EXPECT_EQ(run->options().current().StopName.NextPrefixFontMode, -1);
 
     run->options().SetProp(); // OK pressed
     EXPECT_EQ(run->optionTargets.board.stopName.fontMode, -1);
@@ -188,12 +189,12 @@ TEST_F(SettingsRoundTrip, FixedDateIsRestoredEvenWhenNotSelected)
 {
     {
         auto run = start(QDate(2020, 2, 29));
-        EXPECT_EQ(run->options().TicketFixedDate(), QStringLiteral("2020/02/29"));
-        EXPECT_EQ(run->options().TicketDateFixed(), 0);
+        EXPECT_EQ(run->options().current().TicketPreview.TicketFixedDate, QStringLiteral("2020/02/29"));
+        EXPECT_EQ(run->options().current().TicketPreview.TicketDateFixed, 0);
         run->file.WriteSettingsFile();
     }
     auto next = start(QDate(2026, 4, 1));
-    EXPECT_EQ(next->options().TicketFixedDate(), QStringLiteral("2020/02/29"));
+    EXPECT_EQ(next->options().current().TicketPreview.TicketFixedDate, QStringLiteral("2020/02/29"));
 }
 
 TEST_F(SettingsRoundTrip, StoredIndexBeyondItsListIsReportedAndEndsTheRead)
@@ -221,8 +222,39 @@ TEST_F(SettingsRoundTrip, StoredIndexBeyondItsListIsReportedAndEndsTheRead)
     EXPECT_TRUE(next->host.messages[0].text.contains(QStringLiteral("Combo3")));
     EXPECT_FALSE(next->optionTargets.log.contains(QStringLiteral("SetCtrlDataInfo")));
     EXPECT_FALSE(next->optionTargets.log.contains(QStringLiteral("SetFormInfo")));
-    EXPECT_EQ(next->options().StopNameFontMode(), -1);
+    EXPECT_EQ(next->options().current().StopName.StopNameFontMode, -1);
     EXPECT_EQ(next->optionTargets.board.fare[0].value, QStringLiteral(" ")) << "the cells were set before the failure";
+}
+
+// A file written by an earlier build, with a value of its own in every field
+// (distinctSettings()), code page 932 strings and all.
+QString everyFieldFixture()
+{
+    return qEnvironmentVariable("MIREKA_SOURCE_DIR", QStringLiteral(MIREKA_TEST_SOURCE_DIR))
+        + QStringLiteral("/tests/settings/fixtures/everyfield.in4");
+}
+
+TEST_F(SettingsRoundTrip, FileOfEveryFieldIsWrittenBackByteForByte)
+{
+    QFile fixture(everyFieldFixture());
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << everyFieldFixture().toStdString();
+    const QByteArray before = fixture.readAll();
+    Settings decoded;
+    ASSERT_FALSE(SettingsCodec::decode(before, decoded));
+    ASSERT_EQ(decoded, test::distinctSettings()) << "the fixture holds every field";
+    ASSERT_TRUE(QFile::copy(everyFieldFixture(), dir.filePath(QStringLiteral("T52-000.in4"))));
+    QFile::setPermissions(dir.filePath(QStringLiteral("T52-000.in4")), QFile::ReadOwner | QFile::WriteOwner);
+
+    // Read into the controls at a start on another day, written at the quit.
+    auto run = start(QDate(2027, 1, 2));
+    ASSERT_TRUE(run->host.messages.empty());
+    run->file.WriteSettingsFile();
+    ASSERT_TRUE(run->host.messages.empty());
+    const QByteArray after = stored();
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        ASSERT_EQ(quint8(after[i]), quint8(before[i])) << "byte " << i;
+    }
 }
 
 } // namespace
