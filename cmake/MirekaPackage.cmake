@@ -1,8 +1,8 @@
 # The Debian package, made from the installed tree by CPack:
 #   cpack -G DEB        (in the build folder)
 # Shared libraries are found by dpkg-shlibdeps; what the program opens at run
-# time by path (fonts, the General MIDI sound font, the voices and the
-# reading dictionaries) is named here.
+# time (FluidSynth, by its soname; fonts, the General MIDI sound font, the
+# voices and the reading dictionaries, by path) is named here.
 
 set(CPACK_PACKAGE_NAME mireka)
 set(CPACK_PACKAGE_VENDOR "Mireka developers")
@@ -28,6 +28,6 @@ spoken announcements and a ticket preview.
 
 hy3tool checks fare data files and converts them to and from CSV.")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-dseg, fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | fluid-soundfont-gm, espeak-ng-data, mecab-ipadic-utf8")
+  "libfluidsynth3, fonts-dseg, fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | fluid-soundfont-gm, espeak-ng-data, mecab-ipadic-utf8")
 
 include(CPack)

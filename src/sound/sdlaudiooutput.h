@@ -4,12 +4,25 @@
 
 #include <QString>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace mireka {
 
 // The sound device through SDL2: one device, opened with a callback and a
 // small buffer so that a sound starts within a few milliseconds. Where no
 // device opens, SDL's dummy driver takes its place: silent, but it consumes
 // samples at real time, so the timing of the program stays the same.
+//
+// The device is opened on a thread of the output's own, started with it,
+// so that the program's start-up never waits for the sound system (finding
+// that no device opens takes a tenth of a second); the first sound waits for
+// it, if it is not open by then. While the source is idle the device is
+// closed, since SDL's audio thread wakes every buffer even while paused, and
+// a sound opens it again (a fraction of a millisecond). What plays, and
+// when the source counts as idle, is the source's matter.
 class SdlAudioOutput : public AudioOutput
 {
 public:
@@ -22,21 +35,44 @@ public:
     bool start(AudioSource *source) override;
     void stop() override;
     int latencyMs() const override;
+    bool waitUntilOpen() override;
+    void resume() override;
 
     // The SDL driver in use ("pulseaudio", "alsa", "dummy", "disk" ...),
-    // empty before start() or when none started.
-    QString driverName() const { return m_driver; }
+    // empty before start() or when none started; waits for the device
+    // being opened.
+    QString driverName();
+    // True while the device is open (it is closed while the source is
+    // idle); for inspection.
+    bool isDeviceOpen() const;
 
 private:
     static void callback(void *userdata, unsigned char *stream, int len);
+    // The output's thread: opens the device, then closes and opens it again
+    // as the source goes idle and has sound again, until stop().
+    void run();
     bool openDevice();
+    bool openFirstDevice();
 
-    int m_bufferFrames;
-    unsigned m_device = 0;
-    int m_obtainedFrames = 0;
-    bool m_subsystemUp = false;
+    const int m_bufferFrames;
     AudioSource *m_source = nullptr;
+    // Only the output's thread touches these two.
+    unsigned m_device = 0;
+    bool m_subsystemUp = false;
+    std::atomic<int> m_obtainedFrames{0};
+    // The callback has asked for the close since it last saw sound.
+    std::atomic<bool> m_idleSeen{false};
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_opening = false;     // the first open is under way
+    bool m_available = false;   // a device opened (a silent one maybe)
+    bool m_open = false;        // it is open now
+    bool m_closeAsked = false;  // the source went idle
+    bool m_openAsked = false;   // it has sound again
+    bool m_stopping = false;
     QString m_driver;
+    std::thread m_thread;
 };
 
 } // namespace mireka
