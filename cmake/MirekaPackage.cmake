@@ -1,7 +1,7 @@
 # The Debian package, made from the installed tree by CPack:
 #   cpack -G DEB        (in the build folder)
 # Shared libraries are found by dpkg-shlibdeps; what the program opens at run
-# time (FluidSynth, by its soname; fonts, the General MIDI sound font, the
+# time (FluidSynth and SDL2, by their sonames; fonts, the General MIDI sound font, the
 # voices and the reading dictionaries, by path) is named here.
 
 set(CPACK_PACKAGE_NAME mireka)
@@ -28,6 +28,6 @@ spoken announcements and a ticket preview.
 
 hy3tool checks fare data files and converts them to and from CSV.")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libfluidsynth3, fonts-dseg, fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | fluid-soundfont-gm, espeak-ng-data, mecab-ipadic-utf8")
+  "libfluidsynth3, libsdl2-2.0-0, fonts-dseg, fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | fluid-soundfont-gm, espeak-ng-data, mecab-ipadic-utf8")
 
 include(CPack)

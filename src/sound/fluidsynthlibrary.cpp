@@ -1,30 +1,17 @@
 #include "fluidsynthlibrary.h"
 
-#include <dlfcn.h>
+#include "sharedlibrary.h"
 
 namespace mireka {
 
-namespace {
-
-template<typename Function>
-bool resolve(void *handle, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
-}
-
-} // namespace
-
 std::shared_ptr<const FluidSynthLibrary> FluidSynthLibrary::load()
 {
-    // The handle is never closed: FluidSynth and the GLib under it are not
-    // made to be unloaded, and opening it again only counts up.
-    void *handle = dlopen(FileName, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
+    const SharedLibrary library(FileName);
+    if (!library.isOpen()) {
         return nullptr;
     }
     std::shared_ptr<FluidSynthLibrary> lib(new FluidSynthLibrary);
-#define MIREKA_RESOLVE(name) resolve(handle, #name, lib->name)
+#define MIREKA_RESOLVE(name) library.resolve(#name, lib->name)
     const bool all = MIREKA_RESOLVE(fluid_set_log_function) && MIREKA_RESOLVE(new_fluid_settings)
                      && MIREKA_RESOLVE(delete_fluid_settings) && MIREKA_RESOLVE(fluid_settings_setnum)
                      && MIREKA_RESOLVE(fluid_settings_setint) && MIREKA_RESOLVE(fluid_settings_setstr)

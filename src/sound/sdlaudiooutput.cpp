@@ -2,8 +2,7 @@
 
 #include "audiosource.h"
 #include "pcmbuffer.h"
-
-#include <SDL.h>
+#include "sdllibrary.h"
 
 namespace mireka {
 
@@ -47,28 +46,32 @@ bool SdlAudioOutput::openDevice()
     m_idleSeen.store(false);
     // No format change allowed: SDL converts to the device, so the callback
     // always sees the mixer's format.
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    m_device = m_sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0) {
         return false;
     }
     m_obtainedFrames.store(have.samples);
-    SDL_PauseAudioDevice(m_device, 0);
+    m_sdl->SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
 bool SdlAudioOutput::openFirstDevice()
 {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Mireka");
+    m_sdl = SdlLibrary::load();
+    if (!m_sdl) {
+        return false;
+    }
+    m_sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    m_sdl->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Mireka");
     const auto tryDriver = [this] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (m_sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return false;
         }
         if (openDevice()) {
             m_subsystemUp = true;
             return true;
         }
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     };
     if (tryDriver()) {
@@ -76,9 +79,9 @@ bool SdlAudioOutput::openFirstDevice()
     }
     // No usable device: keep the timing with the silent dummy driver.
     // Override: the environment's driver choice would win over a hint.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    m_sdl->SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const bool opened = tryDriver();
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    m_sdl->SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     return opened;
 }
 
@@ -89,7 +92,7 @@ void SdlAudioOutput::run()
     m_opening = false;
     m_available = opened;
     m_open = opened;
-    m_driver = opened ? QString::fromUtf8(SDL_GetCurrentAudioDriver()) : QString();
+    m_driver = opened ? QString::fromUtf8(m_sdl->SDL_GetCurrentAudioDriver()) : QString();
     m_changed.notify_all();
     while (opened && !m_stopping) {
         if (m_open && m_closeAsked) {
@@ -101,7 +104,7 @@ void SdlAudioOutput::run()
             m_open = false;
             lock.unlock();
             // Closing waits for a running callback, so none runs after.
-            SDL_CloseAudioDevice(m_device);
+            m_sdl->SDL_CloseAudioDevice(m_device);
             m_device = 0;
             lock.lock();
         } else if (!m_open && m_openAsked) {
@@ -119,11 +122,11 @@ void SdlAudioOutput::run()
     m_open = false;
     lock.unlock();
     if (m_device != 0) {
-        SDL_CloseAudioDevice(m_device);
+        m_sdl->SDL_CloseAudioDevice(m_device);
         m_device = 0;
     }
     if (m_subsystemUp) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_subsystemUp = false;
     }
 }

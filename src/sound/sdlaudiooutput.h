@@ -6,10 +6,13 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace mireka {
+
+class SdlLibrary;
 
 // The sound device through SDL2: one device, opened with a callback and a
 // small buffer so that a sound starts within a few milliseconds. Where no
@@ -17,9 +20,9 @@ namespace mireka {
 // samples at real time, so the timing of the program stays the same.
 //
 // The device is opened on a thread of the output's own, started with it,
-// so that the program's start-up never waits for the sound system (finding
-// that no device opens takes a tenth of a second); the first sound waits for
-// it, if it is not open by then. While the source is idle the device is
+// so that the program's start-up never waits for the sound system (SDL2
+// itself is loaded there, and finding that no device opens takes a tenth of
+// a second); the first sound waits for it, if it is not open by then. While the source is idle the device is
 // closed, since SDL's audio thread wakes every buffer even while paused, and
 // a sound opens it again (a fraction of a millisecond). What plays, and
 // when the source counts as idle, is the source's matter.
@@ -28,6 +31,7 @@ class SdlAudioOutput : public AudioOutput
 public:
     // bufferFrames: the device buffer asked for (256 frames = 5.3 ms).
     explicit SdlAudioOutput(int bufferFrames = 256);
+    // Stops; defined where SdlLibrary is complete.
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput &) = delete;
     SdlAudioOutput &operator=(const SdlAudioOutput &) = delete;
@@ -56,7 +60,8 @@ private:
 
     const int m_bufferFrames;
     AudioSource *m_source = nullptr;
-    // Only the output's thread touches these two.
+    // Only the output's thread touches these three.
+    std::unique_ptr<const SdlLibrary> m_sdl;
     unsigned m_device = 0;
     bool m_subsystemUp = false;
     std::atomic<int> m_obtainedFrames{0};
