@@ -25,6 +25,7 @@ public:
     bool waitUntilOpen() override { return m_inner.waitUntilOpen(); }
     void resume() override { m_inner.resume(); }
     QString driverName() { return m_inner.driverName(); }
+    bool isDeviceOpen() const { return m_inner.isDeviceOpen(); }
 
     void arm();
     // When the first loud sample after arm() was rendered; false when none

@@ -102,11 +102,15 @@ void SdlAudioOutput::run()
                 continue;
             }
             m_open = false;
+            m_closing = true;
             lock.unlock();
-            // Closing waits for a running callback, so none runs after.
+            // Closing waits for a running callback, so none runs after. It
+            // takes SDL two buffers and more (it lets the device drain); a
+            // sound asked for meanwhile opens the device again after it.
             m_sdl->SDL_CloseAudioDevice(m_device);
             m_device = 0;
             lock.lock();
+            m_closing = false;
         } else if (!m_open && m_openAsked) {
             m_openAsked = false;
             lock.unlock();
@@ -196,7 +200,7 @@ QString SdlAudioOutput::driverName()
 bool SdlAudioOutput::isDeviceOpen() const
 {
     const std::lock_guard lock(m_mutex);
-    return m_open;
+    return m_open || m_closing;
 }
 
 int SdlAudioOutput::latencyMs() const

@@ -46,8 +46,8 @@ public:
     // empty before start() or when none started; waits for the device
     // being opened.
     QString driverName();
-    // True while the device is open (it is closed while the source is
-    // idle); for inspection.
+    // True while the device is open or being closed (it is closed while the
+    // source is idle); for inspection.
     bool isDeviceOpen() const;
 
 private:
@@ -73,6 +73,7 @@ private:
     bool m_opening = false;     // the first open is under way
     bool m_available = false;   // a device opened (a silent one maybe)
     bool m_open = false;        // it is open now
+    bool m_closing = false;     // it is being closed
     bool m_closeAsked = false;  // the source went idle
     bool m_openAsked = false;   // it has sound again
     bool m_stopping = false;
