@@ -73,36 +73,45 @@ public:
     std::vector<int> steps;
 };
 
-TEST(AnnouncementRun, NextPlaysTheChimeThenTheVoiceThenSteps)
+// The announcements on the program's sound path with sample route 12's
+// broadcast file loaded. The voice is synthesised when the test runs the
+// worker: right after each press, before the output plays on.
+class AnnouncementRun : public testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        // A synchronous chime blocks the program: the output plays meanwhile.
+        clock.onBlock = [this](int ms) { output.pullMs(ms); };
+        announcements.setPanel(&panel);
+        announcements.setStepper(&panel);
+        announcements.setSettings(&settings);
+        announcements.setSound(&sound);
+        announcements.InitSpeechComponent();
+        ASSERT_TRUE(announcements.SpeechAvailable());
+        announcements.LoadBroadcastFile(QStringLiteral(MIREKA_SAMPLES_DIR "/"), QStringLiteral("00012"));
+    }
+
     RecordingAudioOutput output;
-    Mixer mixer(output);
+    Mixer mixer{output};
     test::ManualClock clock;
-    // A synchronous chime blocks the program: the output plays meanwhile.
-    clock.onBlock = [&output](int ms) { output.pullMs(ms); };
-    SoundPlayer player(mixer, clock);
-    PlayerSound sound(player);
-    MixerSpeechSink speechSink(mixer);
+    SoundPlayer player{mixer, clock};
+    PlayerSound sound{player};
+    MixerSpeechSink speechSink{mixer};
     QTemporaryDir dir;
-    VoiceSettingsStore voiceStore(dir.filePath(QStringLiteral("voice.ini")));
+    VoiceSettingsStore voiceStore{dir.filePath(QStringLiteral("voice.ini"))};
     SampleSettings settings;
     Panel panel;
-
-    // The voice is synthesised when the test runs the worker: right after
-    // each press, before the output plays on.
     test::ManualSpeechWorker *worker = nullptr;
-    Announcements announcements([&] {
+    Announcements announcements{[this] {
         auto made = std::make_unique<test::ManualSpeechWorker>();
         worker = made.get();
         return EspeakSpeech::create(speechSink, voiceStore, QStringLiteral("ja"), std::move(made));
-    });
-    announcements.setPanel(&panel);
-    announcements.setStepper(&panel);
-    announcements.setSettings(&settings);
-    announcements.setSound(&sound);
-    announcements.InitSpeechComponent();
-    ASSERT_TRUE(announcements.SpeechAvailable());
-    announcements.LoadBroadcastFile(QStringLiteral(MIREKA_SAMPLES_DIR "/"), QStringLiteral("00012"));
+    }};
+};
+
+TEST_F(AnnouncementRun, NextPlaysTheChimeThenTheVoiceThenSteps)
+{
     ASSERT_TRUE(panel.buttonsEnabled);
 
     // Row 1 (greeting, tune) and row 2 (no sound) do not step.
@@ -143,33 +152,8 @@ TEST(AnnouncementRun, NextPlaysTheChimeThenTheVoiceThenSteps)
 // resume that loses or moves an onset, or adds a click, shows. The voice is
 // checked for its start and its smoothness only: espeak-ng's output depends
 // on what the process spoke before.
-TEST(AnnouncementRun, ARouteSettingWithChimesStepsAndVoicesPlaysAsRecorded)
+TEST_F(AnnouncementRun, ARouteSettingWithChimesStepsAndVoicesPlaysAsRecorded)
 {
-    RecordingAudioOutput output;
-    Mixer mixer(output);
-    test::ManualClock clock;
-    clock.onBlock = [&output](int ms) { output.pullMs(ms); };
-    SoundPlayer player(mixer, clock);
-    PlayerSound sound(player);
-    MixerSpeechSink speechSink(mixer);
-    QTemporaryDir dir;
-    VoiceSettingsStore voiceStore(dir.filePath(QStringLiteral("voice.ini")));
-    SampleSettings settings;
-    Panel panel;
-    test::ManualSpeechWorker *worker = nullptr;
-    Announcements announcements([&] {
-        auto made = std::make_unique<test::ManualSpeechWorker>();
-        worker = made.get();
-        return EspeakSpeech::create(speechSink, voiceStore, QStringLiteral("ja"), std::move(made));
-    });
-    announcements.setPanel(&panel);
-    announcements.setStepper(&panel);
-    announcements.setSettings(&settings);
-    announcements.setSound(&sound);
-    announcements.InitSpeechComponent();
-    ASSERT_TRUE(announcements.SpeechAvailable());
-    announcements.LoadBroadcastFile(QStringLiteral(MIREKA_SAMPLES_DIR "/"), QStringLiteral("00012"));
-
     struct Call
     {
         const char *what;
