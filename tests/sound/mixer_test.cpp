@@ -3,6 +3,9 @@
 #include "sound/pcmbuffer.h"
 #include "sound/recordingaudiooutput.h"
 #include "sound/sdlaudiooutput.h"
+#include "sound/sounddecoder.h"
+#include "sound/soundstream.h"
+#include "sound/soundstreamer.h"
 
 #include "sound/deadoutput.h"
 #include "sound/recordingprint.h"
@@ -375,6 +378,57 @@ TEST(SdlAudioOutput, ClosesTheDeviceWhileIdleAndOpensItForTheNextSound)
             EXPECT_TRUE(waitFor([&] { return !mixer.isPlaying(QStringLiteral("S1")); })) << "not played";
             EXPECT_TRUE(waitFor([&] { return !output.isDeviceOpen(); })) << "not closed after the sound";
         }
+    }
+    if (saved.isNull()) {
+        qunsetenv("SDL_AUDIODRIVER");
+    } else {
+        qputenv("SDL_AUDIODRIVER", saved);
+    }
+}
+
+// A decoder that has nothing for its first waits calls (as a MIDI tune
+// whose synthesiser is still loading), then a tone of 50 ms.
+class LateDecoder : public SoundDecoder
+{
+public:
+    explicit LateDecoder(int waits) : m_waits(waits) {}
+    Status next(PcmBuffer &part) override
+    {
+        if (m_waits-- > 0) {
+            part = PcmBuffer();
+            return Status::Wait;
+        }
+        part = *tone(1000, 50);
+        return Status::End;
+    }
+
+private:
+    int m_waits;
+};
+
+// A stream still waiting for its decoder counts as sound to come: the
+// device stays open for it, so that its first part is heard when it comes
+// (nothing else would open the device again).
+TEST(SdlAudioOutput, StaysOpenForAStreamWaitingForItsDecoder)
+{
+    const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    {
+        SdlAudioOutput output;
+        Mixer mixer(output, 0);
+        SoundStreamer streamer;
+        ASSERT_TRUE(mixer.hasOutput());
+        // The streamer asks a waiting decoder again every 2 ms: some 200 ms.
+        auto stream = std::make_shared<SoundStream>(std::make_unique<LateDecoder>(100));
+        streamer.add(stream);
+        mixer.play(QStringLiteral("S1"), stream);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (mixer.isPlaying(QStringLiteral("S1")) && std::chrono::steady_clock::now() < giveUp) {
+            EXPECT_TRUE(output.isDeviceOpen()) << "closed while the stream waited";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(mixer.isPlaying(QStringLiteral("S1"))) << "the late sound was not played";
+        EXPECT_EQ(mixer.playedFrames(QStringLiteral("S1")), 50 * FramesPerMs);
     }
     if (saved.isNull()) {
         qunsetenv("SDL_AUDIODRIVER");
