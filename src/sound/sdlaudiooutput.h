@@ -22,16 +22,18 @@ class SdlLibrary;
 // The device is opened on a thread of the output's own, started with it,
 // so that the program's start-up never waits for the sound system (SDL2
 // itself is loaded there, and finding that no device opens takes a tenth of
-// a second); the first sound waits for it, if it is not open by then. While the source is idle the device is
-// closed, since SDL's audio thread wakes every buffer even while paused, and
-// a sound opens it again (a fraction of a millisecond). What plays, and
-// when the source counts as idle, is the source's matter.
+// a second); the first sound waits for it, if it is not open by then. While
+// the source is idle the device is closed, since SDL's audio thread wakes
+// every buffer even while paused, and a sound opens it again (a fraction of
+// a millisecond; a sound asked for while SDL is closing it, some 15 ms, waits
+// for the close). What plays, and when the source counts as idle, is the
+// source's matter.
 class SdlAudioOutput : public AudioOutput
 {
 public:
     // bufferFrames: the device buffer asked for (256 frames = 5.3 ms).
     explicit SdlAudioOutput(int bufferFrames = 256);
-    // Stops; defined where SdlLibrary is complete.
+    // Stops (out of line, where SdlLibrary is complete).
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput &) = delete;
     SdlAudioOutput &operator=(const SdlAudioOutput &) = delete;
@@ -55,7 +57,10 @@ private:
     // The output's thread: opens the device, then closes and opens it again
     // as the source goes idle and has sound again, until stop().
     void run();
+    // Opens and starts the device on the driver set up; false when none.
     bool openDevice();
+    // Loads SDL, sets up its audio and opens the device, falling back to
+    // the dummy driver; false when not even that opens.
     bool openFirstDevice();
 
     const int m_bufferFrames;
