@@ -418,13 +418,31 @@ TEST(SdlAudioOutput, StaysOpenForAStreamWaitingForItsDecoder)
         Mixer mixer(output, 0);
         SoundStreamer streamer;
         ASSERT_TRUE(mixer.hasOutput());
+        // Closed for want of sound first (fully: a device being closed
+        // counts as open).
+        const auto closedBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (output.isDeviceOpen() && std::chrono::steady_clock::now() < closedBy) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(output.isDeviceOpen());
         // The streamer asks a waiting decoder again every 2 ms: some 200 ms.
         auto stream = std::make_shared<SoundStream>(std::make_unique<LateDecoder>(100));
         streamer.add(stream);
         mixer.play(QStringLiteral("S1"), stream);
+        // The device, closed while nothing played, opens again for it.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!output.isDeviceOpen() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         while (mixer.isPlaying(QStringLiteral("S1")) && std::chrono::steady_clock::now() < giveUp) {
-            EXPECT_TRUE(output.isDeviceOpen()) << "closed while the stream waited";
+            // Looked at in this order, a closed device with nothing played
+            // after it was seen closed means it closed while the stream
+            // waited (after the tone it may close any moment).
+            const bool open = output.isDeviceOpen();
+            if (!open && mixer.playedFrames(QStringLiteral("S1")) == 0) {
+                ADD_FAILURE() << "closed while the stream waited";
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_FALSE(mixer.isPlaying(QStringLiteral("S1"))) << "the late sound was not played";
