@@ -1,8 +1,8 @@
 # The Debian package, made from the installed tree by CPack:
 #   cpack -G DEB        (in the build folder)
 # Shared libraries are found by dpkg-shlibdeps; what the program opens at run
-# time by path (fonts, the General MIDI sound font, the voices and the
-# reading dictionaries) is named here.
+# time (FluidSynth and SDL2, by their sonames; fonts, the General MIDI sound font, the
+# voices and the reading dictionaries, by path) is named here.
 
 set(CPACK_PACKAGE_NAME mireka)
 set(CPACK_PACKAGE_VENDOR "Mireka developers")
@@ -27,9 +27,10 @@ sets a route and start section and steps stop by stop, with sounds,
 spoken announcements and a ticket preview.
 
 hy3tool checks fare data files and converts them to and from CSV.")
-# The speech engine and the word reader are opened at run time (dlopen),
+# The sound output, the MIDI synthesiser, the speech engine and the word
+# reader are opened at run time (dlopen),
 # where dpkg-shlibdeps cannot see them: their libraries are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-dseg, fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | fluid-soundfont-gm, libespeak-ng1, espeak-ng-data, libmecab2, mecab-ipadic-utf8")
+  "libfluidsynth3, libsdl2-2.0-0, fonts-dseg, fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | fluid-soundfont-gm, libespeak-ng1, espeak-ng-data, libmecab2, mecab-ipadic-utf8")
 
 include(CPack)

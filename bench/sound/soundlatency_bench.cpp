@@ -5,8 +5,9 @@
 // callback; on the recording output it is the work of the call alone.
 // Cached: the file was played before, as the step and chime sounds are, and
 // plays from memory; cold: it streams, its first part decoded (or the MIDI
-// tune's first part rendered) in the call. The MIDI synthesiser is loaded
-// before in both; bench/sound/coldstart_bench.cpp measures the first sound
+// tune's first part rendered) in the call; after idle: the device was closed
+// for want of sound and opens again for it. The MIDI synthesiser is loaded
+// before in all; bench/sound/coldstart_bench.cpp measures the first sound
 // of a fresh process.
 
 #include "tappedsdloutput.h"
@@ -36,7 +37,9 @@ QString sample(const char *name)
     return QStringLiteral(MIREKA_SAMPLES_DIR "/sounds/") + QString::fromUtf8(name);
 }
 
-void deviceLatency(benchmark::State &state, const char *name, bool cached)
+// afterIdle: each sound is played once the device has been closed for
+// want of sound (a second after the one before), so that it opens it again.
+void deviceLatency(benchmark::State &state, const char *name, bool cached, bool afterIdle = false)
 {
     TappedSdlOutput output;
     Mixer mixer(output);
@@ -53,6 +56,16 @@ void deviceLatency(benchmark::State &state, const char *name, bool cached)
         player.CloseAllSounds();
         if (!cached) {
             player.loader().clearCache();
+        }
+        if (afterIdle) {
+            const auto giveUp = SteadyClock::now() + std::chrono::seconds(5);
+            while (output.isDeviceOpen() && SteadyClock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (output.isDeviceOpen()) {
+                state.SkipWithError("the device stayed open while idle");
+                break;
+            }
         }
         output.arm();
         const auto t0 = SteadyClock::now();
@@ -76,6 +89,10 @@ void BM_DeviceStart_ChimeWav_Cold(benchmark::State &state) { deviceLatency(state
 void BM_DeviceStart_ChimeMp3_Cold(benchmark::State &state) { deviceLatency(state, "prebroadcast.mp3", false); }
 void BM_DeviceStart_Midi_Cached(benchmark::State &state) { deviceLatency(state, "melody.mid", true); }
 void BM_DeviceStart_Midi_Cold(benchmark::State &state) { deviceLatency(state, "melody.mid", false); }
+void BM_DeviceStart_StepWav_AfterIdle(benchmark::State &state) { deviceLatency(state, "step.wav", true, true); }
+void BM_DeviceStart_Midi_AfterIdle(benchmark::State &state) { deviceLatency(state, "melody.mid", true, true); }
+BENCHMARK(BM_DeviceStart_StepWav_AfterIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_DeviceStart_Midi_AfterIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_DeviceStart_StepWav_Cached)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_DeviceStart_ChimeWav_Cold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_DeviceStart_ChimeMp3_Cold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -22,7 +22,10 @@ public:
     bool start(AudioSource *source) override;
     void stop() override;
     int latencyMs() const override { return m_inner.latencyMs(); }
-    QString driverName() const { return m_inner.driverName(); }
+    bool waitUntilOpen() override { return m_inner.waitUntilOpen(); }
+    void resume() override { m_inner.resume(); }
+    QString driverName() { return m_inner.driverName(); }
+    bool isDeviceOpen() const { return m_inner.isDeviceOpen(); }
 
     void arm();
     // When the first loud sample after arm() was rendered; false when none
@@ -31,6 +34,7 @@ public:
 
 private:
     void render(float *out, int frames) override;
+    bool isIdle() const override { return m_source->isIdle(); }
 
     SdlAudioOutput m_inner;
     AudioSource *m_source = nullptr;

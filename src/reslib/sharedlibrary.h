@@ -5,9 +5,9 @@
 
 namespace mireka {
 
-// A large optional library (the speech engine, the word reader) opened by
-// its file name as the dynamic loader finds it, when the program first needs
-// it, instead of being linked: a run that never uses it neither maps nor
+// A large optional library (the sound output, the MIDI synthesiser, the
+// speech engine, the word reader) opened by its file name as the dynamic
+// loader finds it, when the program first needs it, instead of being linked: a run that never uses it neither maps nor
 // relocates it, and a machine without it runs without that feature. The
 // library is never unloaded (such libraries keep process-wide state). Which
 // functions are needed, how often to open it and what to do without it is

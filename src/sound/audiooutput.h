@@ -14,12 +14,20 @@ public:
     virtual ~AudioOutput() = default;
 
     // Starts pulling from source until stop(). False when no output could be
-    // started at all; the caller then simply has no sound.
+    // started at all; the caller then simply has no sound. A device may still
+    // be opening when it returns (see waitUntilOpen()).
     virtual bool start(AudioSource *source) = 0;
     // Stops pulling; when it returns, source is no longer called.
     virtual void stop() = 0;
     // How long a sample takes from render() to being heard, in milliseconds.
     virtual int latencyMs() const = 0;
+    // Waits for a device still being opened after start(); false when none
+    // opened at all, so that nothing will be heard.
+    virtual bool waitUntilOpen() { return true; }
+    // The source has sound again after it was idle (AudioSource::isIdle()):
+    // an output that stopped pulling starts again now. Returns at once; any
+    // thread.
+    virtual void resume() {}
 };
 
 } // namespace mireka

@@ -17,6 +17,12 @@ public:
     // decoded, as they would have been in time for a device. A device's
     // output never calls it.
     virtual void waitUntilReady(int frames) { (void)frames; }
+    // True once render() has given nothing but silence for a while and will
+    // go on doing so until the source has sound again, when it calls its
+    // output's AudioOutput::resume(): meanwhile the output may stop pulling
+    // (and a device stop waking up). Read on the output's thread after
+    // render().
+    virtual bool isIdle() const { return false; }
 };
 
 } // namespace mireka

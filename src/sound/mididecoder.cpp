@@ -1,6 +1,6 @@
 #include "mididecoder.h"
 
-#include <fluidsynth.h>
+#include "fluidsynthlibrary.h"
 
 #include <cmath>
 
@@ -36,8 +36,8 @@ MidiDecoder::~MidiDecoder()
 void MidiDecoder::finish()
 {
     if (m_player) {
-        fluid_player_stop(m_player);
-        delete_fluid_player(m_player);
+        fluid().fluid_player_stop(m_player);
+        fluid().delete_fluid_player(m_player);
         m_player = nullptr;
     }
     if (m_synth) {
@@ -48,10 +48,10 @@ void MidiDecoder::finish()
 bool MidiDecoder::begin()
 {
     fluid_synth_t *synth = m_synth->get();
-    fluid_synth_system_reset(synth);
-    m_player = new_fluid_player(synth);
-    return m_player && fluid_player_add_mem(m_player, m_tune.constData(), size_t(m_tune.size())) == FLUID_OK
-           && fluid_player_play(m_player) == FLUID_OK;
+    fluid().fluid_synth_system_reset(synth);
+    m_player = fluid().new_fluid_player(synth);
+    return m_player && fluid().fluid_player_add_mem(m_player, m_tune.constData(), size_t(m_tune.size())) == FLUID_OK
+           && fluid().fluid_player_play(m_player) == FLUID_OK;
 }
 
 void MidiDecoder::waitUntilReady()
@@ -65,9 +65,9 @@ bool MidiDecoder::playing() const
 {
     // The player reports playing for seconds after its last event; the tune
     // ends at that event's tick (the total is known once the file is loaded).
-    const int total = fluid_player_get_total_ticks(m_player);
-    return fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING
-           && (total <= 0 || fluid_player_get_current_tick(m_player) < total);
+    const int total = fluid().fluid_player_get_total_ticks(m_player);
+    return fluid().fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING
+           && (total <= 0 || fluid().fluid_player_get_current_tick(m_player) < total);
 }
 
 void MidiDecoder::renderBlock()
@@ -75,7 +75,7 @@ void MidiDecoder::renderBlock()
     const size_t at = m_pending.size();
     m_pending.resize(at + Block * 2);
     float *out = m_pending.data() + at;
-    m_ok = fluid_synth_write_float(m_synth->get(), Block, out, 0, 2, out, 1, 2) == FLUID_OK;
+    m_ok = fluid().fluid_synth_write_float(m_synth->get(), Block, out, 0, 2, out, 1, 2) == FLUID_OK;
     qint64 frame = Block;
     while (frame > 0 && std::fabs(out[frame * 2 - 1]) < SilenceLevel && std::fabs(out[frame * 2 - 2]) < SilenceLevel) {
         --frame;
@@ -117,8 +117,8 @@ SoundDecoder::Status MidiDecoder::next(PcmBuffer &part)
     const auto ready = [this] { return qint64(m_pending.size()) / 2 - std::min(m_silentFrames, HeldSilence); };
     while (m_ok) {
         if (m_phase == Phase::Tune && !playing()) {
-            fluid_player_stop(m_player);
-            delete_fluid_player(m_player);
+            fluid().fluid_player_stop(m_player);
+            fluid().delete_fluid_player(m_player);
             m_player = nullptr;
             m_phase = Phase::Tail;
         }

@@ -32,6 +32,8 @@ private:
     bool begin();
     void renderBlock();
     bool playing() const;
+    // FluidSynth's functions; only while the decoder holds a synthesiser.
+    const FluidSynthLibrary &fluid() const { return m_synth->library(); }
     // Hands out the first frames rendered frames as part.
     void deliver(qint64 frames, PcmBuffer &part);
     void finish();

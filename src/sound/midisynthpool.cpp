@@ -1,10 +1,9 @@
 #include "midisynthpool.h"
 
+#include "fluidsynthlibrary.h"
 #include "pcmbuffer.h"
 
 #include <QFile>
-
-#include <fluidsynth.h>
 
 namespace mireka {
 
@@ -14,35 +13,21 @@ namespace {
 // are rare, more rarer still.
 constexpr size_t MaxKept = 2;
 
-void silenceFluidSynthLog()
-{
-    // FluidSynth prints its complaints about a bad file on the console;
-    // failures are silent here, so its messages are dropped.
-    static const bool done = [] {
-        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) {
-            fluid_set_log_function(level, nullptr, nullptr);
-        }
-        return true;
-    }();
-    Q_UNUSED(done);
-}
-
 } // namespace
 
 MidiSynthPool::Synth::~Synth()
 {
     if (m_synth) {
-        delete_fluid_synth(m_synth);
+        m_library->delete_fluid_synth(m_synth);
     }
     if (m_settings) {
-        delete_fluid_settings(m_settings);
+        m_library->delete_fluid_settings(m_settings);
     }
 }
 
 MidiSynthPool::MidiSynthPool(const QString &fontPath)
     : m_fontPath(fontPath)
 {
-    silenceFluidSynthLog();
     m_failed = fontPath.isEmpty();
 }
 
@@ -58,31 +43,37 @@ MidiSynthPool::~MidiSynthPool()
     }
 }
 
-std::unique_ptr<MidiSynthPool::Synth> MidiSynthPool::make(const QString &fontPath)
+std::unique_ptr<MidiSynthPool::Synth> MidiSynthPool::make(std::shared_ptr<const FluidSynthLibrary> library,
+                                                          const QString &fontPath)
 {
+    if (!library) {
+        return nullptr;
+    }
+    const FluidSynthLibrary &fluid = *library;
     auto synth = std::unique_ptr<Synth>(new Synth);
-    synth->m_settings = new_fluid_settings();
+    synth->m_library = std::move(library);
+    synth->m_settings = fluid.new_fluid_settings();
     if (!synth->m_settings) {
         return nullptr;
     }
     fluid_settings_t *settings = synth->m_settings;
-    fluid_settings_setnum(settings, "synth.sample-rate", PcmBuffer::SampleRate);
+    fluid.fluid_settings_setnum(settings, "synth.sample-rate", PcmBuffer::SampleRate);
     // FluidSynth's own default gain (0.2) is far quieter than usual sound
     // files; 0.8 brings a tune near the level of the sample chimes.
-    fluid_settings_setnum(settings, "synth.gain", 0.8);
+    fluid.fluid_settings_setnum(settings, "synth.gain", 0.8);
     // The chorus runs on between renders and would make the same tune come
     // out a little different each time.
-    fluid_settings_setint(settings, "synth.chorus.active", 0);
-    fluid_settings_setint(settings, "synth.cpu-cores", 1);
+    fluid.fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid.fluid_settings_setint(settings, "synth.cpu-cores", 1);
     // Only the samples of the instruments a tune selects are read, when it
     // selects them: the font loads in a third of the time, and a tune sounds
     // the same.
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    fluid.fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     // Rendering ahead of playing: the player must follow the rendered
     // samples, not the wall clock.
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    synth->m_synth = new_fluid_synth(settings);
-    if (!synth->m_synth || fluid_synth_sfload(synth->m_synth, QFile::encodeName(fontPath).constData(), 1) == FLUID_FAILED) {
+    fluid.fluid_settings_setstr(settings, "player.timing-source", "sample");
+    synth->m_synth = fluid.new_fluid_synth(settings);
+    if (!synth->m_synth || fluid.fluid_synth_sfload(synth->m_synth, QFile::encodeName(fontPath).constData(), 1) == FLUID_FAILED) {
         return nullptr;
     }
     return synth;
@@ -111,7 +102,12 @@ void MidiSynthPool::run()
         m_wanted = false;
         m_making = true;
         lock.unlock();
-        std::unique_ptr<Synth> synth = make(m_fontPath);
+        if (!m_library) {
+            // Opened here, the first time a synthesiser is wanted, off the
+            // thread that asked.
+            m_library = FluidSynthLibrary::load();
+        }
+        std::unique_ptr<Synth> synth = make(m_library, m_fontPath);
         lock.lock();
         m_making = false;
         if (synth) {
@@ -160,7 +156,7 @@ void MidiSynthPool::giveBack(std::unique_ptr<Synth> synth)
     if (!synth) {
         return;
     }
-    fluid_synth_system_reset(synth->get());
+    synth->library().fluid_synth_system_reset(synth->get());
     std::unique_ptr<Synth> extra;
     {
         const std::lock_guard lock(m_mutex);

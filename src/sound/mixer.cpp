@@ -28,8 +28,9 @@ constexpr auto ReadyTimeout = std::chrono::seconds(10);
 
 } // namespace
 
-Mixer::Mixer(AudioOutput &output)
+Mixer::Mixer(AudioOutput &output, qint64 idleFrames)
     : m_output(output)
+    , m_idleFrames(idleFrames)
 {
     m_started = m_output.start(this);
 }
@@ -37,6 +38,11 @@ Mixer::Mixer(AudioOutput &output)
 Mixer::~Mixer()
 {
     m_output.stop();
+}
+
+bool Mixer::hasOutput() const
+{
+    return m_started && m_output.waitUntilOpen();
 }
 
 int Mixer::outputLatencyMs() const
@@ -110,40 +116,65 @@ void Mixer::sweepLocked(std::vector<Fade> &gone)
     }
 }
 
+void Mixer::wakeLocked()
+{
+    m_silentFrames = 0;
+    m_idle.store(false);
+}
+
 void Mixer::play(const QString &voice, std::shared_ptr<const PcmBuffer> pcm)
 {
-    std::vector<Fade> gone; // released outside the lock, never on the output's thread
-    const std::lock_guard lock(m_mutex);
-    sweepLocked(gone);
-    Voice &v = m_voices[voice];
-    cutLocked(v, gone);
-    if (m_started && pcm && !pcm->isEmpty()) {
+    const bool sound = pcm && !pcm->isEmpty() && hasOutput();
+    {
+        std::vector<Fade> gone; // released outside the lock, never on the output's thread
+        const std::lock_guard lock(m_mutex);
+        sweepLocked(gone);
+        Voice &v = m_voices[voice];
+        cutLocked(v, gone);
+        if (!sound) {
+            return;
+        }
         v.segments.push_back(std::move(pcm));
+        wakeLocked();
     }
+    // Outside the lock: the output may wait for its own thread, which
+    // waits for a render that takes this lock.
+    m_output.resume();
 }
 
 void Mixer::play(const QString &voice, std::shared_ptr<SoundStream> stream)
 {
-    std::vector<Fade> gone;
-    const std::lock_guard lock(m_mutex);
-    sweepLocked(gone);
-    Voice &v = m_voices[voice];
-    cutLocked(v, gone);
-    if (!stream) {
-        return;
+    const bool sound = stream && hasOutput();
+    {
+        std::vector<Fade> gone;
+        const std::lock_guard lock(m_mutex);
+        sweepLocked(gone);
+        Voice &v = m_voices[voice];
+        cutLocked(v, gone);
+        if (!stream) {
+            return;
+        }
+        if (!sound) {
+            stream->cancel();
+            return;
+        }
+        v.stream = std::move(stream);
+        wakeLocked();
     }
-    if (!m_started) {
-        stream->cancel();
-        return;
-    }
-    v.stream = std::move(stream);
+    m_output.resume();
 }
 
 void Mixer::append(const QString &voice, std::shared_ptr<const PcmBuffer> pcm)
 {
-    if (!m_started || !pcm || pcm->isEmpty()) {
+    if (!pcm || pcm->isEmpty() || !hasOutput()) {
         return;
     }
+    queueSegment(voice, std::move(pcm));
+    m_output.resume();
+}
+
+void Mixer::queueSegment(const QString &voice, std::shared_ptr<const PcmBuffer> pcm)
+{
     std::vector<Fade> gone;
     const std::lock_guard lock(m_mutex);
     sweepLocked(gone);
@@ -162,6 +193,7 @@ void Mixer::append(const QString &voice, std::shared_ptr<const PcmBuffer> pcm)
     // position stays with the segment now first; it is 0 when none is.
     v.current = 0;
     v.segments.push_back(std::move(pcm));
+    wakeLocked();
 }
 
 void Mixer::stop(const QString &voice)
@@ -266,6 +298,17 @@ void Mixer::render(float *out, int frames)
     for (int i = 0; i < frames * PcmBuffer::Channels; ++i) {
         out[i] = softLimit(out[i]);
     }
+    // A stream still waiting for its decoder counts as sounding: its first
+    // part may come any moment.
+    bool sound = false;
+    for (const auto &[name, voice] : m_voices) {
+        sound = sound || sounding(voice);
+    }
+    for (const Fade &fade : m_fades) {
+        sound = sound || (fade.done < FadeFrames && sounding(fade.voice));
+    }
+    m_silentFrames = sound ? 0 : m_silentFrames + frames;
+    m_idle.store(!sound && m_silentFrames >= m_idleFrames);
 }
 
 void Mixer::waitUntilReady(int frames)

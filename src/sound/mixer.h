@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,8 +24,11 @@ class SoundStream;
 // stopping dead (a click), and where voices together go beyond -3 dBFS a
 // soft limiter bends them below full scale instead of clipping them flat;
 // a sound below that passes unchanged. The sound channels use the voices
-// "S1" to "S4"; the speech uses its own. Calls come from the user interface
-// thread; render() runs on the output's thread.
+// "S1" to "S4"; the speech uses its own. After a second with nothing to play
+// the mixer counts as idle (isIdle()), so that the output may stop pulling,
+// and the next sound resumes it. Calls come from the user interface thread
+// (the speech sink's from its worker too); render() runs on the output's
+// thread.
 class Mixer : public AudioSource
 {
 public:
@@ -32,17 +36,22 @@ public:
     static constexpr int FadeFrames = PcmBuffer::SampleRate * 3 / 1000;
     // Below this level (-3 dBFS) the mix passes the limiter unchanged.
     static constexpr float LimiterKnee = 0.70794578f;
+    // After this much silence (1 s) the mixer is idle: long enough that key
+    // and step sounds in a row keep the device running, short enough that
+    // an idle program is soon silent for good.
+    static constexpr qint64 IdleFrames = PcmBuffer::SampleRate;
 
     // Starts output with this mixer as its source; stops it on destruction,
-    // so output must outlive the mixer.
-    explicit Mixer(AudioOutput &output);
+    // so output must outlive the mixer. idleFrames: the silence after which
+    // the mixer is idle.
+    explicit Mixer(AudioOutput &output, qint64 idleFrames = IdleFrames);
     ~Mixer() override;
     Mixer(const Mixer &) = delete;
     Mixer &operator=(const Mixer &) = delete;
 
     // False when the output could not be started: nothing is heard, and
-    // play() and append() do nothing.
-    bool hasOutput() const { return m_started; }
+    // play() and append() do nothing. Waits for a device still being opened.
+    bool hasOutput() const;
     int outputLatencyMs() const;
 
     // Plays pcm on voice from its first sample, cutting off whatever the
@@ -73,6 +82,7 @@ public:
 
     void render(float *out, int frames) override;
     void waitUntilReady(int frames) override;
+    bool isIdle() const override { return m_idle.load(); }
 
     // The limiter's curve: x itself up to LimiterKnee in magnitude, above it
     // rising ever more slowly towards full scale, which it reaches only for
@@ -107,12 +117,19 @@ private:
     // Adds up to frames frames of voice to out, from fade frame fadeAt on
     // when fading (-1: not fading); the number of frames it had.
     static int mixVoice(Voice &voice, float *out, int frames, int fadeAt);
+    // append() under the lock.
+    void queueSegment(const QString &voice, std::shared_ptr<const PcmBuffer> pcm);
+    // A sound was added: not idle any more; with m_mutex held.
+    void wakeLocked();
 
     AudioOutput &m_output;
+    const qint64 m_idleFrames;
     bool m_started = false;
     mutable std::mutex m_mutex;
     std::map<QString, Voice> m_voices;
     std::vector<Fade> m_fades;
+    qint64 m_silentFrames = 0; // rendered since the last sound ended
+    std::atomic<bool> m_idle{false};
 };
 
 } // namespace mireka

@@ -11,6 +11,7 @@ namespace mireka {
 bool RecordingAudioOutput::start(AudioSource *source)
 {
     m_source = source;
+    m_paused.store(false);
     return source != nullptr;
 }
 
@@ -30,9 +31,24 @@ void RecordingAudioOutput::pull(qint64 frames)
         return;
     }
     for (qint64 done = 0; done < frames; done += BlockFrames) {
+        if (m_paused.load()) {
+            continue; // the silence is in place
+        }
         const int block = int(std::min<qint64>(BlockFrames, frames - done));
         m_source->waitUntilReady(block);
         m_source->render(m_recorded.data() + at + size_t(done) * 2, block);
+        m_renderedFrames += block;
+        if (m_source->isIdle()) {
+            // Paused first, then looked again: a sound added (by another
+            // thread) before the second look is seen by it, one added after
+            // it resumes the output.
+            m_paused.store(true);
+            if (m_source->isIdle()) {
+                ++m_pauseCount;
+            } else {
+                m_paused.store(false);
+            }
+        }
     }
 }
 

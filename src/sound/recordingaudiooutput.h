@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <vector>
 
 namespace mireka {
@@ -14,13 +15,16 @@ namespace mireka {
 // samples in device-sized blocks, and before each it lets the sounds being
 // decoded catch up (AudioSource::waitUntilReady()), as they would at real
 // time: what it records does not depend on how fast the decoding thread
-// happened to run.
+// happened to run. Like the device, it stops pulling while the source is
+// idle (AudioSource::isIdle()) and records the silence a stopped device
+// plays, until the source resumes it.
 class RecordingAudioOutput : public AudioOutput
 {
 public:
     bool start(AudioSource *source) override;
     void stop() override;
     int latencyMs() const override { return 0; }
+    void resume() override { m_paused.store(false); }
 
     // Renders frames frames (or ms milliseconds) from the source and appends
     // them to the recording. Without a source it records silence.
@@ -28,6 +32,12 @@ public:
     void pullMs(qint64 ms);
 
     bool isStarted() const { return m_source != nullptr; }
+    // True while it has stopped pulling because the source is idle.
+    bool isPaused() const { return m_paused.load(); }
+    // How often it stopped pulling, and the frames it took from the source
+    // (the rest of the recording is the silence of a stopped device).
+    int pauseCount() const { return m_pauseCount; }
+    qint64 renderedFrames() const { return m_renderedFrames; }
     // Interleaved stereo floats recorded so far.
     const std::vector<float> &recorded() const { return m_recorded; }
     qint64 recordedFrames() const { return qint64(m_recorded.size()) / 2; }
@@ -45,6 +55,10 @@ public:
 private:
     AudioSource *m_source = nullptr;
     std::vector<float> m_recorded;
+    // Set on the recording thread, cleared by resume() from any.
+    std::atomic<bool> m_paused{false};
+    int m_pauseCount = 0;
+    qint64 m_renderedFrames = 0;
 };
 
 } // namespace mireka

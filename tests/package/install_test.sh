@@ -56,7 +56,8 @@ echo "== Debian package"
 deb=$(ls "$work"/pkg/*.deb)
 dpkg-deb --field "$deb" Package Version Depends
 depends=$(dpkg-deb --field "$deb" Depends)
-for d in libqt6widgets6 fonts-dseg fonts-ipafont-gothic espeak-ng-data mecab-ipadic-utf8 libzip4; do
+# FluidSynth and SDL2 are opened at run time, out of dpkg-shlibdeps' sight.
+for d in libqt6widgets6 libfluidsynth3 libsdl2-2.0-0 fonts-dseg fonts-ipafont-gothic espeak-ng-data mecab-ipadic-utf8 libzip4; do
   [[ "$depends" == *"$d"* ]] || fail "the package does not depend on $d"
 done
 root=$work/root

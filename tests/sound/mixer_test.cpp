@@ -3,14 +3,20 @@
 #include "sound/pcmbuffer.h"
 #include "sound/recordingaudiooutput.h"
 #include "sound/sdlaudiooutput.h"
+#include "sound/sounddecoder.h"
+#include "sound/soundstream.h"
+#include "sound/soundstreamer.h"
 
 #include "sound/deadoutput.h"
+#include "sound/recordingprint.h"
 #include "sound/soundtestfiles.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 namespace mireka {
 namespace {
@@ -237,6 +243,75 @@ TEST_F(MixerTest, TheSpeechSinkPlaysMonoPcmOnItsOwnVoice)
     EXPECT_LT(toneLevel(rec, 200 * FramesPerMs, 400 * FramesPerMs, 600), 0.01);
 }
 
+// After a second with nothing to play the output stops pulling (a device
+// stops waking up) and records a stopped device's silence; the next sound,
+// however it comes, resumes it at once and plays from its first sample, as
+// it would have without the pause: nothing lost, nothing late, no step.
+struct Resume
+{
+    const char *how;
+    std::function<void(Mixer &, std::shared_ptr<const PcmBuffer>)> start;
+};
+const Resume Resumes[] = {
+    {"a sound on a channel", [](Mixer &m, std::shared_ptr<const PcmBuffer> pcm) { m.play(QStringLiteral("S1"), pcm); }},
+    {"a sound on another", [](Mixer &m, std::shared_ptr<const PcmBuffer> pcm) { m.play(QStringLiteral("S3"), pcm); }},
+    {"a piece of speech", [](Mixer &m, std::shared_ptr<const PcmBuffer> pcm) { m.append(QStringLiteral("speech"), pcm); }},
+};
+
+TEST_F(MixerTest, StopsTheOutputWhileIdleAndResumesItForTheNextSoundWithoutDelayOrStep)
+{
+    for (const Resume &c : Resumes) {
+        SCOPED_TRACE(c.how);
+        output.clearRecording();
+        const qint64 rendered = output.renderedFrames();
+        const int pauses = output.pauseCount();
+        mixer.play(QStringLiteral("S1"), tone(1000, 100));
+        EXPECT_FALSE(output.isPaused());
+        output.pullMs(2500);
+        // It went on for the second after the sound, not longer.
+        EXPECT_TRUE(mixer.isIdle());
+        EXPECT_TRUE(output.isPaused());
+        EXPECT_EQ(output.pauseCount(), pauses + 1);
+        const qint64 ran = output.renderedFrames() - rendered;
+        // (counted in the output's blocks)
+        EXPECT_GT(ran, 100 * FramesPerMs + Mixer::IdleFrames - RecordingAudioOutput::BlockFrames);
+        EXPECT_LT(ran, 100 * FramesPerMs + Mixer::IdleFrames + RecordingAudioOutput::BlockFrames);
+        EXPECT_EQ(output.firstLoudFrame(100 * FramesPerMs), -1);
+
+        const qint64 at = output.recordedFrames();
+        const std::shared_ptr<const PcmBuffer> next = tone(1500, 100);
+        c.start(mixer, next);
+        EXPECT_FALSE(output.isPaused());
+        EXPECT_FALSE(mixer.isIdle());
+        output.pullMs(200);
+        // From its first sample: sin(0) is silent, the next one is not.
+        EXPECT_EQ(output.firstLoudFrame(at), at + 1);
+        const auto &rec = output.recorded();
+        for (qint64 i = 0; i < next->frames() * 2; ++i) {
+            ASSERT_EQ(rec[size_t(at * 2 + i)], float(next->samples()[size_t(i)]) / 32768.0f) << "sample " << i;
+        }
+        // Out of the silence no faster than the sound itself rises.
+        const float own = 0.5f * float(2 * M_PI * 1500 / PcmBuffer::SampleRate) * 1.01f;
+        EXPECT_LE(test::largestStep(rec, at - 100, at + 100), own);
+    }
+}
+
+TEST_F(MixerTest, ACutOffSoundFadesOutBeforeTheOutputStops)
+{
+    mixer.play(QStringLiteral("S1"), tone(1000, 5000));
+    output.pullMs(100);
+    mixer.stop(QStringLiteral("S1"));
+    EXPECT_FALSE(mixer.isIdle());
+    output.pullMs(1500);
+    EXPECT_TRUE(output.isPaused());
+    const auto &rec = output.recorded();
+    // Down to silence within the fade, no faster than the tone moves.
+    const float own = 0.5f * float(2 * M_PI * 1000 / PcmBuffer::SampleRate) * 1.01f;
+    EXPECT_LE(test::largestStep(rec, 90 * FramesPerMs, 110 * FramesPerMs), own);
+    EXPECT_EQ(output.firstLoudFrame(100 * FramesPerMs + Mixer::FadeFrames), -1);
+    EXPECT_GT(output.renderedFrames(), 100 * FramesPerMs + Mixer::IdleFrames - RecordingAudioOutput::BlockFrames);
+}
+
 TEST(MixerWithoutOutput, PlaysNothing)
 {
     test::DeadOutput output;
@@ -276,6 +351,108 @@ TEST(PcmBuffer, KeepsTheFirstTwoOfManyChannelsAndClipsFloats)
     EXPECT_EQ(pcm.samples(), (std::vector<qint16>{8192, -16384, 32767, -32767}));
     EXPECT_TRUE(PcmBuffer::fromFloat(frames, 0, 3, 48000).isEmpty());
     EXPECT_TRUE(PcmBuffer::fromFloat(frames, 2, 0, 48000).isEmpty());
+}
+
+// The device is closed while the mixer is idle, since SDL's audio thread
+// wakes every buffer even while paused, and opened again for the next sound,
+// which it then plays. On SDL's dummy driver, which takes samples at real
+// time; the mixer here counts as idle after its first silent buffer.
+TEST(SdlAudioOutput, ClosesTheDeviceWhileIdleAndOpensItForTheNextSound)
+{
+    const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    {
+        SdlAudioOutput output;
+        Mixer mixer(output, 0);
+        ASSERT_TRUE(mixer.hasOutput());
+        const auto waitFor = [](const std::function<bool()> &done) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!done() && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return done();
+        };
+        EXPECT_TRUE(waitFor([&] { return !output.isDeviceOpen(); })) << "not closed while idle";
+        for (int round = 0; round < 3; ++round) {
+            mixer.play(QStringLiteral("S1"), tone(1000, 50));
+            EXPECT_TRUE(waitFor([&] { return !mixer.isPlaying(QStringLiteral("S1")); })) << "not played";
+            EXPECT_TRUE(waitFor([&] { return !output.isDeviceOpen(); })) << "not closed after the sound";
+        }
+    }
+    if (saved.isNull()) {
+        qunsetenv("SDL_AUDIODRIVER");
+    } else {
+        qputenv("SDL_AUDIODRIVER", saved);
+    }
+}
+
+// A decoder that has nothing for its first waits calls (as a MIDI tune
+// whose synthesiser is still loading), then a tone of 50 ms.
+class LateDecoder : public SoundDecoder
+{
+public:
+    explicit LateDecoder(int waits) : m_waits(waits) {}
+    Status next(PcmBuffer &part) override
+    {
+        if (m_waits-- > 0) {
+            part = PcmBuffer();
+            return Status::Wait;
+        }
+        part = *tone(1000, 50);
+        return Status::End;
+    }
+
+private:
+    int m_waits;
+};
+
+// A stream still waiting for its decoder counts as sound to come: the
+// device stays open for it, so that its first part is heard when it comes
+// (nothing else would open the device again).
+TEST(SdlAudioOutput, StaysOpenForAStreamWaitingForItsDecoder)
+{
+    const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    {
+        SdlAudioOutput output;
+        Mixer mixer(output, 0);
+        SoundStreamer streamer;
+        ASSERT_TRUE(mixer.hasOutput());
+        // Closed for want of sound first (fully: a device being closed
+        // counts as open).
+        const auto closedBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (output.isDeviceOpen() && std::chrono::steady_clock::now() < closedBy) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(output.isDeviceOpen());
+        // The streamer asks a waiting decoder again every 2 ms: some 200 ms.
+        auto stream = std::make_shared<SoundStream>(std::make_unique<LateDecoder>(100));
+        streamer.add(stream);
+        mixer.play(QStringLiteral("S1"), stream);
+        // The device, closed while nothing played, opens again for it.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!output.isDeviceOpen() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        while (mixer.isPlaying(QStringLiteral("S1")) && std::chrono::steady_clock::now() < giveUp) {
+            // Looked at in this order, a closed device with nothing played
+            // after it was seen closed means it closed while the stream
+            // waited (after the tone it may close any moment).
+            const bool open = output.isDeviceOpen();
+            if (!open && mixer.playedFrames(QStringLiteral("S1")) == 0) {
+                ADD_FAILURE() << "closed while the stream waited";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(mixer.isPlaying(QStringLiteral("S1"))) << "the late sound was not played";
+        EXPECT_EQ(mixer.playedFrames(QStringLiteral("S1")), 50 * FramesPerMs);
+    }
+    if (saved.isNull()) {
+        qunsetenv("SDL_AUDIODRIVER");
+    } else {
+        qputenv("SDL_AUDIODRIVER", saved);
+    }
 }
 
 TEST(SdlAudioOutput, FallsBackToTheSilentDriverWhenNoDeviceOpens)
