@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 
 namespace mireka {
 
@@ -48,6 +49,7 @@ void ChimeiCtl_C2::setBackColor(quint32 color)
     // A new background erases what the strip shows.
     m_renderer.clear(color);
     update();
+    updateTicker();
     store(m_props.backColor, color, "BackColor");
 }
 
@@ -58,11 +60,15 @@ void ChimeiCtl_C2::setForeColor(quint32 color)
 
 void ChimeiCtl_C2::setSpeed(qint16 speed)
 {
+    // An unseen scroll has moved at the old speed until now.
+    catchUpUnseen();
     store(m_props.speed, speed, "Speed");
+    updateTicker();
 }
 
 void ChimeiCtl_C2::setScrollStartWait(qint32 ms)
 {
+    catchUpUnseen();
     store(m_props.scrollStartWait, ms, "ScrollStartWait");
 }
 
@@ -112,8 +118,10 @@ void ChimeiCtl_C2::SetChimei(const QString &strText)
 {
     m_renderer.clear(m_props.backColor);
     if (strText.isEmpty()) {
-        // A running scroll goes on moving the blank strip until the next name.
+        // A running scroll goes on moving the blank strip until the next
+        // name, without frames.
         update();
+        updateTicker();
         return;
     }
     const ChimeiLayout layout = m_renderer.drawName(strText, m_props);
@@ -121,6 +129,7 @@ void ChimeiCtl_C2::SetChimei(const QString &strText)
     m_scroll.stop();
     if (layout.scrolls()) {
         m_scroll.start(layout.stripWidth);
+        m_lastFrameMs = m_clock.elapsedMs();
     }
     updateTicker();
     update();
@@ -128,14 +137,19 @@ void ChimeiCtl_C2::SetChimei(const QString &strText)
 
 void ChimeiCtl_C2::DrawDot54(qint32 X, qint32 Y, const QString &strText)
 {
+    // Dots drawn on a blank strip that scrolls unseen show where it is now.
+    catchUpUnseen();
     m_renderer.drawDot54(X, Y, strText, m_props);
     update();
+    updateTicker();
 }
 
 void ChimeiCtl_C2::DrawTsugiwa()
 {
+    catchUpUnseen();
     m_renderer.drawTsugiwa(m_props);
     update();
+    updateTicker();
 }
 
 void ChimeiCtl_C2::Refresh()
@@ -148,6 +162,12 @@ void ChimeiCtl_C2::setScrollFrozen(bool frozen)
     if (frozen == m_frozen) {
         return;
     }
+    if (frozen) {
+        catchUpUnseen();
+    } else {
+        // The frozen time does not count.
+        m_lastFrameMs = m_clock.elapsedMs();
+    }
     m_frozen = frozen;
     updateTicker();
 }
@@ -159,9 +179,11 @@ ChimeiProperties::List ChimeiCtl_C2::writeProperties(bool omitDefaults) const
 
 void ChimeiCtl_C2::readProperties(const ChimeiProperties::List &list)
 {
+    catchUpUnseen();
     m_props = ChimeiProperties::fromList(list);
     m_renderer.clear(m_props.backColor);
     update();
+    updateTicker();
 }
 
 void ChimeiCtl_C2::setScrollSpeed(qint16 speed)
@@ -171,36 +193,96 @@ void ChimeiCtl_C2::setScrollSpeed(qint16 speed)
     m_speedSetByScroll = true;
 }
 
+int ChimeiCtl_C2::frameIntervalMs(qint16 speed)
+{
+    const qint64 column = ChimeiScroll::msToMove(ChimeiRenderer::kDotPitch, speed);
+    if (column == 0) {
+        return 0;
+    }
+    return static_cast<int>(std::max<qint64>(column, kMinFrameIntervalMs));
+}
+
+qint64 ChimeiCtl_C2::stripLeft()
+{
+    catchUpUnseen();
+    return shownLeft();
+}
+
+void ChimeiCtl_C2::advanceScroll(qint64 limitMs)
+{
+    const qint64 now = m_clock.elapsedMs();
+    const qint64 elapsed = std::clamp<qint64>(now - m_lastFrameMs, 0, limitMs);
+    m_lastFrameMs = now;
+    if (!m_frozen && m_scroll.isRunning()) {
+        m_scroll.advanceMs(elapsed);
+    }
+}
+
+void ChimeiCtl_C2::catchUpUnseen()
+{
+    if (!m_scroll.isRunning() || m_frozen || m_ticker->isActive()) {
+        return;
+    }
+    // Nothing held it up: all the time counts.
+    advanceScroll(std::numeric_limits<qint64>::max());
+    announceSpeedSetByScroll();
+}
+
 void ChimeiCtl_C2::updateTicker()
 {
-    const bool wanted = m_scroll.isRunning() && !m_frozen;
-    if (wanted && !m_ticker->isActive()) {
-        m_lastFrameMs = m_clock.elapsedMs();
-        m_ticker->start();
-    } else if (!wanted && m_ticker->isActive()) {
+    int interval = 0;
+    qint64 delay = -1;
+    if (m_scroll.isRunning() && !m_frozen) {
+        if (m_scroll.isPausing()) {
+            // A blank strip needs no wake-up, except at the end of the first
+            // pause, where a Speed of 0 becomes 1.
+            if (!m_renderer.isBlank() || m_scroll.isInFirstPause()) {
+                const qint64 since = m_clock.elapsedMs() - m_lastFrameMs;
+                delay = std::max<qint64>(m_scroll.msToPauseEnd() - since, 0);
+            }
+        } else if (!m_renderer.isBlank()) {
+            interval = frameIntervalMs(m_props.speed);
+            delay = interval > 0 ? interval : -1;
+        }
+    }
+    if (delay < 0) {
         m_ticker->stop();
+        return;
+    }
+    if (interval > 0) {
+        // A running frame timer keeps its pace.
+        if (!m_ticker->isActive() || m_wakeIntervalMs != interval) {
+            m_ticker->start(interval);
+        }
+        m_wakeSpanMs = interval;
+    } else {
+        m_ticker->startOnce(static_cast<int>(std::min<qint64>(delay, std::numeric_limits<int>::max())));
+        m_wakeSpanMs = m_clock.elapsedMs() - m_lastFrameMs + delay;
+    }
+    m_wakeIntervalMs = interval;
+}
+
+void ChimeiCtl_C2::announceSpeedSetByScroll()
+{
+    if (m_speedSetByScroll) {
+        m_speedSetByScroll = false;
+        emit propertyChanged(QStringLiteral("Speed"));
     }
 }
 
 void ChimeiCtl_C2::onFrame()
 {
-    const qint64 now = m_clock.elapsedMs();
-    const qint64 elapsed = std::clamp<qint64>(now - m_lastFrameMs, 0, kMaxFrameGapMs);
-    m_lastFrameMs = now;
-    if (m_frozen || !m_scroll.isRunning()) {
-        return;
-    }
     const qint64 before = m_scroll.left();
-    m_scroll.advanceMs(elapsed);
+    // A wake-up held up beyond what was asked for and beyond kMaxFrameGapMs
+    // counts as the longer of the two.
+    advanceScroll(std::max<qint64>(m_wakeSpanMs, kMaxFrameGapMs));
     if (m_scroll.left() != before && (showsStrip(before) || showsStrip(m_scroll.left()))) {
         // Painted at once: a posted update would cost the event loop a
         // second wake-up per frame.
         repaint();
     }
-    if (m_speedSetByScroll) {
-        m_speedSetByScroll = false;
-        emit propertyChanged(QStringLiteral("Speed"));
-    }
+    announceSpeedSetByScroll();
+    updateTicker();
 }
 
 bool ChimeiCtl_C2::showsStrip(qint64 left) const
@@ -215,7 +297,7 @@ void ChimeiCtl_C2::paintEvent(QPaintEvent *)
     const QColor back(rgbFromColorRef(m_props.backColor));
     // The strip lies one pixel above the frame's top edge.
     const QImage &logical = m_renderer.strip();
-    const qint64 left = stripLeft();
+    const qint64 left = shownLeft();
     const qint64 x0 = std::max<qint64>(left, 0);
     const qint64 x1 = std::min<qint64>(left + logical.width(), width());
     if (x1 <= x0) {
