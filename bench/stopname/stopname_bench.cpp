@@ -115,6 +115,9 @@ void BM_ScrollFrame(benchmark::State &state)
     ctl.show();
     ctl.setSpeed(static_cast<qint16>(state.range(0)));
     ctl.setScrollStartWait(0);
+    QEventLoop settle; // until the window is on the screen
+    QTimer::singleShot(200, &settle, &QEventLoop::quit);
+    settle.exec();
     ctl.SetChimei(QStringLiteral("県立中央病院前バスターミナル北口東側乗り場"));
     QCoreApplication::processEvents();
     ticker->fire(); // the pause of 0 ms ends

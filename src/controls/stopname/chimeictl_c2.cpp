@@ -3,6 +3,7 @@
 #include "reslib/clock.h"
 #include "reslib/colorref.h"
 #include "timerframeticker.h"
+#include "x11stripblitter.h"
 
 #include <QPainter>
 
@@ -20,6 +21,7 @@ ChimeiCtl_C2::ChimeiCtl_C2(Clock &clock, std::unique_ptr<FrameTicker> ticker, QW
     : QWidget(parent)
     , m_clock(clock)
     , m_ticker(std::move(ticker))
+    , m_blitter(X11StripBlitter::create())
     , m_scroll(*this)
 {
     setFixedSize(kWidth, kHeight);
@@ -276,10 +278,21 @@ void ChimeiCtl_C2::onFrame()
     // A wake-up held up beyond what was asked for and beyond kMaxFrameGapMs
     // counts as the longer of the two.
     advanceScroll(std::max<qint64>(m_wakeSpanMs, kMaxFrameGapMs));
-    if (m_scroll.left() != before && (showsStrip(before) || showsStrip(m_scroll.left()))) {
-        // Painted at once: a posted update would cost the event loop a
-        // second wake-up per frame.
-        repaint();
+    const qint64 after = m_scroll.left();
+    if (after != before && (showsStrip(before) || showsStrip(after))) {
+        // A repaint costs the window system a wait for the server and
+        // several times the CPU of a copy inside it. The jump back to left 0
+        // is repainted, so the window's own copy of the picture is right
+        // again for the pause.
+        const bool backAtStart = after == 0 && m_scroll.isPausing();
+        if (!backAtStart && m_blitter
+            && m_blitter->show(*this, m_renderer.strip(), after, rgbFromColorRef(m_props.backColor))) {
+            ++m_blittedFrames;
+        } else {
+            // Painted at once: a posted update would cost the event loop a
+            // second wake-up per frame.
+            repaint();
+        }
     }
     announceSpeedSetByScroll();
     updateTicker();

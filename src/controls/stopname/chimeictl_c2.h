@@ -4,6 +4,7 @@
 #include "chimeirenderer.h"
 #include "chimeiscroll.h"
 #include "frameticker.h"
+#include "stripblitter.h"
 
 #include <QImage>
 #include <QString>
@@ -58,8 +59,11 @@ public:
 
     // Scrolls on a TimerFrameTicker with time from clock.
     explicit ChimeiCtl_C2(Clock &clock, QWidget *parent = nullptr);
-    // Scrolls on the given ticker (tests fire its frames).
+    // Scrolls on the given ticker (tests fire its frames). On X the frames
+    // of a moving strip are copied inside the X server (X11StripBlitter).
     ChimeiCtl_C2(Clock &clock, std::unique_ptr<FrameTicker> ticker, QWidget *parent = nullptr);
+    // Frames shown by the blitter rather than repainted (tests).
+    int blittedFrames() const { return m_blittedFrames; }
     ~ChimeiCtl_C2() override;
 
     // Colours are Windows RGB values 0x00BBGGRR. Setting BackColor erases
@@ -156,6 +160,7 @@ private:
 
     Clock &m_clock;
     std::unique_ptr<FrameTicker> m_ticker;
+    std::unique_ptr<StripBlitter> m_blitter; // null where frames are repainted
     ChimeiProperties m_props;
     ChimeiRenderer m_renderer;
     ChimeiScroll m_scroll;
@@ -166,6 +171,7 @@ private:
     qint64 m_wakeSpanMs = 0;
     bool m_frozen = false;
     bool m_speedSetByScroll = false;
+    int m_blittedFrames = 0;
 };
 
 } // namespace mireka
