@@ -3,7 +3,7 @@
 // repaint shows, at every position of a whole pass, with a widget lying
 // over part of the display left alone.
 #include "controls/stopname/chimeictl_c2.h"
-#include "controls/stopname/manualticker.h"
+#include "controls/stopname/frameticker.h"
 #include "support/manualclock.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,25 @@ using namespace mireka;
 namespace {
 
 constexpr int kWaitMs = 15000;
+
+// Frames when the test says: whatever the control has scheduled.
+class SteppedTicker : public FrameTicker
+{
+public:
+    void start(int) override { m_active = true; }
+    void startOnce(int) override { m_active = true; }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    void fire()
+    {
+        if (m_active) {
+            frame();
+        }
+    }
+
+private:
+    bool m_active = false;
+};
 
 // What the X server shows in rect of the window (Z pixmap of depth 24:
 // the bytes of Format_RGB32).
@@ -68,8 +87,8 @@ TEST(StopNameOnTheXServer, CopiedFramesShowThePixelsOfARepaint)
     }
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     test::ManualClock clock;
-    auto owned = std::make_unique<test::ManualTicker>(clock);
-    test::ManualTicker *ticker = owned.get();
+    auto owned = std::make_unique<SteppedTicker>();
+    SteppedTicker *ticker = owned.get();
     QWidget window;
     window.resize(470, 110);
     auto *ctl = new ChimeiCtl_C2(clock, std::move(owned), &window);
@@ -90,10 +109,12 @@ TEST(StopNameOnTheXServer, CopiedFramesShowThePixelsOfARepaint)
     ctl->SetChimei(QStringLiteral("県立中央病院前停留所")); // 12 cells with the prefix: a pass of 1080 px
     ctl->repaint();
     QCoreApplication::processEvents();
+    ticker->fire(); // the pause of 0 ms ends
     const QRect shownPart(ctl->geometry().united(cover->geometry()));
     int compared = 0;
     for (int frame = 1; frame <= 380; ++frame) {
-        ticker->runFor(25);
+        clock.advance(25); // one dot column at Speed 1
+        ticker->fire();
         if (frame % 29 == 0 || (frame >= 358 && frame <= 362)) {
             const QImage expected = window.grab(shownPart).toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(differingPixels(onTheServer(window, shownPart), expected), 0)

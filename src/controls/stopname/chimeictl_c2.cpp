@@ -5,6 +5,7 @@
 #include "timerframeticker.h"
 #include "x11stripblitter.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -247,6 +248,12 @@ void ChimeiCtl_C2::updateTicker()
             delay = interval > 0 ? interval : -1;
         }
     }
+    if (interval == 0 && m_screenAhead) {
+        // The strip stands still from now on (frozen, paused, at Speed 0):
+        // the window's own copy of the picture catches up with the frames
+        // copied on the server, for when the window system shows it again.
+        update();
+    }
     if (delay < 0) {
         m_ticker->stop();
         return;
@@ -288,6 +295,7 @@ void ChimeiCtl_C2::onFrame()
         if (!backAtStart && m_blitter
             && m_blitter->show(*this, m_renderer.strip(), after, rgbFromColorRef(m_props.backColor))) {
             ++m_blittedFrames;
+            m_screenAhead = true;
         } else {
             // Painted at once: a posted update would cost the event loop a
             // second wake-up per frame.
@@ -304,8 +312,11 @@ bool ChimeiCtl_C2::showsStrip(qint64 left) const
     return !m_renderer.isBlank() && left < width() && left + m_renderer.strip().width() > 0;
 }
 
-void ChimeiCtl_C2::paintEvent(QPaintEvent *)
+void ChimeiCtl_C2::paintEvent(QPaintEvent *event)
 {
+    if (event->rect() == rect()) {
+        m_screenAhead = false;
+    }
     QPainter painter(this);
     const QColor back(rgbFromColorRef(m_props.backColor));
     // The strip lies one pixel above the frame's top edge.

@@ -172,6 +172,7 @@ private:
     bool m_frozen = false;
     bool m_speedSetByScroll = false;
     int m_blittedFrames = 0;
+    bool m_screenAhead = false; // frames copied since the last whole paint
 };
 
 } // namespace mireka
