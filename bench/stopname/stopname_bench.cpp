@@ -11,7 +11,6 @@
 #include "reslib/systemclock.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -91,18 +90,6 @@ private:
     bool m_active = false;
 };
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-    int paints = 0;
-};
-
 // One scroll frame of the shown control (the strip moved and painted), at
 // Speed range(0) with no pause; per second of scroll it costs the frame
 // time times frames_per_s.
@@ -121,8 +108,7 @@ void BM_ScrollFrame(benchmark::State &state)
     ctl.SetChimei(QStringLiteral("県立中央病院前バスターミナル北口東側乗り場"));
     QCoreApplication::processEvents();
     ticker->fire(); // the pause of 0 ms ends
-    PaintCounter counter;
-    ctl.installEventFilter(&counter);
+    const int blittedBefore = ctl.blittedFrames();
     const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         clock.advance(ticker->intervalMs_);
@@ -132,7 +118,8 @@ void BM_ScrollFrame(benchmark::State &state)
     const int interval = ChimeiCtl_C2::frameIntervalMs(static_cast<qint16>(state.range(0)));
     state.counters["frame_ms"] = interval;
     state.counters["frames_per_s"] = 1000.0 / interval;
-    state.counters["paints_per_frame"] = double(counter.paints) / double(state.iterations());
+    // Frames copied on the X server rather than repainted (0 offscreen).
+    state.counters["copied_per_frame"] = double(ctl.blittedFrames() - blittedBefore) / double(state.iterations());
     // The share of one core a second of scroll takes in this process.
     state.counters["cpu_percent_of_one_core"] = 100.0 * cpuPerFrame * 1000.0 / interval;
 }
@@ -148,8 +135,6 @@ void BM_ScrollCpu(benchmark::State &state)
         mireka::SystemClock clock;
         ChimeiCtl_C2 ctl(clock);
         ctl.show();
-        PaintCounter counter;
-        ctl.installEventFilter(&counter);
         ctl.setSpeed(1);
         ctl.setScrollStartWait(0);
         QEventLoop settle;
@@ -168,7 +153,7 @@ void BM_ScrollCpu(benchmark::State &state)
         state.SetIterationTime(wallSeconds);
         state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wallSeconds;
         state.counters["px_per_s"] = -double(ctl.stripLeft()) / wallSeconds;
-        state.counters["paints_per_s"] = counter.paints / wallSeconds;
+        state.counters["copied_frames_per_s"] = ctl.blittedFrames() / wallSeconds;
     }
 }
 BENCHMARK(BM_ScrollCpu)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

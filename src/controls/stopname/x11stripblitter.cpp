@@ -20,6 +20,11 @@ struct X11StripBlitter::Connection {
     xcb_pixmap_t pixmap = 0;
     xcb_window_t pixmapWindow = 0;
     qint64 stripKey = 0;        // QImage::cacheKey of the strip in the pixmap
+    // What the last frame set and filled, so that a frame that only moves
+    // the strip is one copy request.
+    QRegion clip;
+    QRegion filled;
+    QRgb filledWith = 0;
     xcb_window_t checkedWindow = 0;
     bool windowOk = false;
 };
@@ -97,6 +102,8 @@ bool X11StripBlitter::upload(const QImage &strip, quint32 window)
     }
     const uint32_t noClip[] = {XCB_NONE};
     xcb_change_gc(m_x->c, m_x->gc, XCB_GC_CLIP_MASK, noClip);
+    m_x->clip = QRegion();
+    m_x->filled = QRegion();
     // In as many rows at a time as one request may carry.
     const std::size_t maxBytes = std::size_t(xcb_get_maximum_request_length(m_x->c)) * 4 - sizeof(xcb_put_image_request_t);
     const int stride = static_cast<int>(strip.bytesPerLine());
@@ -136,11 +143,16 @@ bool X11StripBlitter::show(QWidget &control, const QImage &strip, qint64 left, Q
         return true;
     }
     const QPoint origin = control.mapTo(native, QPoint(0, 0));
-    std::vector<xcb_rectangle_t> clip;
-    for (const QRect &r : visible) {
-        clip.push_back({qint16(r.x() + origin.x()), qint16(r.y() + origin.y()), quint16(r.width()), quint16(r.height())});
+    const QRegion clipRegion = visible.translated(origin);
+    if (clipRegion != m_x->clip) {
+        std::vector<xcb_rectangle_t> clip;
+        for (const QRect &r : clipRegion) {
+            clip.push_back({qint16(r.x()), qint16(r.y()), quint16(r.width()), quint16(r.height())});
+        }
+        xcb_set_clip_rectangles(m_x->c, XCB_CLIP_ORDERING_UNSORTED, m_x->gc, 0, 0, uint32_t(clip.size()), clip.data());
+        m_x->clip = clipRegion;
+        m_x->filled = QRegion();
     }
-    xcb_set_clip_rectangles(m_x->c, XCB_CLIP_ORDERING_UNSORTED, m_x->gc, 0, 0, uint32_t(clip.size()), clip.data());
 
     // The same picture as the control's paintEvent: the strip from its
     // second row, background where it is not.
@@ -154,14 +166,21 @@ bool X11StripBlitter::show(QWidget &control, const QImage &strip, qint64 left, Q
         xcb_copy_area(m_x->c, m_x->pixmap, window, m_x->gc, qint16(x0 - left), 1, qint16(origin.x() + target.x()),
                       qint16(origin.y()), quint16(target.width()), quint16(target.height()));
     }
-    std::vector<xcb_rectangle_t> fills;
-    for (const QRect &r : QRegion(0, 0, width, height) - QRegion(target)) {
-        fills.push_back({qint16(r.x() + origin.x()), qint16(r.y() + origin.y()), quint16(r.width()), quint16(r.height())});
-    }
-    if (!fills.empty()) {
-        const uint32_t pixel[] = {background & 0xFFFFFFu};
-        xcb_change_gc(m_x->c, m_x->gc, XCB_GC_FOREGROUND, pixel);
-        xcb_poly_fill_rectangle(m_x->c, window, m_x->gc, uint32_t(fills.size()), fills.data());
+    // The background beside the strip; the copy leaves it alone, so it is
+    // filled again only where it changes.
+    const QRegion beside = (QRegion(0, 0, width, height) - QRegion(target)).translated(origin);
+    if (beside != m_x->filled || background != m_x->filledWith) {
+        std::vector<xcb_rectangle_t> fills;
+        for (const QRect &r : beside) {
+            fills.push_back({qint16(r.x()), qint16(r.y()), quint16(r.width()), quint16(r.height())});
+        }
+        if (!fills.empty()) {
+            const uint32_t pixel[] = {background & 0xFFFFFFu};
+            xcb_change_gc(m_x->c, m_x->gc, XCB_GC_FOREGROUND, pixel);
+            xcb_poly_fill_rectangle(m_x->c, window, m_x->gc, uint32_t(fills.size()), fills.data());
+        }
+        m_x->filled = beside;
+        m_x->filledWith = background;
     }
     xcb_flush(m_x->c);
     return true;
