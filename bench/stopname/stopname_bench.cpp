@@ -1,10 +1,16 @@
-// SetChimei of names that fit (the budget is 2 ms for 8 characters), and
-// the CPU use of the process while a long name scrolls for 10 s on the real
-// clock and timer (the budget is 3% of one core; a busy loop takes 100%).
-// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise
-// (e.g. under xvfb-run with QT_QPA_PLATFORM=xcb).
+// SetChimei of names that fit (the budget is 2 ms for 8 characters), the
+// cost of one scroll frame and of a second of scroll at the frame rate the
+// control keeps (one dot column per frame at Speed 1), and the CPU use of
+// the process while a long name scrolls for 10 s on the real clock and
+// timer (the budget is 1% of one core; a busy loop takes 100%). Runs on the
+// offscreen platform unless QT_QPA_PLATFORM says otherwise (e.g. under
+// xvfb-run with QT_QPA_PLATFORM=xcb).
 #include "controls/stopname/chimeictl_c2.h"
+#include "controls/stopname/frameticker.h"
+#include "reslib/clock.h"
 #include "reslib/systemclock.h"
+
+#include <QCoreApplication>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -42,6 +48,83 @@ BENCHMARK_CAPTURE(BM_SetChimei, six_with_prefix, QStringLiteral("中央公民館
 BENCHMARK_CAPTURE(BM_SetChimei, twenty_scrolling, QStringLiteral("県立中央病院前バスターミナル北口東側乗り場"), qint16(1))
     ->Unit(benchmark::kMicrosecond);
 
+// Time that moves only when the benchmark says.
+class SteppedClock : public mireka::Clock
+{
+public:
+    qint64 elapsedMs() const override { return m_ms; }
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    void block(int ms) override { m_ms += ms; }
+    void processEvents() override {}
+    void advance(qint64 ms) { m_ms += ms; }
+
+private:
+    qint64 m_ms = 0;
+};
+
+// Frames fired by the benchmark, at the interval the control asks for.
+class SteppedTicker : public mireka::FrameTicker
+{
+public:
+    void start(int intervalMs) override
+    {
+        m_active = true;
+        intervalMs_ = intervalMs;
+    }
+    void startOnce(int delayMs) override
+    {
+        m_active = true;
+        intervalMs_ = delayMs;
+    }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    void fire()
+    {
+        if (m_active) {
+            frame();
+        }
+    }
+    int intervalMs_ = 0;
+
+private:
+    bool m_active = false;
+};
+
+// One scroll frame of the shown control (the strip moved and painted), at
+// Speed range(0) with no pause; per second of scroll it costs the frame
+// time times frames_per_s.
+void BM_ScrollFrame(benchmark::State &state)
+{
+    SteppedClock clock;
+    auto owned = std::make_unique<SteppedTicker>();
+    SteppedTicker *ticker = owned.get();
+    ChimeiCtl_C2 ctl(clock, std::move(owned));
+    ctl.show();
+    ctl.setSpeed(static_cast<qint16>(state.range(0)));
+    ctl.setScrollStartWait(0);
+    QEventLoop settle; // until the window is on the screen
+    QTimer::singleShot(200, &settle, &QEventLoop::quit);
+    settle.exec();
+    ctl.SetChimei(QStringLiteral("県立中央病院前バスターミナル北口東側乗り場"));
+    QCoreApplication::processEvents();
+    ticker->fire(); // the pause of 0 ms ends
+    const int blittedBefore = ctl.blittedFrames();
+    const double cpuBefore = processCpuSeconds();
+    for (auto _ : state) {
+        clock.advance(ticker->intervalMs_);
+        ticker->fire();
+    }
+    const double cpuPerFrame = (processCpuSeconds() - cpuBefore) / double(state.iterations());
+    const int interval = ChimeiCtl_C2::frameIntervalMs(static_cast<qint16>(state.range(0)));
+    state.counters["frame_ms"] = interval;
+    state.counters["frames_per_s"] = 1000.0 / interval;
+    // Frames copied on the X server rather than repainted (0 offscreen).
+    state.counters["copied_per_frame"] = double(ctl.blittedFrames() - blittedBefore) / double(state.iterations());
+    // The share of one core a second of scroll takes in this process.
+    state.counters["cpu_percent_of_one_core"] = 100.0 * cpuPerFrame * 1000.0 / interval;
+}
+BENCHMARK(BM_ScrollFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+
 // One run of 10 s: the process's CPU time over the wall time, as a
 // percentage of one core, while the shown control scrolls at the control
 // panel's default bar value with no pause.
@@ -70,6 +153,7 @@ void BM_ScrollCpu(benchmark::State &state)
         state.SetIterationTime(wallSeconds);
         state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wallSeconds;
         state.counters["px_per_s"] = -double(ctl.stripLeft()) / wallSeconds;
+        state.counters["copied_frames_per_s"] = ctl.blittedFrames() / wallSeconds;
     }
 }
 BENCHMARK(BM_ScrollCpu)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -3,10 +3,13 @@
 #include "reslib/clock.h"
 #include "reslib/colorref.h"
 #include "timerframeticker.h"
+#include "x11stripblitter.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 
 namespace mireka {
 
@@ -19,6 +22,7 @@ ChimeiCtl_C2::ChimeiCtl_C2(Clock &clock, std::unique_ptr<FrameTicker> ticker, QW
     : QWidget(parent)
     , m_clock(clock)
     , m_ticker(std::move(ticker))
+    , m_blitter(X11StripBlitter::create())
     , m_scroll(*this)
 {
     setFixedSize(kWidth, kHeight);
@@ -48,6 +52,7 @@ void ChimeiCtl_C2::setBackColor(quint32 color)
     // A new background erases what the strip shows.
     m_renderer.clear(color);
     update();
+    updateTicker();
     store(m_props.backColor, color, "BackColor");
 }
 
@@ -58,11 +63,15 @@ void ChimeiCtl_C2::setForeColor(quint32 color)
 
 void ChimeiCtl_C2::setSpeed(qint16 speed)
 {
+    // An unseen scroll has moved at the old speed until now.
+    catchUpUnseen();
     store(m_props.speed, speed, "Speed");
+    updateTicker();
 }
 
 void ChimeiCtl_C2::setScrollStartWait(qint32 ms)
 {
+    catchUpUnseen();
     store(m_props.scrollStartWait, ms, "ScrollStartWait");
 }
 
@@ -112,8 +121,10 @@ void ChimeiCtl_C2::SetChimei(const QString &strText)
 {
     m_renderer.clear(m_props.backColor);
     if (strText.isEmpty()) {
-        // A running scroll goes on moving the blank strip until the next name.
+        // A running scroll goes on moving the blank strip until the next
+        // name, without frames.
         update();
+        updateTicker();
         return;
     }
     const ChimeiLayout layout = m_renderer.drawName(strText, m_props);
@@ -121,6 +132,7 @@ void ChimeiCtl_C2::SetChimei(const QString &strText)
     m_scroll.stop();
     if (layout.scrolls()) {
         m_scroll.start(layout.stripWidth);
+        m_lastFrameMs = m_clock.elapsedMs();
     }
     updateTicker();
     update();
@@ -128,14 +140,19 @@ void ChimeiCtl_C2::SetChimei(const QString &strText)
 
 void ChimeiCtl_C2::DrawDot54(qint32 X, qint32 Y, const QString &strText)
 {
+    // Dots drawn on a blank strip that scrolls unseen show where it is now.
+    catchUpUnseen();
     m_renderer.drawDot54(X, Y, strText, m_props);
     update();
+    updateTicker();
 }
 
 void ChimeiCtl_C2::DrawTsugiwa()
 {
+    catchUpUnseen();
     m_renderer.drawTsugiwa(m_props);
     update();
+    updateTicker();
 }
 
 void ChimeiCtl_C2::Refresh()
@@ -148,6 +165,12 @@ void ChimeiCtl_C2::setScrollFrozen(bool frozen)
     if (frozen == m_frozen) {
         return;
     }
+    if (frozen) {
+        catchUpUnseen();
+    } else {
+        // The frozen time does not count.
+        m_lastFrameMs = m_clock.elapsedMs();
+    }
     m_frozen = frozen;
     updateTicker();
 }
@@ -159,9 +182,11 @@ ChimeiProperties::List ChimeiCtl_C2::writeProperties(bool omitDefaults) const
 
 void ChimeiCtl_C2::readProperties(const ChimeiProperties::List &list)
 {
+    catchUpUnseen();
     m_props = ChimeiProperties::fromList(list);
     m_renderer.clear(m_props.backColor);
     update();
+    updateTicker();
 }
 
 void ChimeiCtl_C2::setScrollSpeed(qint16 speed)
@@ -171,36 +196,114 @@ void ChimeiCtl_C2::setScrollSpeed(qint16 speed)
     m_speedSetByScroll = true;
 }
 
+int ChimeiCtl_C2::frameIntervalMs(qint16 speed)
+{
+    const qint64 column = ChimeiScroll::msToMove(ChimeiRenderer::kDotPitch, speed);
+    if (column == 0) {
+        return 0;
+    }
+    return static_cast<int>(std::max<qint64>(column, kMinFrameIntervalMs));
+}
+
+qint64 ChimeiCtl_C2::stripLeft()
+{
+    catchUpUnseen();
+    return shownLeft();
+}
+
+void ChimeiCtl_C2::advanceScroll(qint64 limitMs)
+{
+    const qint64 now = m_clock.elapsedMs();
+    const qint64 elapsed = std::clamp<qint64>(now - m_lastFrameMs, 0, limitMs);
+    m_lastFrameMs = now;
+    if (!m_frozen && m_scroll.isRunning()) {
+        m_scroll.advanceMs(elapsed);
+    }
+}
+
+void ChimeiCtl_C2::catchUpUnseen()
+{
+    if (!m_scroll.isRunning() || m_frozen || m_ticker->isActive()) {
+        return;
+    }
+    // Nothing held it up: all the time counts.
+    advanceScroll(std::numeric_limits<qint64>::max());
+    announceSpeedSetByScroll();
+}
+
 void ChimeiCtl_C2::updateTicker()
 {
-    const bool wanted = m_scroll.isRunning() && !m_frozen;
-    if (wanted && !m_ticker->isActive()) {
-        m_lastFrameMs = m_clock.elapsedMs();
-        m_ticker->start();
-    } else if (!wanted && m_ticker->isActive()) {
+    int interval = 0;
+    qint64 delay = -1;
+    if (m_scroll.isRunning() && !m_frozen) {
+        if (m_scroll.isPausing()) {
+            // A blank strip needs no wake-up, except at the end of the first
+            // pause, where a Speed of 0 becomes 1.
+            if (!m_renderer.isBlank() || m_scroll.isInFirstPause()) {
+                const qint64 since = m_clock.elapsedMs() - m_lastFrameMs;
+                delay = std::max<qint64>(m_scroll.msToPauseEnd() - since, 0);
+            }
+        } else if (!m_renderer.isBlank()) {
+            interval = frameIntervalMs(m_props.speed);
+            delay = interval > 0 ? interval : -1;
+        }
+    }
+    if (interval == 0 && m_screenAhead) {
+        // The strip stands still from now on (frozen, paused, at Speed 0):
+        // the window's own copy of the picture catches up with the frames
+        // copied on the server, for when the window system shows it again.
+        update();
+    }
+    if (delay < 0) {
         m_ticker->stop();
+        return;
+    }
+    if (interval > 0) {
+        // A running frame timer keeps its pace.
+        if (!m_ticker->isActive() || m_wakeIntervalMs != interval) {
+            m_ticker->start(interval);
+        }
+        m_wakeSpanMs = interval;
+    } else {
+        m_ticker->startOnce(static_cast<int>(std::min<qint64>(delay, std::numeric_limits<int>::max())));
+        m_wakeSpanMs = m_clock.elapsedMs() - m_lastFrameMs + delay;
+    }
+    m_wakeIntervalMs = interval;
+}
+
+void ChimeiCtl_C2::announceSpeedSetByScroll()
+{
+    if (m_speedSetByScroll) {
+        m_speedSetByScroll = false;
+        emit propertyChanged(QStringLiteral("Speed"));
     }
 }
 
 void ChimeiCtl_C2::onFrame()
 {
-    const qint64 now = m_clock.elapsedMs();
-    const qint64 elapsed = std::clamp<qint64>(now - m_lastFrameMs, 0, kMaxFrameGapMs);
-    m_lastFrameMs = now;
-    if (m_frozen || !m_scroll.isRunning()) {
-        return;
-    }
     const qint64 before = m_scroll.left();
-    m_scroll.advanceMs(elapsed);
-    if (m_scroll.left() != before && (showsStrip(before) || showsStrip(m_scroll.left()))) {
-        // Painted at once: a posted update would cost the event loop a
-        // second wake-up per frame.
-        repaint();
+    // A wake-up held up beyond what was asked for and beyond kMaxFrameGapMs
+    // counts as the longer of the two.
+    advanceScroll(std::max<qint64>(m_wakeSpanMs, kMaxFrameGapMs));
+    const qint64 after = m_scroll.left();
+    if (after != before && (showsStrip(before) || showsStrip(after))) {
+        // A repaint costs the window system a wait for the server and
+        // several times the CPU of a copy inside it. The jump back to left 0
+        // is repainted, so the window's own copy of the picture is right
+        // again for the pause.
+        const bool backAtStart = after == 0 && m_scroll.isPausing();
+        if (!backAtStart && m_blitter
+            && m_blitter->show(*this, m_renderer.strip(), after, rgbFromColorRef(m_props.backColor))) {
+            ++m_blittedFrames;
+            m_screenAhead = true;
+        } else {
+            // Painted at once: a posted update would cost the event loop a
+            // second wake-up per frame.
+            repaint();
+        }
     }
-    if (m_speedSetByScroll) {
-        m_speedSetByScroll = false;
-        emit propertyChanged(QStringLiteral("Speed"));
-    }
+    announceSpeedSetByScroll();
+    updateTicker();
 }
 
 bool ChimeiCtl_C2::showsStrip(qint64 left) const
@@ -209,13 +312,16 @@ bool ChimeiCtl_C2::showsStrip(qint64 left) const
     return !m_renderer.isBlank() && left < width() && left + m_renderer.strip().width() > 0;
 }
 
-void ChimeiCtl_C2::paintEvent(QPaintEvent *)
+void ChimeiCtl_C2::paintEvent(QPaintEvent *event)
 {
+    if (event->rect() == rect()) {
+        m_screenAhead = false;
+    }
     QPainter painter(this);
     const QColor back(rgbFromColorRef(m_props.backColor));
     // The strip lies one pixel above the frame's top edge.
     const QImage &logical = m_renderer.strip();
-    const qint64 left = stripLeft();
+    const qint64 left = shownLeft();
     const qint64 x0 = std::max<qint64>(left, 0);
     const qint64 x1 = std::min<qint64>(left + logical.width(), width());
     if (x1 <= x0) {

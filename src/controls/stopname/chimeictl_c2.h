@@ -4,6 +4,7 @@
 #include "chimeirenderer.h"
 #include "chimeiscroll.h"
 #include "frameticker.h"
+#include "stripblitter.h"
 
 #include <QImage>
 #include <QString>
@@ -43,15 +44,26 @@ class ChimeiCtl_C2 : public QWidget, private ChimeiScroll::Params
 public:
     static constexpr int kWidth = 432;
     static constexpr int kHeight = 56;
-    // Frames further apart than this (the event loop was held up) count as
-    // this long, so the strip stands still while the program is busy
-    // instead of jumping ahead afterwards.
+    // Frames further apart than this and than asked for (the event loop was
+    // held up) count as the longer of the two, so the strip stands still
+    // while the program is busy instead of jumping ahead afterwards.
     static constexpr int kMaxFrameGapMs = 100;
+    // Frames come no closer than this (about the screen's 60 Hz).
+    static constexpr int kMinFrameIntervalMs = 16;
+
+    // The time between frames at speed: the time the strip takes to move one
+    // dot column, so that each frame moves it by whole columns as an LED
+    // display does (25 ms at Speed 1), but no less than kMinFrameIntervalMs.
+    // 0 for a speed of 0: the strip stands still and needs no frames.
+    static int frameIntervalMs(qint16 speed);
 
     // Scrolls on a TimerFrameTicker with time from clock.
     explicit ChimeiCtl_C2(Clock &clock, QWidget *parent = nullptr);
-    // Scrolls on the given ticker (tests fire its frames).
+    // Scrolls on the given ticker (tests fire its frames). On X the frames
+    // of a moving strip are copied inside the X server (X11StripBlitter).
     ChimeiCtl_C2(Clock &clock, std::unique_ptr<FrameTicker> ticker, QWidget *parent = nullptr);
+    // Frames shown by the blitter rather than repainted (tests).
+    int blittedFrames() const { return m_blittedFrames; }
     ~ChimeiCtl_C2() override;
 
     // Colours are Windows RGB values 0x00BBGGRR. Setting BackColor erases
@@ -102,8 +114,9 @@ public:
 
     // A scroll is active (also the invisible one after an empty name).
     bool isScrolling() const { return m_scroll.isRunning(); }
-    // The strip's left edge inside the frame, in pixels.
-    qint64 stripLeft() const { return m_scroll.isRunning() ? m_scroll.left() : 0; }
+    // The strip's left edge inside the frame, in pixels. Brings a scroll of
+    // the blank strip, which runs without frames, up to the clock's time.
+    qint64 stripLeft();
     // The strip's persistent picture (shown one pixel above the top edge).
     const QImage &strip() const { return m_renderer.strip(); }
 
@@ -133,16 +146,33 @@ private:
     void store(T &field, T value, const char *name);
     void onFrame();
     bool showsStrip(qint64 left) const;
+    qint64 shownLeft() const { return m_scroll.isRunning() ? m_scroll.left() : 0; }
+    void announceSpeedSetByScroll();
+    // Lets the clock's time since the last frame pass in the scroll,
+    // counting no more than limitMs of it.
+    void advanceScroll(qint64 limitMs);
+    // A scroll whose frames are not needed (the strip is blank, or Speed is
+    // 0) catches up from the clock instead.
+    void catchUpUnseen();
+    // Schedules the ticker for what the scroll does next: frames while the
+    // shown strip moves, one wake-up at the end of a pause, nothing else.
     void updateTicker();
 
     Clock &m_clock;
     std::unique_ptr<FrameTicker> m_ticker;
+    std::unique_ptr<StripBlitter> m_blitter; // null where frames are repainted
     ChimeiProperties m_props;
     ChimeiRenderer m_renderer;
     ChimeiScroll m_scroll;
     qint64 m_lastFrameMs = 0;
+    // The ticker's schedule: its frame interval (0 for a single wake-up) and
+    // the time from the last frame to the wake-up it was asked for.
+    int m_wakeIntervalMs = 0;
+    qint64 m_wakeSpanMs = 0;
     bool m_frozen = false;
     bool m_speedSetByScroll = false;
+    int m_blittedFrames = 0;
+    bool m_screenAhead = false; // frames copied since the last whole paint
 };
 
 } // namespace mireka

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace mireka {
 
@@ -36,9 +37,32 @@ void ChimeiScroll::beginPause(Phase phase)
     m_pauseLeft = stepsFor(std::max<qint32>(m_params.scrollStartWait(), 0));
 }
 
+qint64 ChimeiScroll::msToPauseEnd() const
+{
+    if (!isPausing()) {
+        return 0;
+    }
+    // Every millisecond is a whole number of steps, so the pause ends on a
+    // millisecond boundary.
+    constexpr qint64 stepsPerMs = kStepsPerSecond / 1000;
+    static_assert(stepsPerMs * 1000 == kStepsPerSecond);
+    return (m_pauseLeft + stepsPerMs - 1) / stepsPerMs;
+}
+
+qint64 ChimeiScroll::msToMove(int px, qint16 speed)
+{
+    const qint64 stepSize = std::abs(qint64(speed)); // in 1/200 px
+    if (stepSize == 0) {
+        return 0;
+    }
+    const qint64 steps = (qint64(px) * 200 + stepSize - 1) / stepSize;
+    return (steps * 1000 + kStepsPerSecond - 1) / kStepsPerSecond;
+}
+
 void ChimeiScroll::advanceMs(qint64 ms)
 {
-    if (!m_running || ms <= 0) {
+    // 0 ms still ends a pause that has no time left (a ScrollStartWait of 0).
+    if (!m_running || ms < 0) {
         return;
     }
     m_timeMs += ms;

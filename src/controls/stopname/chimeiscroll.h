@@ -14,8 +14,9 @@ namespace mireka {
 //
 // The pace: kStepsPerSecond steps per second of scroll time. At the control
 // panel's default speed 1 a step moves 1/200 px, so the strip moves 120 px
-// (2.2 characters) per second, 2 px per 60 Hz frame, the calm pace of a real
-// bus display; Speed 5 (the control's own default) moves 600 px per second.
+// (2.2 characters) per second, one 3 px dot column every 25 ms, the calm
+// pace of a real bus display; Speed 5 (the control's own default) moves
+// 600 px per second.
 class ChimeiScroll
 {
 public:
@@ -43,8 +44,19 @@ public:
     bool isRunning() const { return m_running; }
     bool isPausing() const { return m_running && m_phase != Phase::Moving; }
 
-    // Lets ms milliseconds of scroll time pass.
+    // Lets ms milliseconds of scroll time pass; 0 ends a pause with no
+    // time left.
     void advanceMs(qint64 ms);
+
+    // In the pause before the first pass (where a Speed of 0 becomes 1).
+    bool isInFirstPause() const { return m_running && m_phase == Phase::FirstPause; }
+    // Milliseconds of scroll time until the running pause ends (0 when not
+    // pausing), so that a waiting display needs one wake-up, not a frame
+    // timer.
+    qint64 msToPauseEnd() const;
+    // Milliseconds the strip takes to move px pixels at speed (either
+    // direction), rounded up; 0 for a speed of 0, which never moves.
+    static qint64 msToMove(int px, qint16 speed);
 
     // The strip's left edge inside the frame, in whole pixels.
     qint64 left() const { return m_left; }

@@ -5,9 +5,10 @@
 
 namespace mireka {
 
-// Wakes the stop-name display once per screen frame while it scrolls. The
-// desktop uses TimerFrameTicker; tests fire the frames themselves. The time
-// that passed is read from the Clock, not counted in frames.
+// Wakes the stop-name display while it scrolls: every frame while the strip
+// moves, once at the end of a pause, never while nothing changes on the
+// screen. The desktop uses TimerFrameTicker; tests run it on their manual
+// clock. The time that passed is read from the Clock, not counted in wake-ups.
 class FrameTicker
 {
 public:
@@ -16,8 +17,11 @@ public:
     // Set once by the owner, before the first start().
     void setOnFrame(std::function<void()> onFrame) { m_onFrame = std::move(onFrame); }
 
-    // Calls the frame function once per frame from the event loop until stop().
-    virtual void start() = 0;
+    // Calls the frame function every intervalMs from the event loop until
+    // stop(); replaces whatever was scheduled.
+    virtual void start(int intervalMs) = 0;
+    // Calls it once, delayMs from now; replaces whatever was scheduled.
+    virtual void startOnce(int delayMs) = 0;
     virtual void stop() = 0;
     virtual bool isActive() const = 0;
 

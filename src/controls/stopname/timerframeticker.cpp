@@ -4,14 +4,22 @@ namespace mireka {
 
 TimerFrameTicker::TimerFrameTicker()
 {
+    // Precise: a coarse timer may come 5 % early or late, which at one dot
+    // column per frame shows as an uneven pace.
     m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(kFrameIntervalMs);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { frame(); });
 }
 
-void TimerFrameTicker::start()
+void TimerFrameTicker::start(int intervalMs)
 {
-    m_timer.start();
+    m_timer.setSingleShot(false);
+    m_timer.start(intervalMs);
+}
+
+void TimerFrameTicker::startOnce(int delayMs)
+{
+    m_timer.setSingleShot(true);
+    m_timer.start(delayMs);
 }
 
 void TimerFrameTicker::stop()

@@ -6,15 +6,15 @@
 
 namespace mireka {
 
-// FrameTicker over a precise QTimer at about 60 frames per second.
+// FrameTicker over one precise QTimer, repeating for frames and single-shot
+// for the end of a pause.
 class TimerFrameTicker : public FrameTicker
 {
 public:
-    static constexpr int kFrameIntervalMs = 16;
-
     TimerFrameTicker();
 
-    void start() override;
+    void start(int intervalMs) override;
+    void startOnce(int delayMs) override;
     void stop() override;
     bool isActive() const override;
 

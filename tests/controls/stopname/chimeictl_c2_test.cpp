@@ -28,20 +28,14 @@ class Control : public ::testing::Test
 protected:
     Control()
     {
-        auto owned = std::make_unique<test::ManualTicker>();
+        auto owned = std::make_unique<test::ManualTicker>(clock);
         ticker = owned.get();
         ctl = std::make_unique<ChimeiCtl_C2>(clock, std::move(owned));
         ctl->show();
     }
 
-    // Lets ms pass in 16 ms frames.
-    void runFor(qint64 ms)
-    {
-        for (qint64 t = 0; t < ms; t += 16) {
-            clock.advance(std::min<qint64>(16, ms - t));
-            ticker->fire();
-        }
-    }
+    // Lets ms pass, with the frames and wake-ups the control asks for.
+    void runFor(qint64 ms) { ticker->runFor(ms); }
 
     QImage screen() const { return ctl->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     QRgb rgb(quint32 colour) const { return rgbFromColorRef(colour); }
@@ -135,11 +129,15 @@ TEST_F(Control, LongNameReturnsAtOncePausesThenScrolls)
     EXPECT_TRUE(clock.blocks.empty());
     EXPECT_EQ(clock.processEventsCalls, 0);
     EXPECT_TRUE(ctl->isScrolling());
+    // The pause waits for one wake-up at its end, not for frames.
     EXPECT_TRUE(ticker->isActive());
+    EXPECT_FALSE(ticker->repeats());
+    EXPECT_EQ(ticker->dueMs(), 1500);
     const QImage start = screen();
     runFor(1488);
     EXPECT_EQ(ctl->stripLeft(), 0);
     EXPECT_EQ(screen(), start);
+    EXPECT_EQ(ticker->fires, 0);
     runFor(1012);
     // One second of moving at 120 px per second.
     EXPECT_EQ(ctl->stripLeft(), -120);
@@ -214,6 +212,8 @@ TEST_F(Control, EmptyNameBlanksButTheScrollKeepsItsRhythm)
     ctl->SetChimei(QString());
     EXPECT_EQ(countColour(screen(), rgb(ctl->BackColor())), 432 * 56);
     EXPECT_TRUE(ctl->isScrolling());
+    // Nothing to show: no frames, the position follows the clock.
+    EXPECT_FALSE(ticker->isActive());
     const qint64 left = ctl->stripLeft();
     runFor(16);
     EXPECT_LT(ctl->stripLeft(), left); // the blank strip still moves
@@ -251,15 +251,19 @@ TEST_F(Control, FramesRepaintOnlyWhenThePictureMoves)
     ctl->SetChimei(kLong);
     QCoreApplication::processEvents();
     counter.paints = 0;
-    runFor(400); // the pause
+    runFor(400); // the pause: one wake-up at its end
     EXPECT_EQ(counter.paints, 0);
-    runFor(160); // moving: 10 frames of 2 px
+    EXPECT_EQ(ticker->fires, 1);
+    runFor(250); // moving: 10 frames of one dot column
     EXPECT_EQ(counter.paints, 10);
+    EXPECT_EQ(ticker->fires, 11);
+    EXPECT_EQ(ctl->stripLeft(), -30);
     ctl->SetChimei(QString()); // the blank strip moves unseen
     QCoreApplication::processEvents();
     counter.paints = 0;
     runFor(1000);
     EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(ticker->fires, 11);
     EXPECT_TRUE(ctl->isScrolling());
 }
 
@@ -314,8 +318,8 @@ TEST_F(Control, FrozenScrollStandsStill)
     runFor(500);
     EXPECT_EQ(ctl->stripLeft(), left);
     ctl->setScrollFrozen(false);
-    runFor(100);
-    EXPECT_EQ(ctl->stripLeft(), left - 60); // 100 ms at 600 px per second
+    runFor(160);
+    EXPECT_EQ(ctl->stripLeft(), left - 96); // 160 ms at 600 px per second
 }
 
 TEST_F(Control, LongNameWhileFrozenWaitsForTheThaw)
@@ -338,12 +342,96 @@ TEST_F(Control, HeldUpEventLoopDoesNotMakeTheStripJump)
     ctl->setSpeed(20); // 2.4 px per ms
     ctl->setScrollStartWait(0);
     ctl->SetChimei(kOtherLong);
-    runFor(50);
-    EXPECT_EQ(ctl->stripLeft(), -120);
+    runFor(80);
+    EXPECT_EQ(ctl->stripLeft(), -192);
     clock.advance(2000);
     ticker->fire();
     // Counted as one long frame of 100 ms.
-    EXPECT_EQ(ctl->stripLeft(), -120 - 240);
+    EXPECT_EQ(ctl->stripLeft(), -192 - 240);
+}
+
+TEST(ControlFrames, OneDotColumnPerFrameButNotFasterThanTheScreen)
+{
+    const std::pair<qint16, int> cases[] = {
+        {1, 25},  // 3 px at 120 px per second
+        {-1, 25}, // moving right
+        {2, 16},  // 12.5 ms would be faster than the screen
+        {5, 16},
+        {2000, 16},
+        {0, 0},   // stands still: no frames
+    };
+    for (const auto &[speed, interval] : cases) {
+        EXPECT_EQ(ChimeiCtl_C2::frameIntervalMs(speed), interval) << speed;
+    }
+}
+
+TEST_F(Control, EveryFrameAtSpeedOneMovesOneDotColumnThroughAWholePass)
+{
+    ctl->setSpeed(1);
+    ctl->setScrollStartWait(500);
+    ctl->SetChimei(kLong); // 540 px: a pass of 972 px, 8.1 s
+    runFor(500);
+    ASSERT_TRUE(ticker->repeats());
+    EXPECT_EQ(ticker->intervalMs(), 25);
+    qint64 left = ctl->stripLeft();
+    int frames = 0;
+    while (left > -972 + 3) {
+        runFor(25);
+        ++frames;
+        ASSERT_EQ(ctl->stripLeft(), left - 3) << frames;
+        left = ctl->stripLeft();
+    }
+    // The pass ends in the next frame, at the time it always did.
+    EXPECT_EQ(clock.elapsedMs(), 500 + 972 * 25 / 3 - 25);
+    runFor(25);
+    EXPECT_EQ(ctl->stripLeft(), 0);
+    EXPECT_FALSE(ticker->repeats());
+    const int fires = ticker->fires;
+    runFor(490);
+    EXPECT_EQ(ctl->stripLeft(), 0);
+    EXPECT_EQ(ticker->fires, fires);
+    runFor(35);
+    EXPECT_EQ(ctl->stripLeft(), -3);
+}
+
+TEST_F(Control, NoWakeUpsWithoutMotion)
+{
+    ctl->setSpeed(1);
+    ctl->SetChimei(kShort);
+    EXPECT_FALSE(ticker->isActive());
+    ctl->SetChimei(kLong);
+    EXPECT_TRUE(ticker->isActive());
+    ctl->SetChimei(QStringLiteral("中央公民館入口前")); // fits
+    EXPECT_FALSE(ticker->isActive());
+    ctl->setScrollStartWait(0);
+    ctl->SetChimei(kLong);
+    runFor(100);
+    ASSERT_TRUE(ticker->repeats());
+    // Speed 0 stands still: no frames until it moves again.
+    ctl->setSpeed(0);
+    EXPECT_FALSE(ticker->isActive());
+    const qint64 left = ctl->stripLeft();
+    runFor(1000);
+    EXPECT_EQ(ctl->stripLeft(), left);
+    ctl->setSpeed(1);
+    EXPECT_TRUE(ticker->repeats());
+    runFor(25);
+    EXPECT_EQ(ctl->stripLeft(), left - 3);
+}
+
+TEST_F(Control, DotsDrawnOnTheUnseenStripShowWhereItIsNow)
+{
+    ctl->setSpeed(200);
+    ctl->setScrollStartWait(300);
+    ctl->SetChimei(kLong);
+    runFor(300);
+    ctl->SetChimei(QString());
+    runFor(10); // 240 px further, unseen
+    EXPECT_FALSE(ticker->isActive());
+    ctl->DrawDot54(0, 0, QStringLiteral("駅"));
+    EXPECT_TRUE(ticker->repeats());
+    EXPECT_EQ(ctl->stripLeft(), -240);
+    EXPECT_EQ(countColour(screen(), rgb(ctl->ForeColor())), 0); // left of the frame
 }
 
 TEST_F(Control, PrefixModeSetterRule)
@@ -421,7 +509,7 @@ TEST_F(Control, LoadingAssignsWithoutSetterRulesOrDrawing)
     EXPECT_EQ(ctl->BackColor(), 0x00808080u);
     EXPECT_EQ(foreDots(), 0);
 
-    ChimeiCtl_C2 other(clock, std::make_unique<test::ManualTicker>());
+    ChimeiCtl_C2 other(clock, std::make_unique<test::ManualTicker>(clock));
     other.readProperties(ctl->writeProperties());
     EXPECT_EQ(other.properties(), ctl->properties());
 }

@@ -168,6 +168,62 @@ TEST_F(Scroll, ZeroWaitRestartsAtOnce)
     EXPECT_EQ(scroll.left(), -(39 * kStepsPerMs - 918));
 }
 
+TEST_F(Scroll, ZeroWaitEndsThePauseWithoutTimePassing)
+{
+    params.wait = 0;
+    scroll.start(486);
+    EXPECT_TRUE(scroll.isPausing());
+    EXPECT_EQ(scroll.msToPauseEnd(), 0);
+    scroll.advanceMs(0);
+    EXPECT_FALSE(scroll.isPausing());
+    EXPECT_EQ(scroll.left(), 0);
+}
+
+TEST_F(Scroll, TimeToThePauseEnd)
+{
+    params.wait = 300;
+    scroll.start(486);
+    EXPECT_TRUE(scroll.isInFirstPause());
+    EXPECT_EQ(scroll.msToPauseEnd(), 300);
+    scroll.advanceMs(120);
+    EXPECT_EQ(scroll.msToPauseEnd(), 180);
+    scroll.advanceMs(180);
+    EXPECT_EQ(scroll.msToPauseEnd(), 0);
+    // The pass ends at step 918, 0.25 ms into a millisecond: the next pause
+    // ends 0.25 ms after a whole one, so the wake-up comes at the next.
+    scroll.advanceMs(39);
+    ASSERT_EQ(scroll.passes(), 1);
+    EXPECT_FALSE(scroll.isInFirstPause());
+    EXPECT_EQ(scroll.msToPauseEnd(), 300);
+    scroll.advanceMs(299);
+    EXPECT_TRUE(scroll.isPausing());
+    EXPECT_EQ(scroll.msToPauseEnd(), 1);
+    scroll.advanceMs(1);
+    EXPECT_FALSE(scroll.isPausing());
+}
+
+TEST(ScrollPace, TimeToMoveADistance)
+{
+    struct Case {
+        int px;
+        qint16 speed;
+        qint64 ms;
+    };
+    static const Case cases[] = {
+        {3, 1, 25},     // one dot column at the panel's slowest
+        {3, -1, 25},
+        {120, 1, 1000},
+        {3, 5, 5},
+        {3, 7, 4},      // 3.57 ms, rounded up
+        {3, 200, 1},    // 0.125 ms
+        {3, 0, 0},      // never moves
+        {3, 32767, 1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ChimeiScroll::msToMove(c.px, c.speed), c.ms) << c.px << " px at " << c.speed;
+    }
+}
+
 TEST_F(Scroll, NegativeWaitDoesNotHang)
 {
     params.wait = -1; // would be an endless pause
