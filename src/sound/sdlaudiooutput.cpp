@@ -133,6 +133,11 @@ void SdlAudioOutput::run()
         m_sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_subsystemUp = false;
     }
+    // SDL keeps per-thread data (its error text) for every thread that calls
+    // it; this thread is not one of SDL's own, so SDL would not free it.
+    if (m_sdl) {
+        m_sdl->SDL_TLSCleanup();
+    }
 }
 
 bool SdlAudioOutput::start(AudioSource *source)

@@ -16,7 +16,7 @@ std::unique_ptr<const SdlLibrary> SdlLibrary::load()
                      && MIREKA_RESOLVE(SDL_ResetHint) && MIREKA_RESOLVE(SDL_InitSubSystem)
                      && MIREKA_RESOLVE(SDL_QuitSubSystem) && MIREKA_RESOLVE(SDL_OpenAudioDevice)
                      && MIREKA_RESOLVE(SDL_CloseAudioDevice) && MIREKA_RESOLVE(SDL_PauseAudioDevice)
-                     && MIREKA_RESOLVE(SDL_GetCurrentAudioDriver);
+                     && MIREKA_RESOLVE(SDL_GetCurrentAudioDriver) && MIREKA_RESOLVE(SDL_TLSCleanup);
 #undef MIREKA_RESOLVE
     if (!all) {
         return nullptr;

@@ -30,6 +30,7 @@ public:
     decltype(&::SDL_CloseAudioDevice) SDL_CloseAudioDevice = nullptr;
     decltype(&::SDL_PauseAudioDevice) SDL_PauseAudioDevice = nullptr;
     decltype(&::SDL_GetCurrentAudioDriver) SDL_GetCurrentAudioDriver = nullptr;
+    decltype(&::SDL_TLSCleanup) SDL_TLSCleanup = nullptr;
 
 private:
     SdlLibrary() = default;
