@@ -5,6 +5,7 @@
 #include "board/panelpictureloader.h"
 #include "board/picturecompleteness.h"
 
+#include "support/testfiles.h"
 #include "support/hostilefiles.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +74,7 @@ class PictureFiles : public testing::Test
 protected:
     QString write(const QString &name, const QByteArray &bytes)
     {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        return file.fileName();
+        return test::writeTestFile(dir, name, bytes);
     }
 
     QTemporaryDir dir;

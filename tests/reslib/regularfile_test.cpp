@@ -1,5 +1,6 @@
 #include "reslib/regularfile.h"
 
+#include "support/testfiles.h"
 #include "support/hostilefiles.h"
 
 #include <QDir>
@@ -22,11 +23,7 @@ class RegularFileTest : public ::testing::Test
 protected:
     QString write(const QString &name, const QByteArray &bytes)
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return test::writeTestFile(dir, name, bytes);
     }
 
     QTemporaryDir dir;

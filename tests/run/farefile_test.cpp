@@ -1,4 +1,5 @@
 #include "hy3bytes.h"
+#include "support/testfiles.h"
 #include "support/fakemodalhost.h"
 #include "support/hostilefiles.h"
 
@@ -26,11 +27,7 @@ class FareFileLoad : public ::testing::Test
 protected:
     QString write(const QString &name, const QByteArray &bytes)
     {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
+        return test::writeTestFile(dir, name, bytes);
     }
 
     // The one message shown: OK only, no icon, the program's title as caption.

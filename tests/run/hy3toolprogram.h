@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/testfiles.h"
+
 #include <gtest/gtest.h>
 
 namespace mireka::test {
@@ -33,10 +35,7 @@ protected:
     }
     QString write(const QString &name, const QByteArray &bytes)
     {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
+        return test::writeTestFile(dir, name, bytes);
     }
     // The names in the folder, hidden ones included.
     QStringList entries() const

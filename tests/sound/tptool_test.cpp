@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "support/testfiles.h"
+
 #include <gtest/gtest.h>
 
 namespace mireka {
@@ -35,10 +37,7 @@ protected:
     }
     QString write(const QString &name, const QByteArray &bytes)
     {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
+        return test::writeTestFile(dir, name, bytes);
     }
     static QByteArray cp932(const QString &text)
     {
