@@ -27,10 +27,10 @@ sets a route and start section and steps stop by stop, with sounds,
 spoken announcements and a ticket preview.
 
 hy3tool checks fare data files and converts them to and from CSV.")
-# The sound output, the MIDI synthesiser, the speech engine and the word
+# The sound output, the sound file decoder, the MIDI synthesiser, the speech engine and the word
 # reader are opened at run time (dlopen),
 # where dpkg-shlibdeps cannot see them: their libraries are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libfluidsynth3, libsdl2-2.0-0, fonts-dseg, fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | fluid-soundfont-gm, libespeak-ng1, espeak-ng-data, libmecab2, mecab-ipadic-utf8")
+  "libfluidsynth3, libsdl2-2.0-0, libsndfile1, fonts-dseg, fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | fluid-soundfont-gm, libespeak-ng1, espeak-ng-data, libmecab2, mecab-ipadic-utf8")
 
 include(CPack)

@@ -9,9 +9,9 @@
 //                    the sound played at once: no start-up has run
 //                    meanwhile, the worst case.
 //   *_AfterStartUp:  the whole program starts (offscreen windows, settings
-//                    file, speech) and the sound is played at once after
-//                    Application::start(), as the operator's first click
-//                    could at the earliest.
+//                    file naming the sound as the key sound, speech) and the
+//                    sound is played at once after Application::start(), as
+//                    the operator's first click could at the earliest.
 // The device buffer (device_buffer_ms) comes on top of what is reported.
 
 #include "tappedsdloutput.h"
@@ -19,12 +19,14 @@
 #include "app/application.h"
 #include "reslib/systemclock.h"
 #include "reslib/widgetmodalhost.h"
+#include "settings/samplesettings.h"
 #include "sound/mixer.h"
 #include "sound/soundplayer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -88,9 +90,16 @@ int childAfterStartUp(int argc, char **argv, const QString &path)
     SystemClock clock;
     WidgetModalHost modal;
     TappedSdlOutput output;
-    Platform platform{clock, modal, output,
-                      SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                      dir.filePath(QStringLiteral("voice.ini"))};
+    const SettingsFileLocation location(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config")));
+    // The sound is the one a first click plays: the key sound.
+    Settings settings;
+    settings.Sound.ResetSound = path;
+    QDir().mkpath(location.writeFolder());
+    if (writeSettingsFile(settings, location.writePath())) {
+        std::fprintf(stderr, "cannot write the settings file\n");
+        return 1;
+    }
+    Platform platform{clock, modal, output, location, dir.filePath(QStringLiteral("voice.ini"))};
     const auto t0 = SteadyClock::now();
     Application app(platform);
     app.start();

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/boardhosts.h"
+#include "app/soundwarmup.h"
 #include "app/windowtargets.h"
 #include "board/backlightswitch.h"
 #include "board/form1.h"
@@ -29,10 +30,6 @@ Application::Application(const Platform &platform)
     , m_announcements(espeakSpeechFactory(m_speechSink, m_modal, m_voiceSettings))
     , m_run(m_fareTable, m_runState, m_clock, m_modal)
 {
-    // The MIDI synthesiser and its sound font take a tenth of a second and
-    // more to load. Loaded in the background while the windows are made,
-    // they are ready before the first click can ask for a MIDI sound.
-    m_sound.loader().warmUp();
     // The options dialog is loaded (hidden) first: its controls hold the
     // live settings everybody else reads.
     m_options = std::make_unique<frmOption>(m_modal, m_clock, m_settings.CustomColors);
@@ -110,6 +107,14 @@ void Application::start()
     m_board->update();
 
     m_settingsFile->ReadSettingsFile();
+    // The MIDI synthesiser with its sound font (a tenth of a second and more)
+    // and libsndfile with its codecs, loaded in the background only for the
+    // sounds the settings name, before the input that could play them.
+    m_soundWarmUp = std::make_unique<SoundWarmUp>(*m_options, [this](const QStringList &paths) {
+        m_sound.prepare(paths);
+    });
+    QObject::connect(m_options.get(), &QDialog::finished, m_soundWarmUp.get(), &SoundWarmUp::settingsChanged);
+    m_soundWarmUp->atStart();
 
     m_board->show();
     // The zoom and screen of the last run; every later choice is kept.

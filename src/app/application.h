@@ -23,6 +23,7 @@ class BacklightSwitch;
 class BoardHosts;
 class Form1;
 class SettingsFile;
+class SoundWarmUp;
 class TicketPluginPage;
 class WindowTargets;
 class frmCtl;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<TicketPluginPage> m_pluginPage;
     std::unique_ptr<WindowTargets> m_targets;
     std::unique_ptr<SettingsFile> m_settingsFile;
+    std::unique_ptr<SoundWarmUp> m_soundWarmUp;
     // Last: gone first, so that no late end of the speech engine's loading
     // reaches the announcements or the panel.
     ThreadSpeechLoader m_speechLoader;

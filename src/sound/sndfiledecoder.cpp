@@ -1,6 +1,7 @@
 #include "sndfiledecoder.h"
 
 #include "resampler.h"
+#include "sndfilelibrary.h"
 
 #include "reslib/regularfile.h"
 
@@ -18,8 +19,12 @@ bool isWaveContainer(int format)
 
 } // namespace
 
-std::unique_ptr<SndfileDecoder> SndfileDecoder::open(const QString &path, bool requireWave)
+std::unique_ptr<SndfileDecoder> SndfileDecoder::open(std::shared_ptr<const SndfileLibrary> library,
+                                                     const QString &path, bool requireWave)
 {
+    if (!library) {
+        return nullptr;
+    }
     // The library gets an open regular file, never a path it could block on.
     RegularFile regular(path);
     if (!regular.isOpen()) {
@@ -27,8 +32,10 @@ std::unique_ptr<SndfileDecoder> SndfileDecoder::open(const QString &path, bool r
     }
     SF_INFO info{};
     std::unique_ptr<SndfileDecoder> decoder(new SndfileDecoder);
+    decoder->m_library = std::move(library);
+    const SndfileLibrary &sndfile = *decoder->m_library;
     // libsndfile owns the descriptor from here and closes it with the file.
-    SNDFILE *file = sf_open_fd(regular.takeHandle(), SFM_READ, &info, SF_TRUE);
+    SNDFILE *file = sndfile.sf_open_fd(regular.takeHandle(), SFM_READ, &info, SF_TRUE);
     if (!file) {
         return nullptr;
     }
@@ -59,7 +66,7 @@ std::unique_ptr<SndfileDecoder> SndfileDecoder::open(const QString &path, bool r
 SndfileDecoder::~SndfileDecoder()
 {
     if (m_file) {
-        sf_close(m_file);
+        m_library->sf_close(m_file);
     }
 }
 
@@ -78,9 +85,9 @@ SoundDecoder::Status SndfileDecoder::next(PcmBuffer &part)
     sf_count_t got = 0;
     if (chunk > 0) {
         m_samples.resize(size_t(chunk) * size_t(m_channels));
-        got = sf_readf_float(m_file, m_samples.data(), chunk);
+        got = m_library->sf_readf_float(m_file, m_samples.data(), chunk);
     }
-    if (got <= 0 && m_framesRead == 0 && chunk > 0 && sf_error(m_file) != SF_ERR_NO_ERROR) {
+    if (got <= 0 && m_framesRead == 0 && chunk > 0 && m_library->sf_error(m_file) != SF_ERR_NO_ERROR) {
         // Nothing readable: a broken file (an empty one plays nothing).
         return Status::Failed;
     }
@@ -101,7 +108,7 @@ SoundDecoder::Status SndfileDecoder::next(PcmBuffer &part)
         part = PcmBuffer::fromFloat(stereo.data(), got, 2, PcmBuffer::SampleRate);
     }
     if (atEnd) {
-        sf_close(m_file);
+        m_library->sf_close(m_file);
         m_file = nullptr;
         return Status::End;
     }
@@ -110,7 +117,7 @@ SoundDecoder::Status SndfileDecoder::next(PcmBuffer &part)
 
 std::optional<PcmBuffer> decodeWithSndfile(const QString &path, bool requireWave, qint64 maxFrames, const PcmSink &sink)
 {
-    const std::unique_ptr<SndfileDecoder> decoder = SndfileDecoder::open(path, requireWave);
+    const std::unique_ptr<SndfileDecoder> decoder = SndfileDecoder::open(SndfileLibrary::load(), path, requireWave);
     if (!decoder) {
         return std::nullopt;
     }

@@ -13,16 +13,20 @@ struct sf_private_tag;
 namespace mireka {
 
 class Resampler;
+class SndfileLibrary;
 
 // Decodes a wave or MPEG audio file with libsndfile into the mixer's format,
 // part by part. requireWave accepts only RIFF WAVE containers (a channel
 // opened as wave audio); otherwise any format libsndfile recognises by
 // content is taken, MP3 included. A wave file tells its length up front.
+// The library is opened by its caller (SndfileLibrary); without it no file
+// can be read.
 class SndfileDecoder : public SoundDecoder
 {
 public:
-    // Null when the file cannot be read as such a sound.
-    static std::unique_ptr<SndfileDecoder> open(const QString &path, bool requireWave);
+    // Null when the file cannot be read as such a sound, or library is null.
+    static std::unique_ptr<SndfileDecoder> open(std::shared_ptr<const SndfileLibrary> library, const QString &path,
+                                                bool requireWave);
     ~SndfileDecoder() override;
     SndfileDecoder(const SndfileDecoder &) = delete;
     SndfileDecoder &operator=(const SndfileDecoder &) = delete;
@@ -33,6 +37,7 @@ public:
 private:
     SndfileDecoder() = default;
 
+    std::shared_ptr<const SndfileLibrary> m_library;
     sf_private_tag *m_file = nullptr;
     int m_channels = 0;
     int m_rate = 0;
@@ -45,8 +50,8 @@ private:
     std::vector<float> m_converted;
 };
 
-// The whole file at once (see SndfileDecoder); empty on an unreadable or
-// unusable file. Sounds longer than maxFrames (at 48 kHz) are cut there.
+// The whole file at once (see SndfileDecoder, with libsndfile opened here);
+// empty on an unreadable or unusable file, or without libsndfile. Sounds longer than maxFrames (at 48 kHz) are cut there.
 // When given, sink gets the sound part by part while it is decoded, the
 // first part (about 0.1 s) at once.
 std::optional<PcmBuffer> decodeWithSndfile(const QString &path, bool requireWave, qint64 maxFrames,

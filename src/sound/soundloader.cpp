@@ -1,28 +1,60 @@
 #include "soundloader.h"
 
 #include "sndfiledecoder.h"
+#include "sndfilelibrary.h"
 #include "soundstream.h"
 
 #include <QFileInfo>
 
 namespace mireka {
 
-SoundLoader::SoundLoader(const QString &soundFont, qint64 cacheBytes)
+SoundLoader::SoundLoader(const QString &soundFont, qint64 cacheBytes, const char *sndfileName)
     : m_midi(soundFont)
+    , m_sndfileName(sndfileName ? sndfileName : SndfileLibrary::FileName)
     , m_cacheBytes(cacheBytes)
 {
 }
 
 SoundLoader::~SoundLoader() = default;
 
+void SoundLoader::prepare(SoundType type)
+{
+    if (type == SoundType::Midi) {
+        if (!m_midiPrepared) {
+            m_midiPrepared = true;
+            m_midi.warmUp();
+        }
+    } else if (!m_sndfile.valid()) {
+        // Opening the library and its codecs takes a few milliseconds, too
+        // many to spend on the way to a sound's first sample.
+        m_sndfile = std::async(std::launch::async, &SndfileLibrary::load, m_sndfileName).share();
+    }
+}
+
+bool SoundLoader::isPrepared(SoundType type) const
+{
+    return type == SoundType::Midi ? m_midiPrepared : m_sndfile.valid();
+}
+
+std::shared_ptr<const SndfileLibrary> SoundLoader::sndfile()
+{
+    if (!m_sndfile.valid()) {
+        std::promise<std::shared_ptr<const SndfileLibrary>> loaded;
+        loaded.set_value(SndfileLibrary::load(m_sndfileName));
+        m_sndfile = loaded.get_future().share();
+    }
+    return m_sndfile.get();
+}
+
 std::unique_ptr<SoundDecoder> SoundLoader::openDecoder(const QString &path, SoundType type)
 {
     switch (type) {
     case SoundType::Wave:
-        return SndfileDecoder::open(path, true);
+        return SndfileDecoder::open(sndfile(), path, true);
     case SoundType::Mpeg:
-        return SndfileDecoder::open(path, false);
+        return SndfileDecoder::open(sndfile(), path, false);
     case SoundType::Midi:
+        m_midiPrepared = true; // the tune asks the pool for a synthesiser
         return m_midi.openTune(path);
     }
     return nullptr;

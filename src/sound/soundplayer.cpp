@@ -71,6 +71,15 @@ void SoundPlayer::PlaySoundFile(const QString &path, const QString &channel, boo
     }
 }
 
+void SoundPlayer::prepare(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (const std::optional<SoundType> type = soundTypeForPath(path)) {
+            m_loader.prepare(*type);
+        }
+    }
+}
+
 void SoundPlayer::CloseAllSounds()
 {
     for (const auto &channel : m_channels) {

@@ -40,6 +40,10 @@ public:
     // and then waits pause milliseconds more; meanwhile the windows keep
     // painting but operator input has no effect. Without, it returns at once.
     void PlaySoundFile(const QString &path, const QString &channel, bool synchronous, int pause) override;
+    // Starts loading in the background what the files at paths need to
+    // play (by their names' types), so that none of them waits for it when
+    // played; nothing is loaded for a sound never named.
+    void prepare(const QStringList &paths);
     // Closes S1, S2, S3 and S4 in that order; at shut-down.
     void CloseAllSounds();
 

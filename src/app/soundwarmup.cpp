@@ -1,0 +1,90 @@
+#include "app/soundwarmup.h"
+
+#include "settings/settingssource.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace mireka {
+
+namespace {
+
+QStringList named(std::initializer_list<const QString *> paths)
+{
+    QStringList list;
+    for (const QString *path : paths) {
+        if (!path->isEmpty()) {
+            list.append(*path);
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+SoundWarmUp::SoundWarmUp(const SettingsSource &settings, Prepare prepare, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_prepare(std::move(prepare))
+{
+}
+
+QStringList SoundWarmUp::firstInputSounds(const SoundSettings &sound)
+{
+    return named({&sound.ResetSound, &sound.RouteSetSound});
+}
+
+QStringList SoundWarmUp::allSounds(const SoundSettings &sound)
+{
+    return named({&sound.ResetSound, &sound.RouteSetSound, &sound.StepSound, &sound.StepSound1, &sound.StepSound2,
+                  &sound.StepSound3, &sound.PreBroadcastSound, &sound.PreBroadcastSound1,
+                  &sound.PreBroadcastSound2, &sound.PreBroadcastSound3});
+}
+
+void SoundWarmUp::atStart()
+{
+    const QStringList first = firstInputSounds(m_settings.current().Sound);
+    if (!first.isEmpty()) {
+        m_prepare(first);
+    }
+    if (!m_watching && !m_inputSeen) {
+        m_watching = true;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+}
+
+void SoundWarmUp::settingsChanged()
+{
+    if (m_inputSeen) {
+        prepareAll();
+    } else {
+        atStart();
+    }
+}
+
+void SoundWarmUp::prepareAll()
+{
+    m_prepare(allSounds(m_settings.current().Sound));
+}
+
+bool SoundWarmUp::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+        if (!m_inputSeen) {
+            m_inputSeen = true;
+            m_watching = false;
+            QCoreApplication::instance()->removeEventFilter(this);
+            prepareAll();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace mireka

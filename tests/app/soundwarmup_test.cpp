@@ -1,0 +1,118 @@
+#include "app/soundwarmup.h"
+
+#include "settings/settingssource.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <vector>
+
+namespace mireka {
+namespace {
+
+class FixedSettings : public SettingsSource
+{
+public:
+    Settings current() const override { return settings; }
+    Settings settings;
+};
+
+// Records what the warm-up asks to prepare.
+class SoundWarmUpTest : public testing::Test
+{
+public:
+    SoundWarmUpTest()
+    {
+        settings.settings.Sound.ResetSound = QStringLiteral("/s/key.mid");
+        settings.settings.Sound.StepSound2 = QStringLiteral("/s/step2.wav");
+        settings.settings.Sound.PreBroadcastSound3 = QStringLiteral("/s/pre3.mp3");
+    }
+    void press()
+    {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+    void key()
+    {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QCoreApplication::sendEvent(&window, &event);
+    }
+
+    FixedSettings settings;
+    std::vector<QStringList> prepared;
+    SoundWarmUp warmUp{settings, [this](const QStringList &paths) { prepared.push_back(paths); }};
+    QWidget window;
+};
+
+const QStringList AllNamed{QStringLiteral("/s/key.mid"), QStringLiteral("/s/step2.wav"), QStringLiteral("/s/pre3.mp3")};
+
+TEST_F(SoundWarmUpTest, StartPreparesOnlyWhatAFirstInputCanPlay)
+{
+    warmUp.atStart();
+    ASSERT_EQ(prepared.size(), 1u);
+    EXPECT_EQ(prepared[0], QStringList{QStringLiteral("/s/key.mid")});
+}
+
+TEST_F(SoundWarmUpTest, NothingPreparedAtStartWithoutAKeyOrRouteSound)
+{
+    settings.settings.Sound.ResetSound.clear();
+    warmUp.atStart();
+    EXPECT_TRUE(prepared.empty());
+    press();
+    ASSERT_EQ(prepared.size(), 1u);
+    EXPECT_EQ(prepared[0], (QStringList{QStringLiteral("/s/step2.wav"), QStringLiteral("/s/pre3.mp3")}));
+}
+
+TEST_F(SoundWarmUpTest, TheFirstInputPreparesEverySoundNamedOnce)
+{
+    struct Case
+    {
+        const char *name;
+        void (SoundWarmUpTest::*input)();
+    };
+    static const Case cases[] = {{"mouse press", &SoundWarmUpTest::press}, {"key press", &SoundWarmUpTest::key}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prepared.clear();
+        SoundWarmUp own(settings, [this](const QStringList &paths) { prepared.push_back(paths); });
+        own.atStart();
+        ASSERT_EQ(prepared.size(), 1u);
+        EXPECT_FALSE(own.inputSeen());
+        (this->*c.input)();
+        EXPECT_TRUE(own.inputSeen());
+        ASSERT_EQ(prepared.size(), 2u);
+        EXPECT_EQ(prepared[1], AllNamed);
+        press();
+        key();
+        EXPECT_EQ(prepared.size(), 2u);
+    }
+}
+
+TEST_F(SoundWarmUpTest, NoInputSeenBeforeStart)
+{
+    press();
+    EXPECT_TRUE(prepared.empty());
+    EXPECT_FALSE(warmUp.inputSeen());
+}
+
+TEST_F(SoundWarmUpTest, ChangedSettingsArePrepared)
+{
+    warmUp.atStart();
+    settings.settings.Sound.RouteSetSound = QStringLiteral("/s/route.wav");
+    warmUp.settingsChanged();
+    ASSERT_EQ(prepared.size(), 2u);
+    EXPECT_EQ(prepared[1], (QStringList{QStringLiteral("/s/key.mid"), QStringLiteral("/s/route.wav")}));
+    press();
+    settings.settings.Sound.StepSound = QStringLiteral("/s/step.wav");
+    warmUp.settingsChanged();
+    ASSERT_EQ(prepared.size(), 4u);
+    EXPECT_TRUE(prepared[3].contains(QStringLiteral("/s/step.wav")));
+}
+
+} // namespace
+} // namespace mireka
