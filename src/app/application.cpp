@@ -30,6 +30,10 @@ Application::Application(const Platform &platform)
     , m_announcements(espeakSpeechFactory(m_speechSink, m_modal, m_voiceSettings))
     , m_run(m_fareTable, m_runState, m_clock, m_modal)
 {
+    // The MIDI synthesiser with its sound font takes a tenth of a second and
+    // more to load: for the sounds a first click can play, it loads while
+    // the windows are made (see SoundWarmUp).
+    m_sound.prepare(SoundWarmUp::storedFirstInputSounds(platform.settingsLocation));
     // The options dialog is loaded (hidden) first: its controls hold the
     // live settings everybody else reads.
     m_options = std::make_unique<frmOption>(m_modal, m_clock, m_settings.CustomColors);

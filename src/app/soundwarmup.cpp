@@ -1,5 +1,9 @@
 #include "app/soundwarmup.h"
 
+#include "reslib/regularfile.h"
+#include "settings/settingscodec.h"
+#include "settings/settingsfile.h"
+#include "settings/settingsfilelocation.h"
 #include "settings/settingssource.h"
 
 #include <QCoreApplication>
@@ -39,6 +43,16 @@ QStringList SoundWarmUp::allSounds(const SoundSettings &sound)
     return named({&sound.ResetSound, &sound.RouteSetSound, &sound.StepSound, &sound.StepSound1, &sound.StepSound2,
                   &sound.StepSound3, &sound.PreBroadcastSound, &sound.PreBroadcastSound1,
                   &sound.PreBroadcastSound2, &sound.PreBroadcastSound3});
+}
+
+QStringList SoundWarmUp::storedFirstInputSounds(const SettingsFileLocation &location)
+{
+    const RegularFile::Content content = RegularFile::read(location.path(), SettingsFile::maxFileSize());
+    Settings stored;
+    if (!content.ok() || SettingsCodec::decode(content.bytes, stored)) {
+        return {};
+    }
+    return firstInputSounds(stored.Sound);
 }
 
 void SoundWarmUp::atStart()

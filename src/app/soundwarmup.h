@@ -9,6 +9,7 @@
 
 namespace mireka {
 
+class SettingsFileLocation;
 class SettingsSource;
 
 // Chooses when the sound stack is loaded, so that a run that plays nothing
@@ -40,6 +41,10 @@ public:
     // True once an input has been seen (every sound is prepared then).
     bool inputSeen() const { return m_inputSeen; }
 
+    // firstInputSounds() of the settings file as stored, read ahead of the
+    // settings themselves so that loading can begin while the windows are
+    // made; none when the file is missing or cannot be read.
+    static QStringList storedFirstInputSounds(const SettingsFileLocation &location);
     // The sounds a first input can play, and all the sounds named.
     static QStringList firstInputSounds(const SoundSettings &sound);
     static QStringList allSounds(const SoundSettings &sound);

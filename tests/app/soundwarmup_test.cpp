@@ -1,5 +1,7 @@
 #include "app/soundwarmup.h"
 
+#include "settings/samplesettings.h"
+#include "settings/settingsfilelocation.h"
 #include "settings/settingssource.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <vector>
@@ -112,6 +115,18 @@ TEST_F(SoundWarmUpTest, ChangedSettingsArePrepared)
     warmUp.settingsChanged();
     ASSERT_EQ(prepared.size(), 4u);
     EXPECT_TRUE(prepared[3].contains(QStringLiteral("/s/step.wav")));
+}
+
+TEST(SoundWarmUpStored, ReadsTheFirstInputSoundsOfTheStoredSettings)
+{
+    QTemporaryDir dir;
+    const SettingsFileLocation location(dir.filePath(QStringLiteral("T52-000")), dir.filePath(QStringLiteral("config")));
+    EXPECT_TRUE(SoundWarmUp::storedFirstInputSounds(location).isEmpty()); // no file yet
+    Settings stored;
+    stored.Sound.RouteSetSound = QStringLiteral("/s/route.mid");
+    stored.Sound.StepSound = QStringLiteral("/s/step.wav");
+    ASSERT_FALSE(writeSettingsFile(stored, location.writePath()));
+    EXPECT_EQ(SoundWarmUp::storedFirstInputSounds(location), QStringList{QStringLiteral("/s/route.mid")});
 }
 
 } // namespace
