@@ -49,7 +49,8 @@ int main(int argc, char **argv)
 
     mireka::SystemClock clock;
     mireka::WidgetModalHost modal;
-    mireka::SdlAudioOutput audio;
+    // Opened once a sound may come (see SoundWarmUp), not before.
+    mireka::SdlAudioOutput audio(256, mireka::SdlAudioOutput::Opening::WhenWanted);
     mireka::Platform platform{clock, modal, audio, location, mireka::VoiceSettingsStore::defaultPath(),
                               mireka::BoardViewSettingsStore::defaultPath()};
     mireka::Application mireka(platform);

@@ -12,11 +12,17 @@
 //                    file naming the sound as the key sound, speech) and the
 //                    sound is played at once after Application::start(), as
 //                    the operator's first click could at the earliest.
+//   *_AfterFirstInput: the sound is named as a step sound only, which the
+//                    start-up does not prepare; a key press reaches the
+//                    panel, and the sound is played at once after it,
+//                    although a step sound comes at the earliest after a
+//                    route setting's three-second lamp test.
 // The device buffer (device_buffer_ms) comes on top of what is reported.
 
 #include "tappedsdloutput.h"
 
 #include "app/application.h"
+#include "run/panel/frmctl.h"
 #include "reslib/systemclock.h"
 #include "reslib/widgetmodalhost.h"
 #include "settings/samplesettings.h"
@@ -27,6 +33,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -74,13 +81,13 @@ int childAtOnce(const QString &path)
     Mixer mixer(output);
     SystemClock clock;
     SoundPlayer player(mixer, clock);
-    player.loader().warmUp();
+    player.prepare({path});
     return measureOnset(output, path, 0, [&](const QString &p) {
         player.PlaySoundFile(p, QStringLiteral("S1"), false, 0);
     });
 }
 
-int childAfterStartUp(int argc, char **argv, const QString &path)
+int childAfterStartUp(int argc, char **argv, const QString &path, bool afterFirstInput)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -91,9 +98,10 @@ int childAfterStartUp(int argc, char **argv, const QString &path)
     WidgetModalHost modal;
     TappedSdlOutput output;
     const SettingsFileLocation location(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config")));
-    // The sound is the one a first click plays: the key sound.
+    // The sound is the one a first click plays (the key sound), or a step
+    // sound.
     Settings settings;
-    settings.Sound.ResetSound = path;
+    (afterFirstInput ? settings.Sound.StepSound : settings.Sound.ResetSound) = path;
     QDir().mkpath(location.writeFolder());
     if (writeSettingsFile(settings, location.writePath())) {
         std::fprintf(stderr, "cannot write the settings file\n");
@@ -105,6 +113,10 @@ int childAfterStartUp(int argc, char **argv, const QString &path)
     app.start();
     QCoreApplication::processEvents();
     const double startUpMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count();
+    if (afterFirstInput) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+        QCoreApplication::sendEvent(&app.panel(), &key);
+    }
     return measureOnset(output, path, startUpMs, [&](const QString &p) {
         app.sound().PlaySoundFile(p, QStringLiteral("S1"), false, 0);
     });
@@ -115,14 +127,17 @@ struct ChildCase
     const char *name;
     const char *sound;
     bool afterStartUp;
+    bool afterFirstInput;
 };
 
 const ChildCase ChildCases[] = {
-    {"midi-at-once", "melody.mid", false},
-    {"midi-after-start-up", "melody.mid", true},
-    {"wav-at-once", "routeset.wav", false},
-    {"wav-after-start-up", "routeset.wav", true},
-    {"mp3-after-start-up", "prebroadcast.mp3", true},
+    {"midi-at-once", "melody.mid", false, false},
+    {"midi-after-start-up", "melody.mid", true, false},
+    {"wav-at-once", "routeset.wav", false, false},
+    {"wav-after-start-up", "routeset.wav", true, false},
+    {"mp3-after-start-up", "prebroadcast.mp3", true, false},
+    {"midi-after-first-input", "melody.mid", true, true},
+    {"wav-after-first-input", "step.wav", true, true},
 };
 
 int runChild(int argc, char **argv, const char *name)
@@ -130,7 +145,7 @@ int runChild(int argc, char **argv, const char *name)
     for (const ChildCase &c : ChildCases) {
         if (std::strcmp(c.name, name) == 0) {
             const QString path = sample(c.sound);
-            return c.afterStartUp ? childAfterStartUp(argc, argv, path) : childAtOnce(path);
+            return c.afterStartUp ? childAfterStartUp(argc, argv, path, c.afterFirstInput) : childAtOnce(path);
         }
     }
     std::fprintf(stderr, "unknown case %s\n", name);
@@ -181,11 +196,15 @@ void BM_ColdProcess_Midi_AfterStartUp(benchmark::State &state) { coldStart(state
 void BM_ColdProcess_Wav_AtOnce(benchmark::State &state) { coldStart(state, "wav-at-once"); }
 void BM_ColdProcess_Wav_AfterStartUp(benchmark::State &state) { coldStart(state, "wav-after-start-up"); }
 void BM_ColdProcess_Mp3_AfterStartUp(benchmark::State &state) { coldStart(state, "mp3-after-start-up"); }
+void BM_ColdProcess_Midi_AfterFirstInput(benchmark::State &state) { coldStart(state, "midi-after-first-input"); }
+void BM_ColdProcess_Wav_AfterFirstInput(benchmark::State &state) { coldStart(state, "wav-after-first-input"); }
 BENCHMARK(BM_ColdProcess_Midi_AtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_ColdProcess_Midi_AfterStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_ColdProcess_Wav_AtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_ColdProcess_Wav_AfterStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_ColdProcess_Mp3_AfterStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ColdProcess_Midi_AfterFirstInput)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ColdProcess_Wav_AfterFirstInput)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
 } // namespace mireka

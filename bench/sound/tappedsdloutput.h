@@ -19,10 +19,16 @@ class TappedSdlOutput : public AudioOutput, private AudioSource
 public:
     using SteadyClock = std::chrono::steady_clock;
 
+    explicit TappedSdlOutput(SdlAudioOutput::Opening opening = SdlAudioOutput::Opening::AtStart)
+        : m_inner(256, opening)
+    {
+    }
+
     bool start(AudioSource *source) override;
     void stop() override;
     int latencyMs() const override { return m_inner.latencyMs(); }
     bool waitUntilOpen() override { return m_inner.waitUntilOpen(); }
+    void prepare() override { m_inner.prepare(); }
     void resume() override { m_inner.resume(); }
     QString driverName() { return m_inner.driverName(); }
     bool isDeviceOpen() const { return m_inner.isDeviceOpen(); }

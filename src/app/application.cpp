@@ -30,10 +30,10 @@ Application::Application(const Platform &platform)
     , m_announcements(espeakSpeechFactory(m_speechSink, m_modal, m_voiceSettings))
     , m_run(m_fareTable, m_runState, m_clock, m_modal)
 {
-    // The MIDI synthesiser with its sound font takes a tenth of a second and
-    // more to load: for the sounds a first click can play, it loads while
-    // the windows are made (see SoundWarmUp).
-    m_sound.prepare(SoundWarmUp::storedFirstInputSounds(platform.settingsLocation));
+    // The sound output, libsndfile and the MIDI synthesiser with its sound
+    // font (a tenth of a second and more) load while the windows are made
+    // for the sounds a first click can play (see SoundWarmUp).
+    prepareSounds(SoundWarmUp::storedFirstInputSounds(platform.settingsLocation));
     // The options dialog is loaded (hidden) first: its controls hold the
     // live settings everybody else reads.
     m_options = std::make_unique<frmOption>(m_modal, m_clock, m_settings.CustomColors);
@@ -115,7 +115,9 @@ void Application::start()
     // and libsndfile with its codecs, loaded in the background only for the
     // sounds the settings name, before the input that could play them.
     m_soundWarmUp = std::make_unique<SoundWarmUp>(*m_options, [this](const QStringList &paths) {
-        m_sound.prepare(paths);
+        prepareSounds(paths);
+        // The speech and whatever else an input starts play through it too.
+        m_mixer.prepareOutput();
     });
     QObject::connect(m_options.get(), &QDialog::finished, m_soundWarmUp.get(), &SoundWarmUp::settingsChanged);
     m_soundWarmUp->atStart();
@@ -138,6 +140,14 @@ void Application::start()
         }
         QApplication::setWindowIcon(icon);
     });
+}
+
+void Application::prepareSounds(const QStringList &paths)
+{
+    if (!paths.isEmpty()) {
+        m_mixer.prepareOutput();
+        m_sound.prepare(paths);
+    }
 }
 
 void Application::CloseAllSounds()

@@ -62,6 +62,10 @@ public:
     void EndProgram() override;
 
 private:
+    // What the sound files at paths need to play, and the output, loaded in
+    // the background; nothing for none.
+    void prepareSounds(const QStringList &paths);
+
     Clock &m_clock;
     ModalHost &m_modal;
     Settings m_settings;

@@ -24,6 +24,10 @@ public:
     // Waits for a device still being opened after start(); false when none
     // opened at all, so that nothing will be heard.
     virtual bool waitUntilOpen() { return true; }
+    // A sound may come soon: an output that opens its device only when
+    // wanted begins opening it now, so that the sound need not wait for it.
+    // Returns at once.
+    virtual void prepare() {}
     // The source has sound again after it was idle (AudioSource::isIdle()):
     // an output that stopped pulling starts again now. Returns at once; any
     // thread.

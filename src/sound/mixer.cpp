@@ -45,6 +45,13 @@ bool Mixer::hasOutput() const
     return m_started && m_output.waitUntilOpen();
 }
 
+void Mixer::prepareOutput()
+{
+    if (m_started) {
+        m_output.prepare();
+    }
+}
+
 int Mixer::outputLatencyMs() const
 {
     return m_started ? m_output.latencyMs() : 0;

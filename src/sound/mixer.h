@@ -53,6 +53,9 @@ public:
     // play() and append() do nothing. Waits for a device still being opened.
     bool hasOutput() const;
     int outputLatencyMs() const;
+    // A sound may come soon: the output gets ready for it (AudioOutput::
+    // prepare()).
+    void prepareOutput();
 
     // Plays pcm on voice from its first sample, cutting off whatever the
     // voice played before. A null or empty buffer just cuts the voice off.

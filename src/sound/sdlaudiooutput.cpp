@@ -6,8 +6,9 @@
 
 namespace mireka {
 
-SdlAudioOutput::SdlAudioOutput(int bufferFrames)
+SdlAudioOutput::SdlAudioOutput(int bufferFrames, Opening opening)
     : m_bufferFrames(bufferFrames)
+    , m_openingMode(opening)
 {
 }
 
@@ -147,21 +148,48 @@ bool SdlAudioOutput::start(AudioSource *source)
         return false;
     }
     m_source = source;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_opening = true;
-        m_available = false;
-        m_closeAsked = false;
-        m_openAsked = false;
-        m_stopping = false;
+    const std::lock_guard lock(m_mutex);
+    m_available = false;
+    m_closeAsked = false;
+    m_openAsked = false;
+    m_stopping = false;
+    m_deferred = true;
+    if (m_openingMode == Opening::AtStart) {
+        launchLocked();
     }
-    m_thread = std::thread(&SdlAudioOutput::run, this);
     return true;
+}
+
+void SdlAudioOutput::launchLocked()
+{
+    if (!m_deferred) {
+        return;
+    }
+    m_deferred = false;
+    m_opening = true;
+    m_thread = std::thread(&SdlAudioOutput::run, this);
+}
+
+void SdlAudioOutput::prepare()
+{
+    const std::lock_guard lock(m_mutex);
+    launchLocked();
+}
+
+bool SdlAudioOutput::isLaunched() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_thread.joinable();
 }
 
 void SdlAudioOutput::stop()
 {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_deferred = false;
+    }
     if (!m_thread.joinable()) {
+        m_source = nullptr;
         return;
     }
     {
@@ -179,6 +207,7 @@ void SdlAudioOutput::stop()
 bool SdlAudioOutput::waitUntilOpen()
 {
     std::unique_lock lock(m_mutex);
+    launchLocked();
     m_changed.wait(lock, [this] { return !m_opening; });
     return m_available;
 }
@@ -187,6 +216,7 @@ void SdlAudioOutput::resume()
 {
     {
         const std::lock_guard lock(m_mutex);
+        launchLocked();
         if (m_open || !m_available || m_opening) {
             return;
         }

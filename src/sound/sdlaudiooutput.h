@@ -26,13 +26,17 @@ class SdlLibrary;
 // the source is idle the device is closed, since SDL's audio thread wakes
 // every buffer even while paused, and a sound opens it again (a fraction of
 // a millisecond; a sound asked for while SDL is closing it, some 15 ms, waits
-// for the close). What plays, and when the source counts as idle, is the
-// source's matter.
+// for the close). Opened WhenWanted, the thread (and with it SDL and the
+// sound system's libraries) starts only at prepare() or at the first sound,
+// for a program that may run without ever making one. What plays, and when
+// the source counts as idle, is the source's matter.
 class SdlAudioOutput : public AudioOutput
 {
 public:
+    enum class Opening { AtStart, WhenWanted };
+
     // bufferFrames: the device buffer asked for (256 frames = 5.3 ms).
-    explicit SdlAudioOutput(int bufferFrames = 256);
+    explicit SdlAudioOutput(int bufferFrames = 256, Opening opening = Opening::AtStart);
     // Stops (out of line, where SdlLibrary is complete).
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput &) = delete;
@@ -42,6 +46,7 @@ public:
     void stop() override;
     int latencyMs() const override;
     bool waitUntilOpen() override;
+    void prepare() override;
     void resume() override;
 
     // The SDL driver in use ("pulseaudio", "alsa", "dummy", "disk" ...),
@@ -51,6 +56,8 @@ public:
     // True while the device is open or being closed (it is closed while the
     // source is idle); for inspection.
     bool isDeviceOpen() const;
+    // True once the output's thread has been started; for inspection.
+    bool isLaunched() const;
 
 private:
     static void callback(void *userdata, unsigned char *stream, int len);
@@ -62,8 +69,12 @@ private:
     // Loads SDL, sets up its audio and opens the device, falling back to
     // the dummy driver; false when not even that opens.
     bool openFirstDevice();
+    // Starts the output's thread if start() left it for later; with m_mutex
+    // held.
+    void launchLocked();
 
     const int m_bufferFrames;
+    const Opening m_openingMode;
     AudioSource *m_source = nullptr;
     // Only the output's thread touches these three.
     std::unique_ptr<const SdlLibrary> m_sdl;
@@ -75,6 +86,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
+    bool m_deferred = false;    // started, the thread not yet launched
     bool m_opening = false;     // the first open is under way
     bool m_available = false;   // a device opened (a silent one maybe)
     bool m_open = false;        // it is open now

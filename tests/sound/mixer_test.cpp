@@ -386,6 +386,50 @@ TEST(SdlAudioOutput, ClosesTheDeviceWhileIdleAndOpensItForTheNextSound)
     }
 }
 
+// Opened when wanted, the output starts nothing (SDL is not even loaded)
+// until a sound may come; then it opens as at start. A sound not prepared
+// for opens it itself and still plays.
+TEST(SdlAudioOutput, OpenedWhenWantedStartsOnlyWhenASoundMayCome)
+{
+    const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    const auto waitFor = [](const std::function<bool()> &done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    for (bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared);
+        SdlAudioOutput output(256, SdlAudioOutput::Opening::WhenWanted);
+        Mixer mixer(output, 0);
+        EXPECT_FALSE(output.isLaunched());
+        EXPECT_FALSE(output.isDeviceOpen());
+        if (prepared) {
+            mixer.prepareOutput();
+            EXPECT_TRUE(output.isLaunched());
+        }
+        mixer.play(QStringLiteral("S1"), tone(1000, 50));
+        EXPECT_TRUE(output.isLaunched());
+        EXPECT_TRUE(mixer.hasOutput());
+        EXPECT_TRUE(waitFor([&] { return !mixer.isPlaying(QStringLiteral("S1")); })) << "not played";
+    }
+    {
+        // Stopped before anything was wanted: nothing was ever started.
+        SdlAudioOutput output(256, SdlAudioOutput::Opening::WhenWanted);
+        {
+            Mixer mixer(output, 0);
+        }
+        EXPECT_FALSE(output.isLaunched());
+    }
+    if (saved.isNull()) {
+        qunsetenv("SDL_AUDIODRIVER");
+    } else {
+        qputenv("SDL_AUDIODRIVER", saved);
+    }
+}
+
 // A decoder that has nothing for its first waits calls (as a MIDI tune
 // whose synthesiser is still loading), then a tone of 50 ms.
 class LateDecoder : public SoundDecoder
