@@ -194,6 +194,36 @@ TEST_F(ApplicationTest, SampleSettingsShowNextStopOnce)
     EXPECT_GT(litColumns(27 + 4 * 81, 81 + 4 * 81), 10);
 }
 
+// The sample settings name wave key and route sounds, and a MIDI tune only
+// as a pre-broadcast sound: libsndfile loads at start, the MIDI synthesiser
+// only once an input has come; without settings neither loads.
+TEST_F(ApplicationTest, SoundsLoadOnlyForTheSoundsNamedAndTheirEarliestUse)
+{
+    struct Case
+    {
+        bool sampleSettings;
+        bool waveAtStart;
+        bool midiAfterInput;
+    };
+    static const Case cases[] = {{false, false, false}, {true, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sampleSettings);
+        QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+        const QString settingsPath = dir.filePath(QStringLiteral("bin/T52-000.in4"));
+        QFile::remove(settingsPath);
+        if (c.sampleSettings) {
+            ASSERT_FALSE(writeSampleSettings(kSamples, QSize(1280, 1024), settingsPath));
+        }
+        auto app = startProgram();
+        const SoundLoader &loader = app->sound().loader();
+        EXPECT_EQ(loader.isPrepared(SoundType::Wave), c.waveAtStart);
+        EXPECT_FALSE(loader.isPrepared(SoundType::Midi));
+        click(app->panel().CommandButton1(10)); // 系統
+        EXPECT_EQ(loader.isPrepared(SoundType::Wave), c.waveAtStart);
+        EXPECT_EQ(loader.isPrepared(SoundType::Midi), c.midiAfterInput);
+    }
+}
+
 TEST_F(ApplicationTest, MissingRouteReportsAndKeepsBoard)
 {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
