@@ -23,6 +23,8 @@
 #include "sound/threadspeechworker.h"
 #include "sound/voicesettingsstore.h"
 
+#include "benchprocess.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -35,7 +37,6 @@
 #include <mutex>
 #include <string>
 
-#include <unistd.h>
 
 namespace mireka {
 namespace {
@@ -192,19 +193,12 @@ int coldChild(bool loadAhead)
     return 0;
 }
 
-std::string selfPath()
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, size_t(n)) : std::string();
-}
-
 void coldProcess(benchmark::State &state, const char *childCase)
 {
     double worstMs = 0;
     double loadMs = 0;
     for (auto _ : state) {
-        const std::string command = selfPath() + " " + ChildOption + childCase;
+        const std::string command = bench::selfPath() + " " + ChildOption + childCase;
         std::unique_ptr<FILE, int (*)(FILE *)> child(popen(command.c_str(), "r"), pclose);
         double onsetMs = -1;
         double load = 0;
@@ -237,11 +231,5 @@ int main(int argc, char **argv)
             return mireka::coldChild(std::strcmp(name, "loaded-ahead") == 0);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mireka::bench::runBenchmarks(argc, argv);
 }

@@ -114,12 +114,18 @@ protected:
         } else {
             factory = [] { return std::unique_ptr<SpeechComponent>(); };
         }
-        announcements = std::make_unique<Announcements>(factory);
+        make(factory);
+        announcements->InitSpeechComponent();
+    }
+
+    // The announcements over factory, wired to the fakes.
+    void make(SpeechComponentFactory factory)
+    {
+        announcements = std::make_unique<Announcements>(std::move(factory));
         announcements->setPanel(&panel);
         announcements->setSettings(&settings);
         announcements->setSound(&sound);
         announcements->setStepper(&stepper);
-        announcements->InitSpeechComponent();
     }
 
     // Writes the route's file (rows given in UTF-8, written in code page 932
@@ -421,7 +427,7 @@ TEST_F(AnnouncementsTest, WithALoaderTheComponentIsMadeOnceTheEngineHasLoaded)
         ManualSpeechLoader loader;
         int made = 0;
         bool loaded = false;
-        announcements = std::make_unique<Announcements>([&, withSpeech = c.speech]() -> std::unique_ptr<SpeechComponent> {
+        make([&, withSpeech = c.speech]() -> std::unique_ptr<SpeechComponent> {
             ++made;
             EXPECT_TRUE(loaded) << "made before its engine was loaded";
             if (!withSpeech) {
@@ -429,10 +435,6 @@ TEST_F(AnnouncementsTest, WithALoaderTheComponentIsMadeOnceTheEngineHasLoaded)
             }
             return std::make_unique<FakeSpeech>(log, 0);
         });
-        announcements->setPanel(&panel);
-        announcements->setSettings(&settings);
-        announcements->setSound(&sound);
-        announcements->setStepper(&stepper);
         announcements->setSpeechLoader(&loader, [&loaded] { loaded = true; });
 
         announcements->InitSpeechComponent();
@@ -501,17 +503,13 @@ TEST_F(AnnouncementsTest, WithAProbeTheEngineLoadsAtTheFirstBroadcastFile)
         ManualSpeechLoader loader;
         int made = 0;
         int probed = 0;
-        announcements = std::make_unique<Announcements>([&, works = c.engineWorks]() -> std::unique_ptr<SpeechComponent> {
+        make([&, works = c.engineWorks]() -> std::unique_ptr<SpeechComponent> {
             ++made;
             if (!works) {
                 return nullptr;
             }
             return std::make_unique<FakeSpeech>(log, 0);
         });
-        announcements->setPanel(&panel);
-        announcements->setSettings(&settings);
-        announcements->setSound(&sound);
-        announcements->setStepper(&stepper);
         announcements->setSpeechLoader(&loader, [] {}, [&probed] {
             ++probed;
             return true;
@@ -576,10 +574,9 @@ TEST_F(AnnouncementsTest, WhereTheProbeFindsNothingTheEngineStillLoadsAtOnce)
         SCOPED_TRACE(engineWorks ? "a library the probe missed" : "none");
         panel = FakePanel();
         ManualSpeechLoader loader;
-        announcements = std::make_unique<Announcements>([&]() -> std::unique_ptr<SpeechComponent> {
+        make([&]() -> std::unique_ptr<SpeechComponent> {
             return engineWorks ? std::make_unique<FakeSpeech>(log, 0) : nullptr;
         });
-        announcements->setPanel(&panel);
         announcements->setSpeechLoader(&loader, [] {}, [] { return false; });
         announcements->InitSpeechComponent();
         EXPECT_EQ(loader.loads, 1);
