@@ -29,6 +29,8 @@
 #include "sound/mixer.h"
 #include "sound/soundplayer.h"
 
+#include "benchprocess.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -41,7 +43,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
 
 namespace mireka {
 namespace {
@@ -152,14 +153,6 @@ int runChild(int argc, char **argv, const char *name)
     return 2;
 }
 
-// This program, run again for each iteration.
-std::string selfPath()
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, size_t(n)) : std::string();
-}
-
 void coldStart(benchmark::State &state, const char *childCase)
 {
     double worstMs = 0;
@@ -167,7 +160,7 @@ void coldStart(benchmark::State &state, const char *childCase)
     double startUpMs = 0;
     std::string driver;
     for (auto _ : state) {
-        const std::string command = selfPath() + " " + ChildOption + childCase;
+        const std::string command = bench::selfPath() + " " + ChildOption + childCase;
         std::unique_ptr<FILE, int (*)(FILE *)> child(popen(command.c_str(), "r"), pclose);
         double onsetMs = -1;
         int buffer = 0;
@@ -216,11 +209,5 @@ int main(int argc, char **argv)
             return mireka::runChild(argc, argv, argv[i] + std::strlen(mireka::ChildOption));
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mireka::bench::runBenchmarks(argc, argv);
 }

@@ -4,6 +4,17 @@
 // beside the time a whole synthesis of the same row takes (what the voice
 // once waited for). Rows: a long sample announcement and a row of ten
 // million characters, of which only the first thousand are spoken.
+//
+// The first announcement of a run, each iteration in a fresh process (this
+// program run again as a child), nothing warm in it:
+//   BM_ColdProcess_FirstVoice_LoadedAhead: the engine and the word reader
+//       loaded first (load_ms), as at a route setting, whose 3 s lamp test
+//       covers the load; then the first row is spoken.
+//   BM_ColdProcess_FirstVoice_LoadedAtThePress: the component made, its
+//       engine and word reader loaded, when the first row is spoken.
+// A load begun at an earlier moment, the first input event for instance,
+// gives the first voice after max(0, load_ms - the time since) plus the
+// first case's time.
 
 #include "sound/espeakengine.h"
 #include "sound/espeakspeech.h"
@@ -12,13 +23,20 @@
 #include "sound/threadspeechworker.h"
 #include "sound/voicesettingsstore.h"
 
+#include "benchprocess.h"
+
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <string>
+
 
 namespace mireka {
 namespace {
@@ -126,5 +144,92 @@ BENCHMARK(BM_FirstVoice_HugeRow)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_WholeSynthesis_LongRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WholeSynthesis_HugeRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
+constexpr const char *ChildOption = "--cold-child=";
+
+// In the child: the first row spoken in a fresh process; prints the time to
+// the first voice and how long the load ahead of it took.
+int coldChild(bool loadAhead)
+{
+    QTemporaryDir dir;
+    VoiceSettingsStore store(dir.filePath(QStringLiteral("voice.ini")));
+    FirstPieceSink sink;
+    double loadMs = 0;
+    std::unique_ptr<EspeakSpeech> speech;
+    ThreadSpeechWorker *worker = nullptr;
+    auto make = [&] {
+        auto made = std::make_unique<ThreadSpeechWorker>();
+        worker = made.get();
+        speech = EspeakSpeech::create(sink, store, QStringLiteral("ja"), std::move(made));
+        if (speech) {
+            speech->setReadingFolder(dir.path() + QLatin1Char('/'));
+        }
+    };
+    if (loadAhead) {
+        const auto start = SteadyClock::now();
+        make();
+        if (speech) {
+            worker->waitUntilIdle(std::chrono::seconds(30)); // the word reader loaded
+        }
+        loadMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+    }
+    const auto start = SteadyClock::now();
+    if (!loadAhead) {
+        make();
+    }
+    if (!speech) {
+        std::fprintf(stderr, "no espeak-ng Japanese voice\n");
+        return 1;
+    }
+    sink.arm();
+    speech->Speak(kLongRow);
+    if (!sink.wait(std::chrono::seconds(30))) {
+        std::fprintf(stderr, "no voice came\n");
+        return 1;
+    }
+    std::printf("onset_ms %.3f load_ms %.3f\n",
+                std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count(), loadMs);
+    std::fflush(stdout);
+    speech->Cancel();
+    return 0;
+}
+
+void coldProcess(benchmark::State &state, const char *childCase)
+{
+    double worstMs = 0;
+    double loadMs = 0;
+    for (auto _ : state) {
+        const std::string command = bench::selfPath() + " " + ChildOption + childCase;
+        std::unique_ptr<FILE, int (*)(FILE *)> child(popen(command.c_str(), "r"), pclose);
+        double onsetMs = -1;
+        double load = 0;
+        if (!child || std::fscanf(child.get(), "onset_ms %lf load_ms %lf", &onsetMs, &load) != 2) {
+            state.SkipWithError("the child reported no voice");
+            break;
+        }
+        worstMs = std::max(worstMs, onsetMs);
+        loadMs = std::max(loadMs, load);
+        state.SetIterationTime(onsetMs / 1000);
+    }
+    state.counters["worst_ms"] = worstMs;
+    state.counters["longest_load_ms"] = loadMs;
+}
+
+void BM_ColdProcess_FirstVoice_LoadedAhead(benchmark::State &state) { coldProcess(state, "loaded-ahead"); }
+void BM_ColdProcess_FirstVoice_LoadedAtThePress(benchmark::State &state) { coldProcess(state, "at-the-press"); }
+BENCHMARK(BM_ColdProcess_FirstVoice_LoadedAhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ColdProcess_FirstVoice_LoadedAtThePress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
 } // namespace
 } // namespace mireka
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], mireka::ChildOption, std::strlen(mireka::ChildOption)) == 0) {
+            const char *name = argv[i] + std::strlen(mireka::ChildOption);
+            return mireka::coldChild(std::strcmp(name, "loaded-ahead") == 0);
+        }
+    }
+    return mireka::bench::runBenchmarks(argc, argv);
+}

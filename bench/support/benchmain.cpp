@@ -2,9 +2,9 @@
 // the offscreen platform (unless QT_QPA_PLATFORM names another, e.g. xcb
 // under xvfb-run), then the Google Benchmark runner. Benchmarks without
 // widgets use BENCHMARK_MAIN() instead.
-#include <QApplication>
+#include "benchprocess.h"
 
-#include <benchmark/benchmark.h>
+#include <QApplication>
 
 int main(int argc, char **argv)
 {
@@ -12,11 +12,5 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mireka::bench::runBenchmarks(argc, argv);
 }

@@ -52,8 +52,8 @@ Application::Application(const Platform &platform)
     m_announcements.setSettings(m_options.get());
     m_announcements.setSound(&m_sound);
     // espeak-ng takes several milliseconds and a few MiB to open and start:
-    // not on the way to the windows.
-    m_announcements.setSpeechLoader(&m_speechLoader, espeakSpeechLoad());
+    // not before a route's announcements can be asked for.
+    m_announcements.setSpeechLoader(&m_speechLoader, espeakSpeechLoad(), espeakSpeechProbe());
 
     frmCtlHosts hosts{m_run, m_modal, m_clock};
     hosts.board = m_boardHosts.get();

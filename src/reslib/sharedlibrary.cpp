@@ -1,12 +1,49 @@
 #include "reslib/sharedlibrary.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 #include <dlfcn.h>
+#include <link.h>
 
 namespace mireka {
 
 SharedLibrary::SharedLibrary(const QString &fileName)
     : m_fileName(fileName.toLocal8Bit())
 {
+}
+
+namespace {
+
+int addFolderOf(dl_phdr_info *info, size_t, void *data)
+{
+    auto *folders = static_cast<QStringList *>(data);
+    if (info->dlpi_name && info->dlpi_name[0] == '/') {
+        const QString folder = QFileInfo(QString::fromLocal8Bit(info->dlpi_name)).absolutePath();
+        if (!folders->contains(folder)) {
+            folders->append(folder);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+QString SharedLibrary::locate(const QString &fileName)
+{
+    if (fileName.contains(QLatin1Char('/'))) {
+        return QFileInfo(fileName).isFile() ? fileName : QString();
+    }
+    QStringList folders = QString::fromLocal8Bit(qgetenv("LD_LIBRARY_PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    dl_iterate_phdr(addFolderOf, &folders);
+    folders << QStringLiteral("/usr/local/lib") << QStringLiteral("/usr/lib") << QStringLiteral("/lib");
+    for (const QString &folder : std::as_const(folders)) {
+        const QString path = folder + QLatin1Char('/') + fileName;
+        if (QFileInfo(path).isFile()) {
+            return path;
+        }
+    }
+    return QString();
 }
 
 bool SharedLibrary::open()

@@ -18,6 +18,14 @@ public:
     // fileName as the package installs it, such as "libespeak-ng.so.1".
     explicit SharedLibrary(const QString &fileName);
 
+    // Where the dynamic loader would find fileName, without opening it (so
+    // nothing is mapped or started): a path of its own, or the first folder
+    // holding it among LD_LIBRARY_PATH, the folders of the libraries already
+    // loaded and the system's library folders. Empty when none holds it; a
+    // folder named only in the loader's configuration is not looked in, so
+    // empty means "not found here", not "cannot be opened".
+    static QString locate(const QString &fileName);
+
     SharedLibrary(const SharedLibrary &) = delete;
     SharedLibrary &operator=(const SharedLibrary &) = delete;
 

@@ -30,24 +30,52 @@ void Announcements::InitSpeechComponent()
         createSpeechComponent();
         return;
     }
+    if (m_probe && m_probe()) {
+        m_expected = true;
+        showSpeechAvailability();
+        return;
+    }
     // Unavailable until the engine is known to work.
     showSpeechAvailability();
+    startLoading();
+}
+
+void Announcements::startLoading()
+{
     m_loading = true;
     m_loader->load(m_loadWork, [this] {
         if (!m_loading) {
-            return; // released meanwhile: the program is ending
+            return; // made meanwhile, or released: the program is ending
         }
-        m_loading = false;
-        createSpeechComponent();
-        if (m_speech && m_table.RowCount() > 0) {
-            // A route was set meanwhile: as its load would have done.
-            m_speech->setReadingFolder(m_readingFolder);
-            if (m_panel) {
-                m_panel->setTapeFrameEnabled(true);
-                m_panel->setTapeButtonsEnabled(true);
-            }
-        }
+        makeLoadedComponent();
     });
+}
+
+void Announcements::makeLoadedComponent()
+{
+    m_loading = false;
+    const bool shown = m_expected; // the panel already says available
+    m_expected = false;
+    m_speech = m_speechFactory ? m_speechFactory() : nullptr;
+    if (m_speech && m_table.RowCount() > 0) {
+        // A route was set meanwhile: as its load would have done.
+        m_speech->setReadingFolder(m_readingFolder);
+    }
+    if (shown && m_speech) {
+        return;
+    }
+    showSpeechAvailability();
+    if (m_speech && m_table.RowCount() > 0 && m_panel) {
+        m_panel->setTapeFrameEnabled(true);
+        m_panel->setTapeButtonsEnabled(true);
+    }
+}
+
+void Announcements::finishLoading()
+{
+    if (m_expected) {
+        makeLoadedComponent();
+    }
 }
 
 void Announcements::createSpeechComponent()
@@ -62,7 +90,7 @@ void Announcements::showSpeechAvailability()
         return;
     }
     m_panel->setTapeButtonsEnabled(false);
-    if (m_speech) {
+    if (SpeechAvailable()) {
         m_panel->setTapeFrameEnabled(true);
         m_panel->setTapeFrameCaption(CaptionAvailable);
     } else {
@@ -74,6 +102,7 @@ void Announcements::showSpeechAvailability()
 void Announcements::ReleaseSpeechComponent()
 {
     m_loading = false;
+    m_expected = false;
     if (m_speech) {
         m_speech->Cancel();
     }
@@ -97,10 +126,12 @@ void Announcements::LoadBroadcastFile(const QString &folder, const QString &rout
     m_readingFolder = BroadcastFile::folderPrefix(folder);
     if (m_speech) {
         m_speech->setReadingFolder(m_readingFolder);
-        if (m_panel) {
-            m_panel->setTapeFrameEnabled(true);
-            m_panel->setTapeButtonsEnabled(true);
-        }
+    } else if (m_expected && !m_loading) {
+        startLoading();
+    }
+    if (SpeechAvailable() && m_panel) {
+        m_panel->setTapeFrameEnabled(true);
+        m_panel->setTapeButtonsEnabled(true);
     }
 }
 
@@ -173,6 +204,9 @@ void Announcements::AnnounceBack()
 void Announcements::speakRow(qint32 n)
 {
     const BroadcastRow *row = m_table.row(n);
+    if (row) {
+        finishLoading();
+    }
     if (!m_speech || !row) {
         return;
     }
@@ -192,6 +226,7 @@ void Announcements::StopSpeech()
 
 void Announcements::ShowVoiceSettings()
 {
+    finishLoading();
     if (m_speech) {
         m_speech->VoiceDialog(m_panel ? m_panel->voiceDialogOwner() : nullptr, VoiceDialogCaption);
     }

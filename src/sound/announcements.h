@@ -41,26 +41,41 @@ public:
     void setSound(RunSound *sound) { m_sound = sound; }
     // Where the component's engine is loaded before the component is made:
     // work, run by loader, does what takes long, so that the panel's load
-    // does not wait for it. Unset, the component is made at once.
-    void setSpeechLoader(SpeechLoader *loader, std::function<void()> work)
+    // does not wait for it. probe, when given, tells at once from what is
+    // installed whether speech can be made; where it says yes, the engine
+    // is loaded only when a route's broadcast file has been loaded, the
+    // first moment an announcement can be asked for (the route setting's
+    // lamp test covers the load). Unset, the component is made at once.
+    void setSpeechLoader(SpeechLoader *loader, std::function<void()> work, std::function<bool()> probe = {})
     {
         m_loader = loader;
         m_loadWork = std::move(work);
+        m_probe = std::move(probe);
     }
 
-    // At the panel's load: creates the speech component and shows in the
-    // frame whether announcements are available ("音合使用可", frame enabled)
-    // or not ("音合使用不可", frame disabled). The buttons stay disabled until a
-    // broadcast file has been loaded. With a speech loader the frame shows
-    // "音合使用不可" until the engine has loaded in the background, and then
-    // what the component's creation says (the buttons enabled too where a
-    // broadcast file was loaded meanwhile).
+    // At the panel's load: shows in the frame whether announcements are
+    // available ("音合使用可", frame enabled) or not ("音合使用不可", frame
+    // disabled), creating the speech component where it is made at once. The
+    // buttons stay disabled until a broadcast file has been loaded.
+    // With a speech loader and a probe that finds speech installed, the
+    // frame says available at once and the component is made once the engine
+    // has loaded after the first broadcast file; should it then fail, the
+    // frame and buttons show "音合使用不可" from then on, as if no engine had
+    // been found. An announcement or the voice dialog asked before the load
+    // has ended waits for it. Without a probe, or where it finds nothing, the
+    // engine is loaded in the background at once and the frame shows
+    // "音合使用不可" until then, and then what the component's creation says
+    // (the buttons enabled too where a broadcast file was loaded meanwhile).
     void InitSpeechComponent();
     // At shut-down, after the sound channels are closed: drops the component
     // (and one still loading is never made).
     void ReleaseSpeechComponent();
-    bool SpeechAvailable() const { return m_speech != nullptr; }
-    // True from InitSpeechComponent until a speech loader has finished.
+    // True where the component has been made, or is expected to be once
+    // its engine has loaded.
+    bool SpeechAvailable() const { return m_speech != nullptr || m_expected; }
+    // True while a speech loader is loading the engine: from
+    // InitSpeechComponent on without a probe's yes, else from the first
+    // broadcast file loaded, until the component has been made.
     bool speechLoading() const { return m_loading; }
 
     // At each route setting: reads "<route>tp.csv" from folder and resets the
@@ -105,11 +120,20 @@ private:
     void speakRow(qint32 n);
     void createSpeechComponent();
     void showSpeechAvailability();
+    void startLoading();
+    // Makes the component once its engine has loaded (or at once where it
+    // is still loading: the factory then waits for the load).
+    void makeLoadedComponent();
+    // Before an announcement or the voice dialog: the component expected is
+    // made now.
+    void finishLoading();
 
     SpeechComponentFactory m_speechFactory;
     SpeechLoader *m_loader = nullptr;
     std::function<void()> m_loadWork;
+    std::function<bool()> m_probe;
     bool m_loading = false;
+    bool m_expected = false; // the probe found speech; no component yet
     QString m_readingFolder; // of the broadcast file last loaded
     std::unique_ptr<SpeechComponent> m_speech;
     AnnouncementPanel *m_panel = nullptr;

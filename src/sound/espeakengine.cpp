@@ -4,6 +4,9 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <map>
@@ -49,7 +52,85 @@ int collect(short *wav, int count, espeak_EVENT *events)
     return 0;
 }
 
+// The data folder the library reads, in its own order: ESPEAK_DATA_PATH,
+// then the user's home, then where it was installed (beside the library on
+// Debian, under share/ when built from source). Empty without one.
+QString dataFolder(const QString &libraryPath)
+{
+    const QString leaf = QStringLiteral("/espeak-ng-data");
+    const QString fromEnvironment = qEnvironmentVariable("ESPEAK_DATA_PATH");
+    if (!fromEnvironment.isEmpty() && QFileInfo(fromEnvironment + leaf).isDir()) {
+        return fromEnvironment + leaf;
+    }
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty() && QFileInfo(home + leaf).isReadable()) {
+        return home + leaf;
+    }
+    const QString candidates[] = {
+        QFileInfo(libraryPath).absolutePath() + leaf,
+        QStringLiteral("/usr/local/share") + leaf,
+        QStringLiteral("/usr/share") + leaf,
+    };
+    for (const QString &folder : candidates) {
+        if (QFileInfo(folder + QStringLiteral("/phontab")).isFile()) {
+            return folder;
+        }
+    }
+    return QString();
+}
+
+// The dictionary a voice file names ("dictionary", else its first
+// "language" without the region): "ja" for the Japanese voice.
+QString dictionaryOfVoice(const QString &voiceFile)
+{
+    QFile file(voiceFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    QString language;
+    while (!file.atEnd()) {
+        const QList<QByteArray> words = file.readLine(512).simplified().split(' ');
+        if (words.size() < 2) {
+            continue;
+        }
+        if (words[0] == "dictionary") {
+            return QString::fromLatin1(words[1]);
+        }
+        if (words[0] == "language" && language.isEmpty()) {
+            language = QString::fromLatin1(words[1]).section(QLatin1Char('-'), 0, 0);
+        }
+    }
+    return language;
+}
+
 } // namespace
+
+bool EspeakEngine::isInstalled(const QString &baseVoice, const QString &libraryFile)
+{
+    const QString libraryPath = SharedLibrary::locate(libraryFile);
+    if (libraryPath.isEmpty()) {
+        return false;
+    }
+    const QString data = dataFolder(libraryPath);
+    if (data.isEmpty()) {
+        return false;
+    }
+    // What the library's start reads; without any of them it fails.
+    for (const char *name : {"phontab", "phonindex", "phondata", "intonations"}) {
+        if (!QFileInfo(data + QLatin1Char('/') + QLatin1String(name)).isFile()) {
+            return false;
+        }
+    }
+    for (const char *folder : {"/lang", "/voices"}) {
+        QDirIterator voices(data + QLatin1String(folder), {baseVoice}, QDir::Files, QDirIterator::Subdirectories);
+        if (voices.hasNext()) {
+            const QString dictionary = dictionaryOfVoice(voices.next());
+            return !dictionary.isEmpty()
+                && QFileInfo(data + QLatin1Char('/') + dictionary + QStringLiteral("_dict")).isFile();
+        }
+    }
+    return false;
+}
 
 // The library's one state, opened and started at its first use. Whoever
 // uses it holds libraryLock().

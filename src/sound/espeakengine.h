@@ -33,6 +33,14 @@ public:
 
     // The library as Debian installs it.
     static QString defaultLibrary();
+    // Whether the library and the data of the voice baseVoice are installed
+    // where the library looks for them, found from their files alone: the
+    // library is neither opened nor started, so that this costs neither
+    // memory nor time at start-up. A yes may still end in a load that fails
+    // (a damaged file); a no is sure only of the places looked in, so a
+    // caller that must not miss a voice finds out by loading.
+    static bool isInstalled(const QString &baseVoice = QStringLiteral("ja"),
+                            const QString &libraryFile = defaultLibrary());
     // Opens and starts the library and checks that it has the voice
     // baseVoice (the Japanese voice "ja"), the slow part of create: it may run
     // on any thread ahead of create. False when the library or the voice is

@@ -35,8 +35,8 @@ public:
 using SpeechComponentFactory = std::function<std::unique_ptr<SpeechComponent>()>;
 
 // Runs the slow part of making the component, opening and starting its
-// engine, off the window thread once the windows are up, and then calls back
-// on the window thread, where the component is made quickly. The desktop's
+// engine, off the window thread when the component is first wanted, and then
+// calls back on the window thread, where the component is made quickly. The desktop's
 // is ThreadSpeechLoader; tests run the two steps themselves.
 class SpeechLoader
 {

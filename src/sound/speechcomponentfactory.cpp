@@ -48,4 +48,9 @@ std::function<void()> espeakSpeechLoad(const QString &baseVoice)
     return [baseVoice] { EspeakEngine::load(baseVoice); };
 }
 
+std::function<bool()> espeakSpeechProbe(const QString &baseVoice)
+{
+    return [baseVoice] { return EspeakEngine::isInstalled(baseVoice); };
+}
+
 } // namespace mireka

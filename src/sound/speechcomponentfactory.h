@@ -23,5 +23,8 @@ SpeechComponentFactory espeakSpeechFactory(SpeechAudioSink &sink, ModalHost &mod
 // and looks for the voice baseVoice, once per process, so that the factory
 // then makes its component at once.
 std::function<void()> espeakSpeechLoad(const QString &baseVoice = QStringLiteral("ja"));
+// Whether that factory can be expected to make its component, from the files
+// installed alone (nothing opened or started).
+std::function<bool()> espeakSpeechProbe(const QString &baseVoice = QStringLiteral("ja"));
 
 } // namespace mireka

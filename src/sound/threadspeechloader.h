@@ -10,9 +10,10 @@
 namespace mireka {
 
 // The desktop's SpeechLoader: the work starts on a thread of its own at the
-// first turn of the event loop after the call, that is once the windows made
-// at start-up are shown, so that loading the engine neither delays them nor
-// competes with them; the thread ends with the work. The destruction waits
+// first turn of the event loop after the call (once the windows made at
+// start-up are shown, or inside the route setting's lamp test), so that
+// loading the engine neither delays nor competes with what called it; the
+// thread ends with the work. The destruction waits
 // for a running work and drops a done not yet delivered.
 class ThreadSpeechLoader : public SpeechLoader
 {

@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -35,6 +36,8 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+
+#include <dlfcn.h>
 
 using namespace mireka;
 
@@ -53,8 +56,9 @@ protected:
         auto app = std::make_unique<Application>(platform);
         app->start();
         QCoreApplication::processEvents();
-        // The speech engine loads on a thread of its own once the windows
-        // are up; the tests press the announcement buttons.
+        // Where no speech is found from the files installed, the engine
+        // still loads on a thread of its own once the windows are up; the
+        // tests press the announcement buttons.
         const QDeadlineTimer deadline(30'000);
         while (app->announcements().speechLoading() && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -325,6 +329,45 @@ TEST_F(ApplicationTest, EverySettingSurvivesARunThroughTheWindows)
     EXPECT_EQ(back.Board, s.Board);
     EXPECT_EQ(back.CustomColors, s.CustomColors);
     EXPECT_EQ(back.CellFormats, s.CellFormats);
+}
+
+bool espeakOpened()
+{
+    return dlopen("libespeak-ng.so.1", RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+}
+
+// The start-up says that speech can be made without opening the engine; the
+// first route with announcements loads it behind its lamp test, and an
+// announcement asked before that load has ended waits for it.
+TEST_F(ApplicationTest, TheSpeechEngineLoadsAtTheFirstRouteWithAnnouncements)
+{
+    const bool openedBefore = espeakOpened();
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+    ASSERT_FALSE(failed) << failed->reason().toStdString();
+    auto app = startProgram();
+    frmCtl &panel = app->panel();
+    ASSERT_TRUE(app->announcements().SpeechAvailable()) << "espeak-ng or its Japanese voice is missing";
+    EXPECT_FALSE(app->announcements().speechLoading());
+    EXPECT_EQ(panel.grpVel_Tape()->title(), QStringLiteral("音合使用可"));
+    EXPECT_TRUE(panel.grpVel_Tape()->isEnabled());
+    EXPECT_FALSE(panel.cmdTapeNext()->isEnabled());
+    if (!openedBefore) {
+        EXPECT_FALSE(espeakOpened()) << "the engine was opened at start-up";
+    }
+
+    setRouteByTenKey(*app, QStringLiteral("101"), QStringLiteral("1"));
+    ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+    EXPECT_TRUE(app->announcements().speechLoading()) << "the route setting did not begin the load";
+    EXPECT_TRUE(panel.cmdTapeNext()->isEnabled());
+    // Pressed before the load has come back: the component is made now
+    // (what it speaks is recorded in RouteSound).
+    click(panel.cmdTapeNext());
+    EXPECT_FALSE(app->announcements().speechLoading());
+    EXPECT_TRUE(espeakOpened());
+    EXPECT_TRUE(app->announcements().SpeechAvailable());
+    EXPECT_EQ(panel.grpVel_Tape()->title(), QStringLiteral("音合使用可"));
+    EXPECT_TRUE(panel.cmdTapeNext()->isEnabled());
 }
 
 // The operator presses an announcement button every 1.5 s while each press

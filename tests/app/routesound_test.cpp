@@ -78,8 +78,9 @@ TEST(RouteSound, ARouteSetAndThreeStepsPlayAsRecorded)
     Application app(platform);
     app.start();
     QCoreApplication::processEvents();
-    // The speech engine loads on a thread of its own once the windows are up;
-    // the steps announce.
+    // Where no speech is found from the files installed, the engine still
+    // loads on a thread of its own once the windows are up; the steps
+    // announce (with speech found, its load begins at the route setting).
     const QDeadlineTimer deadline(30'000);
     while (app.announcements().speechLoading() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 namespace mireka {
 namespace {
 
@@ -35,6 +39,34 @@ TEST(SharedLibrary, AMissingLibraryIsReportedAndHasNoFunctions)
     void (*fn)() = reinterpret_cast<void (*)()>(1);
     EXPECT_FALSE(library.resolve("anything", fn));
     EXPECT_EQ(fn, nullptr);
+}
+
+// Found without opening it: where the loader looks first, or beside the
+// libraries already loaded; a missing one is not found anywhere.
+TEST(SharedLibrary, LocatesALibraryWithoutOpeningIt)
+{
+    const QString libm = SharedLibrary::locate(QStringLiteral("libm.so.6"));
+    EXPECT_TRUE(libm.endsWith(QLatin1String("/libm.so.6"))) << libm.toStdString();
+    EXPECT_TRUE(QFileInfo(libm).isFile());
+    EXPECT_TRUE(SharedLibrary::locate(QStringLiteral("libmireka-missing.so.1")).isEmpty());
+    EXPECT_EQ(SharedLibrary::locate(libm), libm) << "a path of its own is taken as it is";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString own = dir.filePath(QStringLiteral("libmireka-located.so.1"));
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray saved = qgetenv("LD_LIBRARY_PATH");
+    const bool wasSet = qEnvironmentVariableIsSet("LD_LIBRARY_PATH");
+    EXPECT_TRUE(SharedLibrary::locate(QStringLiteral("libmireka-located.so.1")).isEmpty());
+    qputenv("LD_LIBRARY_PATH", (QStringLiteral("/nonexistent:") + dir.path()).toLocal8Bit());
+    EXPECT_EQ(SharedLibrary::locate(QStringLiteral("libmireka-located.so.1")), own);
+    if (wasSet) {
+        qputenv("LD_LIBRARY_PATH", saved);
+    } else {
+        qunsetenv("LD_LIBRARY_PATH");
+    }
 }
 
 } // namespace

@@ -114,12 +114,18 @@ protected:
         } else {
             factory = [] { return std::unique_ptr<SpeechComponent>(); };
         }
-        announcements = std::make_unique<Announcements>(factory);
+        make(factory);
+        announcements->InitSpeechComponent();
+    }
+
+    // The announcements over factory, wired to the fakes.
+    void make(SpeechComponentFactory factory)
+    {
+        announcements = std::make_unique<Announcements>(std::move(factory));
         announcements->setPanel(&panel);
         announcements->setSettings(&settings);
         announcements->setSound(&sound);
         announcements->setStepper(&stepper);
-        announcements->InitSpeechComponent();
     }
 
     // Writes the route's file (rows given in UTF-8, written in code page 932
@@ -421,7 +427,7 @@ TEST_F(AnnouncementsTest, WithALoaderTheComponentIsMadeOnceTheEngineHasLoaded)
         ManualSpeechLoader loader;
         int made = 0;
         bool loaded = false;
-        announcements = std::make_unique<Announcements>([&, withSpeech = c.speech]() -> std::unique_ptr<SpeechComponent> {
+        make([&, withSpeech = c.speech]() -> std::unique_ptr<SpeechComponent> {
             ++made;
             EXPECT_TRUE(loaded) << "made before its engine was loaded";
             if (!withSpeech) {
@@ -429,10 +435,6 @@ TEST_F(AnnouncementsTest, WithALoaderTheComponentIsMadeOnceTheEngineHasLoaded)
             }
             return std::make_unique<FakeSpeech>(log, 0);
         });
-        announcements->setPanel(&panel);
-        announcements->setSettings(&settings);
-        announcements->setSound(&sound);
-        announcements->setStepper(&stepper);
         announcements->setSpeechLoader(&loader, [&loaded] { loaded = true; });
 
         announcements->InitSpeechComponent();
@@ -466,6 +468,127 @@ TEST_F(AnnouncementsTest, WithALoaderTheComponentIsMadeOnceTheEngineHasLoaded)
         } else {
             EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
         }
+    }
+}
+
+// With a loader and a probe that finds speech installed, the panel's load
+// says "available" at once and nothing is loaded; the engine loads at the
+// first route with a broadcast file, and once. An announcement or the voice
+// dialog asked before the load has ended makes the component there and
+// then; an engine that fails after the probe's yes leaves the frame and
+// buttons as if none had been found, and the press silent.
+TEST_F(AnnouncementsTest, WithAProbeTheEngineLoadsAtTheFirstBroadcastFile)
+{
+    enum class Ask { Nothing, Next, Dialog };
+    struct Case {
+        const char *name;
+        bool engineWorks;
+        Ask before; // asked before the load ends
+        const char *caption;
+        bool frame;
+        bool buttons;
+        const char *logged; // by what was asked, joined by |
+    };
+    static const Case cases[] = {
+        {"loaded", true, Ask::Nothing, "音合使用可", true, true, "folder *"},
+        {"送り before the end", true, Ask::Next, "音合使用可", true, true, "folder *|cancel|speak 一番目"},
+        {"調整 before the end", true, Ask::Dialog, "音合使用可", true, true, "folder *|dialog panel 音声の調節"},
+        {"the engine fails", false, Ask::Nothing, "音合使用不可", false, false, ""},
+        {"the engine fails, 送り before the end", false, Ask::Next, "音合使用不可", false, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        panel = FakePanel();
+        log.clear();
+        ManualSpeechLoader loader;
+        int made = 0;
+        int probed = 0;
+        make([&, works = c.engineWorks]() -> std::unique_ptr<SpeechComponent> {
+            ++made;
+            if (!works) {
+                return nullptr;
+            }
+            return std::make_unique<FakeSpeech>(log, 0);
+        });
+        announcements->setSpeechLoader(&loader, [] {}, [&probed] {
+            ++probed;
+            return true;
+        });
+
+        announcements->InitSpeechComponent();
+        EXPECT_EQ(probed, 1);
+        EXPECT_EQ(loader.loads, 0) << "loaded at the panel's load";
+        EXPECT_FALSE(announcements->speechLoading());
+        EXPECT_TRUE(announcements->SpeechAvailable());
+        EXPECT_EQ(panel.caption, QStringLiteral("音合使用可"));
+        EXPECT_TRUE(panel.frameEnabled);
+        EXPECT_FALSE(panel.buttonsEnabled);
+
+        load(QStringLiteral("13"), {});
+        EXPECT_EQ(loader.loads, 0) << "loaded for a route that cannot announce";
+        EXPECT_FALSE(panel.frameEnabled);
+
+        load(QStringLiteral("12"), threeRows);
+        EXPECT_EQ(loader.loads, 1);
+        EXPECT_TRUE(announcements->speechLoading());
+        EXPECT_TRUE(panel.frameEnabled);
+        EXPECT_TRUE(panel.buttonsEnabled);
+        load(QStringLiteral("12"), threeRows);
+        EXPECT_EQ(loader.loads, 1) << "loaded twice";
+        EXPECT_EQ(made, 0);
+
+        if (c.before == Ask::Next) {
+            announcements->cmdTapeNext_Click();
+        } else if (c.before == Ask::Dialog) {
+            announcements->cmdTapeSet_Click();
+        }
+        EXPECT_EQ(made, c.before == Ask::Nothing ? 0 : 1);
+        loader.work();
+        loader.done();
+        EXPECT_FALSE(announcements->speechLoading());
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(announcements->SpeechAvailable(), c.engineWorks);
+        EXPECT_EQ(static_cast<BroadcastLoader &>(*announcements).announcementsAvailable(), c.engineWorks);
+        EXPECT_EQ(panel.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(panel.frameEnabled, c.frame);
+        EXPECT_EQ(panel.buttonsEnabled, c.buttons);
+        const QString logged = QString::fromUtf8(c.logged).replace(QLatin1Char('*'), dir.path() + QLatin1Char('/'));
+        EXPECT_EQ(log.join(QLatin1Char('|')), logged);
+
+        // From then on as a component made at once.
+        log.clear();
+        load(QStringLiteral("101"), {QStringLiteral("別路線,0,0")});
+        EXPECT_EQ(loader.loads, 1);
+        EXPECT_EQ(panel.frameEnabled, c.engineWorks);
+        announcements->cmdTapeNext_Click();
+        const Log next = c.engineWorks ? Log({QStringLiteral("cancel"), QStringLiteral("speak 別路線")}) : Log();
+        EXPECT_EQ(log, next);
+    }
+}
+
+// A probe that finds nothing loads the engine in the background at once, as
+// without one, and the frame follows what the load says.
+TEST_F(AnnouncementsTest, WhereTheProbeFindsNothingTheEngineStillLoadsAtOnce)
+{
+    for (const bool engineWorks : {false, true}) {
+        SCOPED_TRACE(engineWorks ? "a library the probe missed" : "none");
+        panel = FakePanel();
+        ManualSpeechLoader loader;
+        make([&]() -> std::unique_ptr<SpeechComponent> {
+            return engineWorks ? std::make_unique<FakeSpeech>(log, 0) : nullptr;
+        });
+        announcements->setSpeechLoader(&loader, [] {}, [] { return false; });
+        announcements->InitSpeechComponent();
+        EXPECT_EQ(loader.loads, 1);
+        EXPECT_TRUE(announcements->speechLoading());
+        EXPECT_FALSE(announcements->SpeechAvailable());
+        EXPECT_EQ(panel.caption, QStringLiteral("音合使用不可"));
+        EXPECT_FALSE(panel.frameEnabled);
+        loader.work();
+        loader.done();
+        EXPECT_EQ(announcements->SpeechAvailable(), engineWorks);
+        EXPECT_EQ(panel.caption, engineWorks ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+        EXPECT_EQ(panel.frameEnabled, engineWorks);
     }
 }
 

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -25,6 +27,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <dlfcn.h>
 
 namespace mireka {
 namespace {
@@ -176,6 +180,68 @@ TEST(EspeakEngine, NoneWithoutItsLibrary)
     EXPECT_FALSE(EspeakEngine::create(QStringLiteral("ja"), missing));
     EXPECT_FALSE(EspeakEngine::create(QStringLiteral("ja"), missing)) << "the same answer the second time";
     EXPECT_TRUE(EspeakEngine::load()) << "the library itself still loads";
+}
+
+// What the panel's load is told from the files alone is what loading the
+// engine finds, and finding it opens nothing.
+TEST(EspeakEngine, ItsProbeAndItsLoadAgree)
+{
+    const bool openedBefore = dlopen("libespeak-ng.so.1", RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+    ASSERT_TRUE(EspeakEngine::isInstalled()) << "espeak-ng or its Japanese voice is missing";
+    if (!openedBefore) {
+        EXPECT_EQ(dlopen("libespeak-ng.so.1", RTLD_LAZY | RTLD_NOLOAD), nullptr) << "the probe opened the library";
+    }
+    struct Case {
+        const char *voice;
+        const char *library; // empty: the installed one
+        bool present;
+    };
+    static const Case cases[] = {
+        {"ja", "", true},
+        {"zz-none", "", false},
+        {"ja", "libespeak-ng-missing.so.1", false},
+    };
+    for (const Case &c : cases) {
+        const QString voice = QString::fromLatin1(c.voice);
+        const QString library = *c.library ? QString::fromLatin1(c.library) : EspeakEngine::defaultLibrary();
+        SCOPED_TRACE(std::string(c.voice) + " " + c.library);
+        EXPECT_EQ(EspeakEngine::isInstalled(voice, library), c.present);
+        EXPECT_EQ(EspeakEngine::load(voice, library), c.present);
+    }
+}
+
+// The probe looks where the library does (ESPEAK_DATA_PATH first) and wants
+// every file the library's start and the voice read.
+TEST(EspeakEngine, ItsProbeWantsTheDataTheLibraryReads)
+{
+    const QString installed = QStringLiteral("/usr/lib/x86_64-linux-gnu/espeak-ng-data");
+    if (!QFileInfo(installed + QStringLiteral("/ja_dict")).isFile()) {
+        GTEST_SKIP() << "espeak-ng-data is not where Debian installs it";
+    }
+    const QStringList files = {QStringLiteral("phontab"), QStringLiteral("phonindex"), QStringLiteral("phondata"),
+                               QStringLiteral("intonations"), QStringLiteral("ja_dict"), QStringLiteral("lang/jpx/ja")};
+    const QByteArray saved = qgetenv("ESPEAK_DATA_PATH");
+    const bool wasSet = qEnvironmentVariableIsSet("ESPEAK_DATA_PATH");
+    for (qsizetype left = -1; left < files.size(); ++left) {
+        SCOPED_TRACE(left < 0 ? std::string("all there") : "without " + files[left].toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString data = dir.filePath(QStringLiteral("espeak-ng-data"));
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (i != left) {
+                const QString to = data + QLatin1Char('/') + files[i];
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(to).absolutePath()));
+                ASSERT_TRUE(QFile::copy(installed + QLatin1Char('/') + files[i], to));
+            }
+        }
+        qputenv("ESPEAK_DATA_PATH", dir.path().toLocal8Bit());
+        EXPECT_EQ(EspeakEngine::isInstalled(), left < 0);
+    }
+    if (wasSet) {
+        qputenv("ESPEAK_DATA_PATH", saved);
+    } else {
+        qunsetenv("ESPEAK_DATA_PATH");
+    }
 }
 
 TEST(EspeakEngine, LoadedOnAnotherThreadItServesThisOne)
