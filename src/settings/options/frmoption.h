@@ -63,13 +63,15 @@ public:
     // Applies the dialog's values to the board, its cells and the stop-name
     // control (OK and the settings read).
     void SetProp();
-    // The six dialog-held parts of settings from their controls.
+    // The six dialog-held parts of settings from their controls (or the
+    // record held until they are made).
     void GetOptionInfo(Settings &settings) const;
-    // The six parts into their controls, in the settings file's order, with
-    // the enable and show rules of each check box and option button, the
-    // control panel's backlight re-applied, the preview cell recoloured and
-    // the stored plug-in loaded last. A value a control rejects (a list index
-    // beyond its list, a check value other than 0, 1, 2) ends it there.
+    // The six parts into their controls (or the record held until they are
+    // made), in the settings file's order, with the enable and show rules of
+    // each check box and option button, the control panel's backlight
+    // re-applied, the preview cell recoloured and the stored plug-in loaded
+    // last. A value a control rejects (a list index beyond its list, a check
+    // value other than 0, 1, 2) ends it there.
     SettingsOutcome SetOptionInfo(const Settings &settings);
     // The board's start-up values, before the settings file is read: Check1
     // (0 or 1; another value is ignored) and the colours of Command5(0..2).
