@@ -47,6 +47,8 @@ constexpr Rgb EtchColor = 0xFFFFFF;
 
 // A check box holds 0, 1 or 2 (grayed, from a stored value only).
 constexpr qint16 CheckGrayed = 2;
+// A text box keeps this many characters of a longer text put in.
+constexpr int TextBoxMaxLength = 32767;
 
 const char *const kFontModes[] = {"ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝", "漢字は明朝、それ以外はゴシック",
                                   "英数字はゴシック、それ以外は明朝"};
@@ -133,6 +135,7 @@ struct Binding {
     AfterPut after = AfterPut::Nothing;
     int group = 0;                              // Option: the rows of one group share it
     const QStringList &(*items)() = nullptr;    // List
+    int maxLength = 0;                          // Text
 };
 
 template<auto Part, auto Field>
@@ -151,6 +154,7 @@ Binding bind(const char *control, AfterPut after = AfterPut::Nothing)
     if constexpr (H == Held::Text || H == Held::Caption) {
         static_assert(std::is_same_v<Value, QString>);
         b.text = &fieldOf<Part, Field>;
+        b.maxLength = H == Held::Text ? TextBoxMaxLength : 0;
     } else if constexpr (H == Held::Color) {
         static_assert(std::is_same_v<Value, Rgb>);
         b.color = &fieldOf<Part, Field>;
@@ -394,10 +398,18 @@ void putRow(const Binding &b, QWidget *control, Settings &s)
 }
 
 // The row's field of s into the record held, as its control would hold it:
-// a selected option button reads -1 and lets go of the others of its group.
+// a text box keeps as much as it can hold; a selected option button reads
+// -1 and lets go of the others of its group.
 void holdRow(const Binding &b, const Settings &s, Settings &held)
 {
     b.copy(s, held);
+    if (b.held == Held::Text) {
+        QString &text = b.text(held);
+        if (text.size() > b.maxLength) {
+            text.truncate(b.maxLength);
+        }
+        return;
+    }
     if (b.held != Held::Option) {
         return;
     }
@@ -689,7 +701,9 @@ void frmOption::build()
         QWidget *control = made.value(QString::fromLatin1(b.control));
         Q_ASSERT_X(control && holds(b.held, control), "frmOption", b.control);
         m_boundControls.push_back(control);
-        if (b.held == Held::Option) {
+        if (b.held == Held::Text) {
+            static_cast<QLineEdit *>(control)->setMaxLength(b.maxLength);
+        } else if (b.held == Held::Option) {
             QButtonGroup *&g = optionGroups[b.group];
             if (!g) {
                 g = new QButtonGroup(this);

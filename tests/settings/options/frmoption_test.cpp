@@ -1234,6 +1234,8 @@ Settings distinctButUnusual()
 TEST(FrmOptionHeld, RecordHeldBeforeTheControlsComesOutOfThemUnchanged)
 {
     ManualClock clock;
+    Settings overlong = distinctSettings();
+    overlong.Sound.StepSound = QStringLiteral("/").repeated(40000); // more than a text box keeps
     const struct {
         const char *name;
         Settings stored;
@@ -1241,6 +1243,7 @@ TEST(FrmOptionHeld, RecordHeldBeforeTheControlsComesOutOfThemUnchanged)
         {"distinct", distinctSettings()},
         {"defaults", Settings{}},
         {"unusual", distinctButUnusual()},
+        {"overlong", overlong},
     };
     for (const auto &c : cases) {
         OwnDialog held(clock, false);
