@@ -33,8 +33,8 @@ Application::Application(const Platform &platform)
     // more to load. Loaded in the background while the windows are made,
     // they are ready before the first click can ask for a MIDI sound.
     m_sound.loader().warmUp();
-    // The options dialog is loaded (hidden) first: its controls hold the
-    // live settings everybody else reads.
+    // The options dialog is made (hidden) first: it holds the live settings
+    // everybody else reads (its controls are made at its first showing).
     m_options = std::make_unique<frmOption>(m_modal, m_clock, m_settings.CustomColors);
 
     m_board = std::make_unique<Form1>(m_modal, m_clock);
