@@ -1,10 +1,10 @@
-// The options dialog "オプション": building it (hidden, as at start-up, where
-// its controls hold the live settings) once its fonts are loaded, the part
-// of the start-up its 153 controls cost by themselves; and what reading the
-// settings from it at each use costs: one snapshot of its controls
-// (frmOption::current()), and a stop shown by the run with the dialog as its
-// settings (one snapshot a stop) next to the same stop with the record's
-// defaults as its settings.
+// The options dialog "オプション": making it (hidden, as at start-up, where it
+// holds the live settings in a record until its controls are made), and its
+// first showing, where its 153 controls are made, once their fonts are
+// loaded; and what reading the settings from it at each use costs, before
+// and after its controls are made: one snapshot (frmOption::current()), and
+// a stop shown by the run with the dialog as its settings (one snapshot a
+// stop) next to the same stop with the record's defaults as its settings.
 #include "reslib/silentmodalhost.h"
 #include "reslib/systemclock.h"
 #include "run/farerun.h"
@@ -38,31 +38,42 @@ Settings inUse()
     return s;
 }
 
+// The dialog with the settings in use put in; built: shown once (and hidden
+// again), so that its controls hold them.
 struct Dialog {
-    Dialog() : dialog(host, clock, colors) { dialog.SetOptionInfo(inUse()); }
+    explicit Dialog(bool built)
+        : dialog(host, clock, colors)
+    {
+        dialog.SetOptionInfo(inUse());
+        if (built) {
+            dialog.show();
+            dialog.hide();
+        }
+    }
     SilentModalHost host;
     SystemClock clock; // its pending-event run finds nothing to do
     CustomColors colors{};
     frmOption dialog;
 };
 
+// range(0): 0 the record held before the controls are made, 1 the controls.
 void OptionsCurrent(benchmark::State &state)
 {
-    Dialog d;
+    Dialog d(state.range(0) != 0);
     for (auto _ : state) {
         Settings s = d.dialog.current();
         benchmark::DoNotOptimize(s);
     }
 }
-BENCHMARK(OptionsCurrent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OptionsCurrent)->ArgName("built")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// One stop shown, the settings read from the dialog (range(0) 1) or from the
-// record's defaults (0).
+// One stop shown, the settings read from the record's defaults (range(0) 0),
+// from the dialog before its controls are made (1) or from its controls (2).
 void DispDataSettingsFrom(benchmark::State &state)
 {
     // The rows of an empty table are shown as well as a route's: what is
-    // measured is the difference between the two sources.
-    Dialog d;
+    // measured is the difference between the sources.
+    Dialog d(state.range(0) == 2);
     FareTable table;
     RunState runState;
     runState.RouteText = QStringLiteral("00001");
@@ -78,19 +89,42 @@ void DispDataSettingsFrom(benchmark::State &state)
     }
     benchmark::DoNotOptimize(runState.StopIndex);
 }
-BENCHMARK(DispDataSettingsFrom)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DispDataSettingsFrom)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// Made as at start-up, with the settings in use put in.
 void BM_OptionsDialog(benchmark::State &state)
 {
     SilentModalHost host;
     SystemClock clock;
     Settings settings;
-    { frmOption first(host, clock, settings.CustomColors); } // the fonts, loaded once per process
     for (auto _ : state) {
         frmOption dialog(host, clock, settings.CustomColors);
+        dialog.SetOptionInfo(inUse());
         benchmark::DoNotOptimize(&dialog);
     }
 }
-BENCHMARK(BM_OptionsDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptionsDialog)->Unit(benchmark::kMicrosecond);
+
+// The same, then shown for the first time (its controls made, the settings
+// put into them) and hidden again.
+void BM_OptionsDialogFirstShown(benchmark::State &state)
+{
+    SilentModalHost host;
+    SystemClock clock;
+    Settings settings;
+    {
+        frmOption first(host, clock, settings.CustomColors); // the fonts, loaded once per process
+        first.show();
+        first.hide();
+    }
+    for (auto _ : state) {
+        frmOption dialog(host, clock, settings.CustomColors);
+        dialog.SetOptionInfo(inUse());
+        dialog.show();
+        dialog.hide();
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+BENCHMARK(BM_OptionsDialogFirstShown)->Unit(benchmark::kMillisecond);
 
 } // namespace

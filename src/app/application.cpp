@@ -34,8 +34,8 @@ Application::Application(const Platform &platform)
     // font (a tenth of a second and more) load while the windows are made
     // for the sounds a first click can play (see SoundWarmUp).
     prepareSounds(SoundWarmUp::storedFirstInputSounds(platform.settingsLocation));
-    // The options dialog is loaded (hidden) first: its controls hold the
-    // live settings everybody else reads.
+    // The options dialog is made (hidden) first: it holds the live settings
+    // everybody else reads (its controls are made at its first showing).
     m_options = std::make_unique<frmOption>(m_modal, m_clock, m_settings.CustomColors);
 
     m_board = std::make_unique<Form1>(m_modal, m_clock);
@@ -69,9 +69,11 @@ Application::Application(const Platform &platform)
     // A child of the panel, so the dialog stays off the task bar.
     m_options->setParent(m_panel.get(), m_options->windowFlags());
 
-    m_pluginPage = std::make_unique<TicketPluginPage>(m_options->ticketPageControls(), m_options.get(),
-                                                      m_modal, m_plugins);
+    // Page 5's controls are made with the dialog's at its first showing.
+    m_pluginPage = std::make_unique<TicketPluginPage>(m_options.get(), m_modal, m_plugins);
     m_pluginPage->setPreview(m_panel->ticketPreview());
+    QObject::connect(m_options.get(), &frmOption::ticketPageBuilt, m_pluginPage.get(),
+                     &TicketPluginPage::setControls);
 
     m_targets = std::make_unique<WindowTargets>(*m_board, *m_panel, *m_options, m_pluginPage.get());
     m_options->setTargets(m_targets.get());

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,8 +20,11 @@ class TicketPreview;
 // (property lines, remarks, the preview's size and company list), removing
 // it (the cross), and choosing the fixed date ("日付選択..."). The dialog
 // owns the page, its controls and their other rules (the frames following
-// chkUseSeiriPrev, Label10's first date); the preview picture and company
-// list belong to the control panel (setPreview).
+// chkUseSeiriPrev, Label10's first date) and makes them at its first
+// showing: a plug-in loaded before (the stored one, at the settings read)
+// reaches the preview at once and its remarks and property lines are kept
+// here until the controls are handed over (setControls). The preview
+// picture and company list belong to the control panel (setPreview).
 class TicketPluginPage : public QObject
 {
     Q_OBJECT
@@ -28,16 +32,20 @@ public:
     // The page's controls, as the options dialog hands them out.
     using Controls = TicketPageControls;
 
-    // Takes the clicks of Command1, Command11 and Command7. Dialogs and
-    // messages are owned by dialog.
-    TicketPluginPage(const Controls &controls, QWidget *dialog, ModalHost &host, PluginBridge &bridge);
+    // Dialogs and messages are owned by dialog.
+    TicketPluginPage(QWidget *dialog, ModalHost &host, PluginBridge &bridge);
 
     void setPreview(TicketPreview *preview) { m_preview = preview; }
+    // The page's controls, just made: they show what was loaded before and
+    // from then on hold it; the page takes the clicks of Command1, Command11
+    // and Command7. Once only.
+    void setControls(const Controls &controls);
 
     // Loads a plug-in's information into the page and the preview:
     // 0 when path is empty or no plug-in (nothing changes), 2 when loaded.
     qint32 SetPlgin(const QString &path);
 
+    // The buttons' clicks: nothing before the controls are handed over.
     void Command1_Click();
     void Command11_Click();
     void Command7_Click();
@@ -46,7 +54,13 @@ public:
     static QString fixedDateText(const QDate &date);
 
 private:
+    bool hasControls() const { return m_c.List1 != nullptr; }
+
     Controls m_c;
+    // Until the controls are handed over: the remarks and property lines of
+    // the plug-in loaded last.
+    QString m_comment;
+    QStringList m_propertyLines;
     QWidget *m_dialog;
     ModalHost &m_host;
     PluginBridge &m_bridge;

@@ -45,6 +45,17 @@ namespace {
 
 const QString kSamples = QStringLiteral(MIREKA_SOURCE_DIR "/samples");
 
+// A text box of the options dialog, whose controls are made at its first
+// showing: opened and closed first when they have not been made yet.
+QLineEdit *optionsTextBox(frmOption &options, const char *name)
+{
+    if (!options.controlsBuilt()) {
+        options.show();
+        options.hide();
+    }
+    return options.findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
 class ApplicationTest : public ::testing::Test
 {
 protected:
@@ -74,7 +85,7 @@ protected:
 
     static void setFareFolder(Application &app, const QString &folder)
     {
-        auto *text = app.options().findChild<QLineEdit *>(QStringLiteral("Text2(0)"));
+        QLineEdit *text = optionsTextBox(app.options(), "Text2(0)");
         ASSERT_NE(text, nullptr);
         text->setText(folder);
     }
@@ -269,7 +280,7 @@ TEST_F(ApplicationTest, QuitAnsweredYesWritesSettingsThatTheNextStartRestores)
 
     auto again = startProgram();
     EXPECT_TRUE(modal.messages.empty());
-    EXPECT_EQ(again->options().findChild<QLineEdit *>(QStringLiteral("Text2(0)"))->text(), kSamples);
+    EXPECT_EQ(optionsTextBox(again->options(), "Text2(0)")->text(), kSamples);
     EXPECT_TRUE(again->panel().Check2()->isChecked());
     EXPECT_EQ(again->panel().HScroll1(0)->Value(), 500);
     EXPECT_EQ(again->board().Degit(7)->Shift(), 2);
@@ -502,7 +513,7 @@ TEST(ApplicationGtfsTest, ImportedSampleRouteShowsItsZoneFares)
     Application app(platform);
     app.start();
     QCoreApplication::processEvents();
-    app.options().findChild<QLineEdit *>(QStringLiteral("Text2(0)"))->setText(routes);
+    optionsTextBox(app.options(), "Text2(0)")->setText(routes);
 
     frmCtl &panel = app.panel();
     for (QAbstractButton *key : {panel.CommandButton1(10), panel.CommandButton1(5), panel.CommandButton1(1), panel.CommandButton1(11),

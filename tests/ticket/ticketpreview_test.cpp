@@ -70,7 +70,7 @@ struct Rig {
         , preview(&panel, bridge)
         , toggle(&panel, check4)
         , dialog(host, clock, customColors)
-        , page5(dialog.ticketPageControls(), &dialog, host, bridge)
+        , page5(&dialog, host, bridge)
         , runPanel(log, preview)
         , run(table, state, clock, host)
     {
@@ -78,6 +78,7 @@ struct Rig {
         check4->setGeometry(329, 3, 22, 20);
         panel.resize(353, 173);
         page5.setPreview(&preview);
+        QObject::connect(&dialog, &frmOption::ticketPageBuilt, &page5, &TicketPluginPage::setControls);
         run.setTicketDrawer(&preview);
         run.setPanel(&runPanel);
         run.setSettings(&settings);
@@ -99,9 +100,12 @@ struct Rig {
         find<QAbstractButton>("Option1(5)")->click();
         find<QCheckBox>("chkUseSeiriPrev")->setChecked(true);
     }
+    // A control of the dialog, as the operator sees it: the dialog is shown
+    // (its controls are made at the first showing).
     template<typename T>
     T *find(const char *name)
     {
+        dialog.show();
         T *w = dialog.findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -196,6 +200,54 @@ TEST_F(TicketPreviewTest, PreviewTakesThePluginSizeAtOnceWhileClosed)
     EXPECT_EQ(rig.preview.picSeirikenPrev()->size(), QSize(300, 120));
     EXPECT_EQ(rig.picture().size(), QSize(300, 120));
     EXPECT_EQ(rig.panel.width(), 353);
+}
+
+// The stored plug-in is loaded at the settings read, before the dialog's
+// controls are made: the preview takes it at once, and page 5 shows it when
+// the dialog is first opened just as a page made before the loads would.
+TEST_F(TicketPreviewTest, PluginsLoadedBeforeThePageIsMadeShowWhenItIs)
+{
+    Rig made{bridge};
+    made.dialog.show();
+    auto load = [this](Rig &r) {
+        bridge.valid = true;
+        bridge.record = record(226, 114, 2);
+        bridge.remarks = QStringLiteral("一行目\n二行目");
+        bridge.companies = {QStringLiteral("甲バス"), QStringLiteral("乙交通")};
+        EXPECT_EQ(r.page5.SetPlgin(QStringLiteral("/plugins/a.4SP")), 2);
+        bridge.record = record(300, 120, 0);
+        bridge.record.setValue(PluginInfo::PrintBarcode, 1);
+        EXPECT_EQ(r.page5.SetPlgin(QStringLiteral("/plugins/b.4SP")), 2);
+        bridge.valid = false;
+        EXPECT_EQ(r.page5.SetPlgin(QStringLiteral("/plugins/c.4SP")), 0);
+    };
+    load(rig);
+    load(made);
+    ASSERT_FALSE(rig.dialog.controlsBuilt());
+    EXPECT_EQ(rig.preview.picSeirikenPrev()->size(), QSize(300, 120));
+    EXPECT_EQ(rig.preview.Combo1()->count(), 2);
+
+    auto lines = [](Rig &r) {
+        QStringList texts;
+        QListWidget *list = r.find<QListWidget>("List1");
+        for (int i = 0; i < list->count(); ++i) {
+            texts << list->item(i)->text();
+        }
+        return texts;
+    };
+    const QStringList shown = lines(rig);
+    EXPECT_EQ(shown.size(), 10);
+    EXPECT_EQ(shown, lines(made));
+    EXPECT_EQ(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText(), QStringLiteral("一行目\n二行目"));
+    EXPECT_EQ(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText(),
+              made.find<QPlainTextEdit>("txtPlginComment")->toPlainText());
+    EXPECT_EQ(rig.preview.picSeirikenPrev()->size(), made.preview.picSeirikenPrev()->size());
+
+    // From then on the page's buttons work on the controls.
+    rig.usePreview();
+    QTest::mouseClick(rig.find<QPushButton>("Command11"), Qt::LeftButton);
+    EXPECT_EQ(rig.find<QListWidget>("List1")->count(), 0);
+    EXPECT_TRUE(rig.find<QPlainTextEdit>("txtPlginComment")->toPlainText().isEmpty());
 }
 
 TEST_F(TicketPreviewTest, SetPlginWithoutPathOrPluginChangesNothing)

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <iterator>
 #include <type_traits>
 #include <utility>
 
@@ -43,6 +44,11 @@ constexpr Rgb BandColor = 0x00FFFF; // yellow
 // Disabled captions: dark grey with a white etch, readable on the grey face.
 constexpr Rgb DisabledTextColor = 0x808080;
 constexpr Rgb EtchColor = 0xFFFFFF;
+
+// A check box holds 0, 1 or 2 (grayed, from a stored value only).
+constexpr qint16 CheckGrayed = 2;
+// A text box keeps this many characters of a longer text put in.
+constexpr int TextBoxMaxLength = 32767;
 
 const char *const kFontModes[] = {"ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝", "漢字は明朝、それ以外はゴシック",
                                   "英数字はゴシック、それ以外は明朝"};
@@ -113,15 +119,23 @@ enum class AfterPut {
 };
 
 // One setting: its control, how the value sits there and its field in the
-// record. The field is reached through a function, made by bind() below
-// from the part and the member, so each row names its field once.
+// record. The field is reached through functions, made by bind() below
+// from the part and the member, so each row names its field once. What a
+// control makes of a value is told by its row too, so that the record the
+// dialog holds before its controls exist takes the same values, refuses the
+// same and reads back the same: a list's items (which also fill it) and an
+// option button's exclusive group (which also makes the button group).
 struct Binding {
     const char *control;
     Held held;
     QString &(*text)(Settings &) = nullptr;  // Text, Caption
     Rgb &(*color)(Settings &) = nullptr;     // Color
     qint16 &(*number)(Settings &) = nullptr; // Check, Option, List
+    void (*copy)(const Settings &from, Settings &to) = nullptr;
     AfterPut after = AfterPut::Nothing;
+    int group = 0;                              // Option: the rows of one group share it
+    const QStringList &(*items)() = nullptr;    // List
+    int maxLength = 0;                          // Text
 };
 
 template<auto Part, auto Field>
@@ -136,9 +150,11 @@ Binding bind(const char *control, AfterPut after = AfterPut::Nothing)
     using Value = std::remove_reference_t<decltype(fieldOf<Part, Field>(std::declval<Settings &>()))>;
     Binding b{control, H};
     b.after = after;
+    b.copy = [](const Settings &from, Settings &to) { (to.*Part).*Field = (from.*Part).*Field; };
     if constexpr (H == Held::Text || H == Held::Caption) {
         static_assert(std::is_same_v<Value, QString>);
         b.text = &fieldOf<Part, Field>;
+        b.maxLength = H == Held::Text ? TextBoxMaxLength : 0;
     } else if constexpr (H == Held::Color) {
         static_assert(std::is_same_v<Value, Rgb>);
         b.color = &fieldOf<Part, Field>;
@@ -149,8 +165,79 @@ Binding bind(const char *control, AfterPut after = AfterPut::Nothing)
     return b;
 }
 
+// An option button, one of the exclusive group numbered group.
+template<auto Part, auto Field>
+Binding option(const char *control, int group)
+{
+    Binding b = bind<Held::Option, Part, Field>(control);
+    b.group = group;
+    return b;
+}
+
+// A drop-down list of items.
+template<auto Part, auto Field>
+Binding list(const char *control, const QStringList &(*items)(), AfterPut after = AfterPut::Nothing)
+{
+    Binding b = bind<Held::List, Part, Field>(control, after);
+    b.items = items;
+    return b;
+}
+
+QStringList numberItems(int count)
+{
+    QStringList items;
+    for (int n = 1; n <= count; ++n) {
+        items << QString::number(n);
+    }
+    return items;
+}
+
+template<std::size_t N>
+QStringList textItems(const char *const (&texts)[N])
+{
+    QStringList items;
+    for (const char *text : texts) {
+        items << QString::fromUtf8(text);
+    }
+    return items;
+}
+
+// The lists' items: the fare cells 1 .. 30, the columns and step-sound
+// columns 1 .. 150, the ticket-number styles and the stop-name modes.
+const QStringList &fareCellItems()
+{
+    static const QStringList items = numberItems(FareCellCount);
+    return items;
+}
+const QStringList &columnItems()
+{
+    static const QStringList items = numberItems(150);
+    return items;
+}
+const QStringList &ticketNumberStyleItems()
+{
+    static const QStringList items = seirikenStyleListTexts();
+    return items;
+}
+const QStringList &fontModeItems()
+{
+    static const QStringList items = textItems(kFontModes);
+    return items;
+}
+const QStringList &tsugiwaModeItems()
+{
+    static const QStringList items = textItems(kTsugiwaModes);
+    return items;
+}
+const QStringList &tsugiwaFontModeItems()
+{
+    static const QStringList items = textItems(kTsugiwaFontModes);
+    return items;
+}
+
 // Every setting the dialog holds, in the order stored values are put in
-// (the settings file's, but for the option buttons of the step sound).
+// (the settings file's, but for the option buttons of the step sound). The
+// option buttons of one exclusive group share a number, in button order.
 const Binding kBindings[] = {
     bind<Held::Text, &Settings::Folders, &FolderSettings::FareDataFolder>("Text2(0)"),
     bind<Held::Text, &Settings::Folders, &FolderSettings::BroadcastDataFolder>("Text2(1)"),
@@ -159,16 +246,16 @@ const Binding kBindings[] = {
     bind<Held::Color, &Settings::Panel, &PanelSettings::TicketNumberColorOff>("Command5(0)"),
     bind<Held::Color, &Settings::Panel, &PanelSettings::TicketNumberColorOn1>("Command5(1)"),
     bind<Held::Color, &Settings::Panel, &PanelSettings::TicketNumberColorOn2>("Command5(2)"),
-    bind<Held::List, &Settings::Panel, &PanelSettings::TicketNumberStyle>("Combo2"),
+    list<&Settings::Panel, &PanelSettings::TicketNumberStyle>("Combo2", &ticketNumberStyleItems),
     bind<Held::Check, &Settings::Panel, &PanelSettings::TicketNumberZeroPad>("Check2"),
-    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelAutoAssign>("Option3(0)"),
-    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelIndividual>("Option3(1)"),
-    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelOffBuiltIn>("Option3(7)"),
-    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelOffUser>("Option3(6)"),
-    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelOn1BuiltIn>("Option3(3)"),
-    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelOn1User>("Option3(2)"),
-    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelOn2BuiltIn>("Option3(4)"),
-    bind<Held::Option, &Settings::Panel, &PanelSettings::PanelOn2User>("Option3(5)"),
+    option<&Settings::Panel, &PanelSettings::PanelAutoAssign>("Option3(0)", 1),
+    option<&Settings::Panel, &PanelSettings::PanelIndividual>("Option3(1)", 1),
+    option<&Settings::Panel, &PanelSettings::PanelOffBuiltIn>("Option3(7)", 2),
+    option<&Settings::Panel, &PanelSettings::PanelOffUser>("Option3(6)", 2),
+    option<&Settings::Panel, &PanelSettings::PanelOn1BuiltIn>("Option3(3)", 3),
+    option<&Settings::Panel, &PanelSettings::PanelOn1User>("Option3(2)", 3),
+    option<&Settings::Panel, &PanelSettings::PanelOn2BuiltIn>("Option3(4)", 4),
+    option<&Settings::Panel, &PanelSettings::PanelOn2User>("Option3(5)", 4),
     bind<Held::Text, &Settings::Panel, &PanelSettings::PanelOffPicture>("txtSelectPanel(0)"),
     bind<Held::Text, &Settings::Panel, &PanelSettings::PanelOn1Picture>("txtSelectPanel(1)"),
     bind<Held::Text, &Settings::Panel, &PanelSettings::PanelOn2Picture>("txtSelectPanel(2)", AfterPut::Backlight),
@@ -177,40 +264,40 @@ const Binding kBindings[] = {
     bind<Held::Color, &Settings::Digits, &DigitSettings::DigitUnlitColor>("Command8(1)"),
     bind<Held::Color, &Settings::Digits, &DigitSettings::DigitLitColor>("Command8(2)"),
     bind<Held::Check, &Settings::Digits, &DigitSettings::InfoStopOrderOn>("Check3(0)"),
-    bind<Held::List, &Settings::Digits, &DigitSettings::InfoStopOrderCell>("Combo4(0)"),
+    list<&Settings::Digits, &DigitSettings::InfoStopOrderCell>("Combo4(0)", &fareCellItems),
     bind<Held::Check, &Settings::Digits, &DigitSettings::InfoStopOrderFromZero>("Check3(4)"),
     bind<Held::Check, &Settings::Digits, &DigitSettings::InfoTicketNumberOn>("Check3(1)"),
-    bind<Held::List, &Settings::Digits, &DigitSettings::InfoTicketNumberCell>("Combo4(1)"),
+    list<&Settings::Digits, &DigitSettings::InfoTicketNumberCell>("Combo4(1)", &fareCellItems),
     bind<Held::Check, &Settings::Digits, &DigitSettings::InfoRouteNumberOn>("Check3(2)"),
-    bind<Held::List, &Settings::Digits, &DigitSettings::InfoRouteNumberCell>("Combo4(2)"),
+    list<&Settings::Digits, &DigitSettings::InfoRouteNumberCell>("Combo4(2)", &fareCellItems),
     bind<Held::Check, &Settings::Digits, &DigitSettings::InfoColumnOn>("Check3(3)"),
-    bind<Held::List, &Settings::Digits, &DigitSettings::InfoColumnIndex>("Combo4(4)"),
-    bind<Held::List, &Settings::Digits, &DigitSettings::InfoColumnCell>("Combo4(3)", AfterPut::PreviewColors),
+    list<&Settings::Digits, &DigitSettings::InfoColumnIndex>("Combo4(4)", &columnItems),
+    list<&Settings::Digits, &DigitSettings::InfoColumnCell>("Combo4(3)", &fareCellItems, AfterPut::PreviewColors),
 
     bind<Held::Color, &Settings::StopName, &StopNameSettings::StopNameBackColor>("Command9(0)"),
     bind<Held::Color, &Settings::StopName, &StopNameSettings::StopNameForeColor>("Command9(1)"),
-    bind<Held::List, &Settings::StopName, &StopNameSettings::StopNameFontMode>("Combo3"),
+    list<&Settings::StopName, &StopNameSettings::StopNameFontMode>("Combo3", &fontModeItems),
     bind<Held::Check, &Settings::StopName, &StopNameSettings::StopNameBold>("Check4"),
-    bind<Held::List, &Settings::StopName, &StopNameSettings::NextPrefixMode>("Combo6"),
+    list<&Settings::StopName, &StopNameSettings::NextPrefixMode>("Combo6", &tsugiwaModeItems),
     bind<Held::Color, &Settings::StopName, &StopNameSettings::NextPrefixColor>("Command9(2)"),
-    bind<Held::List, &Settings::StopName, &StopNameSettings::NextPrefixFontMode>("Combo5"),
+    list<&Settings::StopName, &StopNameSettings::NextPrefixFontMode>("Combo5", &tsugiwaFontModeItems),
     bind<Held::Check, &Settings::StopName, &StopNameSettings::NextPrefixBold>("Check5"),
 
     bind<Held::Text, &Settings::Sound, &SoundSettings::RouteSetSound>("txtSelectSound(0)"),
     bind<Held::Text, &Settings::Sound, &SoundSettings::ResetSound>("txtSelectSound(1)"),
-    bind<Held::Option, &Settings::Sound, &SoundSettings::StepSoundSync>("Option6(0)"),
-    bind<Held::Option, &Settings::Sound, &SoundSettings::StepSoundAsync>("Option6(1)"),
-    bind<Held::Option, &Settings::Sound, &SoundSettings::StepSoundAlways>("Option2(0)"),
-    bind<Held::Option, &Settings::Sound, &SoundSettings::StepSoundByColumn>("Option2(1)"),
+    option<&Settings::Sound, &SoundSettings::StepSoundSync>("Option6(0)", 5),
+    option<&Settings::Sound, &SoundSettings::StepSoundAsync>("Option6(1)", 5),
+    option<&Settings::Sound, &SoundSettings::StepSoundAlways>("Option2(0)", 6),
+    option<&Settings::Sound, &SoundSettings::StepSoundByColumn>("Option2(1)", 6),
     bind<Held::Text, &Settings::Sound, &SoundSettings::StepSound>("txtSelectSound(7)"),
-    bind<Held::List, &Settings::Sound, &SoundSettings::StepSoundColumn>("Combo1"),
+    list<&Settings::Sound, &SoundSettings::StepSoundColumn>("Combo1", &columnItems),
     bind<Held::Text, &Settings::Sound, &SoundSettings::StepSound1>("txtSelectSound(8)"),
     bind<Held::Text, &Settings::Sound, &SoundSettings::StepSound2>("txtSelectSound(9)"),
     bind<Held::Text, &Settings::Sound, &SoundSettings::StepSound3>("txtSelectSound(10)"),
-    bind<Held::Option, &Settings::Sound, &SoundSettings::PreBroadcastSoundSync>("Option7(0)"),
-    bind<Held::Option, &Settings::Sound, &SoundSettings::PreBroadcastSoundAsync>("Option7(1)"),
-    bind<Held::Option, &Settings::Sound, &SoundSettings::PreBroadcastSoundAlways>("Option2(2)"),
-    bind<Held::Option, &Settings::Sound, &SoundSettings::PreBroadcastSoundByFlag>("Option2(3)"),
+    option<&Settings::Sound, &SoundSettings::PreBroadcastSoundSync>("Option7(0)", 7),
+    option<&Settings::Sound, &SoundSettings::PreBroadcastSoundAsync>("Option7(1)", 7),
+    option<&Settings::Sound, &SoundSettings::PreBroadcastSoundAlways>("Option2(2)", 8),
+    option<&Settings::Sound, &SoundSettings::PreBroadcastSoundByFlag>("Option2(3)", 8),
     bind<Held::Text, &Settings::Sound, &SoundSettings::PreBroadcastSound>("txtSelectSound(3)"),
     bind<Held::Text, &Settings::Sound, &SoundSettings::PreBroadcastSound1>("txtSelectSound(4)"),
     bind<Held::Text, &Settings::Sound, &SoundSettings::PreBroadcastSound2>("txtSelectSound(5)"),
@@ -218,9 +305,9 @@ const Binding kBindings[] = {
 
     bind<Held::Check, &Settings::TicketPreview, &TicketPreviewSettings::TicketPreviewOn>("chkUseSeiriPrev"),
     bind<Held::Text, &Settings::TicketPreview, &TicketPreviewSettings::TicketPluginPath>("txtSeiriPlgDir"),
-    bind<Held::Option, &Settings::TicketPreview, &TicketPreviewSettings::TicketDateEachPrint>("Option4(0)"),
-    bind<Held::Option, &Settings::TicketPreview, &TicketPreviewSettings::TicketDateAtRouteSet>("Option4(1)"),
-    bind<Held::Option, &Settings::TicketPreview, &TicketPreviewSettings::TicketDateFixed>("Option4(2)"),
+    option<&Settings::TicketPreview, &TicketPreviewSettings::TicketDateEachPrint>("Option4(0)", 9),
+    option<&Settings::TicketPreview, &TicketPreviewSettings::TicketDateAtRouteSet>("Option4(1)", 9),
+    option<&Settings::TicketPreview, &TicketPreviewSettings::TicketDateFixed>("Option4(2)", 9),
     bind<Held::Caption, &Settings::TicketPreview, &TicketPreviewSettings::TicketFixedDate>("Label10"),
 };
 
@@ -243,96 +330,100 @@ qint16 optionValue(const QAbstractButton *b)
     return b->isChecked() ? -1 : 0;
 }
 
-// Puts stored values into controls as the program's own code would set
-// them: the first value a control rejects ends it, and later puts do nothing.
-class Put
+// Whether a row's control takes the value s holds for it: a check box 0, 1
+// or 2, a list -1 (none) or the index of one of its items; the others any.
+bool accepts(const Binding &b, Settings &s)
 {
-public:
-    bool ok() const { return !failure; }
+    switch (b.held) {
+    case Held::Check: {
+        const qint16 value = b.number(s);
+        return value >= 0 && value <= CheckGrayed;
+    }
+    case Held::List: {
+        const qint16 value = b.number(s);
+        return value >= -1 && value < b.items().size();
+    }
+    case Held::Text:
+    case Held::Caption:
+    case Held::Color:
+    case Held::Option:
+        break;
+    }
+    return true;
+}
 
-    void text(QLineEdit *box, const QString &value)
-    {
-        if (ok()) {
-            box->setText(value);
+// Non-zero selects; zero clears the button, so that a stored group may end
+// with no button selected, as it was stored.
+void putOption(QAbstractButton *button, qint16 value)
+{
+    if (value != 0) {
+        button->setChecked(true);
+    } else if (button->isChecked()) {
+        // An exclusive group keeps its selected button; let go for a moment.
+        QButtonGroup *group = button->group();
+        if (group) {
+            group->setExclusive(false);
+        }
+        button->setChecked(false);
+        if (group) {
+            group->setExclusive(true);
         }
     }
-    void caption(QLabel *label, const QString &value)
-    {
-        if (ok()) {
-            label->setText(value);
-        }
-    }
-    void color(ColorButton *button, Rgb value)
-    {
-        if (ok()) {
-            button->setBackColor(value);
-        }
-    }
-    void check(CheckBox *box, qint16 value)
-    {
-        if (ok() && !box->setValue(value)) {
-            failure = invalidPropertyFailure(box->objectName());
-        }
-    }
-    // Non-zero selects; zero clears the button, so that a stored group may
-    // end with no button selected, as it was stored.
-    void option(QAbstractButton *button, qint16 value)
-    {
-        if (!ok()) {
-            return;
-        }
-        if (value != 0) {
-            button->setChecked(true);
-        } else if (button->isChecked()) {
-            // An exclusive group keeps its selected button; let go for a moment.
-            QButtonGroup *group = button->group();
-            if (group) {
-                group->setExclusive(false);
-            }
-            button->setChecked(false);
-            if (group) {
-                group->setExclusive(true);
-            }
-        }
-    }
-    void list(QComboBox *box, qint16 value)
-    {
-        if (!ok()) {
-            return;
-        }
-        if (value < -1 || value >= box->count()) {
-            failure = invalidPropertyFailure(box->objectName());
-            return;
-        }
-        box->setCurrentIndex(value);
-    }
-    // The row's field of s into its control, as its kind is put.
-    void row(const Binding &b, QWidget *control, Settings &s)
-    {
-        switch (b.held) {
-        case Held::Text:
-            text(static_cast<QLineEdit *>(control), b.text(s));
-            break;
-        case Held::Caption:
-            caption(static_cast<QLabel *>(control), b.text(s));
-            break;
-        case Held::Color:
-            color(static_cast<ColorButton *>(control), b.color(s));
-            break;
-        case Held::Check:
-            check(static_cast<CheckBox *>(control), b.number(s));
-            break;
-        case Held::Option:
-            option(static_cast<QAbstractButton *>(control), b.number(s));
-            break;
-        case Held::List:
-            list(static_cast<QComboBox *>(control), b.number(s));
-            break;
-        }
-    }
+}
 
-    SettingsOutcome failure;
-};
+// The row's field of s into its control, as the program's own code would
+// set it; the row has accepted the value.
+void putRow(const Binding &b, QWidget *control, Settings &s)
+{
+    switch (b.held) {
+    case Held::Text:
+        static_cast<QLineEdit *>(control)->setText(b.text(s));
+        break;
+    case Held::Caption:
+        static_cast<QLabel *>(control)->setText(b.text(s));
+        break;
+    case Held::Color:
+        static_cast<ColorButton *>(control)->setBackColor(b.color(s));
+        break;
+    case Held::Check:
+        static_cast<CheckBox *>(control)->setValue(b.number(s));
+        break;
+    case Held::Option:
+        putOption(static_cast<QAbstractButton *>(control), b.number(s));
+        break;
+    case Held::List:
+        static_cast<QComboBox *>(control)->setCurrentIndex(b.number(s));
+        break;
+    }
+}
+
+// The row's field of s into the record held, as its control would hold it:
+// a text box keeps as much as it can hold; a selected option button reads
+// -1 and lets go of the others of its group.
+void holdRow(const Binding &b, const Settings &s, Settings &held)
+{
+    b.copy(s, held);
+    if (b.held == Held::Text) {
+        QString &text = b.text(held);
+        if (text.size() > b.maxLength) {
+            text.truncate(b.maxLength);
+        }
+        return;
+    }
+    if (b.held != Held::Option) {
+        return;
+    }
+    qint16 &value = b.number(held);
+    if (value == 0) {
+        return;
+    }
+    value = -1;
+    for (const Binding &other : kBindings) {
+        if (other.group == b.group && &other != &b) {
+            other.number(held) = 0;
+        }
+    }
+}
 
 // The value of a row's control into its field of s.
 void readRow(const Binding &b, const QWidget *control, Settings &s)
@@ -403,20 +494,10 @@ frmOption::frmOption(ModalHost &host, const Clock &clock, mireka::CustomColors &
     font.setPixelSize(12); // 9 pt at 96 dpi
     setFont(font);
 
-    build();
-    load();
-    connectReactions();
-    // The design values: those of a start without a settings file.
+    // The design values: those of a start without a settings file, and the
+    // day the program was started as the fixed date.
     putSettings(Settings{}, false);
-    m_label10->setText(m_clock.now().date().toString(QStringLiteral("yyyy/MM/dd")));
-    updateFrame3();
-    updateInfoDigits();
-    updatePanelFrames();
-    updateTicketPreviewFrames();
-    m_option1[0]->setChecked(true);
-    showPage(0);
-    m_option5[1]->setChecked(true);
-    showSoundPage(1);
+    m_held.TicketPreview.TicketFixedDate = m_clock.now().date().toString(QStringLiteral("yyyy/MM/dd"));
 }
 
 frmOption::~frmOption() = default;
@@ -424,6 +505,34 @@ frmOption::~frmOption() = default;
 void frmOption::setTargets(OptionTargets *targets)
 {
     m_targets = targets;
+}
+
+void frmOption::setVisible(bool visible)
+{
+    if (visible && !m_built) {
+        buildControls();
+    }
+    QDialog::setVisible(visible);
+}
+
+void frmOption::buildControls()
+{
+    build();
+    load();
+    connectReactions();
+    // From here on the controls hold the settings: the record goes into them
+    // (every value in it was taken by its row, so nothing is refused).
+    const Settings held = std::exchange(m_held, Settings{});
+    m_built = true;
+    putSettings(held, false);
+    showPreviewColors(m_heldPreview[0], m_heldPreview[1], m_heldPreview[2]);
+    updateFrame3();
+    updateInfoDigits();
+    updatePanelFrames();
+    updateTicketPreviewFrames();
+    showPage(m_page);
+    showSoundPage(m_soundPage);
+    Q_EMIT ticketPageBuilt(m_ticketPageControls);
 }
 
 void frmOption::build()
@@ -543,10 +652,6 @@ void frmOption::build()
     for (int i = 0; i < 8; ++i) {
         m_option3[i] = pick<OptionButton>(made, indexed("Option3", i));
     }
-    group({m_option3[0], m_option3[1]});
-    group({m_option3[7], m_option3[6]});
-    group({m_option3[3], m_option3[2]});
-    group({m_option3[4], m_option3[5]});
 
     m_velDegit1 = pick<Vel_Degit>(made, "Vel_Degit1");
     for (int i = 0; i < 5; ++i) {
@@ -576,10 +681,6 @@ void frmOption::build()
     for (int i = 0; i < 4; ++i) {
         m_option2[i] = pick<OptionButton>(made, indexed("Option2", i));
     }
-    group({m_option2[0], m_option2[1]});
-    group({m_option2[2], m_option2[3]});
-    group({m_option6[0], m_option6[1]});
-    group({m_option7[0], m_option7[1]});
     m_combo1 = pick<QComboBox>(made, "Combo1");
 
     m_chkUseSeiriPrev = pick<CheckBox>(made, "chkUseSeiriPrev");
@@ -589,16 +690,26 @@ void frmOption::build()
     for (int i = 0; i < 3; ++i) {
         m_option4[i] = pick<OptionButton>(made, indexed("Option4", i));
     }
-    group({m_option4[0], m_option4[1], m_option4[2]});
     m_label10 = pick<QLabel>(made, "Label10");
 
     for (const PathField &f : kPathFields) {
         m_pathFields.push_back({pick<QLineEdit>(made, f.control), QString::fromUtf8(f.field), QString()});
     }
+    // The option buttons' exclusive groups, as their rows number them.
+    QHash<int, QButtonGroup *> optionGroups;
     for (const Binding &b : kBindings) {
         QWidget *control = made.value(QString::fromLatin1(b.control));
         Q_ASSERT_X(control && holds(b.held, control), "frmOption", b.control);
         m_boundControls.push_back(control);
+        if (b.held == Held::Text) {
+            static_cast<QLineEdit *>(control)->setMaxLength(b.maxLength);
+        } else if (b.held == Held::Option) {
+            QButtonGroup *&g = optionGroups[b.group];
+            if (!g) {
+                g = new QButtonGroup(this);
+            }
+            g->addButton(static_cast<QAbstractButton *>(control), int(g->buttons().size()));
+        }
     }
 
     m_ticketPageControls.txtSeiriPlgDir = m_txtSeiriPlgDir;
@@ -616,40 +727,14 @@ void frmOption::load()
     m_velDegit1->setUserSet(false);
     m_velDegit1->setValue(DegitValue(QStringLiteral("123")));
     m_velDegit1->setDegitSize(0);
-    for (int n = 1; n <= FareCellCount; ++n) {
-        for (int i = 0; i < 4; ++i) {
-            m_combo4[i]->addItem(QString::number(n));
+    // Each list takes its row's items; the selection is put in with the
+    // settings.
+    for (std::size_t i = 0; i < m_boundControls.size(); ++i) {
+        const Binding &b = kBindings[i];
+        if (b.held == Held::List) {
+            static_cast<QComboBox *>(m_boundControls[i])->addItems(b.items());
         }
     }
-    for (int i = 0; i < 4; ++i) {
-        m_combo4[i]->setCurrentIndex(0);
-    }
-    for (int n = 1; n <= 150; ++n) {
-        m_combo1->addItem(QString::number(n));
-        m_combo4[4]->addItem(QString::number(n));
-    }
-    m_combo1->setCurrentIndex(0);
-    m_combo4[4]->setCurrentIndex(0);
-    AddComboItem();
-
-    for (const char *item : kFontModes) {
-        m_combo3->addItem(QString::fromUtf8(item));
-    }
-    for (const char *item : kTsugiwaModes) {
-        m_combo6->addItem(QString::fromUtf8(item));
-    }
-    for (const char *item : kTsugiwaFontModes) {
-        m_combo5->addItem(QString::fromUtf8(item));
-    }
-    m_combo3->setCurrentIndex(-1);
-    m_combo6->setCurrentIndex(-1);
-    m_combo5->setCurrentIndex(-1);
-}
-
-void frmOption::AddComboItem()
-{
-    m_combo2->addItems(seirikenStyleListTexts());
-    m_combo2->setCurrentIndex(0);
 }
 
 void frmOption::connectReactions()
@@ -707,6 +792,9 @@ void frmOption::showPage(int index)
         return;
     }
     m_page = index;
+    if (!m_built) {
+        return;
+    }
     m_option1[index]->setChecked(true);
     for (int i = 0; i < int(m_frame1.size()); ++i) {
         m_frame1[i]->setVisible(i == index);
@@ -720,6 +808,9 @@ void frmOption::showSoundPage(int index)
         return;
     }
     m_soundPage = index;
+    if (!m_built) {
+        return;
+    }
     m_option5[index]->setChecked(true);
     for (int i = 0; i < int(m_frame2.size()); ++i) {
         m_frame2[i]->setVisible(i == index);
@@ -836,9 +927,19 @@ bool frmOption::refuseUnsavablePaths()
 
 void frmOption::applyPreviewColors()
 {
-    m_velDegit1->setBackColor(m_command8[0]->BackColor());
-    m_velDegit1->setBaseForeColor(m_command8[1]->BackColor());
-    m_velDegit1->setDegitForeColor(m_command8[2]->BackColor());
+    if (!m_built) {
+        const DigitSettings &d = m_held.Digits;
+        m_heldPreview = {d.DigitBackColor, d.DigitUnlitColor, d.DigitLitColor};
+        return;
+    }
+    showPreviewColors(m_command8[0]->BackColor(), m_command8[1]->BackColor(), m_command8[2]->BackColor());
+}
+
+void frmOption::showPreviewColors(Rgb back, Rgb unlit, Rgb lit)
+{
+    m_velDegit1->setBackColor(back);
+    m_velDegit1->setBaseForeColor(unlit);
+    m_velDegit1->setDegitForeColor(lit);
 }
 
 int frmOption::backlightIndex() const
@@ -903,6 +1004,12 @@ void frmOption::SetProp()
 
 void frmOption::GetOptionInfo(Settings &settings) const
 {
+    if (!m_built) {
+        for (const Binding &b : kBindings) {
+            b.copy(m_held, settings);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < m_boundControls.size(); ++i) {
         readRow(kBindings[i], m_boundControls[i], settings);
     }
@@ -923,14 +1030,19 @@ SettingsOutcome frmOption::SetOptionInfo(const Settings &settings)
 SettingsOutcome frmOption::putSettings(const Settings &settings, bool sideSteps)
 {
     // The rows reach their fields as GetOptionInfo writes them, so they read
-    // a copy.
+    // a copy. The first value a row refuses ends it there.
     Settings s = settings;
-    Put put;
-    for (std::size_t i = 0; i < m_boundControls.size(); ++i) {
+    const std::size_t rows = std::size(kBindings);
+    for (std::size_t i = 0; i < rows; ++i) {
         const Binding &b = kBindings[i];
-        put.row(b, m_boundControls[i], s);
-        if (!put.ok()) {
-            continue;
+        if (!accepts(b, s)) {
+            keepAcceptedPaths();
+            return invalidPropertyFailure(QString::fromLatin1(b.control));
+        }
+        if (m_built) {
+            putRow(b, m_boundControls[i], s);
+        } else {
+            holdRow(b, s, m_held);
         }
         if (b.after == AfterPut::Backlight && sideSteps && m_targets) {
             // The panel picture of the backlight state now selected follows
@@ -940,22 +1052,33 @@ SettingsOutcome frmOption::putSettings(const Settings &settings, bool sideSteps)
             applyPreviewColors();
         }
     }
-    if (put.ok() && sideSteps) {
-        SetPlgin(m_txtSeiriPlgDir->text()); // its result is of no concern here
+    if (sideSteps) {
+        SetPlgin(current().TicketPreview.TicketPluginPath); // its result is of no concern here
     }
     keepAcceptedPaths();
-    return put.failure;
+    return std::nullopt;
 }
 
 void frmOption::setTicketNumberAutoDisplay(qint16 check)
 {
-    if (check == 0 || check == 1) {
-        m_check1->setValue(check);
+    if (check != 0 && check != 1) {
+        return;
     }
+    if (!m_built) {
+        m_held.Panel.TicketNumberAutoDisplay = check;
+        return;
+    }
+    m_check1->setValue(check);
 }
 
 void frmOption::setTicketNumberColors(Rgb off, Rgb on1, Rgb on2)
 {
+    if (!m_built) {
+        m_held.Panel.TicketNumberColorOff = off;
+        m_held.Panel.TicketNumberColorOn1 = on1;
+        m_held.Panel.TicketNumberColorOn2 = on2;
+        return;
+    }
     m_command5[0]->setBackColor(off);
     m_command5[1]->setBackColor(on1);
     m_command5[2]->setBackColor(on2);

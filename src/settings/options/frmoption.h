@@ -29,19 +29,23 @@ class OptionTargets;
 class PushButton;
 class Vel_Degit;
 
-// The options dialog "オプション". Its controls are where the running program
-// keeps the settings of folders, ticket numbers and panels, digits, stop
-// name, sounds and ticket preview: other windows read them as a Settings
-// record (current(), a SettingsSource) at the moment they need them; one
-// table binds each setting to its control, walked both ways. The
-// dialog is made hidden at start-up and only hidden again by OK (it has no
-// cancel and no close box). It applies its values outside itself only
-// through OptionTargets (board, control panel, ticket preview) and shows its
-// choosers through the ModalHost. Page 5's plug-in buttons Command1 ("..."),
-// Command11 (remove) and Command7 (fixed date) are bound by the ticket
-// preview's TicketPluginPage, handed them by ticketPageControls(); the
-// dialog keeps the page's frames following chkUseSeiriPrev and Label10's
-// first date.
+// The options dialog "オプション". It keeps the settings of folders, ticket
+// numbers and panels, digits, stop name, sounds and ticket preview: other
+// windows read them as a Settings record (current(), a SettingsSource) at
+// the moment they need them; one table binds each setting to its control,
+// walked both ways. The dialog is made hidden at start-up, without its
+// controls: until it is first shown it holds the settings in a record, put
+// in and read by the same table rows (a value a control would reject is
+// refused by its row), and its hundreds of controls cost the start nothing.
+// At the first showing the controls are made, the record goes into them and
+// from then on they hold the settings. It is only hidden again by OK (it
+// has no cancel and no close box). It applies its values outside itself
+// only through OptionTargets (board, control panel, ticket preview) and
+// shows its choosers through the ModalHost. Page 5's plug-in buttons
+// Command1 ("..."), Command11 (remove) and Command7 (fixed date) are bound
+// by the ticket preview's TicketPluginPage, handed them by ticketPageBuilt
+// when they are made; the dialog keeps the page's frames following
+// chkUseSeiriPrev and Label10's first date.
 // OK refuses a new path that the settings file cannot hold (a character with
 // no code page 932 form): the field keeps its old value, a message says why.
 class frmOption : public QDialog, public StartDefaultsOptions, public SettingsSource
@@ -59,13 +63,15 @@ public:
     // Applies the dialog's values to the board, its cells and the stop-name
     // control (OK and the settings read).
     void SetProp();
-    // The six dialog-held parts of settings from their controls.
+    // The six dialog-held parts of settings from their controls (or the
+    // record held until they are made).
     void GetOptionInfo(Settings &settings) const;
-    // The six parts into their controls, in the settings file's order, with
-    // the enable and show rules of each check box and option button, the
-    // control panel's backlight re-applied, the preview cell recoloured and
-    // the stored plug-in loaded last. A value a control rejects (a list index
-    // beyond its list, a check value other than 0, 1, 2) ends it there.
+    // The six parts into their controls (or the record held until they are
+    // made), in the settings file's order, with the enable and show rules of
+    // each check box and option button, the control panel's backlight
+    // re-applied, the preview cell recoloured and the stored plug-in loaded
+    // last. A value a control rejects (a list index beyond its list, a check
+    // value other than 0, 1, 2) ends it there.
     SettingsOutcome SetOptionInfo(const Settings &settings);
     // The board's start-up values, before the settings file is read: Check1
     // (0 or 1; another value is ignored) and the colours of Command5(0..2).
@@ -74,8 +80,6 @@ public:
 
     // Loads the ticket plug-in at path (through OptionTargets): 0 or 2.
     int SetPlgin(const QString &path);
-    // Fills Combo2 with the twelve numbering styles and selects the first.
-    void AddComboItem();
 
     // The page now in front (0 .. 5) and the sound sub-page (0 before
     // broadcast, 1 forward/back).
@@ -84,15 +88,25 @@ public:
     void showPage(int index);
     void showSoundPage(int index);
 
-    // The six dialog-held parts as their controls hold them now (the other
-    // parts at their defaults).
+    // The six dialog-held parts as they stand now (the other parts at their
+    // defaults).
     Settings current() const override;
 
-    // The controls of page 5 that the ticket plug-in page drives.
+    // Whether the controls have been made (at the first showing).
+    bool controlsBuilt() const { return m_built; }
+    // The controls of page 5 that the ticket plug-in page drives; all null
+    // until the controls are made.
     const TicketPageControls &ticketPageControls() const { return m_ticketPageControls; }
 
+    // The controls are made before the first showing.
+    void setVisible(bool visible) override;
     // The dialog has no cancel: Escape does nothing.
     void reject() override;
+
+Q_SIGNALS:
+    // The controls have just been made and hold the settings; page 5's are
+    // these.
+    void ticketPageBuilt(const TicketPageControls &controls);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -103,10 +117,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void buildControls();
     void build();
     void connectReactions();
     void load();
     SettingsOutcome putSettings(const Settings &settings, bool sideSteps);
+    void showPreviewColors(Rgb back, Rgb unlit, Rgb lit);
 
     // Shows the folder chooser; the chosen folder or "" when cancelled.
     QString GetPathString();
@@ -135,6 +151,12 @@ private:
     OptionTargets *m_targets = nullptr;
     int m_page = 0;
     int m_soundPage = 1;
+
+    // Until the controls are made: the settings (only the table's fields
+    // are ever set) and the colours the preview cell last took.
+    bool m_built = false;
+    Settings m_held;
+    std::array<Rgb, 3> m_heldPreview{};
 
     std::array<PushButton *, 6> m_option1{};
     std::array<QGroupBox *, 6> m_frame1{};

@@ -1152,6 +1152,301 @@ TEST_F(FrmOptionTest, WithoutTargetsNothingReachesOut)
     EXPECT_TRUE(targets.log.isEmpty());
 }
 
+// A dialog of its own whose controls are made when it is first shown: the
+// record it holds before is compared with the controls of a dialog shown
+// from the start (made), each through the same steps.
+struct OwnDialog {
+    OwnDialog(const Clock &clock, bool made)
+        : dialog(host, clock, colors)
+    {
+        dialog.setTargets(&targets);
+        if (made) {
+            dialog.show();
+        }
+    }
+    // Every control of the design as it stands: value, shown, enabled.
+    QStringList controls()
+    {
+        dialog.show();
+        QStringList states;
+        for (const OptionControl &c : optionLayout()) {
+            const QWidget *w = dialog.findChild<QWidget *>(QString::fromLatin1(c.name));
+            if (!w) {
+                states << QStringLiteral("%1 missing").arg(QString::fromLatin1(c.name));
+                continue;
+            }
+            QString value;
+            if (auto *line = qobject_cast<const QLineEdit *>(w)) {
+                value = line->text();
+            } else if (auto *label = qobject_cast<const QLabel *>(w)) {
+                value = label->text();
+            } else if (auto *color = qobject_cast<const ColorButton *>(w)) {
+                value = QString::number(color->BackColor(), 16);
+            } else if (auto *button = qobject_cast<const QAbstractButton *>(w)) {
+                value = QString::number(int(button->isChecked())) + (button->isCheckable() ? QString() : QStringLiteral("-"));
+                if (auto *check = qobject_cast<const CheckBox *>(w)) {
+                    value += QStringLiteral("/%1").arg(check->value());
+                }
+            } else if (auto *list = qobject_cast<const QComboBox *>(w)) {
+                value = QStringLiteral("%1 of %2").arg(list->currentIndex()).arg(list->count());
+            } else if (auto *items = qobject_cast<const QListWidget *>(w)) {
+                value = QString::number(items->count());
+            } else if (auto *notes = qobject_cast<const QPlainTextEdit *>(w)) {
+                value = notes->toPlainText();
+            }
+            states << QStringLiteral("%1=%2 shown=%3 enabled=%4")
+                          .arg(QString::fromLatin1(c.name), value)
+                          .arg(w->isVisibleTo(&dialog))
+                          .arg(w->isEnabled());
+        }
+        states << QStringLiteral("page %1/%2").arg(dialog.currentPage()).arg(dialog.currentSoundPage());
+        const QImage preview = dialog.findChild<QWidget *>(QStringLiteral("Vel_Degit1"))->grab().toImage();
+        states << QStringLiteral("preview %1 %2").arg(preview.pixel(1, 1), 0, 16).arg(preview.pixel(26, 10), 0, 16);
+        return states;
+    }
+
+    FakeModalHost host;
+    CustomColors colors{};
+    FakeOptionTargets targets;
+    frmOption dialog;
+};
+
+// Records to put in: every field its own value, the defaults, and values the
+// controls take but give back otherwise (grayed, a pair with two selected,
+// any non-zero for selected, a pair with none).
+Settings distinctButUnusual()
+{
+    Settings s = distinctSettings();
+    s.Panel.TicketNumberAutoDisplay = 2;
+    s.Panel.PanelOffBuiltIn = -1;
+    s.Panel.PanelOffUser = -1;
+    s.Sound.StepSoundAlways = 0;
+    s.Sound.StepSoundByColumn = 0;
+    s.Sound.PreBroadcastSoundSync = 5;
+    s.Sound.PreBroadcastSoundAsync = 7;
+    s.TicketPreview.TicketDateEachPrint = -1;
+    s.TicketPreview.TicketDateAtRouteSet = 1;
+    s.TicketPreview.TicketDateFixed = -1;
+    s.Digits.InfoColumnOn = 2;
+    return s;
+}
+
+TEST(FrmOptionHeld, RecordHeldBeforeTheControlsComesOutOfThemUnchanged)
+{
+    ManualClock clock;
+    Settings overlong = distinctSettings();
+    overlong.Sound.StepSound = QStringLiteral("/").repeated(40000); // more than a text box keeps
+    const struct {
+        const char *name;
+        Settings stored;
+    } cases[] = {
+        {"distinct", distinctSettings()},
+        {"defaults", Settings{}},
+        {"unusual", distinctButUnusual()},
+        {"overlong", overlong},
+    };
+    for (const auto &c : cases) {
+        OwnDialog held(clock, false);
+        OwnDialog made(clock, true);
+        EXPECT_EQ(held.dialog.SetOptionInfo(c.stored), made.dialog.SetOptionInfo(c.stored)) << c.name;
+        EXPECT_FALSE(held.dialog.controlsBuilt()) << c.name;
+        EXPECT_EQ(held.targets.log, made.targets.log) << c.name;
+        const Settings before = held.dialog.current();
+        expectSameDialogParts(before, made.dialog.current());
+        Settings read;
+        held.dialog.GetOptionInfo(read);
+        expectSameDialogParts(read, before);
+
+        EXPECT_EQ(held.controls(), made.controls()) << c.name;
+        EXPECT_TRUE(held.dialog.controlsBuilt());
+        expectSameDialogParts(held.dialog.current(), before);
+        EXPECT_EQ(held.targets.log, made.targets.log) << c.name << ": making the controls reaches nothing outside";
+    }
+}
+
+// A value a control rejects ends the put at the same row with the same
+// message, whether the controls have been made or not; what was put before
+// it (the preview cell's colours too) stays, what comes after is not set.
+TEST(FrmOptionHeld, RejectedValueEndsAtTheSameRowBeforeTheControlsAreMade)
+{
+    ManualClock clock;
+    using Spoil = void (*)(Settings &);
+    const struct {
+        const char *control;
+        Spoil spoil;
+    } cases[] = {
+        {"Check1", [](Settings &s) { s.Panel.TicketNumberAutoDisplay = 3; }},
+        {"Combo2", [](Settings &s) { s.Panel.TicketNumberStyle = 12; }},
+        {"Combo2", [](Settings &s) { s.Panel.TicketNumberStyle = -2; }},
+        {"Check2", [](Settings &s) { s.Panel.TicketNumberZeroPad = -1; }},
+        {"Check3(0)", [](Settings &s) { s.Digits.InfoStopOrderOn = 3; }},
+        {"Combo4(0)", [](Settings &s) { s.Digits.InfoStopOrderCell = 30; }},
+        {"Check3(4)", [](Settings &s) { s.Digits.InfoStopOrderFromZero = 5; }},
+        {"Combo4(1)", [](Settings &s) { s.Digits.InfoTicketNumberCell = 30; }},
+        {"Combo4(2)", [](Settings &s) { s.Digits.InfoRouteNumberCell = -2; }},
+        {"Combo4(4)", [](Settings &s) { s.Digits.InfoColumnIndex = 150; }},
+        {"Combo4(3)", [](Settings &s) { s.Digits.InfoColumnCell = 30; }},
+        {"Combo3", [](Settings &s) { s.StopName.StopNameFontMode = 5; }},
+        {"Check4", [](Settings &s) { s.StopName.StopNameBold = 3; }},
+        {"Combo6", [](Settings &s) { s.StopName.NextPrefixMode = 3; }},
+        {"Combo5", [](Settings &s) { s.StopName.NextPrefixFontMode = 4; }},
+        {"Check5", [](Settings &s) { s.StopName.NextPrefixBold = -1; }},
+        {"Combo1", [](Settings &s) { s.Sound.StepSoundColumn = 150; }},
+        {"chkUseSeiriPrev", [](Settings &s) { s.TicketPreview.TicketPreviewOn = 3; }},
+    };
+    for (const auto &c : cases) {
+        Settings s = distinctSettings();
+        c.spoil(s);
+        OwnDialog held(clock, false);
+        OwnDialog made(clock, true);
+        const SettingsOutcome failure = held.dialog.SetOptionInfo(s);
+        ASSERT_TRUE(failure) << c.control;
+        EXPECT_EQ(failure, made.dialog.SetOptionInfo(s)) << c.control;
+        EXPECT_EQ(failure->number, 380);
+        EXPECT_TRUE(failure->description.contains(QString::fromLatin1(c.control))) << failure->description.toStdString();
+        EXPECT_EQ(held.targets.log, made.targets.log) << c.control;
+        EXPECT_FALSE(held.dialog.controlsBuilt());
+        expectSameDialogParts(held.dialog.current(), made.dialog.current());
+        EXPECT_EQ(held.controls(), made.controls()) << c.control;
+    }
+}
+
+// What the board's start-up and the backlight read and write through the
+// dialog before it is first shown is what its controls show then.
+TEST(FrmOptionHeld, ValuesGivenBeforeTheControlsAreMadeSurviveThem)
+{
+    ManualClock clock;
+    OwnDialog held(clock, false);
+    OwnDialog made(clock, true);
+    for (OwnDialog *d : {&held, &made}) {
+        ASSERT_FALSE(d->dialog.SetOptionInfo(distinctSettings()));
+        StartDefaultsOptions &start = d->dialog;
+        start.setTicketNumberAutoDisplay(1);
+        start.setTicketNumberAutoDisplay(5); // ignored
+        start.setTicketNumberColors(0x000001, 0x000002, 0x000003);
+        d->dialog.showPage(3);
+        d->dialog.showPage(9); // ignored
+        d->dialog.showSoundPage(0);
+    }
+    EXPECT_FALSE(held.dialog.controlsBuilt());
+    EXPECT_EQ(held.dialog.current().Panel.TicketNumberAutoDisplay, 1);
+    EXPECT_EQ(held.dialog.current().Panel.TicketNumberColorOn2, 0x000003u);
+    EXPECT_EQ(held.dialog.currentPage(), 3);
+    held.targets.backlight = made.targets.backlight = 2;
+    held.dialog.SetProp();
+    made.dialog.SetProp();
+    EXPECT_EQ(held.targets.log, made.targets.log);
+    EXPECT_TRUE(held.targets.log.contains(QStringLiteral("setTicketNumberColor(000003)")));
+    EXPECT_EQ(held.controls(), made.controls());
+    EXPECT_EQ(held.dialog.current().Panel.TicketNumberColorOff, 0x000001u);
+}
+
+// The side steps of a put read the dialog while it is being filled: the
+// backlight sees the panel part just put in, the plug-in the whole record.
+class ReadingTargets : public FakeOptionTargets
+{
+public:
+    void Option4_Click(int index) override
+    {
+        FakeOptionTargets::Option4_Click(index);
+        seen << source->current();
+    }
+    int SetPlgin(const QString &path) override
+    {
+        seen << source->current();
+        return FakeOptionTargets::SetPlgin(path);
+    }
+    const SettingsSource *source = nullptr;
+    QList<Settings> seen;
+};
+
+TEST(FrmOptionHeld, SideStepsReadWhatWasPutSoFar)
+{
+    ManualClock clock;
+    FakeModalHost host;
+    CustomColors colors{};
+    ReadingTargets heldTargets, madeTargets;
+    frmOption held(host, clock, colors), made(host, clock, colors);
+    made.show();
+    heldTargets.source = &held;
+    madeTargets.source = &made;
+    held.setTargets(&heldTargets);
+    made.setTargets(&madeTargets);
+    Settings s = distinctButUnusual();
+    ASSERT_FALSE(held.SetOptionInfo(s));
+    ASSERT_FALSE(made.SetOptionInfo(s));
+    s.Sound.StepSoundColumn = 150; // refused after the backlight, before the plug-in
+    ASSERT_TRUE(held.SetOptionInfo(s));
+    ASSERT_TRUE(made.SetOptionInfo(s));
+    ASSERT_EQ(heldTargets.seen.size(), 3);
+    ASSERT_EQ(madeTargets.seen.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i) {
+        expectSameDialogParts(heldTargets.seen[i], madeTargets.seen[i]);
+    }
+    EXPECT_EQ(heldTargets.log, madeTargets.log);
+}
+
+// The controls are made once, at the first showing, and handed to the
+// ticket plug-in page then; reading, putting, applying and Escape before
+// make none.
+TEST(FrmOptionHeld, ControlsAreMadeOnceAtTheFirstShowing)
+{
+    ManualClock clock;
+    OwnDialog d(clock, false);
+    QList<TicketPageControls> handed;
+    QObject::connect(&d.dialog, &frmOption::ticketPageBuilt, &d.dialog,
+                     [&handed](const TicketPageControls &c) { handed << c; });
+    ASSERT_FALSE(d.dialog.SetOptionInfo(distinctSettings()));
+    d.dialog.current();
+    d.dialog.SetProp();
+    d.dialog.reject();
+    QTest::keyClick(&d.dialog, Qt::Key_Escape);
+    EXPECT_FALSE(d.dialog.controlsBuilt());
+    EXPECT_FALSE(d.dialog.isVisible());
+    EXPECT_EQ(d.dialog.findChild<QLineEdit *>(QStringLiteral("Text2(0)")), nullptr);
+    EXPECT_EQ(d.dialog.ticketPageControls().List1, nullptr);
+    EXPECT_TRUE(handed.isEmpty());
+
+    d.dialog.show();
+    ASSERT_TRUE(d.dialog.controlsBuilt());
+    auto *text = d.dialog.findChild<QLineEdit *>(QStringLiteral("Text2(0)"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("/data/運賃"));
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].List1, d.dialog.findChild<QListWidget *>(QStringLiteral("List1")));
+    EXPECT_EQ(handed[0].Command7, d.dialog.ticketPageControls().Command7);
+
+    QTest::mouseClick(d.dialog.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    EXPECT_FALSE(d.dialog.isVisible());
+    d.dialog.show();
+    EXPECT_EQ(d.dialog.findChild<QLineEdit *>(QStringLiteral("Text2(0)")), text);
+    EXPECT_EQ(d.dialog.findChildren<QLineEdit *>(QStringLiteral("Text2(0)")).size(), 1);
+    EXPECT_EQ(handed.size(), 1);
+}
+
+// A path read before the controls were made counts as accepted: typed over
+// with one the settings file cannot hold, OK gives it back.
+TEST(FrmOptionHeld, PathsReadBeforeTheControlsAreMadeAreTheOnesOkGivesBack)
+{
+    ManualClock clock;
+    OwnDialog d(clock, false);
+    ASSERT_FALSE(d.dialog.SetOptionInfo(distinctSettings()));
+    d.dialog.show();
+    auto *box = d.dialog.findChild<QLineEdit *>(QStringLiteral("Text2(1)"));
+    ASSERT_NE(box, nullptr);
+    const QString old = box->text();
+    box->setText(QStringLiteral("/tmp/café"));
+    QTest::mouseClick(d.dialog.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    ASSERT_EQ(d.host.messages.size(), 1u);
+    EXPECT_EQ(box->text(), old);
+    EXPECT_TRUE(d.dialog.isVisible());
+    d.host.messages.clear();
+    QTest::mouseClick(d.dialog.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    EXPECT_TRUE(d.host.messages.empty());
+    EXPECT_FALSE(d.dialog.isVisible());
+    EXPECT_EQ(d.dialog.result(), QDialog::Accepted);
+}
+
 } // namespace
 } // namespace mireka
 

@@ -257,5 +257,49 @@ TEST_F(SettingsRoundTrip, FileOfEveryFieldIsWrittenBackByteForByte)
     }
 }
 
+// The dialog's controls are made at its first showing: made before the
+// read, after it (the operator opens the dialog) or not at all, the same
+// record is held and the same bytes are written back.
+TEST_F(SettingsRoundTrip, FileOfEveryFieldIsHeldTheSameWheneverTheControlsAreMade)
+{
+    QFile fixture(everyFieldFixture());
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << everyFieldFixture().toStdString();
+    const QByteArray before = fixture.readAll();
+    enum class Made { Never, AfterTheRead, BeforeTheRead };
+    for (Made made : {Made::Never, Made::AfterTheRead, Made::BeforeTheRead}) {
+        const QString path = dir.filePath(QStringLiteral("T52-000.in4"));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(everyFieldFixture(), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+        auto run = std::make_unique<ProgramRun>(dir.filePath(QStringLiteral("T52-000")), dir.filePath(QStringLiteral("cfg")),
+                                                QDate(2027, 1, 2));
+        if (made == Made::BeforeTheRead) {
+            run->options().show();
+        }
+        run->file.ReadSettingsFile();
+        ASSERT_TRUE(run->host.messages.empty());
+        const Settings held = run->options().current();
+        // The six parts the dialog holds; the others are not its own.
+        Settings expected;
+        const Settings every = test::distinctSettings();
+        expected.Folders = every.Folders;
+        expected.Panel = every.Panel;
+        expected.Digits = every.Digits;
+        expected.StopName = every.StopName;
+        expected.Sound = every.Sound;
+        expected.TicketPreview = every.TicketPreview;
+        EXPECT_EQ(held, expected) << int(made);
+        if (made == Made::AfterTheRead) {
+            run->options().show();
+            EXPECT_EQ(run->options().current(), held);
+        }
+        EXPECT_EQ(run->options().controlsBuilt(), made != Made::Never);
+        run->file.WriteSettingsFile();
+        ASSERT_TRUE(run->host.messages.empty());
+        EXPECT_EQ(stored(), before) << int(made);
+    }
+}
+
 } // namespace
 } // namespace mireka
