@@ -122,9 +122,16 @@ bool EspeakEngine::isInstalled(const QString &baseVoice, const QString &libraryF
         }
     }
     for (const char *folder : {"/lang", "/voices"}) {
-        QDirIterator voices(data + QLatin1String(folder), {baseVoice}, QDir::Files, QDirIterator::Subdirectories);
-        if (voices.hasNext()) {
-            const QString dictionary = dictionaryOfVoice(voices.next());
+        // Names compared here rather than given as a name filter: a filter
+        // is a wildcard, which starts the regular-expression engine (and
+        // maps its library) just for this one look at start-up.
+        QDirIterator voices(data + QLatin1String(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (voices.hasNext()) {
+            voices.next();
+            if (voices.fileName() != baseVoice) {
+                continue;
+            }
+            const QString dictionary = dictionaryOfVoice(voices.filePath());
             return !dictionary.isEmpty()
                 && QFileInfo(data + QLatin1Char('/') + dictionary + QStringLiteral("_dict")).isFile();
         }
