@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/firststart.h"
+#include "app/fontconfigwarmup.h"
 #include "board/boardviewsettingsstore.h"
 #include "reslib/systemclock.h"
 #include "reslib/widgetmodalhost.h"
@@ -28,6 +29,9 @@ int main(int argc, char **argv)
         }
     }
 
+    // fontconfig starts while the application connects to the display, and
+    // is ready before the first window measures its first text.
+    mireka::FontConfigWarmUp fonts;
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Mireka"));
     app.setApplicationVersion(QStringLiteral(MIREKA_VERSION));
@@ -53,6 +57,7 @@ int main(int argc, char **argv)
     mireka::SdlAudioOutput audio(256, mireka::SdlAudioOutput::Opening::WhenWanted);
     mireka::Platform platform{clock, modal, audio, location, mireka::VoiceSettingsStore::defaultPath(),
                               mireka::BoardViewSettingsStore::defaultPath()};
+    fonts.finish();
     mireka::Application mireka(platform);
     mireka.start();
     return app.exec();

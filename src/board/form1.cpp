@@ -60,6 +60,7 @@ Form1::Form1(ModalHost &host, Clock &clock, QWidget *parent)
 
     for (int i = 0; i <= FareCellCount; ++i) {
         auto *cell = new Vel_Degit(&host, this);
+        cell->setInstalledFamilies(&m_families);
         cell->setObjectName(indexed("Degit", i));
         cell->move(fareCellRect(i).topLeft());
         cell->setVisible(i != 0);
@@ -70,6 +71,7 @@ Form1::Form1(ModalHost &host, Clock &clock, QWidget *parent)
     }
     for (int i = 0; i < 2; ++i) {
         auto *cell = new Vel_Degit(&host, this);
+        cell->setInstalledFamilies(&m_families);
         cell->setObjectName(indexed("TimeDegit", i));
         cell->setKeta(2);
         cell->move(TimeDegitRects[std::size_t(i)].topLeft());

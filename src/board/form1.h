@@ -3,6 +3,7 @@
 #include "board/backlightswitch.h"
 #include "board/boardview.h"
 #include "board/seirikennumset.h"
+#include "controls/digit/installedfamilies.h"
 #include "settings/settings.h"
 
 #include <QImage>
@@ -157,6 +158,9 @@ private:
 
     ModalHost &m_host;
     Clock &m_clock;
+    // The cells' faces, looked up once for all of them (cells only ask
+    // while they draw, never while the board is taken down).
+    InstalledFamilies m_families;
     std::array<Vel_Degit *, FareCellCount + 1> m_degit{};
     std::array<Vel_Degit *, 2> m_timeDegit{};
     std::array<QLabel *, FareCellCount + 1> m_labels{};

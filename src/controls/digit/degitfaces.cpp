@@ -23,6 +23,11 @@ const DegitFaceRow &degitFace(qint16 degitStyle)
     return DegitFaces[0];
 }
 
+bool fontDatabaseHasFamily(const QString &family)
+{
+    return QFontDatabase::hasFamily(family);
+}
+
 QString resolveDegitFamily(qint16 degitStyle, const FamilyInstalled &installed)
 {
     const QString own = QString::fromUtf16(degitFace(degitStyle).family);
@@ -39,7 +44,7 @@ QString resolveDegitFamily(qint16 degitStyle, const FamilyInstalled &installed)
 }
 
 DegitFont::DegitFont(qint16 degitStyle, qint16 degitSize, bool bold)
-    : DegitFont(degitStyle, degitSize, bold, [](const QString &family) { return QFontDatabase::hasFamily(family); })
+    : DegitFont(degitStyle, degitSize, bold, fontDatabaseHasFamily)
 {
 }
 

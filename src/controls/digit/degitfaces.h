@@ -25,6 +25,9 @@ const DegitFaceRow &degitFace(qint16 degitStyle);
 
 using FamilyInstalled = std::function<bool(const QString &family)>;
 
+// The program's font database's answer (QFontDatabase::hasFamily).
+bool fontDatabaseHasFamily(const QString &family);
+
 // The family drawn for a style: its own seven-segment family, else the
 // other two in table order; empty when none is installed.
 QString resolveDegitFamily(qint16 degitStyle, const FamilyInstalled &installed);

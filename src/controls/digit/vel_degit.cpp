@@ -3,6 +3,7 @@
 #include "controls/digit/degitpreview.h"
 #include "controls/digit/degitsizes.h"
 #include "controls/digit/degittext.h"
+#include "controls/digit/installedfamilies.h"
 #include "controls/digit/legacyrendering.h"
 #include "reslib/colorref.h"
 #include "reslib/modalhost.h"
@@ -278,7 +279,8 @@ DegitPainter &Vel_Degit::currentPainter()
 {
     if (!m_painter || m_painter->font().degitStyle() != m_props.DegitStyle
         || m_painter->font().degitSize() != m_props.DegitSize || m_painter->font().bold() != m_digitBold) {
-        m_painter.emplace(DegitFont(m_props.DegitStyle, m_props.DegitSize, m_digitBold));
+        m_painter.emplace(m_families ? DegitFont(m_props.DegitStyle, m_props.DegitSize, m_digitBold, m_families->installed())
+                                     : DegitFont(m_props.DegitStyle, m_props.DegitSize, m_digitBold));
     }
     return *m_painter;
 }

@@ -12,6 +12,7 @@
 
 namespace mireka {
 
+class InstalledFamilies;
 class ModalHost;
 
 // The seven-segment digit cell: a row of Keta positions showing unlit 8s,
@@ -86,6 +87,11 @@ public:
     void ReadProperties(const DegitPropertyBag &bag);
     const DegitProperties &properties() const { return m_props; }
 
+    // Where the cell asks whether its seven-segment families are installed:
+    // cells that share one answer the question once between them. Without
+    // it (nullptr) the font database is asked for each new face.
+    void setInstalledFamilies(const InstalledFamilies *families) { m_families = families; }
+
     // Decided once at creation from the running system.
     qint32 CharExtra() const { return m_charExtra; }
     bool DigitBold() const { return m_digitBold; }
@@ -123,6 +129,7 @@ private:
     // The last drawing, to draw it again at another screen scale.
     std::optional<DegitPicture> m_lastDrawing;
     ModalHost *m_modalHost = nullptr;
+    const InstalledFamilies *m_families = nullptr;
     std::optional<DegitPainter> m_painter; // for the last repaint's style and size
 };
 

@@ -1,0 +1,33 @@
+#include "controls/digit/installedfamilies.h"
+
+#include <utility>
+
+namespace mireka {
+
+InstalledFamilies::InstalledFamilies()
+    : InstalledFamilies(fontDatabaseHasFamily)
+{
+}
+
+InstalledFamilies::InstalledFamilies(FamilyInstalled ask)
+    : m_ask(std::move(ask))
+{
+}
+
+bool InstalledFamilies::contains(const QString &family) const
+{
+    const auto known = m_known.constFind(family);
+    if (known != m_known.constEnd()) {
+        return *known;
+    }
+    const bool installed = m_ask(family);
+    m_known.insert(family, installed);
+    return installed;
+}
+
+FamilyInstalled InstalledFamilies::installed() const
+{
+    return [this](const QString &family) { return contains(family); };
+}
+
+} // namespace mireka

@@ -1,0 +1,78 @@
+// The shared answer to "is this family installed": asked once per family,
+// the same answer as the font database's, and cells that share it draw what
+// cells asking on their own draw.
+#include "controls/digit/installedfamilies.h"
+
+#include "controls/digit/vel_degit.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace mireka {
+namespace {
+
+TEST(InstalledFamiliesTest, AsksEachFamilyOnceAndKeepsBothAnswers)
+{
+    QStringList asked;
+    const InstalledFamilies families([&asked](const QString &family) {
+        asked << family;
+        return family == QStringLiteral("DSEG7 Classic");
+    });
+    const struct {
+        const char *family;
+        bool installed;
+    } cases[] = {
+        {"DSEG7 Classic", true}, {"Vel_DegitA", false}, {"DSEG7 Classic", true}, {"Vel_DegitA", false},
+        {"DSEG7 Modern", false}, {"DSEG7 Classic", true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(families.contains(QString::fromUtf8(c.family)), c.installed) << c.family;
+    }
+    EXPECT_EQ(asked, (QStringList{"DSEG7 Classic", "Vel_DegitA", "DSEG7 Modern"}));
+    // The function handed to the faces answers from the same store.
+    EXPECT_TRUE(families.installed()(QStringLiteral("DSEG7 Classic")));
+    EXPECT_EQ(asked.size(), 3);
+}
+
+TEST(InstalledFamiliesTest, DefaultAnswersAsTheFontDatabase)
+{
+    const InstalledFamilies families;
+    for (const char *family : {"DSEG7 Classic", "DSEG7 Modern", "Vel_DegitA", "IPAGothic", "No Such Family 7"}) {
+        const QString name = QString::fromUtf8(family);
+        EXPECT_EQ(families.contains(name), QFontDatabase::hasFamily(name)) << family;
+    }
+}
+
+TEST(InstalledFamiliesTest, CellsSharingOneAskOnceAndDrawAsACellOnItsOwn)
+{
+    int asks = 0;
+    const InstalledFamilies families([&asks](const QString &family) {
+        ++asks;
+        return QFontDatabase::hasFamily(family);
+    });
+    Vel_Degit alone;
+    alone.ResetDegit(true);
+    Vel_Degit first;
+    Vel_Degit second;
+    for (Vel_Degit *cell : {&first, &second}) {
+        cell->setInstalledFamilies(&families);
+        cell->ResetDegit(true);
+        EXPECT_EQ(cell->picture(), alone.picture());
+    }
+    const int afterFirstFace = asks;
+    EXPECT_GT(afterFirstFace, 0);
+    // Another style asks only for what was not asked before, whichever cell asks.
+    for (Vel_Degit *cell : {&first, &second}) {
+        cell->setDegitStyle(1);
+        cell->ResetDegit(true);
+    }
+    alone.setDegitStyle(1);
+    alone.ResetDegit(true);
+    EXPECT_EQ(second.picture(), alone.picture());
+    EXPECT_LE(asks, afterFirstFace + 1);
+}
+
+} // namespace
+} // namespace mireka
