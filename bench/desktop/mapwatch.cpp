@@ -106,9 +106,11 @@ xcb_window_t topLevelOf(xcb_connection_t *connection, xcb_window_t root, xcb_win
 class PaintedArea
 {
 public:
-    PaintedArea(xcb_window_t top, xcb_window_t client)
+    PaintedArea(xcb_window_t top, xcb_window_t client, const xcb_screen_t &screen)
         : m_top(top)
         , m_client(client)
+        , m_screenWidth(screen.width_in_pixels)
+        , m_screenHeight(screen.height_in_pixels)
     {
     }
 
@@ -134,27 +136,28 @@ public:
             connection, xcb_translate_coordinates(connection, m_client, root, 0, 0), nullptr);
         xcb_get_geometry_reply_t *geometry =
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, m_client), nullptr);
-        if (origin && geometry) {
+        if (origin && geometry
+            && (origin->dst_x != m_x || origin->dst_y != m_y || geometry->width != m_width
+                || geometry->height != m_height)) {
+            std::vector<uint8_t> drawn(size_t(geometry->width) * geometry->height, 0);
+            for (int y = 0; y < std::min<int>(m_height, geometry->height); ++y) {
+                std::copy_n(m_drawn.begin() + y * m_width, std::min<int>(m_width, geometry->width),
+                            drawn.begin() + y * geometry->width);
+            }
+            m_drawn.swap(drawn);
             m_x = origin->dst_x;
             m_y = origin->dst_y;
-            if (geometry->width != m_width || geometry->height != m_height) {
-                std::vector<uint8_t> drawn(size_t(geometry->width) * geometry->height, 0);
-                for (int y = 0; y < std::min<int>(m_height, geometry->height); ++y) {
-                    std::copy_n(m_drawn.begin() + y * m_width, std::min<int>(m_width, geometry->width),
-                                drawn.begin() + y * geometry->width);
-                }
-                m_drawn.swap(drawn);
-                m_width = geometry->width;
-                m_height = geometry->height;
-                reshape(connection);
-            }
+            m_width = geometry->width;
+            m_height = geometry->height;
+            reshape(connection);
         }
         std::free(origin);
         std::free(geometry);
     }
 
     // The window's bounding shape as it is now (a plain rectangle when it
-    // has none).
+    // has none), without what lies beyond the screen's edges, where
+    // nothing is ever drawn.
     void reshape(xcb_connection_t *connection)
     {
         m_inShape.assign(size_t(m_width) * m_height, 0);
@@ -169,6 +172,11 @@ public:
             std::free(shape);
         } else {
             std::fill(m_inShape.begin(), m_inShape.end(), 1);
+        }
+        std::vector<uint8_t> onScreen(m_inShape.size(), 0);
+        forEachPixel(-m_x, -m_y, m_screenWidth, m_screenHeight, [&onScreen](size_t at) { onScreen[at] = 1; });
+        for (size_t at = 0; at < m_inShape.size(); ++at) {
+            m_inShape[at] &= onScreen[at];
         }
         m_required = std::count(m_inShape.begin(), m_inShape.end(), 1);
         m_covered = 0;
@@ -203,6 +211,8 @@ private:
 
     xcb_window_t m_top;
     xcb_window_t m_client;
+    int m_screenWidth;
+    int m_screenHeight;
     int m_x = 0;
     int m_y = 0;
     int m_width = 0;
@@ -251,7 +261,8 @@ int main(int argc, char **argv)
         std::fputs("mapwatch: cannot open the X display; is DISPLAY set to a running server?\n", stderr);
         return 2;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_screen_t &screen = *xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t root = screen.root;
     const xcb_query_extension_reply_t *damageExtension = xcb_get_extension_data(connection, &xcb_damage_id);
     const xcb_query_extension_reply_t *shapeExtension = xcb_get_extension_data(connection, &xcb_shape_id);
     if (!damageExtension || !damageExtension->present || !shapeExtension || !shapeExtension->present) {
@@ -356,7 +367,7 @@ int main(int argc, char **argv)
                             break;
                         }
                     }
-                    mapped.emplace_back(map->window, client);
+                    mapped.emplace_back(map->window, client, screen);
                     // Selected before the shape is read, so no change slips between.
                     xcb_shape_select_input(connection, client, 1);
                     mapped.back().place(connection, root);
