@@ -103,6 +103,8 @@ xcb_window_t topLevelOf(xcb_connection_t *connection, xcb_window_t root, xcb_win
 
 // One mapped window on its way to being painted: which of the client
 // area's pixels lie within its shape and which of them have been drawn.
+// Which window is the client, and when to look again at its place and
+// shape, is the event loop's to say.
 class PaintedArea
 {
 public:
