@@ -30,4 +30,15 @@ FamilyInstalled InstalledFamilies::installed() const
     return [this](const QString &family) { return contains(family); };
 }
 
+DegitFont InstalledFamilies::font(qint16 degitStyle, qint16 degitSize, bool bold) const
+{
+    for (const DegitFont &font : std::as_const(m_fonts)) {
+        if (font.degitStyle() == degitStyle && font.degitSize() == degitSize && font.bold() == bold) {
+            return font;
+        }
+    }
+    m_fonts.append(DegitFont(degitStyle, degitSize, bold, installed()));
+    return m_fonts.constLast();
+}
+
 } // namespace mireka

@@ -3,6 +3,7 @@
 #include "controls/digit/degitfaces.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 namespace mireka {
@@ -12,7 +13,10 @@ namespace mireka {
 // (about half a millisecond), and the board's 33 cells ask the same three
 // families at start-up. The system's fonts do not change under a running
 // program's font database, so an answer stays true for the whole run. The
-// owner hands installed() to the cells that share it; it must outlive them.
+// faces made from those answers are kept too (font()): a face of the same
+// style, size and weight is the same for every cell, and making one costs
+// a font metrics lookup. The owner hands it to the cells that share it; it
+// must outlive them.
 class InstalledFamilies
 {
 public:
@@ -23,10 +27,13 @@ public:
     bool contains(const QString &family) const;
     // contains() as the digit faces take it.
     FamilyInstalled installed() const;
+    // The face of a style at a size class, made once from installed().
+    DegitFont font(qint16 degitStyle, qint16 degitSize, bool bold) const;
 
 private:
     FamilyInstalled m_ask;
     mutable QHash<QString, bool> m_known;
+    mutable QList<DegitFont> m_fonts; // a few at most: styles x sizes in use
 };
 
 } // namespace mireka

@@ -74,5 +74,35 @@ TEST(InstalledFamiliesTest, CellsSharingOneAskOnceAndDrawAsACellOnItsOwn)
     EXPECT_LE(asks, afterFirstFace + 1);
 }
 
+TEST(InstalledFamiliesTest, MakesEachFaceOnceAsTheFaceItself)
+{
+    int asks = 0;
+    const InstalledFamilies families([&asks](const QString &family) {
+        ++asks;
+        return QFontDatabase::hasFamily(family);
+    });
+    struct Case {
+        qint16 style, size;
+        bool bold;
+    };
+    static const Case cases[] = {{0, 0, true}, {1, 2, true}, {2, 3, false}, {0, 0, false}};
+    for (const Case &c : cases) {
+        const DegitFont own(c.style, c.size, c.bold);
+        const DegitFont shared = families.font(c.style, c.size, c.bold);
+        const int asked = asks;
+        const DegitFont again = families.font(c.style, c.size, c.bold);
+        EXPECT_EQ(asks, asked) << c.style << "/" << c.size;
+        for (const DegitFont *font : {&shared, &again}) {
+            EXPECT_EQ(font->font(), own.font()) << c.style << "/" << c.size;
+            EXPECT_EQ(font->degitStyle(), c.style);
+            EXPECT_EQ(font->degitSize(), c.size);
+            EXPECT_EQ(font->bold(), c.bold);
+            EXPECT_EQ(font->baseline(), own.baseline());
+            EXPECT_EQ(font->positionWidth(), own.positionWidth());
+            EXPECT_EQ(font->glyphOffset(u'.'), own.glyphOffset(u'.'));
+        }
+    }
+}
+
 } // namespace
 } // namespace mireka
