@@ -30,15 +30,15 @@ FamilyInstalled InstalledFamilies::installed() const
     return [this](const QString &family) { return contains(family); };
 }
 
-DegitFont InstalledFamilies::font(qint16 degitStyle, qint16 degitSize, bool bold) const
+DegitPainter &InstalledFamilies::painter(qint16 degitStyle, qint16 degitSize, bool bold) const
 {
-    for (const DegitFont &font : std::as_const(m_fonts)) {
+    for (DegitPainter &painter : m_painters) {
+        const DegitFont &font = painter.font();
         if (font.degitStyle() == degitStyle && font.degitSize() == degitSize && font.bold() == bold) {
-            return font;
+            return painter;
         }
     }
-    m_fonts.append(DegitFont(degitStyle, degitSize, bold, installed()));
-    return m_fonts.constLast();
+    return m_painters.emplace_back(DegitFont(degitStyle, degitSize, bold, installed()));
 }
 
 } // namespace mireka

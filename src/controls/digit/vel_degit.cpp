@@ -299,10 +299,12 @@ void Vel_Degit::ensurePictureSize()
 
 DegitPainter &Vel_Degit::currentPainter() const
 {
+    if (m_families) {
+        return m_families->painter(m_props.DegitStyle, m_props.DegitSize, m_digitBold);
+    }
     if (!m_painter || m_painter->font().degitStyle() != m_props.DegitStyle
         || m_painter->font().degitSize() != m_props.DegitSize || m_painter->font().bold() != m_digitBold) {
-        m_painter.emplace(m_families ? m_families->font(m_props.DegitStyle, m_props.DegitSize, m_digitBold)
-                                     : DegitFont(m_props.DegitStyle, m_props.DegitSize, m_digitBold));
+        m_painter.emplace(DegitFont(m_props.DegitStyle, m_props.DegitSize, m_digitBold));
     }
     return *m_painter;
 }

@@ -90,8 +90,8 @@ public:
     const DegitProperties &properties() const { return m_props; }
 
     // Where the cell asks whether its seven-segment families are installed
-    // and takes its faces: cells that share one make each face once between
-    // them. Without it (nullptr) the font database is asked for each new
+    // and takes its painters: cells that share one make each face, its
+    // backgrounds and glyphs once between them. Without it (nullptr) the font database is asked for each new
     // face.
     void setInstalledFamilies(const InstalledFamilies *families) { m_families = families; }
 
@@ -140,7 +140,9 @@ private:
     mutable bool m_drawingPending = false;
     ModalHost *m_modalHost = nullptr;
     const InstalledFamilies *m_families = nullptr;
-    mutable std::optional<DegitPainter> m_painter; // for the last repaint's style and size
+    // Without shared families: the cell's own, for the last repaint's style
+    // and size.
+    mutable std::optional<DegitPainter> m_painter;
 };
 
 } // namespace mireka
