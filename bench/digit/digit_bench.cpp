@@ -28,6 +28,25 @@ void BM_CellSetValue(benchmark::State &state)
 }
 BENCHMARK(BM_CellSetValue);
 
+// A new cell given its design as the board's start-up and settings do it,
+// a property at a time, then shown once.
+void BM_CellDesignRun(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Vel_Degit cell;
+        cell.ResetDegit(true);
+        cell.setBackColor(0x00202020);
+        cell.setBaseForeColor(0x00303030);
+        cell.setDegitForeColor(0x0000A0FF);
+        cell.setKeta(5);
+        cell.setDegitSize(1);
+        cell.setDegitStyle(0);
+        cell.ResetDegit(false);
+        benchmark::DoNotOptimize(cell.picture().constBits());
+    }
+}
+BENCHMARK(BM_CellDesignRun);
+
 void BM_CellLampTest(benchmark::State &state)
 {
     Vel_Degit cell;

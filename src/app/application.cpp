@@ -2,6 +2,7 @@
 
 #include "app/boardhosts.h"
 #include "app/soundwarmup.h"
+#include "app/windowicon.h"
 #include "app/windowtargets.h"
 #include "board/backlightswitch.h"
 #include "board/form1.h"
@@ -14,8 +15,6 @@
 #include "ticket/ticketpluginpage.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QTimer>
 
 namespace mireka {
 
@@ -131,17 +130,9 @@ void Application::start()
                      [this](const BoardView &view) { m_boardView.save(view); });
     m_panel->raise();
 
-    // Every window, message box and dialog of the program shows its icon. Its
-    // pictures are decoded (and handed to the window system) at the first
-    // turn of the event loop, once both windows are on their way to the
-    // screen: about a tenth of the time to the windows otherwise.
-    QTimer::singleShot(0, m_panel.get(), [] {
-        QIcon icon;
-        for (int size : {32, 64, 256}) {
-            icon.addFile(QStringLiteral(":/icons/mireka-%1.png").arg(size), QSize(size, size));
-        }
-        QApplication::setWindowIcon(icon);
-    });
+    // Every window, message box and dialog of the program shows its icon,
+    // given once both windows have shown their first picture.
+    new WindowIcon({m_board.get(), m_panel.get()}, m_panel.get());
 }
 
 void Application::prepareSounds(const QStringList &paths)

@@ -107,7 +107,8 @@ PanelPictureLoad loadPanelPicture(const QString &path)
 
 QImage builtInPanelPicture()
 {
-    QImage image(QStringLiteral(":/board/panel.gif"));
+    // PNG: read by Qt itself, where a GIF would load Qt's GIF plug-in.
+    QImage image(QStringLiteral(":/board/panel.png"), "png");
     image.setDevicePixelRatio(1.0);
     return image;
 }

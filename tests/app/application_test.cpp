@@ -22,11 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -123,6 +125,7 @@ TEST_F(ApplicationTest, FirstStartPlacesWindowsAndAsksNothing)
 {
     ASSERT_TRUE(dir.isValid());
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    QApplication::setWindowIcon(QIcon()); // as in a new process
     auto app = startProgram();
 
     EXPECT_TRUE(modal.messages.empty());
@@ -138,6 +141,11 @@ TEST_F(ApplicationTest, FirstStartPlacesWindowsAndAsksNothing)
     EXPECT_FALSE(app->panel().Command2(1)->isEnabled());
     // The program's icon on each of its windows, in the sizes a task bar and
     // a switcher ask for.
+    // It comes once both windows have been painted.
+    const QDeadlineTimer iconDeadline(5000);
+    while (QApplication::windowIcon().isNull() && !iconDeadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
     for (QWidget *w : {static_cast<QWidget *>(&app->board()), static_cast<QWidget *>(&app->panel()),
                        static_cast<QWidget *>(&app->options())}) {
         const QIcon icon = w->windowIcon();

@@ -3,6 +3,9 @@
 #include "board/boardlayout.h"
 #include "board/panelpictureloader.h"
 
+#include <QCryptographicHash>
+#include <QImageReader>
+
 #include <gtest/gtest.h>
 
 namespace mireka {
@@ -100,6 +103,24 @@ TEST_F(BuiltInPanel, BoxesUnderTheCells)
         EXPECT_EQ(lit, 0) << cell;
         EXPECT_GT(unlit, 40) << cell;
     }
+}
+
+// The picture the board has always shown, pixel for pixel: a checksum of its
+// RGB rows, so that a new encoding of the stored file cannot change a dot.
+TEST_F(BuiltInPanel, KeepsItsKnownPixels)
+{
+    ASSERT_EQ(panel.size(), BoardClientSize);
+    QCryptographicHash sum(QCryptographicHash::Sha256);
+    for (int y = 0; y < panel.height(); ++y) {
+        sum.addData(QByteArrayView(reinterpret_cast<const char *>(panel.constScanLine(y)), panel.width() * 4));
+    }
+    EXPECT_EQ(sum.result().toHex(), QByteArrayLiteral("0e7414c532488cc228e9e59956a3dc8e3ab15d203b34ac8ce9e68e328bbcd84f"));
+}
+
+// Stored as a PNG, which Qt reads itself: no image plug-in is loaded for it.
+TEST_F(BuiltInPanel, IsStoredAsPng)
+{
+    EXPECT_EQ(QImageReader(QStringLiteral(":/board/panel.png")).format(), QByteArrayLiteral("png"));
 }
 
 } // namespace

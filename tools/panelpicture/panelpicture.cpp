@@ -1,12 +1,16 @@
 // Draws the board's built-in panel picture: the printed face of the fare
 // board behind the cells, labels and stop-name display, at the board
 // window's size. The picture is kept in the repository; run this again only
-// to change it:  panelpicture src/board/resources/panel.gif
+// to change it:  panelpicture src/board/resources/panel.png
+// The picture keeps at most 256 colours (reduced as the GIF writer reduces
+// them) and is stored as PNG, which Qt reads without loading a plug-in.
 #include "board/boardlayout.h"
 #include "board/gifwriter.h"
 #include "reslib/atomicfilewriter.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -127,6 +131,20 @@ QImage drawPanel()
     return image;
 }
 
+// The panel, reduced to 256 colours, as a PNG file's bytes; empty on failure.
+QByteArray encodePanel()
+{
+    const QImage reduced = QImage::fromData(encodeGif(drawPanel()), "gif").convertToFormat(QImage::Format_RGB32);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (reduced.isNull() || !writer.write(reduced)) {
+        return {};
+    }
+    return bytes;
+}
+
 } // namespace
 } // namespace mireka
 
@@ -137,11 +155,16 @@ int main(int argc, char **argv)
     }
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: panelpicture <output.gif>\n");
+        std::fprintf(stderr, "usage: panelpicture <output.png>\n");
         return 2;
     }
     // Whole or not at all: a failed run leaves the picture in the sources as it was.
-    if (mireka::AtomicFileWriter().write(QString::fromLocal8Bit(argv[1]), mireka::encodeGif(mireka::drawPanel()))) {
+    const QByteArray png = mireka::encodePanel();
+    if (png.isEmpty()) {
+        std::fprintf(stderr, "panelpicture: cannot encode the picture (is Qt's GIF image plug-in installed?)\n");
+        return 1;
+    }
+    if (mireka::AtomicFileWriter().write(QString::fromLocal8Bit(argv[1]), png)) {
         std::fprintf(stderr, "panelpicture: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -88,8 +88,7 @@ void DegitPainter::paint(QImage &surface, const DegitPicture &picture)
         paintDegits(surface, m_font, picture);
         return;
     }
-    prepareBackground(size, ratio, picture);
-    surface = m_background;
+    surface = background(size, ratio, picture);
     if (picture.litText.isEmpty()) {
         return;
     }
@@ -100,30 +99,39 @@ void DegitPainter::paint(QImage &surface, const DegitPicture &picture)
     });
 }
 
-void DegitPainter::prepareBackground(const QSize &size, qreal ratio, const DegitPicture &picture)
+QImage DegitPainter::background(const QSize &size, qreal ratio, const DegitPicture &picture)
 {
-    if (logicalSize(m_background) == size && m_background.devicePixelRatio() == ratio
-        && m_backgroundKeta == picture.keta && m_backgroundBack == picture.backColor
-        && m_backgroundUnlit == picture.unlitColor) {
-        return;
+    for (qsizetype i = 0; i < m_backgrounds.size(); ++i) {
+        const Background &b = m_backgrounds.at(i);
+        if (logicalSize(b.image) == size && b.image.devicePixelRatio() == ratio && b.keta == picture.keta
+            && b.back == picture.backColor && b.unlit == picture.unlitColor) {
+            if (i != 0) {
+                m_backgrounds.move(i, 0);
+            }
+            return m_backgrounds.constFirst().image;
+        }
     }
-    m_background = degitSurface(size, ratio);
-    paintDegits(m_background, m_font, {QString(), picture.keta, picture.backColor, picture.unlitColor, 0});
-    m_backgroundKeta = picture.keta;
-    m_backgroundBack = picture.backColor;
-    m_backgroundUnlit = picture.unlitColor;
+    Background b;
+    b.image = degitSurface(size, ratio);
+    paintDegits(b.image, m_font, {QString(), picture.keta, picture.backColor, picture.unlitColor, 0});
+    b.keta = picture.keta;
+    b.back = picture.backColor;
+    b.unlit = picture.unlitColor;
+    if (m_backgrounds.size() >= MaxBackgrounds) {
+        m_backgrounds.removeLast();
+    }
+    m_backgrounds.prepend(b);
+    return b.image;
 }
 
 const QImage &DegitPainter::glyph(QChar c, QRgb litColor, int height, qreal ratio)
 {
-    if (litColor != m_glyphColor || height != m_glyphHeight || ratio != m_glyphRatio) {
-        m_glyphs.clear();
-        m_glyphColor = litColor;
-        m_glyphHeight = height;
-        m_glyphRatio = ratio;
-    }
-    auto found = m_glyphs.find(c);
+    const auto key = std::make_tuple(c.unicode(), litColor, height, ratio);
+    auto found = m_glyphs.find(key);
     if (found == m_glyphs.end()) {
+        if (m_glyphs.size() >= MaxGlyphs) {
+            m_glyphs.clear();
+        }
         // One position of room on each side for glyphs wider than theirs.
         const int width = m_font.positionWidth();
         QImage image(QSize(3 * width, height) * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -134,9 +142,9 @@ const QImage &DegitPainter::glyph(QChar c, QRgb litColor, int height, qreal rati
         painter.setPen(QColor::fromRgb(litColor));
         drawAt(painter, m_font, c, width);
         painter.end();
-        found = m_glyphs.insert(c, image);
+        found = m_glyphs.emplace(key, image).first;
     }
-    return *found;
+    return found->second;
 }
 
 } // namespace mireka

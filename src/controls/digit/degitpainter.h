@@ -2,9 +2,12 @@
 
 #include "controls/digit/degitfaces.h"
 
-#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QString>
+
+#include <map>
+#include <tuple>
 
 namespace mireka {
 
@@ -35,11 +38,12 @@ QImage degitSurface(const QSize &logicalSize, qreal devicePixelRatio);
 // The logical size of a surface.
 QSize logicalSize(const QImage &surface);
 
-// The same drawing for a cell that repaints often: it keeps the background
-// with its unlit 8s and each lit glyph once drawn, so a repaint is a copy
+// The same drawing for cells that repaint often: it keeps the backgrounds
+// with their unlit 8s and each lit glyph once drawn, so a repaint is a copy
 // and a few small blits. The result is pixel for pixel that of paintDegits
 // (at a fractional scale, where glyphs would fall between device pixels, it
-// is paintDegits).
+// is paintDegits). Cells of one face may share a painter: it keeps a few
+// backgrounds (sizes, Keta and colours) and the glyphs of a few colours.
 class DegitPainter
 {
 public:
@@ -48,19 +52,27 @@ public:
     const DegitFont &font() const { return m_font; }
     void paint(QImage &surface, const DegitPicture &picture);
 
+    // How many backgrounds and glyphs are kept at most; the oldest
+    // background goes first, the glyphs all at once.
+    static constexpr int MaxBackgrounds = 8;
+    static constexpr std::size_t MaxGlyphs = 512;
+
 private:
-    void prepareBackground(const QSize &size, qreal ratio, const DegitPicture &picture);
+    struct Background {
+        QImage image;
+        int keta = -1;
+        QRgb back = 0;
+        QRgb unlit = 0;
+    };
+
+    QImage background(const QSize &size, qreal ratio, const DegitPicture &picture);
     const QImage &glyph(QChar c, QRgb litColor, int height, qreal ratio);
 
     DegitFont m_font;
-    QImage m_background;
-    int m_backgroundKeta = -1;
-    QRgb m_backgroundBack = 0;
-    QRgb m_backgroundUnlit = 0;
-    QHash<QChar, QImage> m_glyphs; // lit glyphs, 3 positions wide, on transparent
-    QRgb m_glyphColor = 0;
-    int m_glyphHeight = -1;
-    qreal m_glyphRatio = 0;
+    QList<Background> m_backgrounds; // the last used first
+    // Lit glyphs, 3 positions wide, on transparent: by character, colour,
+    // cell height and device pixel ratio.
+    std::map<std::tuple<char16_t, QRgb, int, qreal>, QImage> m_glyphs;
 };
 
 } // namespace mireka

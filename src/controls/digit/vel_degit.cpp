@@ -74,6 +74,9 @@ void Vel_Degit::setKeta(qint16 keta)
 {
     m_props.Keta = keta <= 0 || keta >= 16 ? qint16(4) : keta;
     emit propertyChanged(QStringLiteral("Keta"));
+    // The repaint below covers the whole picture: a drawing still pending
+    // need not be drawn at the old size first.
+    m_drawingPending = false;
     resizeToSizeClass();
     repaintCell();
 }
@@ -82,6 +85,7 @@ void Vel_Degit::setDegitSize(qint16 degitSize)
 {
     m_props.DegitSize = degitSize == 1 || degitSize == 2 || degitSize == 3 ? degitSize : qint16(0);
     emit propertyChanged(QStringLiteral("DegitSize"));
+    m_drawingPending = false; // as in setKeta
     resizeToSizeClass();
     repaintCell();
 }
@@ -157,7 +161,14 @@ void Vel_Degit::ReadProperties(const DegitPropertyBag &bag)
     ensurePictureSize();
     m_picture.fill(rgbFromColorRef(m_props.BackColor));
     m_lastDrawing.reset();
+    m_drawingPending = false;
     update();
+}
+
+const QImage &Vel_Degit::picture() const
+{
+    drawPending();
+    return m_picture;
 }
 
 QSize Vel_Degit::sizeHint() const
@@ -176,6 +187,7 @@ void Vel_Degit::paintEvent(QPaintEvent *)
     if (m_picture.devicePixelRatio() != ratio) {
         redrawAtScale(ratio);
     }
+    drawPending();
     painter.drawImage(QPointF(0, 0), m_picture);
 }
 
@@ -184,6 +196,7 @@ void Vel_Degit::redrawAtScale(qreal ratio)
     QImage picture = degitSurface(size(), ratio);
     picture.fill(rgbFromColorRef(m_props.BackColor));
     m_picture = picture;
+    m_drawingPending = false;
     if (m_lastDrawing) {
         currentPainter().paint(m_picture, *m_lastDrawing);
     }
@@ -223,8 +236,8 @@ void Vel_Degit::DrawDigits(const DegitValue &value, std::uint32_t unlitColor, st
 {
     // 1. Work on a copy of the value.
     const DegitValue v = value;
-    // 2., 3. Face by DegitStyle, bold by DigitBold, size by DegitSize.
-    DegitPainter &painter = currentPainter();
+    // 2., 3. Face by DegitStyle, bold by DigitBold, size by DegitSize: the
+    // painter of the current properties draws it (drawPending).
     // 4. - 6. and 9.: zero rules, zero fill, shift, the rightmost Keta
     // characters.
     DegitPicture picture;
@@ -238,9 +251,17 @@ void Vel_Degit::DrawDigits(const DegitValue &value, std::uint32_t unlitColor, st
     // width (glyph advance + CharExtra = position width), so the fixed
     // positions already hold it.
     ensurePictureSize();
-    painter.paint(m_picture, picture);
     m_lastDrawing = picture;
+    m_drawingPending = true;
     update();
+}
+
+void Vel_Degit::drawPending() const
+{
+    if (m_drawingPending) {
+        m_drawingPending = false;
+        currentPainter().paint(m_picture, *m_lastDrawing);
+    }
 }
 
 void Vel_Degit::repaintCell()
@@ -266,6 +287,7 @@ void Vel_Degit::ensurePictureSize()
     }
     // Like an auto-redraw surface: the drawing stays at the top left, new
     // area shows the background.
+    drawPending();
     QImage picture = degitSurface(size(), ratio);
     picture.fill(rgbFromColorRef(m_props.BackColor));
     if (!m_picture.isNull() && !picture.isNull()) {
@@ -275,12 +297,14 @@ void Vel_Degit::ensurePictureSize()
     m_picture = picture;
 }
 
-DegitPainter &Vel_Degit::currentPainter()
+DegitPainter &Vel_Degit::currentPainter() const
 {
+    if (m_families) {
+        return m_families->painter(m_props.DegitStyle, m_props.DegitSize, m_digitBold);
+    }
     if (!m_painter || m_painter->font().degitStyle() != m_props.DegitStyle
         || m_painter->font().degitSize() != m_props.DegitSize || m_painter->font().bold() != m_digitBold) {
-        m_painter.emplace(m_families ? DegitFont(m_props.DegitStyle, m_props.DegitSize, m_digitBold, m_families->installed())
-                                     : DegitFont(m_props.DegitStyle, m_props.DegitSize, m_digitBold));
+        m_painter.emplace(DegitFont(m_props.DegitStyle, m_props.DegitSize, m_digitBold));
     }
     return *m_painter;
 }

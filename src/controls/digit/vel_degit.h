@@ -22,7 +22,9 @@ class ModalHost;
 // The cell keeps a persistent picture that only the repainting setters,
 // ResetDegit and ShowSetDlg redraw; paintEvent only shows it, so a setter
 // that does not repaint (FillZero, ZeroMode, Shift, UserSet) leaves the
-// picture as it is. The text rules live in degittext.h, the drawing in
+// picture as it is. A repainting setter fixes what the picture will show
+// at once, but draws it only when the picture is next shown or read: a
+// host that sets several properties in a row pays for one drawing. The text rules live in degittext.h, the drawing in
 // degitpainter.h; the settings dialog is reached through ModalHost. What a
 // double-click means is the host's business (DblClick).
 class Vel_Degit : public QWidget
@@ -87,17 +89,19 @@ public:
     void ReadProperties(const DegitPropertyBag &bag);
     const DegitProperties &properties() const { return m_props; }
 
-    // Where the cell asks whether its seven-segment families are installed:
-    // cells that share one answer the question once between them. Without
-    // it (nullptr) the font database is asked for each new face.
+    // Where the cell asks whether its seven-segment families are installed
+    // and takes its painters: cells that share one make each face, its
+    // backgrounds and glyphs once between them. Without it (nullptr) the font database is asked for each new
+    // face.
     void setInstalledFamilies(const InstalledFamilies *families) { m_families = families; }
 
     // Decided once at creation from the running system.
     qint32 CharExtra() const { return m_charExtra; }
     bool DigitBold() const { return m_digitBold; }
 
-    // The persistent picture the cell shows.
-    const QImage &picture() const { return m_picture; }
+    // The persistent picture the cell shows (drawn first if a setter left
+    // it to draw).
+    const QImage &picture() const;
 
     QSize sizeHint() const override;
 
@@ -117,20 +121,28 @@ protected:
 private:
     void DrawDigits(const DegitValue &value, std::uint32_t unlitColor, std::uint32_t litColor);
     void repaintCell();
+    // Draws the repaint a setter left pending into the picture.
+    void drawPending() const;
     void resizeToSizeClass();
     void ensurePictureSize();
     void redrawAtScale(qreal ratio);
-    DegitPainter &currentPainter();
+    DegitPainter &currentPainter() const;
 
     DegitProperties m_props;
     qint32 m_charExtra = 0;
     bool m_digitBold = true;
-    QImage m_picture;
+    // The picture and the painter are drawn on from const readers too
+    // (picture()): what they show was fixed by the last repainting setter.
+    mutable QImage m_picture;
     // The last drawing, to draw it again at another screen scale.
     std::optional<DegitPicture> m_lastDrawing;
+    // m_lastDrawing is not in m_picture yet.
+    mutable bool m_drawingPending = false;
     ModalHost *m_modalHost = nullptr;
     const InstalledFamilies *m_families = nullptr;
-    std::optional<DegitPainter> m_painter; // for the last repaint's style and size
+    // Without shared families: the cell's own, for the last repaint's style
+    // and size.
+    mutable std::optional<DegitPainter> m_painter;
 };
 
 } // namespace mireka

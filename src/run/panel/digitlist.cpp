@@ -1,8 +1,11 @@
 #include "run/panel/digitlist.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QtMath>
 
 namespace mireka {
 
@@ -29,9 +32,21 @@ public:
         painter->restore();
     }
 
+    // The width Qt's delegate gives a line of text (the text's advance, any
+    // overhang of its last glyph and the style's text margin each side),
+    // from the font's metrics: the
+    // list asks it at every layout, and Qt's way lays the text out each
+    // time. The height is the list box's line.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), DigitList::ItemHeight};
+        const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+        const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QFontMetricsF metrics(option.font);
+        // A glyph reaching past its advance (a synthesised bold) widens the
+        // line by what sticks out.
+        const qreal overhang = text.isEmpty() ? 0 : qMax<qreal>(0, -metrics.rightBearing(text.back()));
+        return {qCeil(metrics.horizontalAdvance(text) + overhang) + 2 * textMargin, DigitList::ItemHeight};
     }
 };
 

@@ -8,6 +8,10 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace mireka {
@@ -72,6 +76,67 @@ TEST(InstalledFamiliesTest, CellsSharingOneAskOnceAndDrawAsACellOnItsOwn)
     alone.ResetDegit(true);
     EXPECT_EQ(second.picture(), alone.picture());
     EXPECT_LE(asks, afterFirstFace + 1);
+}
+
+TEST(InstalledFamiliesTest, MakesEachFaceOnceAsTheFaceItself)
+{
+    int asks = 0;
+    const InstalledFamilies families([&asks](const QString &family) {
+        ++asks;
+        return QFontDatabase::hasFamily(family);
+    });
+    struct Case {
+        qint16 style, size;
+        bool bold;
+    };
+    static const Case cases[] = {{0, 0, true}, {1, 2, true}, {2, 3, false}, {0, 0, false}};
+    for (const Case &c : cases) {
+        const DegitFont own(c.style, c.size, c.bold);
+        DegitPainter &shared = families.painter(c.style, c.size, c.bold);
+        const int asked = asks;
+        EXPECT_EQ(&families.painter(c.style, c.size, c.bold), &shared) << c.style << "/" << c.size;
+        EXPECT_EQ(asks, asked) << c.style << "/" << c.size;
+        const DegitFont &font = shared.font();
+        EXPECT_EQ(font.font(), own.font()) << c.style << "/" << c.size;
+        EXPECT_EQ(font.degitStyle(), c.style);
+        EXPECT_EQ(font.degitSize(), c.size);
+        EXPECT_EQ(font.bold(), c.bold);
+        EXPECT_EQ(font.baseline(), own.baseline());
+        EXPECT_EQ(font.positionWidth(), own.positionWidth());
+        EXPECT_EQ(font.glyphOffset(u'.'), own.glyphOffset(u'.'));
+    }
+}
+
+// Cells sharing painters draw, in any order and with different designs,
+// what a cell of its own draws.
+TEST(InstalledFamiliesTest, CellsOfDifferentDesignsShareThePainters)
+{
+    const InstalledFamilies families;
+    using Design = std::function<void(Vel_Degit &)>;
+    const Design designs[] = {
+        [](Vel_Degit &c) { c.setValue(qint16(120)); },
+        [](Vel_Degit &c) { c.setKeta(3); c.setValue(qint16(45)); },
+        [](Vel_Degit &c) { c.setBackColor(0x00203040); c.setDegitForeColor(0x000000FF); c.setValue(qint16(9)); },
+        [](Vel_Degit &c) { c.setDegitSize(2); c.setValue(qint16(380)); },
+        [](Vel_Degit &c) { c.ResetDegit(true); },
+        [](Vel_Degit &c) { c.setValue(qint16(120)); },
+    };
+    std::vector<std::unique_ptr<Vel_Degit>> shared;
+    for (int round = 0; round < 2; ++round) {
+        for (const Design &design : designs) {
+            Vel_Degit alone;
+            design(alone);
+            auto cell = std::make_unique<Vel_Degit>();
+            cell->setInstalledFamilies(&families);
+            design(*cell);
+            EXPECT_EQ(cell->picture(), alone.picture()) << "round " << round;
+            shared.push_back(std::move(cell));
+        }
+    }
+    // Shown, cells of the same design show the same.
+    for (std::size_t i = 0; i < std::size(designs); ++i) {
+        EXPECT_EQ(shared[i]->grab().toImage(), shared[i + std::size(designs)]->grab().toImage()) << i;
+    }
 }
 
 } // namespace

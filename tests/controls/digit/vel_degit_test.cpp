@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace mireka {
 namespace {
@@ -181,6 +182,58 @@ TEST_F(VelDegitTest, FormatSettersLeaveThePictureUntilTheNextRepaint)
     EXPECT_NE(cell.picture(), before);
     if (dsegInstalled()) {
         expectPositions(QStringLiteral("007 "));
+    }
+}
+
+// A run of setters is drawn when the picture is next read or shown; what it
+// shows is what each repainting setter fixed at its turn, as if the picture
+// had been read after every setter.
+TEST_F(VelDegitTest, SetterRunsShowWhatEachRepaintFixed)
+{
+    using Step = std::function<void(Vel_Degit &)>;
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+    };
+    const Step value12 = [](Vel_Degit &c) { c.setValue(qint16(12)); };
+    const Step value305 = [](Vel_Degit &c) { c.setValue(qint16(305)); };
+    const Step fill3 = [](Vel_Degit &c) { c.setFillZero(3); };
+    const Step zero1 = [](Vel_Degit &c) { c.setZeroMode(1); };
+    const Step shift1 = [](Vel_Degit &c) { c.setShift(1); };
+    const Step keta6 = [](Vel_Degit &c) { c.setKeta(6); };
+    const Step keta2 = [](Vel_Degit &c) { c.setKeta(2); };
+    const Step size2 = [](Vel_Degit &c) { c.setDegitSize(2); };
+    const Step style1 = [](Vel_Degit &c) { c.setDegitStyle(1); };
+    const Step colors = [](Vel_Degit &c) {
+        c.setBaseForeColor(0x00969696);
+        c.setDegitForeColor(0x0072D2F8);
+        c.setBackColor(0x00808080);
+    };
+    const Step lamp = [](Vel_Degit &c) { c.ResetDegit(true); };
+    const Step blank = [](Vel_Degit &c) { c.ResetDegit(false); };
+    const Step read = [](Vel_Degit &c) { c.ReadProperties({{"Keta", QVariant::fromValue<qint16>(5)}}); };
+    const Step grow = [](Vel_Degit &c) { c.resize(c.width() + 13, c.height() + 4); };
+    const Case cases[] = {
+        {"format setters after a repaint", {colors, value12, zero1, fill3, shift1}},
+        {"format setters then a repaint", {colors, zero1, fill3, value12}},
+        {"resize by Keta after a value", {colors, value305, keta6, keta2}},
+        {"size class and style", {colors, value305, size2, style1, value12}},
+        {"lamp test, blank, lamp test", {colors, lamp, blank, lamp}},
+        {"stored data after a value", {colors, value305, read}},
+        {"a repaint after stored data", {colors, read, value12}},
+        {"the host resizes a drawn cell", {colors, value305, grow}},
+        {"the host resizes, then a repaint", {colors, value305, grow, value12}},
+    };
+    for (const Case &c : cases) {
+        Vel_Degit readEachTime;
+        Vel_Degit readAtEnd;
+        for (const Step &step : c.steps) {
+            step(readEachTime);
+            (void)readEachTime.picture();
+            step(readAtEnd);
+        }
+        EXPECT_EQ(readAtEnd.picture(), readEachTime.picture()) << c.name;
+        EXPECT_EQ(readAtEnd.grab().toImage(), readEachTime.grab().toImage()) << c.name;
     }
 }
 

@@ -1,0 +1,53 @@
+#include "app/windowicon.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QTimer>
+
+namespace mireka {
+
+WindowIcon::WindowIcon(const QList<QWidget *> &windows, QObject *parent)
+    : QObject(parent)
+{
+    for (QWidget *window : windows) {
+        m_waiting.append(window);
+        window->installEventFilter(this);
+    }
+    QTimer::singleShot(LatestMs, this, &WindowIcon::giveOnce);
+}
+
+bool WindowIcon::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        m_waiting.removeIf([watched](const QPointer<QWidget> &w) { return w.isNull() || w == watched; });
+        if (m_waiting.isEmpty()) {
+            // After the paint in progress has reached the screen.
+            QTimer::singleShot(0, this, &WindowIcon::giveOnce);
+        }
+    }
+    return false;
+}
+
+void WindowIcon::giveOnce()
+{
+    if (m_given) {
+        return;
+    }
+    m_given = true;
+    for (const QPointer<QWidget> &window : std::as_const(m_waiting)) {
+        if (window) {
+            window->removeEventFilter(this);
+        }
+    }
+    m_waiting.clear();
+    QIcon icon;
+    for (int size : {32, 64, 256}) {
+        icon.addFile(QStringLiteral(":/icons/mireka-%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
+    deleteLater();
+}
+
+} // namespace mireka
