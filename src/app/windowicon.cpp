@@ -7,14 +7,14 @@
 
 namespace mireka {
 
-WindowIcon::WindowIcon(const QList<QWidget *> &windows, QObject *parent)
+WindowIcon::WindowIcon(const QList<QWidget *> &windows, QObject *parent, int latestMs)
     : QObject(parent)
 {
     for (QWidget *window : windows) {
         m_waiting.append(window);
         window->installEventFilter(this);
     }
-    QTimer::singleShot(LatestMs, this, &WindowIcon::giveOnce);
+    QTimer::singleShot(latestMs, this, &WindowIcon::giveOnce);
 }
 
 bool WindowIcon::eventFilter(QObject *watched, QEvent *event)

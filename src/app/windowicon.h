@@ -22,8 +22,9 @@ public:
     // How long the icon waits at most for the windows' first paint.
     static constexpr int LatestMs = 1000;
 
-    // Watches the windows; parent owns it until the icon is given.
-    WindowIcon(const QList<QWidget *> &windows, QObject *parent);
+    // Watches the windows; parent owns it until the icon is given, at the
+    // latest latestMs after this.
+    WindowIcon(const QList<QWidget *> &windows, QObject *parent, int latestMs = LatestMs);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -64,5 +64,23 @@ TEST_F(WindowIconTest, WaitsForBothWindowsFirstPaint)
     EXPECT_TRUE(icon.isNull());
 }
 
+TEST_F(WindowIconTest, WindowsNeverPaintedStillGetItAtTheLatest)
+{
+    // As a program started minimised: neither window is ever painted.
+    QWidget board;
+    QWidget panel;
+    QPointer<WindowIcon> icon = new WindowIcon({&board, &panel}, &owner, 0);
+    settle();
+
+    const QIcon given = QApplication::windowIcon();
+    ASSERT_FALSE(given.isNull());
+    EXPECT_EQ(given.pixmap(QSize(256, 256)).size(), QSize(256, 256));
+    // A paint after that gives nothing twice, and it goes all the same.
+    ASSERT_TRUE(painted(board));
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), given.cacheKey());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(icon.isNull());
+}
+
 } // namespace
 } // namespace mireka
