@@ -26,10 +26,12 @@ QStringList named(std::initializer_list<const QString *> paths)
 
 } // namespace
 
-SoundWarmUp::SoundWarmUp(const SettingsSource &settings, Prepare prepare, QObject *parent)
+SoundWarmUp::SoundWarmUp(const SettingsSource &settings, Prepare prepare, PrepareOutput prepareOutput,
+                         QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_prepare(std::move(prepare))
+    , m_prepareOutput(std::move(prepareOutput))
 {
 }
 
@@ -58,7 +60,8 @@ QStringList SoundWarmUp::storedFirstInputSounds(const SettingsFileLocation &loca
 void SoundWarmUp::atStart()
 {
     const QStringList first = firstInputSounds(m_settings.current().Sound);
-    if (!first.isEmpty()) {
+    m_firstInputSounds = !first.isEmpty();
+    if (m_firstInputSounds) {
         m_prepare(first);
     }
     if (!m_watching && !m_inputSeen) {
@@ -81,9 +84,22 @@ void SoundWarmUp::prepareAll()
     m_prepare(allSounds(m_settings.current().Sound));
 }
 
+void SoundWarmUp::prepareOutput()
+{
+    if (!m_outputPrepared) {
+        m_outputPrepared = true;
+        m_prepareOutput();
+    }
+}
+
 bool SoundWarmUp::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Enter:
+        if (m_firstInputSounds) {
+            prepareOutput();
+        }
+        break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -92,6 +108,8 @@ bool SoundWarmUp::eventFilter(QObject *watched, QEvent *event)
             m_inputSeen = true;
             m_watching = false;
             QCoreApplication::instance()->removeEventFilter(this);
+            // The output first: it takes longest to get ready.
+            prepareOutput();
             prepareAll();
         }
         break;
