@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 
 namespace mireka {
@@ -138,7 +140,11 @@ void Application::start()
     QTimer::singleShot(0, m_panel.get(), [] {
         QIcon icon;
         for (int size : {32, 64, 256}) {
-            icon.addFile(QStringLiteral(":/icons/mireka-%1.png").arg(size), QSize(size, size));
+            // Read as PNG only: a reader that may guess the format loads
+            // every image plugin installed (JPEG, ICO ...) to ask each.
+            QImageReader reader(QStringLiteral(":/icons/mireka-%1.png").arg(size), "png");
+            reader.setAutoDetectImageFormat(false);
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
         }
         QApplication::setWindowIcon(icon);
     });
