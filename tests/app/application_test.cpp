@@ -61,9 +61,10 @@ QLineEdit *optionsTextBox(frmOption &options, const char *name)
 class ApplicationTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<Application> startProgram()
+    // output: another than the fixture's recording output.
+    std::unique_ptr<Application> startProgram(AudioOutput *output = nullptr)
     {
-        Platform platform{clock, modal, audio,
+        Platform platform{clock, modal, output ? *output : audio,
                           SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
                           dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))};
         auto app = std::make_unique<Application>(platform);
@@ -200,12 +201,7 @@ TEST_F(ApplicationTest, TheOutputIsPreparedWhenThePointerComesIn)
         SCOPED_TRACE(c.name);
         QCursor::setPos(c.pointer);
         RecordingAudioOutput own;
-        Platform platform{clock, modal, own,
-                          SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                          dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))};
-        auto app = std::make_unique<Application>(platform);
-        app->start();
-        QCoreApplication::processEvents();
+        auto app = startProgram(&own);
         ASSERT_EQ(app->board().frameGeometry().contains(c.pointer) || app->panel().frameGeometry().contains(c.pointer),
                   c.preparedAtStart == 1);
         EXPECT_EQ(own.prepareCount(), c.preparedAtStart);
