@@ -129,7 +129,7 @@ int childAfterStartUp(int argc, char **argv, const QString &path, FirstSign sign
     double readyMs = 0;
     if (sign == FirstSign::Pointer) {
         const auto in = SteadyClock::now();
-        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), app.panel().mapToGlobal(QPointF(1, 1)));
         QCoreApplication::sendEvent(&app.panel(), &enter);
         output.waitUntilOpen();
         readyMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - in).count();

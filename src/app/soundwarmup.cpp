@@ -7,7 +7,9 @@
 #include "settings/settingssource.h"
 
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QEvent>
+#include <QWidget>
 
 namespace mireka {
 
@@ -22,6 +24,19 @@ QStringList named(std::initializer_list<const QString *> paths)
         }
     }
     return list;
+}
+
+// Whether the pointer of an enter event is where the widget is now. A
+// window manager may map a window elsewhere first (under the pointer) and
+// move it to its place after: that enter is no sign of the operator.
+bool pointerIsIn(QObject *watched, QEvent *event)
+{
+    const auto *enter = dynamic_cast<const QEnterEvent *>(event);
+    if (!enter || !watched->isWidgetType()) {
+        return false;
+    }
+    const auto *widget = static_cast<const QWidget *>(watched);
+    return widget->rect().contains(widget->mapFromGlobal(enter->globalPosition().toPoint()));
 }
 
 } // namespace
@@ -96,7 +111,7 @@ bool SoundWarmUp::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Enter:
-        if (m_firstInputSounds) {
+        if (m_firstInputSounds && pointerIsIn(watched, event)) {
             prepareOutput();
         }
         break;

@@ -205,7 +205,7 @@ TEST_F(ApplicationTest, TheOutputIsPreparedWhenThePointerComesIn)
         ASSERT_EQ(app->board().frameGeometry().contains(c.pointer) || app->panel().frameGeometry().contains(c.pointer),
                   c.preparedAtStart == 1);
         EXPECT_EQ(own.prepareCount(), c.preparedAtStart);
-        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), app->panel().mapToGlobal(QPointF(5, 5)));
         QCoreApplication::sendEvent(&app->panel(), &enter);
         EXPECT_EQ(own.prepareCount(), 1);
         click(app->panel().CommandButton1(1));

@@ -46,9 +46,11 @@ public:
         QKeyEvent event(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
         QCoreApplication::sendEvent(&window, &event);
     }
-    void enter()
+    void enter() { enterAt(QPoint(5, 5)); }
+    void enterAt(QPoint local)
     {
-        QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        const QPointF at = local;
+        QEnterEvent event(at, at, window.mapToGlobal(at));
         QCoreApplication::sendEvent(&window, &event);
     }
     SoundWarmUp::Prepare recorder()
@@ -158,6 +160,19 @@ TEST_F(SoundWarmUpTest, TheOutputWaitsForThePointerOrAPress)
         EXPECT_TRUE(own.outputPrepared());
         settings.settings.Sound.ResetSound = QStringLiteral("/s/key.mid");
     }
+}
+
+TEST_F(SoundWarmUpTest, AnEnterWithThePointerElsewhereIsNoSign)
+{
+    // A window manager may map a window under the pointer and move it away
+    // after: the enter that comes then has the pointer outside.
+    window.resize(100, 50);
+    warmUp.atStart();
+    enterAt(QPoint(150, 10));
+    enterAt(QPoint(10, -5));
+    EXPECT_EQ(outputs, 0);
+    enterAt(QPoint(99, 49));
+    EXPECT_EQ(outputs, 1);
 }
 
 TEST_F(SoundWarmUpTest, ThePointerDoesNotPrepareTheLaterSounds)
