@@ -40,6 +40,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QScreen>
 #include <QDir>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -121,6 +123,10 @@ int childAfterStartUp(int argc, char **argv, const QString &path, FirstSign sign
         return 1;
     }
     Platform platform{clock, modal, output, location, dir.filePath(QStringLiteral("voice.ini"))};
+    // The pointer away from where the windows come, so that the first sign
+    // is the one the case gives.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCursor::setPos(QPoint(screen.left() + 2, screen.bottom() - 2));
     const auto t0 = SteadyClock::now();
     Application app(platform);
     app.start();
