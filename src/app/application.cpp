@@ -29,9 +29,10 @@ Application::Application(const Platform &platform)
     , m_announcements(espeakSpeechFactory(m_speechSink, m_modal, m_voiceSettings))
     , m_run(m_fareTable, m_runState, m_clock, m_modal)
 {
-    // The sound output, libsndfile and the MIDI synthesiser with its sound
-    // font (a tenth of a second and more) load while the windows are made
-    // for the sounds a first click can play (see SoundWarmUp).
+    // libsndfile and the MIDI synthesiser with its sound font (a tenth of a
+    // second and more) load while the windows are made for the sounds a
+    // first click can play; the output only once one may come (see
+    // SoundWarmUp).
     prepareSounds(SoundWarmUp::storedFirstInputSounds(platform.settingsLocation));
     // The options dialog is made (hidden) first: it holds the live settings
     // everybody else reads (its controls are made at its first showing).
@@ -115,11 +116,10 @@ void Application::start()
     // The MIDI synthesiser with its sound font (a tenth of a second and more)
     // and libsndfile with its codecs, loaded in the background only for the
     // sounds the settings name, before the input that could play them.
-    m_soundWarmUp = std::make_unique<SoundWarmUp>(*m_options, [this](const QStringList &paths) {
-        prepareSounds(paths);
+    m_soundWarmUp = std::make_unique<SoundWarmUp>(
+        *m_options, [this](const QStringList &paths) { prepareSounds(paths); },
         // The speech and whatever else an input starts play through it too.
-        m_mixer.prepareOutput();
-    });
+        [this] { m_mixer.prepareOutput(); });
     QObject::connect(m_options.get(), &QDialog::finished, m_soundWarmUp.get(), &SoundWarmUp::settingsChanged);
     m_soundWarmUp->atStart();
 
@@ -137,10 +137,7 @@ void Application::start()
 
 void Application::prepareSounds(const QStringList &paths)
 {
-    if (!paths.isEmpty()) {
-        m_mixer.prepareOutput();
-        m_sound.prepare(paths);
-    }
+    m_sound.prepare(paths);
 }
 
 void Application::CloseAllSounds()

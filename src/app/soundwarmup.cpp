@@ -7,7 +7,9 @@
 #include "settings/settingssource.h"
 
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QEvent>
+#include <QWidget>
 
 namespace mireka {
 
@@ -24,12 +26,27 @@ QStringList named(std::initializer_list<const QString *> paths)
     return list;
 }
 
+// Whether the pointer of an enter event is where the widget is now. A
+// window manager may map a window elsewhere first (under the pointer) and
+// move it to its place after: that enter is no sign of the operator.
+bool pointerIsIn(QObject *watched, QEvent *event)
+{
+    const auto *enter = dynamic_cast<const QEnterEvent *>(event);
+    if (!enter || !watched->isWidgetType()) {
+        return false;
+    }
+    const auto *widget = static_cast<const QWidget *>(watched);
+    return widget->rect().contains(widget->mapFromGlobal(enter->globalPosition().toPoint()));
+}
+
 } // namespace
 
-SoundWarmUp::SoundWarmUp(const SettingsSource &settings, Prepare prepare, QObject *parent)
+SoundWarmUp::SoundWarmUp(const SettingsSource &settings, Prepare prepare, PrepareOutput prepareOutput,
+                         QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_prepare(std::move(prepare))
+    , m_prepareOutput(std::move(prepareOutput))
 {
 }
 
@@ -58,7 +75,8 @@ QStringList SoundWarmUp::storedFirstInputSounds(const SettingsFileLocation &loca
 void SoundWarmUp::atStart()
 {
     const QStringList first = firstInputSounds(m_settings.current().Sound);
-    if (!first.isEmpty()) {
+    m_firstInputSounds = !first.isEmpty();
+    if (m_firstInputSounds) {
         m_prepare(first);
     }
     if (!m_watching && !m_inputSeen) {
@@ -81,9 +99,22 @@ void SoundWarmUp::prepareAll()
     m_prepare(allSounds(m_settings.current().Sound));
 }
 
+void SoundWarmUp::prepareOutput()
+{
+    if (!m_outputPrepared) {
+        m_outputPrepared = true;
+        m_prepareOutput();
+    }
+}
+
 bool SoundWarmUp::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Enter:
+        if (m_firstInputSounds && pointerIsIn(watched, event)) {
+            prepareOutput();
+        }
+        break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -92,6 +123,8 @@ bool SoundWarmUp::eventFilter(QObject *watched, QEvent *event)
             m_inputSeen = true;
             m_watching = false;
             QCoreApplication::instance()->removeEventFilter(this);
+            // The output first: it takes longest to get ready.
+            prepareOutput();
             prepareAll();
         }
         break;

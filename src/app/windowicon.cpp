@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 
 namespace mireka {
@@ -44,7 +46,11 @@ void WindowIcon::giveOnce()
     m_waiting.clear();
     QIcon icon;
     for (int size : {32, 64, 256}) {
-        icon.addFile(QStringLiteral(":/icons/mireka-%1.png").arg(size), QSize(size, size));
+        // Read as PNG only: a reader that may guess the format loads every
+        // image plugin installed (JPEG, ICO ...) to ask each.
+        QImageReader reader(QStringLiteral(":/icons/mireka-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     QApplication::setWindowIcon(icon);
     deleteLater();

@@ -25,6 +25,7 @@ public:
     void stop() override;
     int latencyMs() const override { return 0; }
     void resume() override { m_paused.store(false); }
+    void prepare() override { ++m_prepareCount; }
 
     // Renders frames frames (or ms milliseconds) from the source and appends
     // them to the recording. Without a source it records silence.
@@ -38,6 +39,8 @@ public:
     // (the rest of the recording is the silence of a stopped device).
     int pauseCount() const { return m_pauseCount; }
     qint64 renderedFrames() const { return m_renderedFrames; }
+    // How often it was told that a sound may come soon.
+    int prepareCount() const { return m_prepareCount; }
     // Interleaved stereo floats recorded so far.
     const std::vector<float> &recorded() const { return m_recorded; }
     qint64 recordedFrames() const { return qint64(m_recorded.size()) / 2; }
@@ -58,6 +61,7 @@ private:
     // Set on the recording thread, cleared by resume() from any.
     std::atomic<bool> m_paused{false};
     int m_pauseCount = 0;
+    int m_prepareCount = 0;
     qint64 m_renderedFrames = 0;
 };
 

@@ -18,13 +18,11 @@ constexpr auto WaitingInterval = std::chrono::milliseconds(2);
 
 } // namespace
 
-SoundStreamer::SoundStreamer()
-    : m_thread(&SoundStreamer::run, this)
-{
-}
-
 SoundStreamer::~SoundStreamer()
 {
+    if (!m_thread.joinable()) {
+        return;
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -39,6 +37,9 @@ void SoundStreamer::add(std::shared_ptr<SoundStream> stream)
     {
         const std::lock_guard lock(m_mutex);
         m_added.push_back(std::move(stream));
+    }
+    if (!m_thread.joinable()) {
+        m_thread = std::thread(&SoundStreamer::run, this);
     }
     wake();
 }

@@ -24,8 +24,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGroupBox>
 #include <QDeadlineTimer>
+#include <QEnterEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -61,9 +63,10 @@ QLineEdit *optionsTextBox(frmOption &options, const char *name)
 class ApplicationTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<Application> startProgram()
+    // output: another than the fixture's recording output.
+    std::unique_ptr<Application> startProgram(AudioOutput *output = nullptr)
     {
-        Platform platform{clock, modal, audio,
+        Platform platform{clock, modal, output ? *output : audio,
                           SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
                           dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))};
         auto app = std::make_unique<Application>(platform);
@@ -183,6 +186,41 @@ TEST_F(ApplicationTest, SampleRouteSetByTenKeyShowsFaresAndSteps)
 // The built-in panel prints 「次は」 left of the stop-name display, so with
 // the sample settings the display shows the stop's name alone: the board
 // reads 「次は 本町一丁目」, not 「次は 次は 本町一丁目」.
+// The sample settings name a key sound, which a first click plays: the
+// output is made ready once the pointer is in a window (a window shown
+// under it counts), not at start.
+TEST_F(ApplicationTest, TheOutputIsPreparedWhenThePointerComesIn)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+    ASSERT_FALSE(failed);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    struct Case
+    {
+        const char *name;
+        QPoint pointer;
+        int preparedAtStart;
+    };
+    const Case cases[] = {
+        {"pointer on the board's place", QPoint(10, 10), 1},
+        {"pointer outside both windows", QPoint(screen.left() + 2, screen.bottom() - 2), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QCursor::setPos(c.pointer);
+        RecordingAudioOutput own;
+        auto app = startProgram(&own);
+        ASSERT_EQ(app->board().frameGeometry().contains(c.pointer) || app->panel().frameGeometry().contains(c.pointer),
+                  c.preparedAtStart == 1);
+        EXPECT_EQ(own.prepareCount(), c.preparedAtStart);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), app->panel().mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(&app->panel(), &enter);
+        EXPECT_EQ(own.prepareCount(), 1);
+        click(app->panel().CommandButton1(1));
+        EXPECT_EQ(own.prepareCount(), 1);
+    }
+}
+
 TEST_F(ApplicationTest, SampleSettingsShowNextStopOnce)
 {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -45,10 +46,26 @@ public:
         QKeyEvent event(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
         QCoreApplication::sendEvent(&window, &event);
     }
+    void enter() { enterAt(QPoint(5, 5)); }
+    void enterAt(QPoint local)
+    {
+        const QPointF at = local;
+        QEnterEvent event(at, at, window.mapToGlobal(at));
+        QCoreApplication::sendEvent(&window, &event);
+    }
+    SoundWarmUp::Prepare recorder()
+    {
+        return [this](const QStringList &paths) { prepared.push_back(paths); };
+    }
+    SoundWarmUp::PrepareOutput outputRecorder()
+    {
+        return [this] { ++outputs; };
+    }
 
     FixedSettings settings;
     std::vector<QStringList> prepared;
-    SoundWarmUp warmUp{settings, [this](const QStringList &paths) { prepared.push_back(paths); }};
+    int outputs = 0;
+    SoundWarmUp warmUp{settings, recorder(), outputRecorder()};
     QWidget window;
 };
 
@@ -82,7 +99,7 @@ TEST_F(SoundWarmUpTest, TheFirstInputPreparesEverySoundNamedOnce)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         prepared.clear();
-        SoundWarmUp own(settings, [this](const QStringList &paths) { prepared.push_back(paths); });
+        SoundWarmUp own(settings, recorder(), outputRecorder());
         own.atStart();
         ASSERT_EQ(prepared.size(), 1u);
         EXPECT_FALSE(own.inputSeen());
@@ -99,8 +116,88 @@ TEST_F(SoundWarmUpTest, TheFirstInputPreparesEverySoundNamedOnce)
 TEST_F(SoundWarmUpTest, NoInputSeenBeforeStart)
 {
     press();
+    enter();
     EXPECT_TRUE(prepared.empty());
     EXPECT_FALSE(warmUp.inputSeen());
+    EXPECT_EQ(outputs, 0);
+}
+
+TEST_F(SoundWarmUpTest, TheOutputWaitsForThePointerOrAPress)
+{
+    // Which sign comes first, and whether a first input can play a sound
+    // (the key sound named or not): the output is prepared once, at the
+    // first sign that counts.
+    struct Case
+    {
+        const char *name;
+        bool keySound;
+        void (SoundWarmUpTest::*first)();
+        int outputsAfterFirst;
+    };
+    static const Case cases[] = {
+        {"pointer in, key sound", true, &SoundWarmUpTest::enter, 1},
+        {"mouse press, key sound", true, &SoundWarmUpTest::press, 1},
+        {"key press, key sound", true, &SoundWarmUpTest::key, 1},
+        {"pointer in, nothing a first input plays", false, &SoundWarmUpTest::enter, 0},
+        {"key press, nothing a first input plays", false, &SoundWarmUpTest::key, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        outputs = 0;
+        if (!c.keySound) {
+            settings.settings.Sound.ResetSound.clear();
+        }
+        SoundWarmUp own(settings, recorder(), outputRecorder());
+        own.atStart();
+        EXPECT_EQ(outputs, 0);
+        EXPECT_FALSE(own.outputPrepared());
+        (this->*c.first)();
+        EXPECT_EQ(outputs, c.outputsAfterFirst);
+        enter();
+        press();
+        key();
+        EXPECT_EQ(outputs, 1);
+        EXPECT_TRUE(own.outputPrepared());
+        settings.settings.Sound.ResetSound = QStringLiteral("/s/key.mid");
+    }
+}
+
+TEST_F(SoundWarmUpTest, AnEnterWithThePointerElsewhereIsNoSign)
+{
+    // A window manager may map a window under the pointer and move it away
+    // after: the enter that comes then has the pointer outside.
+    window.resize(100, 50);
+    warmUp.atStart();
+    enterAt(QPoint(150, 10));
+    enterAt(QPoint(10, -5));
+    EXPECT_EQ(outputs, 0);
+    enterAt(QPoint(99, 49));
+    EXPECT_EQ(outputs, 1);
+}
+
+TEST_F(SoundWarmUpTest, ThePointerDoesNotPrepareTheLaterSounds)
+{
+    warmUp.atStart();
+    enter();
+    EXPECT_EQ(outputs, 1);
+    EXPECT_FALSE(warmUp.inputSeen());
+    ASSERT_EQ(prepared.size(), 1u);
+    key();
+    ASSERT_EQ(prepared.size(), 2u);
+    EXPECT_EQ(prepared[1], AllNamed);
+    EXPECT_EQ(outputs, 1);
+}
+
+TEST_F(SoundWarmUpTest, AKeySoundNamedInTheDialogLetsThePointerPrepareTheOutput)
+{
+    settings.settings.Sound.ResetSound.clear();
+    warmUp.atStart();
+    enter();
+    EXPECT_EQ(outputs, 0);
+    settings.settings.Sound.RouteSetSound = QStringLiteral("/s/route.wav");
+    warmUp.settingsChanged();
+    enter();
+    EXPECT_EQ(outputs, 1);
 }
 
 TEST_F(SoundWarmUpTest, ChangedSettingsArePrepared)

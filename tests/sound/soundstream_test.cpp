@@ -1,9 +1,14 @@
 #include "sound/sounddecoder.h"
 #include "sound/soundstream.h"
+#include "sound/soundstreamer.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace mireka {
@@ -174,6 +179,32 @@ TEST(SoundStream, ADecoderThatFailsEndsTheStreamAfterWhatItHad)
     EXPECT_EQ(expected, Second * 35 / 100);
     EXPECT_TRUE(stream.isAtEnd());
     EXPECT_FALSE(stream.whole()) << "a sound that failed is not kept";
+}
+
+qsizetype threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+TEST(SoundStreamer, StartsItsThreadOnlyWithTheFirstStream)
+{
+    const qsizetype before = threadCount();
+    {
+        SoundStreamer idle;
+        EXPECT_EQ(threadCount(), before) << "a streamer that never streamed has a thread";
+    }
+    EXPECT_EQ(threadCount(), before);
+    SoundStreamer streamer;
+    auto stream = std::make_shared<SoundStream>(std::make_unique<CountingDecoder>(std::vector<qint64>(4, Second / 4)));
+    streamer.add(stream);
+    EXPECT_EQ(threadCount(), before + 1);
+    // The thread decodes it through (a second in all).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!stream->isFinished() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(stream->isFinished());
+    EXPECT_EQ(stream->bufferedFrames(), Second);
 }
 
 } // namespace
