@@ -588,6 +588,8 @@ struct OpeningCase {
     BoardView view;
     // The file cut short: it cannot be read.
     bool cut = false;
+    // The read reports a failure.
+    bool reported = false;
 };
 
 void storedPlaces(Settings &s)
@@ -624,9 +626,9 @@ const OpeningCase kOpeningCases[] = {
     {"board near the bottom at 200 %", boardNearTheBottom, {200, QString()}},
     {"fit to the screen", storedPlaces, {BoardView::FitToScreen, QString()}},
     {"full screen", storedPlaces, {150, QStringLiteral("primary")}},
-    {"file cut short", storedPlaces, {150, QString()}, true},
-    {"an option rejected", optionRejected, {}},
-    {"a panel value rejected", panelValueRejected, {}},
+    {"file cut short", storedPlaces, {150, QString()}, true, true},
+    {"an option rejected", optionRejected, {}, false, true},
+    {"a panel value rejected", panelValueRejected, {}, false, true},
 };
 
 class OpeningTest : public ApplicationTest
@@ -683,6 +685,7 @@ TEST_F(OpeningTest, WindowsOpenedFirstEndAsWhenShownLast)
         BoardViewSettingsStore(viewPath).save(view);
 
         const StartedWindows last = startWith(Application::Opening::AtTheEnd);
+        EXPECT_EQ(last.messages.size(), c.reported ? 1u : 0u);
         BoardViewSettingsStore(viewPath).save(view);
         const StartedWindows first = startWith(Application::Opening::WindowsFirst);
         EXPECT_EQ(first.board, last.board);
@@ -694,8 +697,6 @@ TEST_F(OpeningTest, WindowsOpenedFirstEndAsWhenShownLast)
         EXPECT_TRUE(first.boardShot == last.boardShot);
         EXPECT_TRUE(first.panelShot == last.panelShot);
     }
-    // The cases tell apart what they should.
-    EXPECT_EQ(startWith(Application::Opening::WindowsFirst).messages.size(), 1u);
 }
 
 } // namespace
