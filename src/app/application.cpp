@@ -33,8 +33,13 @@ Application::Application(const Platform &platform, Opening opening)
 {
     // The sound output, libsndfile and the MIDI synthesiser with its sound
     // font (a tenth of a second and more) load while the windows are made
-    // for the sounds a first click can play (see SoundWarmUp).
-    prepareSounds(SoundWarmUp::storedFirstInputSounds(platform.settingsLocation));
+    // for the sounds a first click can play (see SoundWarmUp); windows
+    // opened first are on their way before, since the libraries' loading
+    // holds up the window system's own.
+    const QStringList firstSounds = SoundWarmUp::storedFirstInputSounds(platform.settingsLocation);
+    if (opening != Opening::WindowsFirst) {
+        prepareSounds(firstSounds);
+    }
     // The options dialog is made (hidden) first: it holds the live settings
     // everybody else reads (its controls are made at its first showing).
     m_options = std::make_unique<frmOption>(m_modal, m_clock, m_settings.CustomColors);
@@ -69,6 +74,7 @@ Application::Application(const Platform &platform, Opening opening)
     m_panel = std::make_unique<frmCtl>(hosts, nullptr, contents);
     if (opening == Opening::WindowsFirst) {
         openWindows(platform.settingsLocation);
+        prepareSounds(firstSounds);
         m_board->buildContents();
         m_panel->buildContents();
     }
