@@ -125,9 +125,8 @@ void Application::openWindows(const SettingsFileLocation &location)
         m_board->move(0, 0);
     }
     m_board->SetWindowRegion();
-    // Opened early, the board has its view's size and place already, and
-    // gets only the zoomed controls now.
-    m_board->applyView(m_openedEarly ? m_board->view() : m_boardView.load());
+    // Its size and place only: the zoomed controls come at the end of start().
+    m_board->applyView(m_boardView.load());
     setNativeBackgroundBlack(m_board.get());
 
     // The panel's native window first, so that its frame is placed as when
