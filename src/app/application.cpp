@@ -168,7 +168,7 @@ void Application::start()
         // A file that stopped being read before the places were applied
         // leaves the windows at their start-up places.
         if (m_board->takeUnconfirmedOpening()) {
-            m_board->move(0, 0);
+            m_board->returnToStartUpPlace();
         }
         if (m_panel->takeUnconfirmedOpening()) {
             m_panel->PlaceInScreenCorner();
@@ -189,7 +189,11 @@ void Application::start()
     // The zoom and screen of the last run; every later choice is kept.
     // Opened early, the board has its view's size and place already, and
     // gets only the zoomed controls now.
-    m_board->applyView(m_openedEarly ? m_board->view() : m_boardView.load());
+    if (m_openedEarly) {
+        m_board->showControlsInView();
+    } else {
+        m_board->applyView(m_boardView.load());
+    }
     QObject::connect(m_board.get(), &Form1::viewChanged, m_board.get(),
                      [this](const BoardView &view) { m_boardView.save(view); });
     m_panel->raise();

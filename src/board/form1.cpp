@@ -244,6 +244,15 @@ bool Form1::takeUnconfirmedOpening()
     return m_placement->takeUnconfirmedOpening();
 }
 
+void Form1::returnToStartUpPlace()
+{
+    if (m_fullScreen) {
+        m_normalPos = QPoint(0, 0);
+    } else if (m_view.zoomPercent != BoardView::FitToScreen) {
+        move(0, 0);
+    }
+}
+
 void Form1::closeEvent(QCloseEvent *event)
 {
     if (event->spontaneous()) {
@@ -411,6 +420,14 @@ void Form1::applyView(const BoardView &view)
         showScaled(m_view.zoomPercent / 100.0);
     }
     emit viewChanged(m_view);
+}
+
+void Form1::showControlsInView()
+{
+    if (m_built && !m_zoomView && (m_fullScreen || size() != BoardClientSize)) {
+        m_zoomView = new BoardZoomView(*this, controls());
+        m_zoomView->show();
+    }
 }
 
 void Form1::showScaled(double scale)

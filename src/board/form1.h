@@ -116,6 +116,10 @@ public:
     // its start-up place) is asked once.
     void openAtStoredPlace(const BoardPosition &board);
     bool takeUnconfirmedOpening();
+    // Start-up's place (0, 0) for a board opened elsewhere, under its view:
+    // a full-screen board goes back there, one fitted to the screen stays
+    // centred on it.
+    void returnToStartUpPlace();
     // Shut-down: the region belongs to the window, so nothing is freed.
     void DeleteRgn();
 
@@ -124,6 +128,9 @@ public:
     // of the screen the board is on. viewChanged follows every change.
     BoardView view() const { return m_view; }
     void applyView(const BoardView &view);
+    // A board given its view before its controls were made: the controls
+    // shown in the zoomed view that view asks for.
+    void showControlsInView();
     // The scale the board is shown at (1 at 100 %).
     double shownScale() const;
     bool isShownFullScreen() const { return m_fullScreen; }

@@ -573,11 +573,12 @@ struct StartedWindows {
     bool fullScreen = false;
     bool zoomed = false;
     QRect panelFrame;
+    // The board's place as it would be saved (full screen: where it goes back to).
+    BoardPosition saved;
     QImage boardShot;
     QImage panelShot;
     std::vector<QString> messages;
 
-    bool operator==(const StartedWindows &) const = default;
 };
 
 // The settings file and board view a start finds.
@@ -625,10 +626,12 @@ const OpeningCase kOpeningCases[] = {
     {"stored places at 200 %", storedPlaces, {200, QString()}},
     {"board near the bottom at 200 %", boardNearTheBottom, {200, QString()}},
     {"fit to the screen", storedPlaces, {BoardView::FitToScreen, QString()}},
-    {"full screen", storedPlaces, {150, QStringLiteral("primary")}},
+    {"full screen", storedPlaces, {150, QStringLiteral("No-such-screen")}},
     {"file cut short", storedPlaces, {150, QString()}, true, true},
     {"an option rejected", optionRejected, {}, false, true},
     {"a panel value rejected", panelValueRejected, {}, false, true},
+    {"an option rejected, full screen", optionRejected, {150, QStringLiteral("No-such-screen")}, false, true},
+    {"an option rejected, fit to the screen", optionRejected, {BoardView::FitToScreen, QString()}, false, true},
 };
 
 class OpeningTest : public ApplicationTest
@@ -646,6 +649,7 @@ protected:
         started.fullScreen = board.isShownFullScreen();
         started.zoomed = board.zoomView() != nullptr;
         started.panelFrame = app->panel().frameGeometry();
+        board.GetFormInfo(started.saved);
         started.boardShot = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
         started.panelShot = app->panel().grab().toImage().convertToFormat(QImage::Format_RGB32);
         for (const MessageRequest &request : modal.messages) {
@@ -677,10 +681,7 @@ TEST_F(OpeningTest, WindowsOpenedFirstEndAsWhenShownLast)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         }
-        BoardView view = c.view;
-        if (view.fullScreen == QStringLiteral("primary")) {
-            view.fullScreen = QGuiApplication::primaryScreen()->name();
-        }
+        const BoardView view = c.view;
         const QString viewPath = dir.filePath(QStringLiteral("boardview.ini"));
         BoardViewSettingsStore(viewPath).save(view);
 
@@ -693,6 +694,7 @@ TEST_F(OpeningTest, WindowsOpenedFirstEndAsWhenShownLast)
         EXPECT_EQ(first.fullScreen, last.fullScreen);
         EXPECT_EQ(first.zoomed, last.zoomed);
         EXPECT_EQ(first.panelFrame, last.panelFrame);
+        EXPECT_EQ(first.saved, last.saved);
         EXPECT_EQ(first.messages, last.messages);
         EXPECT_TRUE(first.boardShot == last.boardShot);
         EXPECT_TRUE(first.panelShot == last.panelShot);
