@@ -58,7 +58,8 @@ int main(int argc, char **argv)
     mireka::Platform platform{clock, modal, audio, location, mireka::VoiceSettingsStore::defaultPath(),
                               mireka::BoardViewSettingsStore::defaultPath()};
     fonts.finish();
-    mireka::Application mireka(platform);
+    // Both windows go on the screen before their controls are made.
+    mireka::Application mireka(platform, mireka::Application::Opening::WindowsFirst);
     mireka.start();
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "board/backlightswitch.h"
 #include "board/form1.h"
 #include "controls/stopname/chimeictl_c2.h"
+#include "reslib/earlywindow.h"
 #include "run/panel/frmctl.h"
 #include "settings/options/frmoption.h"
 #include "settings/settingsfile.h"
@@ -18,7 +19,7 @@
 
 namespace mireka {
 
-Application::Application(const Platform &platform)
+Application::Application(const Platform &platform, Opening opening)
     : m_clock(platform.clock)
     , m_modal(platform.modal)
     , m_mixer(platform.audio)
@@ -32,13 +33,18 @@ Application::Application(const Platform &platform)
     // libsndfile and the MIDI synthesiser with its sound font (a tenth of a
     // second and more) load while the windows are made for the sounds a
     // first click can play; the output only once one may come (see
-    // SoundWarmUp).
-    prepareSounds(SoundWarmUp::storedFirstInputSounds(platform.settingsLocation));
+    // SoundWarmUp). Windows opened first are on their way before, since the
+    // libraries' loading holds up the window system's own.
+    const QStringList firstSounds = SoundWarmUp::storedFirstInputSounds(platform.settingsLocation);
+    if (opening != Opening::WindowsFirst) {
+        prepareSounds(firstSounds);
+    }
     // The options dialog is made (hidden) first: it holds the live settings
     // everybody else reads (its controls are made at its first showing).
     m_options = std::make_unique<frmOption>(m_modal, m_clock, m_settings.CustomColors);
 
-    m_board = std::make_unique<Form1>(m_modal, m_clock);
+    const WindowContents contents = opening == Opening::WindowsFirst ? WindowContents::Later : WindowContents::Built;
+    m_board = std::make_unique<Form1>(m_modal, m_clock, nullptr, contents);
     m_boardHosts = std::make_unique<BoardHosts>(*m_board);
     m_backlight = std::make_unique<BacklightSwitch>(*m_board, *m_options, m_modal);
 
@@ -64,7 +70,13 @@ Application::Application(const Platform &platform)
     hosts.pluginBridge = &m_plugins;
     hosts.shutdown = this;
     hosts.optionsDialog = m_options.get();
-    m_panel = std::make_unique<frmCtl>(hosts);
+    m_panel = std::make_unique<frmCtl>(hosts, nullptr, contents);
+    if (opening == Opening::WindowsFirst) {
+        openWindows(platform.settingsLocation);
+        prepareSounds(firstSounds);
+        m_board->buildContents();
+        m_panel->buildContents();
+    }
     m_board->setControlPanel(m_panel.get());
     // A child of the panel, so the dialog stays off the task bar.
     m_options->setParent(m_panel.get(), m_options->windowFlags());
@@ -97,22 +109,70 @@ Application::~Application()
     m_options->setParent(nullptr);
 }
 
+void Application::openWindows(const SettingsFileLocation &location)
+{
+    // Only the two places are taken from the file now; the read at the end
+    // of start-up applies everything and reports what is wrong.
+    const std::optional<Settings> stored = SettingsFile::peek(location);
+
+    // The board as the settings read leaves it: its place taken at its
+    // plain size, then its region and view. Its native window is made
+    // after its place, as when it is shown at the end.
+    if (stored) {
+        m_board->openAtStoredPlace(stored->Board);
+    } else {
+        m_board->move(0, 0);
+    }
+    m_board->SetWindowRegion();
+    // Its size and place only: the zoomed controls come at the end of start().
+    m_board->applyView(m_boardView.load());
+    setNativeBackgroundBlack(m_board.get());
+
+    // The panel's native window first, so that its frame is placed as when
+    // it is shown before its placement.
+    setNativeBackgroundBlack(m_panel.get());
+    if (stored) {
+        m_panel->openAtStoredPlace(stored->ControlPanel);
+    } else {
+        m_panel->PlaceInScreenCorner();
+    }
+
+    m_panel->show();
+    m_board->show();
+    m_panel->raise();
+    flushWindowSystem();
+    m_openedEarly = true;
+}
+
 void Application::start()
 {
     m_board->ResetAllDegits();
     m_board->SetStartDefaults(*m_options);
 
     m_panel->Load();
-    m_panel->show();
-    m_panel->raise();
+    if (!m_openedEarly) {
+        m_panel->show();
+        m_panel->raise();
 
-    m_board->move(0, 0);
-    m_panel->PlaceInScreenCorner();
+        m_board->move(0, 0);
+        m_panel->PlaceInScreenCorner();
 
-    m_board->SetWindowRegion();
+        // Opened early, the board has its region (and its view) already.
+        m_board->SetWindowRegion();
+    }
     m_board->update();
 
     m_settingsFile->ReadSettingsFile();
+    if (m_openedEarly) {
+        // A file that stopped being read before the places were applied
+        // leaves the windows at their start-up places.
+        if (m_board->takeUnconfirmedOpening()) {
+            m_board->returnToStartUpPlace();
+        }
+        if (m_panel->takeUnconfirmedOpening()) {
+            m_panel->PlaceInScreenCorner();
+        }
+    }
     // The MIDI synthesiser with its sound font (a tenth of a second and more)
     // and libsndfile with its codecs, loaded in the background only for the
     // sounds the settings name, before the input that could play them.
@@ -125,7 +185,13 @@ void Application::start()
 
     m_board->show();
     // The zoom and screen of the last run; every later choice is kept.
-    m_board->applyView(m_boardView.load());
+    // Opened early, the board has its view's size and place already, and
+    // gets only the zoomed controls now.
+    if (m_openedEarly) {
+        m_board->showControlsInView();
+    } else {
+        m_board->applyView(m_boardView.load());
+    }
     QObject::connect(m_board.get(), &Form1::viewChanged, m_board.get(),
                      [this](const BoardView &view) { m_boardView.save(view); });
     m_panel->raise();

@@ -37,7 +37,19 @@ class frmOption;
 class Application : public PanelShutdown
 {
 public:
-    explicit Application(const Platform &platform);
+    // When the two windows go on the screen. AtTheEnd: as the board's
+    // start-up describes it, each window shown with all its controls.
+    // WindowsFirst: both windows are made empty, placed where start-up puts
+    // them (the places stored in the settings file, the board's stored
+    // view), shaped and sent to the window system before their controls
+    // are made, so that they are on the screen at once; what they show
+    // and the start-up's steps and their order stay the same.
+    enum class Opening {
+        AtTheEnd,
+        WindowsFirst,
+    };
+
+    explicit Application(const Platform &platform, Opening opening = Opening::AtTheEnd);
     ~Application() override;
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
@@ -65,6 +77,8 @@ private:
     // What the sound files at paths need to play, and the output, loaded in
     // the background; nothing for none.
     void prepareSounds(const QStringList &paths);
+    // WindowsFirst: both windows, still empty, placed, shaped and mapped.
+    void openWindows(const SettingsFileLocation &location);
 
     Clock &m_clock;
     ModalHost &m_modal;
@@ -89,6 +103,7 @@ private:
     std::unique_ptr<WindowTargets> m_targets;
     std::unique_ptr<SettingsFile> m_settingsFile;
     std::unique_ptr<SoundWarmUp> m_soundWarmUp;
+    bool m_openedEarly = false;
     // Last: gone first, so that no late end of the speech engine's loading
     // reaches the announcements or the panel.
     ThreadSpeechLoader m_speechLoader;

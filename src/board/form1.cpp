@@ -41,7 +41,7 @@ constexpr std::uint32_t kStartColorOn = 0x00C0FFC0;
 
 } // namespace
 
-Form1::Form1(ModalHost &host, Clock &clock, QWidget *parent)
+Form1::Form1(ModalHost &host, Clock &clock, QWidget *parent, WindowContents contents)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_host(host)
     , m_clock(clock)
@@ -50,16 +50,25 @@ Form1::Form1(ModalHost &host, Clock &clock, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(BoardClientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    if (contents == WindowContents::Built) {
+        buildContents();
+    }
+}
 
+void Form1::buildContents()
+{
+    if (m_built) {
+        return;
+    }
     m_imgRes[0] = builtInPanelPicture();
 
-    m_chimeiCtl = new ChimeiCtl_C2(clock, this);
+    m_chimeiCtl = new ChimeiCtl_C2(m_clock, this);
     m_chimeiCtl->setObjectName(QStringLiteral("ChimeiCtl"));
     m_chimeiCtl->setGeometry(ChimeiCtlRect);
     m_chimeiCtl->readProperties({{QStringLiteral("ForeColor"), QVariant::fromValue(quint32(kStopNameForeColor))}});
 
     for (int i = 0; i <= FareCellCount; ++i) {
-        auto *cell = new Vel_Degit(&host, this);
+        auto *cell = new Vel_Degit(&m_host, this);
         cell->setInstalledFamilies(&m_families);
         cell->setObjectName(indexed("Degit", i));
         cell->move(fareCellRect(i).topLeft());
@@ -70,7 +79,7 @@ Form1::Form1(ModalHost &host, Clock &clock, QWidget *parent)
         m_degit[std::size_t(i)] = cell;
     }
     for (int i = 0; i < 2; ++i) {
-        auto *cell = new Vel_Degit(&host, this);
+        auto *cell = new Vel_Degit(&m_host, this);
         cell->setInstalledFamilies(&m_families);
         cell->setObjectName(indexed("TimeDegit", i));
         cell->setKeta(2);
@@ -95,6 +104,8 @@ Form1::Form1(ModalHost &host, Clock &clock, QWidget *parent)
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(kClockInterval);
     connect(m_timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    m_built = true;
+    showLateChildren(this);
 }
 
 Form1::~Form1()
@@ -212,11 +223,34 @@ void Form1::GetFormInfo(BoardPosition &board) const
     board.BoardTop = qint32(place.y()) * TwipsPerPixel;
 }
 
+QPoint Form1::storedPlace(const BoardPosition &board)
+{
+    return QPoint(int(std::lround(board.BoardLeft / double(TwipsPerPixel))),
+                  int(std::lround(board.BoardTop / double(TwipsPerPixel))));
+}
+
 void Form1::SetFormInfo(const BoardPosition &board)
 {
-    m_placement->placeFrameAt(QPoint(int(std::lround(board.BoardLeft / double(TwipsPerPixel))),
-                                     int(std::lround(board.BoardTop / double(TwipsPerPixel)))),
-                              FramePlacement::Reach::HalfWindow);
+    m_placement->placeFrameAt(storedPlace(board), FramePlacement::Reach::HalfWindow);
+}
+
+void Form1::openAtStoredPlace(const BoardPosition &board)
+{
+    m_placement->openFrameAt(storedPlace(board), FramePlacement::Reach::HalfWindow);
+}
+
+bool Form1::takeUnconfirmedOpening()
+{
+    return m_placement->takeUnconfirmedOpening();
+}
+
+void Form1::returnToStartUpPlace()
+{
+    if (m_fullScreen) {
+        m_normalPos = QPoint(0, 0);
+    } else if (m_view.zoomPercent != BoardView::FitToScreen) {
+        move(0, 0);
+    }
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -388,12 +422,20 @@ void Form1::applyView(const BoardView &view)
     emit viewChanged(m_view);
 }
 
+void Form1::showControlsInView()
+{
+    if (m_built && !m_zoomView && (m_fullScreen || size() != BoardClientSize)) {
+        m_zoomView = new BoardZoomView(*this, controls());
+        m_zoomView->show();
+    }
+}
+
 void Form1::showScaled(double scale)
 {
     if (scale == 1.0) {
         delete m_zoomView;
         m_zoomView = nullptr;
-    } else if (!m_zoomView) {
+    } else if (!m_zoomView && m_built) {
         m_zoomView = new BoardZoomView(*this, controls());
         m_zoomView->show();
     }
@@ -409,7 +451,7 @@ void Form1::enterFullScreen(QScreen *screen)
         m_normalPos = pos();
         m_fullScreen = true;
     }
-    if (!m_zoomView) {
+    if (!m_zoomView && m_built) {
         m_zoomView = new BoardZoomView(*this, controls());
         m_zoomView->show();
     }

@@ -4,6 +4,7 @@
 #include "board/boardview.h"
 #include "board/seirikennumset.h"
 #include "controls/digit/installedfamilies.h"
+#include "reslib/earlywindow.h"
 #include "settings/settings.h"
 
 #include <QImage>
@@ -53,9 +54,17 @@ public:
     static constexpr std::uint32_t BackColor = 0x00C8D0D4;
 
     // host: the cells' settings dialog and the label layout's failure
-    // message; clock: the clock cells' time.
-    Form1(ModalHost &host, Clock &clock, QWidget *parent = nullptr);
+    // message; clock: the clock cells' time. With WindowContents::Later the
+    // window is made without its controls, so that it can be placed, sized
+    // and shown first; buildContents makes them.
+    Form1(ModalHost &host, Clock &clock, QWidget *parent = nullptr,
+          WindowContents contents = WindowContents::Built);
     ~Form1() override;
+
+    // Makes the controls of a window made without them, and shows them
+    // when the window is already shown. Once only; nothing else of the
+    // board may be used before it but its place, view and region.
+    void buildContents();
 
     // The controls, by their array index. Degit(1..30) are the fare cells,
     // Degit(0) the hidden spare; TimeDegit(0) hours, (1) minutes;
@@ -101,6 +110,16 @@ public:
     // screen's available area comes back just far enough to be reachable.
     void GetFormInfo(BoardPosition &board) const;
     void SetFormInfo(const BoardPosition &board);
+    // The stored position as the window opens, before the settings are
+    // read: SetFormInfo with the same position then leaves the board where
+    // it is. Whether that call never came (and so the board should be at
+    // its start-up place) is asked once.
+    void openAtStoredPlace(const BoardPosition &board);
+    bool takeUnconfirmedOpening();
+    // Start-up's place (0, 0) for a board opened elsewhere, under its view:
+    // a full-screen board goes back there, one fitted to the screen stays
+    // centred on it.
+    void returnToStartUpPlace();
     // Shut-down: the region belongs to the window, so nothing is freed.
     void DeleteRgn();
 
@@ -109,6 +128,9 @@ public:
     // of the screen the board is on. viewChanged follows every change.
     BoardView view() const { return m_view; }
     void applyView(const BoardView &view);
+    // A board given its view before its controls were made: the controls
+    // shown in the zoomed view that view asks for.
+    void showControlsInView();
     // The scale the board is shown at (1 at 100 %).
     double shownScale() const;
     bool isShownFullScreen() const { return m_fullScreen; }
@@ -151,6 +173,8 @@ protected:
 private:
     // The controls on the board, bottom first.
     std::vector<QWidget *> controls() const;
+    // Where a stored position puts the board, in pixels.
+    static QPoint storedPlace(const BoardPosition &board);
     // Shows the board at a scale in a window of its own size.
     void showScaled(double scale);
     void enterFullScreen(QScreen *screen);
@@ -175,6 +199,8 @@ private:
     QPoint m_dragOffset;
     BoardView m_view;
     BoardZoomView *m_zoomView = nullptr;
+    // The controls are made: a zoomed view can show them.
+    bool m_built = false;
     // SetWindowRegion was called: the region follows the shown size.
     bool m_regionSet = false;
     bool m_fullScreen = false;

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace mireka {
 
@@ -34,14 +35,30 @@ FramePlacement::FramePlacement(QWidget *window)
 
 void FramePlacement::placeFrameAt(const QPoint &topLeft, Reach reach)
 {
+    const std::optional<Wish> opening = std::exchange(m_opening, std::nullopt);
+    if (opening && opening->topLeft == topLeft && opening->reach == reach) {
+        return;
+    }
     m_wish = Wish{false, topLeft, reach};
     apply();
 }
 
 void FramePlacement::placeFrameInCorner()
 {
+    m_opening.reset();
     m_wish = Wish{true, QPoint(), Reach::Anywhere};
     apply();
+}
+
+void FramePlacement::openFrameAt(const QPoint &topLeft, Reach reach)
+{
+    placeFrameAt(topLeft, reach);
+    m_opening = Wish{false, topLeft, reach};
+}
+
+bool FramePlacement::takeUnconfirmedOpening()
+{
+    return std::exchange(m_opening, std::nullopt).has_value();
 }
 
 QMargins FramePlacement::frameMargins() const

@@ -35,6 +35,13 @@ public:
 
     void placeFrameAt(const QPoint &topLeft, Reach reach);
     void placeFrameInCorner();
+    // The place a window opens at before what it shows is read: placed as
+    // by placeFrameAt, and the same place asked for next is already there
+    // (the window is left alone, whatever its size has become since). Any
+    // other place asked for next is applied as usual.
+    void openFrameAt(const QPoint &topLeft, Reach reach);
+    // Whether the opening place was never asked for again; forgets it.
+    bool takeUnconfirmedOpening();
 
     // The frame's borders as the window system reports them now (zero before
     // the window manager has framed the window, and without one).
@@ -57,6 +64,7 @@ private:
 
     QWidget *m_window;
     std::optional<Wish> m_wish;
+    std::optional<Wish> m_opening;
     QMargins m_appliedMargins;
 };
 

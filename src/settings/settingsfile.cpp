@@ -28,6 +28,19 @@ qint64 SettingsFile::maxFileSize()
     return SettingsCodec::EmptyStringsFileSize + qint64(StringSettingCount) * SettingsCodec::MaxStringBytes;
 }
 
+std::optional<Settings> SettingsFile::peek(const SettingsFileLocation &location)
+{
+    const RegularFile::Content content = RegularFile::read(location.path(), maxFileSize());
+    if (!content.ok()) {
+        return std::nullopt;
+    }
+    Settings settings;
+    if (SettingsCodec::decode(content.bytes, settings)) {
+        return std::nullopt;
+    }
+    return settings;
+}
+
 void SettingsFile::ReadSettingsFile()
 {
     if (const SettingsOutcome failure = read()) {

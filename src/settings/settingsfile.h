@@ -6,6 +6,8 @@
 #include "settings/settingsfilelocation.h"
 #include "settings/settingstargets.h"
 
+#include <optional>
+
 namespace mireka {
 
 class ModalHost;
@@ -39,6 +41,12 @@ public:
     void setDataSync(AtomicFileWriter::DataSync sync) { m_dataSync = std::move(sync); }
 
     const SettingsFileLocation &location() const { return m_location; }
+
+    // The record the file at location holds, read before anything is
+    // applied (the windows' places as they open): nothing when it is
+    // missing or cannot be read whole, and nothing is reported; the read
+    // at start-up's end reports and applies as always.
+    static std::optional<Settings> peek(const SettingsFileLocation &location);
 
     // The largest file that can be a settings file (every string at its
     // longest); a larger one is refused unread.

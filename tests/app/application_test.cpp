@@ -64,12 +64,13 @@ class ApplicationTest : public ::testing::Test
 {
 protected:
     // output: another than the fixture's recording output.
-    std::unique_ptr<Application> startProgram(AudioOutput *output = nullptr)
+    std::unique_ptr<Application> startProgram(Application::Opening opening = Application::Opening::AtTheEnd,
+                                              AudioOutput *output = nullptr)
     {
         Platform platform{clock, modal, output ? *output : audio,
                           SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
                           dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))};
-        auto app = std::make_unique<Application>(platform);
+        auto app = std::make_unique<Application>(platform, opening);
         app->start();
         QCoreApplication::processEvents();
         // Where no speech is found from the files installed, the engine
@@ -209,7 +210,7 @@ TEST_F(ApplicationTest, TheOutputIsPreparedWhenThePointerComesIn)
         SCOPED_TRACE(c.name);
         QCursor::setPos(c.pointer);
         RecordingAudioOutput own;
-        auto app = startProgram(&own);
+        auto app = startProgram(Application::Opening::AtTheEnd, &own);
         ASSERT_EQ(app->board().frameGeometry().contains(c.pointer) || app->panel().frameGeometry().contains(c.pointer),
                   c.preparedAtStart == 1);
         EXPECT_EQ(own.prepareCount(), c.preparedAtStart);
@@ -609,6 +610,142 @@ TEST_F(ApplicationTest, BoardViewComesBackAndAGoneScreenFallsBackToThePrimary)
     EXPECT_TRUE(app->board().isShownFullScreen());
     EXPECT_EQ(app->board().view().fullScreen, QGuiApplication::primaryScreen()->name());
     EXPECT_EQ(app->board().view().zoomPercent, 150);
+}
+
+// What start-up leaves on the screen: both windows' places, sizes and
+// shapes, the board's view, their pictures and the messages shown.
+struct StartedWindows {
+    QRect board;
+    QRegion boardMask;
+    bool fullScreen = false;
+    bool zoomed = false;
+    QRect panelFrame;
+    // The board's place as it would be saved (full screen: where it goes back to).
+    BoardPosition saved;
+    QImage boardShot;
+    QImage panelShot;
+    std::vector<QString> messages;
+
+};
+
+// The settings file and board view a start finds.
+struct OpeningCase {
+    const char *what;
+    // Null: no settings file.
+    void (*stored)(Settings &);
+    BoardView view;
+    // The file cut short: it cannot be read.
+    bool cut = false;
+    // The read reports a failure.
+    bool reported = false;
+};
+
+void storedPlaces(Settings &s)
+{
+    s.Board = BoardPosition{300 * 15, 200 * 15};
+    s.ControlPanel.ControlPanelLeft = 100 * 15;
+    s.ControlPanel.ControlPanelTop = 150 * 15;
+}
+
+// Less than half of the plain board on the screen: brought up at its plain
+// size, before it is zoomed.
+void boardNearTheBottom(Settings &s)
+{
+    storedPlaces(s);
+    s.Board.BoardTop = (QGuiApplication::primaryScreen()->availableGeometry().bottom() - 100) * 15;
+}
+
+void optionRejected(Settings &s)
+{
+    storedPlaces(s);
+    s.Panel.TicketNumberStyle = 12;
+}
+
+void panelValueRejected(Settings &s)
+{
+    storedPlaces(s);
+    s.ControlPanel.ScrollSpeed = 100000;
+}
+
+const OpeningCase kOpeningCases[] = {
+    {"no settings file", nullptr, {}},
+    {"stored places", storedPlaces, {}},
+    {"stored places at 200 %", storedPlaces, {200, QString()}},
+    {"board near the bottom at 200 %", boardNearTheBottom, {200, QString()}},
+    {"fit to the screen", storedPlaces, {BoardView::FitToScreen, QString()}},
+    {"full screen", storedPlaces, {150, QStringLiteral("No-such-screen")}},
+    {"file cut short", storedPlaces, {150, QString()}, true, true},
+    {"an option rejected", optionRejected, {}, false, true},
+    {"a panel value rejected", panelValueRejected, {}, false, true},
+    {"an option rejected, full screen", optionRejected, {150, QStringLiteral("No-such-screen")}, false, true},
+    {"an option rejected, fit to the screen", optionRejected, {BoardView::FitToScreen, QString()}, false, true},
+};
+
+class OpeningTest : public ApplicationTest
+{
+protected:
+    StartedWindows startWith(Application::Opening opening)
+    {
+        modal.messages.clear();
+        auto app = startProgram(opening);
+        QCoreApplication::processEvents();
+        StartedWindows started;
+        Form1 &board = app->board();
+        started.board = board.geometry();
+        started.boardMask = board.mask();
+        started.fullScreen = board.isShownFullScreen();
+        started.zoomed = board.zoomView() != nullptr;
+        started.panelFrame = app->panel().frameGeometry();
+        board.GetFormInfo(started.saved);
+        started.boardShot = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        started.panelShot = app->panel().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const MessageRequest &request : modal.messages) {
+            started.messages.push_back(request.text);
+        }
+        return started;
+    }
+};
+
+// Opened before their controls are made, the windows end where, as large
+// and as shaped as when shown at the end of start-up, show the same, and a
+// file that cannot be read or applied is reported the same.
+TEST_F(OpeningTest, WindowsOpenedFirstEndAsWhenShownLast)
+{
+    ASSERT_TRUE(dir.isValid());
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    const QString settingsPath = dir.filePath(QStringLiteral("bin/T52-000.in4"));
+    for (const OpeningCase &c : kOpeningCases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(settingsPath);
+        if (c.stored) {
+            Settings s;
+            c.stored(s);
+            QByteArray bytes = SettingsCodec::encode(s);
+            if (c.cut) {
+                bytes.chop(1);
+            }
+            QFile file(settingsPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const BoardView view = c.view;
+        const QString viewPath = dir.filePath(QStringLiteral("boardview.ini"));
+        BoardViewSettingsStore(viewPath).save(view);
+
+        const StartedWindows last = startWith(Application::Opening::AtTheEnd);
+        EXPECT_EQ(last.messages.size(), c.reported ? 1u : 0u);
+        BoardViewSettingsStore(viewPath).save(view);
+        const StartedWindows first = startWith(Application::Opening::WindowsFirst);
+        EXPECT_EQ(first.board, last.board);
+        EXPECT_EQ(first.boardMask, last.boardMask);
+        EXPECT_EQ(first.fullScreen, last.fullScreen);
+        EXPECT_EQ(first.zoomed, last.zoomed);
+        EXPECT_EQ(first.panelFrame, last.panelFrame);
+        EXPECT_EQ(first.saved, last.saved);
+        EXPECT_EQ(first.messages, last.messages);
+        EXPECT_TRUE(first.boardShot == last.boardShot);
+        EXPECT_TRUE(first.panelShot == last.panelShot);
+    }
 }
 
 } // namespace

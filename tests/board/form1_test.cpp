@@ -427,6 +427,70 @@ TEST_F(Form1Test, StoredPositionOffEveryScreenComesBackUntilHalfIsOnAScreen)
     }
 }
 
+// The names of the visible controls, bottom first.
+QStringList visibleChildren(const QWidget &window)
+{
+    QStringList names;
+    for (const QWidget *child : window.findChildren<QWidget *>()) {
+        if (child->isVisible()) {
+            names << child->objectName();
+        }
+    }
+    return names;
+}
+
+// A board shown first and given its controls afterwards shows the same
+// controls and the same picture as one made whole.
+TEST_F(Form1Test, ControlsMadeAfterTheWindowIsShownShowAsMadeWithIt)
+{
+    Form1 later(host, clock, nullptr, WindowContents::Later);
+    later.move(form->pos());
+    later.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
+    EXPECT_EQ(later.ChimeiCtl(), nullptr);
+    later.buildContents();
+    later.ResetAllDegits();
+    RecordingStartOptions options;
+    later.SetStartDefaults(options);
+    QCoreApplication::processEvents();
+
+    ASSERT_NE(later.ChimeiCtl(), nullptr);
+    EXPECT_EQ(visibleChildren(later), visibleChildren(*form));
+    EXPECT_TRUE(visibleChildren(later).contains(QStringLiteral("ChimeiCtl")));
+    EXPECT_FALSE(later.Degit(0)->isVisible());
+    EXPECT_FALSE(later.TimeDegit(0)->isVisible());
+    EXPECT_EQ(later.grab().toImage().convertToFormat(QImage::Format_RGB32), shot());
+}
+
+// The stored place the board opened at, asked for again by the settings
+// read, leaves the board where it is even when its size has changed since
+// (a zoom); the next other place moves it; the opening place not asked for
+// again is told once.
+TEST_F(Form1Test, OpeningPlaceAskedAgainLeavesTheBoardWhereItOpened)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const BoardPosition below{0, (area.bottom() + 400) * 15};
+    Form1 board(host, clock, nullptr, WindowContents::Later);
+    board.openAtStoredPlace(below);
+    const QPoint opened = board.pos();
+    EXPECT_EQ(opened, QPoint(0, area.bottom() + 1 - board.height() / 2));
+    board.setFixedSize(board.size() * 2);
+    board.SetFormInfo(below);
+    EXPECT_EQ(board.pos(), opened);
+    EXPECT_FALSE(board.takeUnconfirmedOpening());
+    board.SetFormInfo(below);
+    EXPECT_LT(board.pos().y(), opened.y()); // half of the larger board brought up
+
+    board.openAtStoredPlace(BoardPosition{150, 300});
+    EXPECT_EQ(board.pos(), QPoint(10, 20));
+    EXPECT_TRUE(board.takeUnconfirmedOpening());
+    EXPECT_FALSE(board.takeUnconfirmedOpening());
+    board.openAtStoredPlace(BoardPosition{150, 300});
+    board.SetFormInfo(BoardPosition{300, 450});
+    EXPECT_EQ(board.pos(), QPoint(20, 30));
+    EXPECT_FALSE(board.takeUnconfirmedOpening());
+}
+
 // Alt+F4 or the window manager's close: the board stays.
 TEST_F(Form1Test, CloseRequestOfTheWindowSystemIsRefused)
 {

@@ -7,6 +7,7 @@
 // it goes full screen from its menu, comes back from it, and is full screen
 // again at the next start.
 #include "app/application.h"
+#include "board/boardviewsettingsstore.h"
 #include "board/boardlayout.h"
 #include "board/boardview.h"
 #include "board/form1.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -118,19 +120,29 @@ protected:
 
     // A start as main makes it; returns when the window manager has framed the
     // panel and the panel's placement has settled.
+    Platform platform()
+    {
+        return Platform{clock, modal, audio,
+                        SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+                        dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))};
+    }
+
     std::unique_ptr<Application> start()
     {
-        Platform platform{clock, modal, audio,
-                          SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                          dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))};
-        auto app = std::make_unique<Application>(platform);
+        auto app = std::make_unique<Application>(platform());
         app->start();
+        settleStarted(*app);
+        return app;
+    }
+
+    void settleStarted(Application &started)
+    {
+        Application *app = &started;
         frmCtl &panel = app->panel();
         EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible() && framed(&panel); }, kWaitMs))
             << "the panel was never framed: is a reparenting window manager (openbox) running?";
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&app->board(), kWaitMs));
         settle(panel);
-        return app;
     }
 
     // Waits until the window's frame stays where it is across X round trips.
@@ -218,6 +230,103 @@ TEST_F(DesktopWindowsTest, PositionsComeBackUnchangedOverThreeStarts)
         EXPECT_EQ(stored(kPanelLeftAt), QPoint(300, 400)) << "start " << run;
         EXPECT_EQ(stored(kBoardLeftAt), QPoint(120, 80)) << "start " << run;
     }
+}
+
+// Where the X server has a window's client area, and whether it is mapped,
+// asked of the server itself.
+struct ServerWindow {
+    QRect client;
+    bool viewable = false;
+};
+
+ServerWindow onServer(QWidget &window)
+{
+    ServerWindow found;
+    const xcb_window_t id = xcb_window_t(window.winId());
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), id), nullptr);
+    if (attributes) {
+        found.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+    }
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), id), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+    xcb_translate_coordinates_reply_t *origin =
+        xcb_translate_coordinates_reply(connection(), xcb_translate_coordinates(connection(), id, root, 0, 0), nullptr);
+    if (geometry && origin) {
+        found.client = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    }
+    std::free(geometry);
+    std::free(origin);
+    return found;
+}
+
+// Every pixel of the window's client area as the server holds it is black.
+bool allBlack(QWidget &window, const QSize &size)
+{
+    xcb_get_image_reply_t *image = xcb_get_image_reply(
+        connection(),
+        xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window.winId()), 0, 0,
+                      std::uint16_t(size.width()), std::uint16_t(size.height()), ~0u),
+        nullptr);
+    if (!image) {
+        return false;
+    }
+    const std::uint8_t *data = xcb_get_image_data(image);
+    const int length = xcb_get_image_data_length(image);
+    bool black = length > 0;
+    for (int i = 0; i < length && black; ++i) {
+        // 24-bit depth in 32-bit pixels: the padding byte is not a colour.
+        black = (i % 4 == 3) || data[i] == 0;
+    }
+    std::free(image);
+    return black;
+}
+
+// Opened first, both windows are mapped by the window manager before any
+// start-up step runs (no event of the program handled meanwhile), black
+// until their first paint, at the client areas they have once start-up is
+// done: stored places, the board zoomed as stored.
+TEST_F(DesktopWindowsTest, WindowsOpenedFirstAreMappedWhereStartUpLeavesThem)
+{
+    quit(start());
+    store(kPanelLeftAt, QPoint(300, 400));
+    store(kBoardLeftAt, QPoint(120, 80));
+    BoardViewSettingsStore(dir.filePath(QStringLiteral("boardview.ini"))).save({150, QString()});
+
+    // A white desktop beneath, so that a window without a background of
+    // its own would show white.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+    const auto paintRoot = [root](std::uint32_t pixel) {
+        xcb_change_window_attributes(connection(), root, XCB_CW_BACK_PIXEL, &pixel);
+        xcb_clear_area(connection(), 0, root, 0, 0, 0, 0);
+        xcb_aux_sync();
+    };
+    paintRoot(xcb_setup_roots_iterator(xcb_get_setup(connection())).data->white_pixel);
+
+    auto app = std::make_unique<Application>(platform(), Application::Opening::WindowsFirst);
+    ServerWindow board;
+    ServerWindow panel;
+    QDeadlineTimer deadline(kWaitMs);
+    do {
+        xcb_aux_sync();
+        board = onServer(app->board());
+        panel = onServer(app->panel());
+    } while (!(board.viewable && panel.viewable) && !deadline.hasExpired());
+    ASSERT_TRUE(board.viewable && panel.viewable) << "not mapped before start-up";
+    EXPECT_EQ(board.client.size(), QSize(978, 396));
+    EXPECT_TRUE(allBlack(app->board(), board.client.size()));
+    EXPECT_TRUE(allBlack(app->panel(), panel.client.size()));
+    paintRoot(xcb_setup_roots_iterator(xcb_get_setup(connection())).data->black_pixel);
+
+    app->start();
+    settleStarted(*app);
+    EXPECT_EQ(onServer(app->board()).client, board.client);
+    EXPECT_EQ(onServer(app->panel()).client, panel.client);
+    EXPECT_EQ(app->board().frameGeometry().topLeft(), QPoint(120, 80));
+    EXPECT_EQ(app->panel().frameGeometry().topLeft(), QPoint(300, 400));
+    EXPECT_TRUE(app->board().zoomView() != nullptr);
+    quit(std::move(app));
 }
 
 TEST_F(DesktopWindowsTest, PositionsOffEveryScreenAreBroughtBack)

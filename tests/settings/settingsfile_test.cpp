@@ -488,6 +488,35 @@ TEST_F(SettingsFileTest, HostileFilesAreReportedAndNothingIsApplied)
     }
 }
 
+// The look at the file before anything is applied: the whole record of a
+// good file, nothing of a missing, short or hostile one, and never a message.
+TEST_F(SettingsFileTest, PeekGivesTheWholeRecordOrNothingSilently)
+{
+    EXPECT_FALSE(SettingsFile::peek(location()).has_value());
+
+    const QByteArray full = SettingsCodec::encode(stored());
+    writeFile(full);
+    const std::optional<Settings> whole = SettingsFile::peek(location());
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->Board, stored().Board);
+    EXPECT_EQ(whole->ControlPanel.ControlPanelLeft, stored().ControlPanel.ControlPanelLeft);
+    EXPECT_EQ(SettingsCodec::encode(*whole), full);
+
+    writeFile(full.left(full.size() - 1));
+    EXPECT_FALSE(SettingsFile::peek(location()).has_value());
+    QFile::remove(filePath());
+    for (const HostileSettingsCase &c : kHostileSettingsCases) {
+        SCOPED_TRACE(test::hostileKindName(c.kind));
+        ASSERT_TRUE(test::makeHostileFile(filePath(), c.kind));
+        EXPECT_FALSE(SettingsFile::peek(location()).has_value());
+        if (c.kind == test::HostileKind::Folder) {
+            QDir(dir.path()).rmdir(QStringLiteral("bin/T52-000.in4"));
+        } else {
+            QFile::remove(filePath());
+        }
+    }
+}
+
 // A save never replaces what is no settings file: a pipe or a folder in its
 // place stays, and the operator is told.
 TEST_F(SettingsFileTest, SaveLeavesWhatIsNoFileAndReportsIt)

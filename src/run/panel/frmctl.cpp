@@ -163,7 +163,7 @@ QRegion frmCtl::keyRegion()
     return region;
 }
 
-frmCtl::frmCtl(const frmCtlHosts &hosts, QWidget *parent)
+frmCtl::frmCtl(const frmCtlHosts &hosts, QWidget *parent, WindowContents contents)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_run(hosts.run)
     , m_modal(hosts.modal)
@@ -182,6 +182,22 @@ frmCtl::frmCtl(const frmCtlHosts &hosts, QWidget *parent)
     // A tool window stays out of the task bar; it is still the program's
     // main window, whose closing ends the program.
     setAttribute(Qt::WA_QuitOnClose, true);
+    setObjectName(QStringLiteral("frmCtl"));
+    setWindowTitle(Caption);
+    setFont(panelFont(PanelFace::PGothic, DefaultFontPixels));
+    setBackground(this, Black);
+    setFixedSize(ClientWidth, ClientHeight);
+    if (contents == WindowContents::Built) {
+        buildContents();
+    }
+}
+
+void frmCtl::buildContents()
+{
+    if (m_built) {
+        return;
+    }
+    m_built = true;
     build();
     connectHandlers();
     m_panelKeys = new PanelKeys(*this);
@@ -193,6 +209,7 @@ frmCtl::frmCtl(const frmCtlHosts &hosts, QWidget *parent)
         m_announcements->setPanel(this);
         m_announcements->setStepper(this);
     }
+    showLateChildren(this);
 }
 
 frmCtl::~frmCtl()
@@ -209,12 +226,6 @@ frmCtl::~frmCtl()
 
 void frmCtl::build()
 {
-    setObjectName(QStringLiteral("frmCtl"));
-    setWindowTitle(Caption);
-    setFont(panelFont(PanelFace::PGothic, DefaultFontPixels));
-    setBackground(this, Black);
-    setFixedSize(ClientWidth, ClientHeight);
-
     // The digit lists first, so the ten-key frame lies in front of them.
     buildDigitListFrame();
     buildTenKeyFrame();
@@ -540,9 +551,7 @@ void frmCtl::GetCtrlDataInfo(ControlPanelSettings &panel) const
 
 SettingsOutcome frmCtl::SetCtrlDataInfo(const ControlPanelSettings &panel)
 {
-    m_placement->placeFrameAt(QPoint(static_cast<int>(std::lround(panel.ControlPanelLeft / double(TwipsPerPixel))),
-                                     static_cast<int>(std::lround(panel.ControlPanelTop / double(TwipsPerPixel)))),
-                              FramePlacement::Reach::TitleBar);
+    m_placement->placeFrameAt(storedPlace(panel), FramePlacement::Reach::TitleBar);
 
     const qint32 scrollValues[] = {panel.ScrollSpeed, panel.ScrollStartWait};
     for (int i = 0; i < 2; ++i) {
@@ -579,6 +588,22 @@ SettingsOutcome frmCtl::SetCtrlDataInfo(const ControlPanelSettings &panel)
 void frmCtl::PlaceInScreenCorner()
 {
     m_placement->placeFrameInCorner();
+}
+
+QPoint frmCtl::storedPlace(const ControlPanelSettings &panel)
+{
+    return QPoint(static_cast<int>(std::lround(panel.ControlPanelLeft / double(TwipsPerPixel))),
+                  static_cast<int>(std::lround(panel.ControlPanelTop / double(TwipsPerPixel))));
+}
+
+void frmCtl::openAtStoredPlace(const ControlPanelSettings &panel)
+{
+    m_placement->openFrameAt(storedPlace(panel), FramePlacement::Reach::TitleBar);
+}
+
+bool frmCtl::takeUnconfirmedOpening()
+{
+    return m_placement->takeUnconfirmedOpening();
 }
 
 QWidget *frmCtl::controlOf(RunControl control) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reslib/earlywindow.h"
 #include "run/runpanel.h"
 #include "settings/settings.h"
 #include "settings/settingsfailure.h"
@@ -103,8 +104,17 @@ public:
     static inline const QString KeyChannel = QStringLiteral("S1");
     static QRegion keyRegion();
 
-    explicit frmCtl(const frmCtlHosts &hosts, QWidget *parent = nullptr);
+    // With WindowContents::Later the window is made without its controls,
+    // so that it can be placed and shown first; buildContents makes them.
+    explicit frmCtl(const frmCtlHosts &hosts, QWidget *parent = nullptr,
+                    WindowContents contents = WindowContents::Built);
     ~frmCtl() override;
+
+    // Makes the controls of a window made without them (showing them when
+    // the window is already shown) and registers the panel with the run
+    // and the announcements. Once only; nothing else of the panel may be
+    // used before it but its place.
+    void buildContents();
 
     // The panel's load, at start-up before it is shown: the board's caption
     // ("Mireka - 型番:" and the model, the executable's base name), the keys
@@ -129,6 +139,12 @@ public:
     // the screen's available area (clear of task bars), also once the window
     // manager has framed the panel.
     void PlaceInScreenCorner();
+    // The stored position as the window opens, before the settings are
+    // read: SetCtrlDataInfo with the same position then leaves the panel
+    // where it is. Whether that call never came (and so the panel should
+    // be in the corner) is asked once.
+    void openAtStoredPlace(const ControlPanelSettings &panel);
+    bool takeUnconfirmedOpening();
 
     // Shows row n (1..301) of the fare table on the board (the run's DispData).
     void DispData(qint16 n);
@@ -202,6 +218,8 @@ protected:
 private:
     struct StandIns;
 
+    // Where a stored position puts the panel's frame, in pixels.
+    static QPoint storedPlace(const ControlPanelSettings &panel);
     void build();
     void buildDigitListFrame();
     void buildTenKeyFrame();
@@ -229,6 +247,7 @@ private:
     bool m_keyTargetIsRoute = false;
     std::array<QRegion, KeyCount> m_keyRegions;
     bool m_shuttingDown = false;
+    bool m_built = false;
 
     std::array<InputFrame *, 2> m_frame1{};
     std::array<DigitList *, 5> m_list2{};

@@ -487,6 +487,48 @@ TEST_F(FrmCtlTest, StartUpPlacementPutsTheFrameOnTheAvailableAreasCorner)
     EXPECT_EQ(panel->frameGeometry().bottomRight(), QGuiApplication::primaryScreen()->availableGeometry().bottomRight());
 }
 
+// A panel shown first and given its controls afterwards shows the same
+// controls and the same picture, and works the same.
+TEST_F(FrmCtlTest, ControlsMadeAfterTheWindowIsShownShowAsMadeWithIt)
+{
+    const auto visible = [this] {
+        QStringList names;
+        for (const QWidget *child : panel->findChildren<QWidget *>()) {
+            if (child->isVisible() && !child->isWindow()) {
+                names << child->objectName();
+            }
+        }
+        return names;
+    };
+    const QStringList whole = visible();
+    const QImage wholeShot = shot();
+    makePanel(WindowContents::Later);
+    EXPECT_EQ(visible(), whole);
+    EXPECT_EQ(shot(), wholeShot);
+    keys(QStringLiteral("R12"));
+    EXPECT_EQ(panel->Label2(0)->text(), QStringLiteral("12"));
+}
+
+// The stored place the panel opened at, asked for again by the settings
+// read, leaves it alone; not asked for again, it is told once.
+TEST_F(FrmCtlTest, OpeningPlaceAskedAgainLeavesThePanelWhereItOpened)
+{
+    ControlPanelSettings stored;
+    stored.ControlPanelLeft = 100 * 15;
+    stored.ControlPanelTop = 200 * 15;
+    panel->openAtStoredPlace(stored);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->frameGeometry().topLeft(), QPoint(100, 200));
+    panel->move(120, 220); // as if framed somewhat off where it was asked to be
+    EXPECT_FALSE(panel->SetCtrlDataInfo(stored));
+    EXPECT_EQ(panel->pos(), QPoint(120, 220));
+    EXPECT_FALSE(panel->takeUnconfirmedOpening());
+
+    panel->openAtStoredPlace(stored);
+    EXPECT_TRUE(panel->takeUnconfirmedOpening());
+    EXPECT_FALSE(panel->takeUnconfirmedOpening());
+}
+
 TEST_F(FrmCtlTest, StoredValuesTheControlsRejectEndTheRead)
 {
     struct Case {

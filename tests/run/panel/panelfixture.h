@@ -179,8 +179,9 @@ protected:
         setProgramTitle(QString());
     }
 
-    // A new panel with the fixture's hosts, loaded and shown.
-    void makePanel()
+    // A new panel with the fixture's hosts, loaded and shown; with
+    // WindowContents::Later shown first, then given its controls and loaded.
+    void makePanel(WindowContents contents = WindowContents::Built)
     {
         panel.reset();
         frmCtlHosts hosts{.run = run, .modal = modal, .clock = clock};
@@ -192,8 +193,12 @@ protected:
         hosts.pluginBridge = &bridge;
         hosts.shutdown = &shutdown;
         hosts.optionsDialog = &options;
-        panel = std::make_unique<frmCtl>(hosts);
+        panel = std::make_unique<frmCtl>(hosts, nullptr, contents);
         panel->setAttribute(Qt::WA_QuitOnClose, false);
+        if (contents == WindowContents::Later) {
+            panel->show();
+            panel->buildContents();
+        }
         panel->Load();
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
