@@ -18,7 +18,10 @@
 // A window counts as painted once every pixel of its client area (the
 // program's own window inside the frame, within the window's shape, so cut
 // corners do not count and the frame's decorations never do) has been drawn
-// on the screen after the map. Drawing is counted where it lands on the
+// on the screen after the map and after its first exposure: a window with a
+// background is cleared to it by the server as it is mapped, before the
+// program is told to draw, and that clearing is not the program's picture.
+// Drawing is counted where it lands on the
 // screen, so a part that another window covers counts with what that
 // window draws there. The window's place, size and shape are followed as
 // they change.
@@ -118,6 +121,12 @@ public:
 
     xcb_window_t top() const { return m_top; }
     xcb_window_t client() const { return m_client; }
+
+    // Until the window's first exposure, what the X server draws is the
+    // window's own background (a window that has one is cleared to it as it
+    // is mapped), not the program's picture: drawing counts only after it.
+    void waitForExposure() { m_waitsForExposure = true; }
+    void exposed() { m_waitsForExposure = false; }
     bool painted() const { return m_required > 0 && m_covered == m_required; }
     // Since when it has been painted (after an event that may have changed it).
     double paintedMs() const { return m_paintedMs; }
@@ -190,6 +199,9 @@ public:
     // A rectangle drawn on the screen (root coordinates).
     void drawn(const xcb_rectangle_t &area)
     {
+        if (m_waitsForExposure) {
+            return;
+        }
         forEachPixel(area.x - m_x, area.y - m_y, area.width, area.height, [this](size_t at) {
             if (!m_drawn[at]) {
                 m_drawn[at] = 1;
@@ -199,6 +211,8 @@ public:
     }
 
 private:
+    bool m_waitsForExposure = false;
+
     template<typename Visit>
     void forEachPixel(int x, int y, int width, int height, Visit visit) const
     {
@@ -308,6 +322,10 @@ int main(int argc, char **argv)
     const auto since = [t0] { return std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count(); };
 
     std::set<xcb_window_t> created;
+    // Created windows whose exposures are watched from before their map, and
+    // those exposed so far.
+    std::set<xcb_window_t> exposureWatched;
+    std::set<xcb_window_t> exposedWindows;
     // Windows a window manager took from the root into its frames.
     std::set<xcb_window_t> reparented;
     std::vector<PaintedArea> mapped;
@@ -342,6 +360,25 @@ int main(int argc, char **argv)
                 const auto *create = reinterpret_cast<xcb_create_notify_event_t *>(event);
                 if (!create->override_redirect) {
                     created.insert(create->window);
+                    // Its exposures too, to tell the server's clearing from the
+                    // program's drawing; only if that is in force before the
+                    // window is mapped is its first exposure sure to be seen.
+                    const uint32_t exposure = XCB_EVENT_MASK_EXPOSURE;
+                    xcb_change_window_attributes(connection, create->window, XCB_CW_EVENT_MASK, &exposure);
+                    xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+                        connection, xcb_get_window_attributes(connection, create->window), nullptr);
+                    if (attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+                        exposureWatched.insert(create->window);
+                    }
+                    std::free(attributes);
+                }
+            } else if (type == XCB_EXPOSE) {
+                const auto *expose = reinterpret_cast<xcb_expose_event_t *>(event);
+                exposedWindows.insert(expose->window);
+                for (PaintedArea &area : mapped) {
+                    if (area.client() == expose->window) {
+                        area.exposed();
+                    }
                 }
             } else if (type == XCB_REPARENT_NOTIFY) {
                 const auto *reparent = reinterpret_cast<xcb_reparent_notify_event_t *>(event);
@@ -370,6 +407,9 @@ int main(int argc, char **argv)
                         }
                     }
                     mapped.emplace_back(map->window, client, screen);
+                    if (exposureWatched.count(client) && !exposedWindows.count(client)) {
+                        mapped.back().waitForExposure();
+                    }
                     // Selected before the shape is read, so no change slips between.
                     xcb_shape_select_input(connection, client, 1);
                     mapped.back().place(connection, root);
