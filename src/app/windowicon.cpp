@@ -1,9 +1,10 @@
 #include "app/windowicon.h"
 
+#include "board/panelpictureloader.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
 
@@ -46,11 +47,7 @@ void WindowIcon::giveOnce()
     m_waiting.clear();
     QIcon icon;
     for (int size : {32, 64, 256}) {
-        // Read as PNG only: a reader that may guess the format loads every
-        // image plugin installed (JPEG, ICO ...) to ask each.
-        QImageReader reader(QStringLiteral(":/icons/mireka-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        icon.addPixmap(QPixmap::fromImage(builtInPngPicture(QStringLiteral(":/icons/mireka-%1.png").arg(size))));
     }
     QApplication::setWindowIcon(icon);
     deleteLater();

@@ -105,10 +105,17 @@ PanelPictureLoad loadPanelPicture(const QString &path)
     return result;
 }
 
+QImage builtInPngPicture(const QString &resource)
+{
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QImage builtInPanelPicture()
 {
     // PNG: read by Qt itself, where a GIF would load Qt's GIF plug-in.
-    QImage image(QStringLiteral(":/board/panel.png"), "png");
+    QImage image = builtInPngPicture(QStringLiteral(":/board/panel.png"));
     image.setDevicePixelRatio(1.0);
     return image;
 }

@@ -40,6 +40,11 @@ inline constexpr qint64 MaxPanelPictureBytes = 32 * 1024 * 1024;
 // a loadable picture (481).
 PanelPictureLoad loadPanelPicture(const QString &path);
 
+// A PNG picture built into the program (a resource path), read by Qt's own
+// reader only: a reader left to guess the format loads and asks every image
+// plug-in installed (GIF, JPEG, ICO ...) first. A null image if unreadable.
+QImage builtInPngPicture(const QString &resource);
+
 // The built-in panel picture, compiled into the program (imgRes(0)).
 QImage builtInPanelPicture();
 

@@ -4,7 +4,11 @@
 #include "board/panelpictureloader.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QImageReader>
+#include <QTemporaryDir>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +125,40 @@ TEST_F(BuiltInPanel, KeepsItsKnownPixels)
 TEST_F(BuiltInPanel, IsStoredAsPng)
 {
     EXPECT_EQ(QImageReader(QStringLiteral(":/board/panel.png")).format(), QByteArrayLiteral("png"));
+}
+
+bool imagePluginLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return !maps.open(QIODevice::ReadOnly) || maps.readAll().contains("/imageformats/");
+}
+
+// Read in a process of its own, where no other test has loaded an image
+// plug-in yet: the built-in pictures are read without asking any (each one
+// asked is a library loaded at start-up, with its memory).
+TEST(BuiltInPictureDeathTest, ReadWithoutImagePlugins)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool read = !builtInPanelPicture().isNull()
+                && !builtInPngPicture(QStringLiteral(":/board/panel.png")).isNull();
+            std::exit(read && !imagePluginLoaded() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(BuiltInPicture, IsReadAsPngOnly)
+{
+    // Another format where a PNG is expected is not guessed at.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString other = dir.filePath(QStringLiteral("picture.png"));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(other, "bmp"));
+    EXPECT_TRUE(builtInPngPicture(other).isNull());
+    EXPECT_FALSE(QImage(other).isNull()); // what a guessing reader makes of it
 }
 
 } // namespace
