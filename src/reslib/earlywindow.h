@@ -25,8 +25,8 @@ void showLateChildren(QWidget *window);
 
 // Gives the window's native window a black background, which the X server
 // shows from the map until the first paint instead of what lay beneath
-// (Qt leaves the background unset). Makes the native window. Does nothing
-// off X11.
+// (Qt leaves the background unset), and takes it off at the first exposure.
+// Makes the native window. Does nothing off X11.
 void setNativeBackgroundBlack(QWidget *window);
 
 // Sends what is waiting for the window system now, not at the event loop's

@@ -326,6 +326,21 @@ TEST_F(DesktopWindowsTest, WindowsOpenedFirstAreMappedWhereStartUpLeavesThem)
     EXPECT_EQ(app->board().frameGeometry().topLeft(), QPoint(120, 80));
     EXPECT_EQ(app->panel().frameGeometry().topLeft(), QPoint(300, 400));
     EXPECT_TRUE(app->board().zoomView() != nullptr);
+
+    // Once painted, the board has no background of its own again: shown
+    // anew, it keeps what lay there until the program repaints it, rather
+    // than flashing black at every exposure.
+    app->board().hide();
+    paintRoot(xcb_setup_roots_iterator(xcb_get_setup(connection())).data->white_pixel);
+    app->board().show();
+    deadline.setRemainingTime(kWaitMs);
+    do {
+        xcb_aux_sync();
+        board = onServer(app->board());
+    } while (!board.viewable && !deadline.hasExpired());
+    ASSERT_TRUE(board.viewable);
+    EXPECT_FALSE(allBlack(app->board(), board.client.size()));
+    paintRoot(xcb_setup_roots_iterator(xcb_get_setup(connection())).data->black_pixel);
     quit(std::move(app));
 }
 
