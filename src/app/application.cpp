@@ -8,6 +8,7 @@
 #include "board/form1.h"
 #include "controls/stopname/chimeictl_c2.h"
 #include "reslib/earlywindow.h"
+#include "reslib/residentmemory.h"
 #include "run/panel/frmctl.h"
 #include "settings/options/frmoption.h"
 #include "settings/settingsfile.h"
@@ -197,8 +198,13 @@ void Application::start()
     m_panel->raise();
 
     // Every window, message box and dialog of the program shows its icon,
-    // given once both windows have shown their first picture.
-    new WindowIcon({m_board.get(), m_panel.get()}, m_panel.get());
+    // given once both windows have shown their first picture. Start-up is
+    // over then: what it left resident and no longer needs goes back.
+    auto *icon = new WindowIcon({m_board.get(), m_panel.get()}, m_panel.get());
+    QObject::connect(icon, &WindowIcon::given, [] {
+        releaseFontFilePages();
+        releaseFreeHeap();
+    });
 }
 
 void Application::prepareSounds(const QStringList &paths)

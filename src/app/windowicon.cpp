@@ -50,6 +50,7 @@ void WindowIcon::giveOnce()
         icon.addPixmap(QPixmap::fromImage(builtInPngPicture(QStringLiteral(":/icons/mireka-%1.png").arg(size))));
     }
     QApplication::setWindowIcon(icon);
+    emit given();
     deleteLater();
 }
 

@@ -12,7 +12,8 @@ namespace mireka {
 // and handing them to the window system takes several milliseconds, which
 // would otherwise come before the windows reach the screen. A window that
 // is never painted (started minimised) still gets the icon, a little later.
-// It deletes itself once the icon is given; which windows count is the
+// It deletes itself once the icon is given, and tells when (given()), the
+// moment start-up's first picture is complete; which windows count is the
 // caller's choice.
 class WindowIcon : public QObject
 {
@@ -25,6 +26,10 @@ public:
     // Watches the windows; parent owns it until the icon is given, at the
     // latest latestMs after this.
     WindowIcon(const QList<QWidget *> &windows, QObject *parent, int latestMs = LatestMs);
+
+signals:
+    // Once, right after the icon is given.
+    void given();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

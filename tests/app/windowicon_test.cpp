@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QIcon>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -45,9 +46,11 @@ TEST_F(WindowIconTest, WaitsForBothWindowsFirstPaint)
     board.resize(100, 50);
     panel.resize(100, 50);
     QPointer<WindowIcon> icon = new WindowIcon({&board, &panel}, &owner);
+    QSignalSpy told(icon.data(), &WindowIcon::given);
 
     ASSERT_TRUE(painted(board));
     EXPECT_TRUE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(told.count(), 0);
     ASSERT_FALSE(icon.isNull());
 
     ASSERT_TRUE(painted(panel));
@@ -59,6 +62,7 @@ TEST_F(WindowIconTest, WaitsForBothWindowsFirstPaint)
     ASSERT_FALSE(given.isNull());
     EXPECT_EQ(given.pixmap(QSize(256, 256)).size(), QSize(256, 256));
     EXPECT_EQ(board.windowIcon().cacheKey(), given.cacheKey());
+    EXPECT_EQ(told.count(), 1) << "start-up's end told once, with the icon";
     // Its work done, it goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(icon.isNull());
@@ -70,6 +74,7 @@ TEST_F(WindowIconTest, WindowsNeverPaintedStillGetItAtTheLatest)
     QWidget board;
     QWidget panel;
     QPointer<WindowIcon> icon = new WindowIcon({&board, &panel}, &owner, 0);
+    QSignalSpy told(icon.data(), &WindowIcon::given);
     settle();
 
     const QIcon given = QApplication::windowIcon();
@@ -78,6 +83,7 @@ TEST_F(WindowIconTest, WindowsNeverPaintedStillGetItAtTheLatest)
     // A paint after that gives nothing twice, and it goes all the same.
     ASSERT_TRUE(painted(board));
     EXPECT_EQ(QApplication::windowIcon().cacheKey(), given.cacheKey());
+    EXPECT_EQ(told.count(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(icon.isNull());
 }
