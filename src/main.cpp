@@ -11,8 +11,10 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -41,6 +43,10 @@ int main(int argc, char **argv)
             return *code;
         }
     }
+    // Qt's painter shares a large fill out over the global pool, a thread
+    // for every core, each with a stack and a heap of its own for the rest
+    // of the run; for windows this size two paint as fast.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(QThreadPool::globalInstance()->maxThreadCount(), 2));
     // Only the control panel's quit ends the program.
     app.setQuitOnLastWindowClosed(false);
 
