@@ -122,9 +122,13 @@ TEST_F(BuiltInPanel, KeepsItsKnownPixels)
 }
 
 // Stored as a PNG, which Qt reads itself: no image plug-in is loaded for it.
-TEST_F(BuiltInPanel, IsStoredAsPng)
+// With its palette, it is held as a byte a pixel, not four.
+TEST_F(BuiltInPanel, IsStoredAsPngWithItsPalette)
 {
     EXPECT_EQ(QImageReader(QStringLiteral(":/board/panel.png")).format(), QByteArrayLiteral("png"));
+    const QImage held = builtInPanelPicture();
+    EXPECT_EQ(held.format(), QImage::Format_Indexed8);
+    EXPECT_LE(held.colorCount(), 256);
 }
 
 bool imagePluginLoaded()
