@@ -150,21 +150,20 @@ TEST(ReleaseFontFilePages, DropsTheFontsPagesWhichReadTheSameAfterwards)
               0);
 }
 
-// This process's resident bytes.
-qint64 residentBytes()
-{
-    QFile file(QStringLiteral("/proc/self/statm"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    return file.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-}
-
 TEST(ReleaseFreeHeap, GivesBackFreePagesBelowDataStillHeld)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's allocator keeps its own heap";
 #else
+    // This process's resident bytes.
+    const auto residentBytes = [] {
+        QFile file(QStringLiteral("/proc/self/statm"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return qint64(-1);
+        }
+        return file.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+    };
+
     // 32 MiB in blocks the heap itself holds, then one still held above
     // them: freeing the rest leaves a hole the C library keeps.
     constexpr std::size_t Block = 64 * 1024;
