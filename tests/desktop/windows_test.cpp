@@ -59,7 +59,7 @@ xcb_atom_t atom(const char *name)
     xcb_intern_atom_reply_t *reply =
         xcb_intern_atom_reply(connection(), xcb_intern_atom(connection(), 0, std::uint16_t(std::strlen(name)), name),
                               nullptr);
-    const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return a;
 }
@@ -149,14 +149,16 @@ protected:
     static void settle(QWidget &window)
     {
         QRect last;
-        QTest::qWaitFor([&] {
+        // A frame that never comes to rest is what the checks after this
+        // report, with the place it was left at.
+        static_cast<void>(QTest::qWaitFor([&] {
             xcb_aux_sync();
             QCoreApplication::processEvents();
             const QRect now = window.frameGeometry();
             const bool same = now == last;
             last = now;
             return same;
-        }, kWaitMs);
+        }, kWaitMs));
     }
 
     static void xcb_aux_sync()
