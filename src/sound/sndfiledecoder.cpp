@@ -11,6 +11,14 @@ namespace mireka {
 
 namespace {
 
+// Above any rate sounds are recorded at (768 kHz): a header claiming more
+// (up to 2^31 Hz from a user's file) would have the resampler's filter and
+// each part sized by it, gigabytes, for no sound.
+constexpr int MaxSampleRate = 768000;
+// The most samples one read holds, all channels together (16 MiB of
+// floats): a file of many channels is read in shorter parts.
+constexpr qint64 MaxSamplesPerRead = 4 * 1024 * 1024;
+
 bool isWaveContainer(int format)
 {
     const int major = format & SF_FORMAT_TYPEMASK;
@@ -40,7 +48,8 @@ std::unique_ptr<SndfileDecoder> SndfileDecoder::open(std::shared_ptr<const Sndfi
         return nullptr;
     }
     decoder->m_file = file;
-    if (info.channels <= 0 || info.samplerate <= 0 || (requireWave && !isWaveContainer(info.format))) {
+    if (info.channels <= 0 || info.samplerate <= 0 || info.samplerate > MaxSampleRate
+        || (requireWave && !isWaveContainer(info.format))) {
         return nullptr;
     }
     decoder->m_channels = info.channels;
@@ -79,6 +88,7 @@ SoundDecoder::Status SndfileDecoder::next(PcmBuffer &part)
     // A small first part (0.1 s), so that playing starts at once; larger ones
     // (0.5 s) after.
     sf_count_t chunk = std::max(m_first ? m_rate / 10 : m_rate / 2, 256);
+    chunk = std::max<sf_count_t>(1, std::min<sf_count_t>(chunk, MaxSamplesPerRead / m_channels));
     if (m_sourceFrames >= 0) {
         chunk = std::min<sf_count_t>(chunk, m_sourceFrames - m_framesRead);
     }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,40 @@ TEST_F(DecoderTest, RefusesWhatIsNoSoundAndWhatIsNoWaveWhenWaveIsAsked)
     // MP3 data is no wave file, but any readable format is MPEG-type audio.
     EXPECT_FALSE(decodeWithSndfile(sampleSound(QStringLiteral("prebroadcast.mp3")), true, Unlimited));
     EXPECT_TRUE(decodeWithSndfile(sampleSound(QStringLiteral("prebroadcast.wav")), false, Unlimited));
+}
+
+// A header's rate sizes the resampler's filter and every part read: a rate
+// no sound has (up to 2^31 Hz in a user's file) is refused, not allocated for.
+TEST_F(DecoderTest, RefusesRatesNoSoundHas)
+{
+    struct Case
+    {
+        quint32 rate;
+        bool plays;
+    };
+    static const Case cases[] = {{8000, true}, {768000, true}, {768001, false}, {2000000000, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rate);
+        ASSERT_TRUE(test::writeToneWave(path("t.wav"), 440, 10, 8000, 1, 0.5));
+        QFile file(path("t.wav"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        ASSERT_EQ(bytes.mid(12, 4), QByteArrayLiteral("fmt "));
+        qToLittleEndian(c.rate, bytes.data() + 24);
+        file.close();
+        ASSERT_TRUE(test::writeBytes(path("t.wav"), bytes));
+        EXPECT_EQ(decodeWithSndfile(path("t.wav"), true, Unlimited).has_value(), c.plays);
+        EXPECT_EQ(SoundLoader().measureFrames(path("t.wav"), SoundType::Wave) > 0, c.plays);
+    }
+}
+
+// Many channels are read in parts of bounded size, and come out whole.
+TEST_F(DecoderTest, ReadsManyChannelsInBoundedParts)
+{
+    ASSERT_TRUE(test::writeToneWave(path("wide.wav"), 440, 300, 48000, 200, 0.5));
+    const std::optional<PcmBuffer> pcm = decodeWithSndfile(path("wide.wav"), true, Unlimited);
+    ASSERT_TRUE(pcm);
+    EXPECT_EQ(pcm->frames(), 300 * FramesPerMs);
 }
 
 TEST_F(DecoderTest, CutsOverlongSoundsAtTheLimit)
