@@ -12,6 +12,16 @@
 #include <cstdio>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The session bus library keeps a buffer it never frees once Qt's
+// accessibility has asked the bus on a real display: not this program's
+// leak.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace {
 
 bool xServerReachable()

@@ -182,12 +182,18 @@ protected:
             return QPoint(-1, -1);
         }
         const QByteArray all = file.readAll();
-        const QByteArray tail = all.right(kFixedTail);
-        qint32 left = 0;
-        qint32 top = 0;
-        std::memcpy(&left, tail.constData() + offset, 4);
-        std::memcpy(&top, tail.constData() + offset + 4, 4);
-        return QPoint(left / 15, top / 15);
+        const QByteArray field = all.size() >= kFixedTail ? all.right(kFixedTail).mid(offset, 8) : QByteArray();
+        if (field.size() != 8) {
+            return QPoint(-1, -1); // no settings file the program wrote
+        }
+        const auto twips = [&field](int at) {
+            quint32 value = 0;
+            for (int i = 3; i >= 0; --i) {
+                value = (value << 8) | quint8(field.at(at + i));
+            }
+            return qint32(value);
+        };
+        return QPoint(twips(0) / 15, twips(4) / 15);
     }
 
     void store(int offset, QPoint position)
@@ -195,6 +201,8 @@ protected:
         QFile file(settingsPath);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         QByteArray all = file.readAll();
+        ASSERT_GE(all.size(), kFixedTail);
+        ASSERT_TRUE(offset >= 0 && offset + 8 <= kFixedTail);
         const qint32 twips[] = {position.x() * 15, position.y() * 15};
         std::memcpy(all.data() + all.size() - kFixedTail + offset, twips, 8);
         ASSERT_TRUE(file.seek(0));
