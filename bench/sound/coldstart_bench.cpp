@@ -18,6 +18,14 @@
 //                    on the panel (no pointer came in): the output opens at
 //                    that press, and the sound is played at once after it,
 //                    so the onset includes the opening.
+//   *_AfterAGlance, *_FirstKeyAfterAGlance: as *_AfterStartUp and
+//                    *_AfterFirstKey, but the first sign comes GlanceMs
+//                    after the start-up, the least a person takes to see
+//                    the windows and reach for them: what the background
+//                    loading (the MIDI synthesiser with its font above all)
+//                    has done by the earliest click a person makes, where
+//                    the cases above ask for the sound the moment the
+//                    start-up is over, before it has.
 //   *_AfterFirstInput: the sound is named as a step sound only, which the
 //                    start-up does not prepare; a key press reaches the
 //                    panel, and the sound is played at once after it,
@@ -69,6 +77,9 @@ QString sample(const char *name)
 // The first sign of the operator that the start-up's child gives.
 enum class FirstSign { Pointer, Key };
 
+// The quickest a person sees new windows and moves to them.
+constexpr int GlanceMs = 250;
+
 // Plays path through play and prints the onset in milliseconds (and how
 // long the start-up before took, and the output after the first sign);
 // the child's exit code.
@@ -101,7 +112,7 @@ int childAtOnce(const QString &path)
     });
 }
 
-int childAfterStartUp(int argc, char **argv, const QString &path, FirstSign sign, bool afterFirstInput)
+int childAfterStartUp(int argc, char **argv, const QString &path, FirstSign sign, bool afterFirstInput, int waitMs)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -132,6 +143,11 @@ int childAfterStartUp(int argc, char **argv, const QString &path, FirstSign sign
     app.start();
     QCoreApplication::processEvents();
     const double startUpMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count();
+    // The events of the wait are handled as the program's loop would.
+    const auto signAt = SteadyClock::now() + std::chrono::milliseconds(waitMs);
+    while (SteadyClock::now() < signAt) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
     double readyMs = 0;
     if (sign == FirstSign::Pointer) {
         const auto in = SteadyClock::now();
@@ -156,6 +172,7 @@ struct ChildCase
     bool afterStartUp;
     FirstSign sign;
     bool afterFirstInput;
+    int waitMs = 0; // from the start-up's end to the first sign
 };
 
 const ChildCase ChildCases[] = {
@@ -166,6 +183,8 @@ const ChildCase ChildCases[] = {
     {"mp3-after-start-up", "prebroadcast.mp3", true, FirstSign::Pointer, false},
     {"midi-after-first-key", "melody.mid", true, FirstSign::Key, false},
     {"wav-after-first-key", "routeset.wav", true, FirstSign::Key, false},
+    {"midi-after-a-glance", "melody.mid", true, FirstSign::Pointer, false, GlanceMs},
+    {"midi-first-key-after-a-glance", "melody.mid", true, FirstSign::Key, false, GlanceMs},
     {"midi-after-first-input", "melody.mid", true, FirstSign::Key, true},
     {"wav-after-first-input", "step.wav", true, FirstSign::Key, true},
 };
@@ -175,7 +194,7 @@ int runChild(int argc, char **argv, const char *name)
     for (const ChildCase &c : ChildCases) {
         if (std::strcmp(c.name, name) == 0) {
             const QString path = sample(c.sound);
-            return c.afterStartUp ? childAfterStartUp(argc, argv, path, c.sign, c.afterFirstInput)
+            return c.afterStartUp ? childAfterStartUp(argc, argv, path, c.sign, c.afterFirstInput, c.waitMs)
                                   : childAtOnce(path);
         }
     }
@@ -225,6 +244,11 @@ void BM_ColdProcess_Wav_AfterStartUp(benchmark::State &state) { coldStart(state,
 void BM_ColdProcess_Mp3_AfterStartUp(benchmark::State &state) { coldStart(state, "mp3-after-start-up"); }
 void BM_ColdProcess_Midi_AfterFirstKey(benchmark::State &state) { coldStart(state, "midi-after-first-key"); }
 void BM_ColdProcess_Wav_AfterFirstKey(benchmark::State &state) { coldStart(state, "wav-after-first-key"); }
+void BM_ColdProcess_Midi_AfterAGlance(benchmark::State &state) { coldStart(state, "midi-after-a-glance"); }
+void BM_ColdProcess_Midi_FirstKeyAfterAGlance(benchmark::State &state)
+{
+    coldStart(state, "midi-first-key-after-a-glance");
+}
 void BM_ColdProcess_Midi_AfterFirstInput(benchmark::State &state) { coldStart(state, "midi-after-first-input"); }
 void BM_ColdProcess_Wav_AfterFirstInput(benchmark::State &state) { coldStart(state, "wav-after-first-input"); }
 BENCHMARK(BM_ColdProcess_Midi_AtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
@@ -234,6 +258,8 @@ BENCHMARK(BM_ColdProcess_Wav_AfterStartUp)->UseManualTime()->Unit(benchmark::kMi
 BENCHMARK(BM_ColdProcess_Mp3_AfterStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_ColdProcess_Midi_AfterFirstKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_ColdProcess_Wav_AfterFirstKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ColdProcess_Midi_AfterAGlance)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ColdProcess_Midi_FirstKeyAfterAGlance)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_ColdProcess_Midi_AfterFirstInput)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_ColdProcess_Wav_AfterFirstInput)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
