@@ -479,31 +479,56 @@ TEST_F(FareRunTest, ReleaseLeavesTimerAndAnnouncementsAloneWhenUnavailable)
     EXPECT_EQ(board(), fares(1));
 }
 
-TEST_F(FareRunTest, FailedRouteSettingKeepsTheRouteInForce)
+// A route setting the fare data refuses changes nothing of the route
+// running: its announcements are not reloaded (their place stays), and the
+// route, section and stop stay, so the next step shows the full fares and
+// draws the ticket of the route running.
+struct RefusedCase {
+    const char *name;
+    const char *route;
+    const char *section;
+    const char *message; // how it begins
+};
+
+void PrintTo(const RefusedCase &c, std::ostream *os)
 {
+    *os << "route " << c.route << " from " << c.section;
+}
+
+class RefusedRouteSetting : public FareRunTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedRouteSetting, LeavesTheRouteRunningAsItWas)
+{
+    const RefusedCase c = GetParam();
+    settings.ticketPreviewOn = true;
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
     run.Command2_Click(1);
     const QStringList before = board();
     log.calls.clear();
 
-    setRoute(QStringLiteral("77"), QStringLiteral("5"));
+    setRoute(QString::fromLatin1(c.route), QString::fromLatin1(c.section));
     ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0].text, QStringLiteral("指定した系統のデータがありません..."));
-    EXPECT_EQ(log.calls, (QStringList{"PlaySoundFile(route.wav,S1,0,0)", "LoadBroadcastFile(/bc/,77)"}))
-        << "the board is not touched";
+    EXPECT_TRUE(modal.messages[0].text.startsWith(QString::fromUtf8(c.message))) << modal.messages[0].text.toStdString();
+    EXPECT_EQ(log.calls, (QStringList{"PlaySoundFile(route.wav,S1,0,0)"}))
+        << "neither the announcements nor the board are touched";
     EXPECT_EQ(board(), before);
-    EXPECT_EQ(state.RouteText, QStringLiteral("77"));
-    EXPECT_EQ(state.StartSection, 5);
+    EXPECT_EQ(state.RouteText, QStringLiteral("12"));
+    EXPECT_EQ(state.StartSection, 1);
     EXPECT_EQ(state.StopIndex, 1);
     EXPECT_EQ(table.StopCount(), 6);
 
-    // The earlier route still steps, its fares now only from cell 5.
     run.Command2_Click(1);
     EXPECT_EQ(state.StopIndex, 2);
-    QStringList expected = before.mid(0, 4);
-    expected += fares(3).mid(4);
-    EXPECT_EQ(board(), expected);
+    EXPECT_EQ(board(), fares(3));
+    EXPECT_EQ(log.matching(QStringLiteral("Selk4_DrawSeiriken")),
+              QStringList{QStringLiteral("Selk4_DrawSeiriken(plugin.4SP,Stop3,04-01-2026,09:30:18,12,103,3,-1)")});
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedRouteSetting,
+                         ::testing::Values(RefusedCase{"NoRouteFile", "77", "5", "指定した系統のデータがありません..."},
+                                           RefusedCase{"SectionPastTheEnd", "12", "7",
+                                                       "指定した区間はデータの数よりも多いです..."}),
+                         [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FareRunTest, SectionBeyondTheDataShowsMessageThree)
 {
