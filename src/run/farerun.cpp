@@ -76,7 +76,7 @@ struct FareRun::NullHosts {
         void PlaySoundFile(const QString &, const QString &, bool, int) override {}
     } sound;
     struct Broadcast : BroadcastLoader {
-        void LoadBroadcastFile(const QString &, const QString &) override {}
+        void LoadBroadcastFile(const QString &, const QString &, qint16) override {}
         bool announcementsAvailable() const override { return false; }
     } broadcast;
     struct Ticket : TicketDrawer {
@@ -217,7 +217,7 @@ void FareRun::routeSetting(int index)
     m_state.RouteText = routeText;
     m_state.StartSection = startSection;
     m_state.StopIndex = static_cast<qint16>(m_state.StartSection - 1);
-    m_broadcast->LoadBroadcastFile(broadcastFolder, routeNumber);
+    m_broadcast->LoadBroadcastFile(broadcastFolder, routeNumber, m_state.StartSection);
     // "系統設定" without the prefix.
     m_state.SavedTsugiwaMode = m_stopName->TsugiwaMode();
     m_stopName->setTsugiwaMode(0);

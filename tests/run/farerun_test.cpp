@@ -138,7 +138,7 @@ TEST_F(FareRunTest, RouteSettingRunsEveryStepInOrder)
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
 
     QStringList expected;
-    expected << QStringLiteral("PlaySoundFile(route.wav,S1,0,0)") << QStringLiteral("LoadBroadcastFile(/bc/,12)")
+    expected << QStringLiteral("PlaySoundFile(route.wav,S1,0,0)") << QStringLiteral("LoadBroadcastFile(/bc/,12,1)")
              << QStringLiteral("TsugiwaMode=0") << QStringLiteral("SetChimei(系統設定)") << QStringLiteral("TsugiwaMode=2");
     for (int i = 1; i <= 30; ++i) {
         expected << QStringLiteral("ResetDegit(%1,1)").arg(i);
@@ -184,7 +184,7 @@ TEST_F(FareRunTest, DigitListsGiveRouteWithLeadingZeros)
     EXPECT_EQ(state.StartSection, 2);
     EXPECT_EQ(state.StopIndex, 1);
     EXPECT_EQ(cells.cell(30), QStringLiteral("'00012'"));
-    EXPECT_TRUE(log.calls.contains(QStringLiteral("LoadBroadcastFile(/bc/,12)")));
+    EXPECT_TRUE(log.calls.contains(QStringLiteral("LoadBroadcastFile(/bc/,12,2)")));
 
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
     EXPECT_EQ(cells.cell(30), QStringLiteral("'12'"));
@@ -211,7 +211,7 @@ TEST_F(FareRunTest, EmptyFolderSettingReadsTheBareFileName)
     QDir::setCurrent(cwd);
     EXPECT_TRUE(modal.messages.empty());
     EXPECT_EQ(table.StopCount(), 6);
-    EXPECT_TRUE(log.calls.contains(QStringLiteral("LoadBroadcastFile(,12)")));
+    EXPECT_TRUE(log.calls.contains(QStringLiteral("LoadBroadcastFile(,12,1)")));
 }
 
 TEST_F(FareRunTest, StartSectionThreeKeepsZeroBelowIt)
