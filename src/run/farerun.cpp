@@ -395,6 +395,11 @@ void FareRun::drawTicket(int n, const TicketPreviewSettings &settings)
         return;
     }
     const StopRecord &record = m_table.Row(n);
+    // No ticket is taken where the stop has no ticket number (an alighting
+    // stop has 0): the preview stays white rather than show ticket 0.
+    if (record.TicketNumber < 1) {
+        return;
+    }
     QString dateText;
     if (settings.TicketDateEachPrint != 0) {
         dateText = currentDateText(m_clock);

@@ -590,6 +590,42 @@ TEST_F(FareRunTest, PreviewOffOnlyClears)
     EXPECT_TRUE(log.matching(QStringLiteral("repaintPreview")).isEmpty());
 }
 
+// Where no ticket is taken (ticket number 0, as at an alighting-only stop,
+// or below) the preview is cleared and nothing drawn: no ticket 0.
+TEST_F(FareRunTest, NoTicketIsDrawnWhereTheStopHasNoTicketNumber)
+{
+    struct Stop {
+        qint16 ticketNumber;
+        bool drawn;
+    };
+    static const Stop stops[] = {{1, true}, {0, false}, {-1, false}, {30, true}, {0, false}};
+    Hy3Bytes b;
+    b.count(static_cast<int>(std::size(stops)));
+    int r = 0;
+    for (const Stop &stop : stops) {
+        b.record("Stop" + QByteArray::number(++r), stop.ticketNumber, std::vector<int>(150, 0));
+    }
+    writeRoute(QStringLiteral("305"), b.bytes());
+    settings.ticketPreviewOn = true;
+    setRoute(QStringLiteral("305"), QStringLiteral("1"));
+    for (std::size_t i = 0; i < std::size(stops); ++i) {
+        SCOPED_TRACE(i + 1);
+        if (i > 0) {
+            log.calls.clear();
+            run.Command2_Click(1);
+        }
+        const QStringList drawn = log.matching(QStringLiteral("Selk4_DrawSeiriken"));
+        EXPECT_EQ(log.matching(QStringLiteral("clearPreview")).size(), 1);
+        if (stops[i].drawn) {
+            ASSERT_EQ(drawn.size(), 1);
+            EXPECT_TRUE(drawn[0].contains(QStringLiteral(",305,%1,%2,").arg(stops[i].ticketNumber).arg(i + 1))) << drawn[0].toStdString();
+            EXPECT_EQ(log.matching(QStringLiteral("repaintPreview")).size(), 1);
+        } else {
+            EXPECT_TRUE(drawn.isEmpty()) << drawn.join(u' ').toStdString();
+        }
+    }
+}
+
 // A host that fails: the failure's description in an OK-only message, and
 // the route setting ends there.
 struct FailingTicket : FakeTicket {
