@@ -76,7 +76,7 @@ struct FareRun::NullHosts {
         void PlaySoundFile(const QString &, const QString &, bool, int) override {}
     } sound;
     struct Broadcast : BroadcastLoader {
-        void LoadBroadcastFile(const QString &, const QString &) override {}
+        void LoadBroadcastFile(const QString &, const QString &, qint16) override {}
         bool announcementsAvailable() const override { return false; }
     } broadcast;
     struct Ticket : TicketDrawer {
@@ -193,29 +193,31 @@ void FareRun::routeSetting(int index)
     // The route-setting sound.
     m_sound->PlaySoundFile(settings.Sound.RouteSetSound, RouteSetChannel, false, 0);
     // Route and section as entered: the digit lists or the ten-key pad.
+    QString routeText;
     QString sectionText;
     if (index == 0) {
-        QString route;
         for (int i = 0; i < 5; ++i) {
-            route += m_panel->List2Text(i);
+            routeText += m_panel->List2Text(i);
         }
         for (int i = 0; i < 3; ++i) {
             sectionText += m_panel->List3Text(i);
         }
-        m_state.RouteText = route;
     } else {
-        m_state.RouteText = m_panel->Label2Caption(0);
+        routeText = m_panel->Label2Caption(0);
         sectionText = m_panel->Label2Caption(2);
     }
-    m_state.StartSection = routeentry::startSection(sectionText);
-    const QString routeNumber = routeentry::routeNumberText(m_state.RouteText);
-    // The announcements of the route, then its fare data.
-    m_broadcast->LoadBroadcastFile(broadcastFolder, routeNumber);
-    // A failed load has been reported and leaves the route in force and the board as it is.
-    if (!LoadFareFile(m_table, m_modal, farefile::fareFilePath(fareFolder, routeNumber), m_state.StartSection)) {
+    const qint16 startSection = routeentry::startSection(sectionText);
+    const QString routeNumber = routeentry::routeNumberText(routeText);
+    // The fare data first: a refused setting has been reported and leaves
+    // the route running as it was, its announcements, their place, the
+    // route and section shown and drawn on the ticket included.
+    if (!LoadFareFile(m_table, m_modal, farefile::fareFilePath(fareFolder, routeNumber), startSection)) {
         return;
     }
+    m_state.RouteText = routeText;
+    m_state.StartSection = startSection;
     m_state.StopIndex = static_cast<qint16>(m_state.StartSection - 1);
+    m_broadcast->LoadBroadcastFile(broadcastFolder, routeNumber, m_state.StartSection);
     // "系統設定" without the prefix.
     m_state.SavedTsugiwaMode = m_stopName->TsugiwaMode();
     m_stopName->setTsugiwaMode(0);
@@ -393,6 +395,11 @@ void FareRun::drawTicket(int n, const TicketPreviewSettings &settings)
         return;
     }
     const StopRecord &record = m_table.Row(n);
+    // No ticket is taken where the stop has no ticket number (an alighting
+    // stop has 0): the preview stays white rather than show ticket 0.
+    if (record.TicketNumber < 1) {
+        return;
+    }
     QString dateText;
     if (settings.TicketDateEachPrint != 0) {
         dateText = currentDateText(m_clock);

@@ -109,7 +109,7 @@ void Announcements::ReleaseSpeechComponent()
     m_speech.reset();
 }
 
-void Announcements::LoadBroadcastFile(const QString &folder, const QString &routeText)
+void Announcements::LoadBroadcastFile(const QString &folder, const QString &routeText, qint16 startSection)
 {
     // The row count goes to 0 first, so a failed load leaves nothing to
     // announce even where the panel enables the frame again later.
@@ -122,7 +122,7 @@ void Announcements::LoadBroadcastFile(const QString &folder, const QString &rout
         return;
     }
     m_table.setRows(std::move(*rows));
-    m_table.setBroadcastCursor(0);
+    m_table.setBroadcastCursor(m_table.rowReachingStop(startSection));
     m_readingFolder = BroadcastFile::folderPrefix(folder);
     if (m_speech) {
         m_speech->setReadingFolder(m_readingFolder);

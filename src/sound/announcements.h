@@ -78,10 +78,12 @@ public:
     // broadcast file loaded, until the component has been made.
     bool speechLoading() const { return m_loading; }
 
-    // At each route setting: reads "<route>tp.csv" from folder and resets the
-    // cursor. A missing, unreadable or empty file disables the frame,
-    // silently, and leaves no row to announce.
-    void LoadBroadcastFile(const QString &folder, const QString &routeText) override;
+    // At each route setting that the fare data takes: reads "<route>tp.csv"
+    // from folder and puts the cursor on the row that steps the display to
+    // the start stop (0 from section 1), so that "送り" goes on from the
+    // stop the board shows. A missing, unreadable or empty file disables
+    // the frame, silently, and leaves no row to announce.
+    void LoadBroadcastFile(const QString &folder, const QString &routeText, qint16 startSection) override;
     // For the display clear: the frame is enabled again only when this is true.
     bool announcementsAvailable() const override { return SpeechAvailable(); }
 

@@ -30,4 +30,18 @@ qint16 BroadcastTable::SoundFlag(qint32 n) const
     return r ? r->SoundFlag : qint16(0);
 }
 
+qint32 BroadcastTable::rowReachingStop(qint32 stop) const
+{
+    qint32 steps = 0;
+    for (qint32 n = 1; n <= m_rowCount; ++n) {
+        if (steps >= stop - 1) {
+            return n - 1;
+        }
+        if (StepFlag(n) == 1) {
+            ++steps;
+        }
+    }
+    return m_rowCount;
+}
+
 } // namespace mireka

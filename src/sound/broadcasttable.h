@@ -34,6 +34,11 @@ public:
     // The flags of row n; 0 for a number outside 1..RowCount().
     qint16 StepFlag(qint32 n) const;
     qint16 SoundFlag(qint32 n) const;
+    // The row whose announcement steps the fare display on to stop (from
+    // 1), counting the rows with StepFlag 1: 0 for the first stop, the row
+    // count where fewer rows step. The announcements of a route set from a
+    // later section start after it.
+    qint32 rowReachingStop(qint32 stop) const;
 
 private:
     std::vector<BroadcastRow> m_rows;

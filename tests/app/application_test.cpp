@@ -14,10 +14,13 @@
 #include "controls/widgets/checkbox.h"
 #include "settings/options/frmoption.h"
 #include "settings/settingscodec.h"
+#include "sound/announcements.h"
 #include "sound/recordingaudiooutput.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
 #include "settings/samplesettings.h"
+#include "ticket/seirikenpreview.h"
+#include "ticket/ticketpreview.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QDeadlineTimer>
 #include <QEnterEvent>
@@ -40,6 +44,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <string>
 
 #include <dlfcn.h>
 
@@ -536,6 +541,126 @@ TEST_F(ApplicationTest, StopNameKeepsUpWithPressesWaitingBehindASynchronousChime
     EXPECT_EQ(app->runState().StopIndex, 0);
     EXPECT_GT(deepest, 3u) << "the presses did not pile up";
     EXPECT_TRUE(faults.empty()) << faults.size() << " times, first: " << faults.front();
+}
+
+// The sample routes run with the sample settings (sample folders, sounds,
+// speech, the barcode ticket plug-in): what the voice announces is read
+// from the row the announcements stand on, what the board shows from the
+// stop in force.
+class SampleRunTest : public ApplicationTest
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+        const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+        ASSERT_FALSE(failed) << failed->reason().toStdString();
+        app = startProgram();
+    }
+
+    std::string boardStop() const { return app->fareTable().Row(app->runState().StopIndex + 1).Name.toStdString(); }
+    // The words of the row last announced; empty before the first.
+    QString announced() const
+    {
+        const BroadcastTable &table = app->announcements().Table();
+        const BroadcastRow *row = table.row(table.BroadcastCursor());
+        return row ? row->Text : QString();
+    }
+    QImage ticket() const { return app->panel().ticketPreview()->picSeirikenPrev()->picture().image(); }
+    bool noTicket() const
+    {
+        QImage white(ticket().size(), ticket().format());
+        white.fill(Qt::white);
+        return ticket() == white;
+    }
+
+    std::unique_ptr<Application> app;
+};
+
+// Route 305 from section 11 (美礼香営業所): the first 送り announces the
+// next stop, 柳町, and steps the board there.
+TEST_F(SampleRunTest, ALaterSectionAnnouncesFromItsStartStop)
+{
+    setRouteByTenKey(*app, QStringLiteral("305"), QStringLiteral("11"));
+    ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+    ASSERT_TRUE(app->panel().cmdTapeNext()->isEnabled()) << "no speech component";
+    EXPECT_EQ(boardStop(), "美礼香営業所");
+
+    click(app->panel().cmdTapeNext());
+    EXPECT_EQ(boardStop(), "柳町");
+    EXPECT_TRUE(announced().startsWith(QStringLiteral("次は、柳町です。"))) << announced().toStdString();
+    click(app->panel().cmdTapeNext());
+    EXPECT_EQ(boardStop(), "柳町二丁目");
+    EXPECT_TRUE(announced().startsWith(QStringLiteral("次は、柳町二丁目です。"))) << announced().toStdString();
+}
+
+// A route setting the data refuses changes nothing of the route running:
+// no route file (999), or a section past its end (30 of 25 stops). The
+// board, its stop, the announcements with their place, the ticket drawn
+// and the route shown stay those of route 101.
+TEST_F(SampleRunTest, ARefusedRouteSettingLeavesTheRunningRouteAsItWas)
+{
+    struct Case {
+        const char *route;
+        const char *section;
+    };
+    static const Case cases[] = {{"999", "1"}, {"101", "30"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.route) + " from " + c.section);
+        modal.messages.clear();
+        // Each case within one minute: the ticket prints the time to the minute.
+        clock.setWallClock(QDateTime(QDate(2026, 4, 1), QTime(9, 0)).addMSecs(-clock.elapsedMs()));
+        setRouteByTenKey(*app, QStringLiteral("101"), QStringLiteral("1"));
+        ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+        frmCtl &panel = app->panel();
+        ASSERT_TRUE(panel.cmdTapeNext()->isEnabled()) << "no speech component";
+        // Six announcements: the greeting, the departure and three stops on.
+        for (int i = 0; i < 6; ++i) {
+            click(panel.cmdTapeNext());
+        }
+        ASSERT_EQ(boardStop(), "県立中央病院東口");
+        const QImage before = ticket();
+        ASSERT_FALSE(noTicket());
+
+        setRouteByTenKey(*app, QString::fromLatin1(c.route), QString::fromLatin1(c.section));
+        ASSERT_EQ(modal.messages.size(), 1u);
+        EXPECT_EQ(app->runState().RouteText.toStdString(), "101");
+        EXPECT_EQ(app->runState().StartSection, 1);
+        EXPECT_EQ(app->fareTable().StopCount(), 25);
+        EXPECT_EQ(boardStop(), "県立中央病院東口");
+        EXPECT_TRUE(panel.grpVel_Tape()->isEnabled());
+        EXPECT_TRUE(panel.cmdTapeNext()->isEnabled());
+        EXPECT_TRUE(ticket() == before);
+
+        // The next announcement is the next stop's, and the board steps there.
+        click(panel.cmdTapeNext());
+        EXPECT_EQ(boardStop(), "中央病院南");
+        EXPECT_TRUE(announced().startsWith(QStringLiteral("次は、中央病院南です。"))) << announced().toStdString();
+        // The ticket drawn is route 101's: back at the stop it is as before.
+        click(panel.Command2(0));
+        EXPECT_EQ(boardStop(), "県立中央病院東口");
+        EXPECT_TRUE(ticket() == before);
+    }
+}
+
+// Route 305 takes no ticket from stop 31 on (ticket number 0): the preview
+// shows none there, and the ticket again at stop 30.
+TEST_F(SampleRunTest, NoTicketIsShownWhereNoneIsTaken)
+{
+    setRouteByTenKey(*app, QStringLiteral("305"), QStringLiteral("30"));
+    ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+    ASSERT_EQ(app->fareTable().Row(30).TicketNumber, 30);
+    EXPECT_FALSE(noTicket());
+    for (int stop = 31; stop <= 40; ++stop) {
+        click(app->panel().Command2(1));
+        ASSERT_EQ(app->runState().StopIndex + 1, stop);
+        ASSERT_EQ(app->fareTable().Row(stop).TicketNumber, 0);
+        EXPECT_TRUE(noTicket()) << "stop " << stop;
+    }
+    for (int stop = 39; stop >= 30; --stop) {
+        click(app->panel().Command2(0));
+    }
+    EXPECT_FALSE(noTicket());
 }
 
 } // namespace

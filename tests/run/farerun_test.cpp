@@ -138,7 +138,7 @@ TEST_F(FareRunTest, RouteSettingRunsEveryStepInOrder)
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
 
     QStringList expected;
-    expected << QStringLiteral("PlaySoundFile(route.wav,S1,0,0)") << QStringLiteral("LoadBroadcastFile(/bc/,12)")
+    expected << QStringLiteral("PlaySoundFile(route.wav,S1,0,0)") << QStringLiteral("LoadBroadcastFile(/bc/,12,1)")
              << QStringLiteral("TsugiwaMode=0") << QStringLiteral("SetChimei(系統設定)") << QStringLiteral("TsugiwaMode=2");
     for (int i = 1; i <= 30; ++i) {
         expected << QStringLiteral("ResetDegit(%1,1)").arg(i);
@@ -184,7 +184,7 @@ TEST_F(FareRunTest, DigitListsGiveRouteWithLeadingZeros)
     EXPECT_EQ(state.StartSection, 2);
     EXPECT_EQ(state.StopIndex, 1);
     EXPECT_EQ(cells.cell(30), QStringLiteral("'00012'"));
-    EXPECT_TRUE(log.calls.contains(QStringLiteral("LoadBroadcastFile(/bc/,12)")));
+    EXPECT_TRUE(log.calls.contains(QStringLiteral("LoadBroadcastFile(/bc/,12,2)")));
 
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
     EXPECT_EQ(cells.cell(30), QStringLiteral("'12'"));
@@ -211,7 +211,7 @@ TEST_F(FareRunTest, EmptyFolderSettingReadsTheBareFileName)
     QDir::setCurrent(cwd);
     EXPECT_TRUE(modal.messages.empty());
     EXPECT_EQ(table.StopCount(), 6);
-    EXPECT_TRUE(log.calls.contains(QStringLiteral("LoadBroadcastFile(,12)")));
+    EXPECT_TRUE(log.calls.contains(QStringLiteral("LoadBroadcastFile(,12,1)")));
 }
 
 TEST_F(FareRunTest, StartSectionThreeKeepsZeroBelowIt)
@@ -479,31 +479,56 @@ TEST_F(FareRunTest, ReleaseLeavesTimerAndAnnouncementsAloneWhenUnavailable)
     EXPECT_EQ(board(), fares(1));
 }
 
-TEST_F(FareRunTest, FailedRouteSettingKeepsTheRouteInForce)
+// A route setting the fare data refuses changes nothing of the route
+// running: its announcements are not reloaded (their place stays), and the
+// route, section and stop stay, so the next step shows the full fares and
+// draws the ticket of the route running.
+struct RefusedCase {
+    const char *name;
+    const char *route;
+    const char *section;
+    const char *message; // how it begins
+};
+
+void PrintTo(const RefusedCase &c, std::ostream *os)
 {
+    *os << "route " << c.route << " from " << c.section;
+}
+
+class RefusedRouteSetting : public FareRunTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedRouteSetting, LeavesTheRouteRunningAsItWas)
+{
+    const RefusedCase c = GetParam();
+    settings.ticketPreviewOn = true;
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
     run.Command2_Click(1);
     const QStringList before = board();
     log.calls.clear();
 
-    setRoute(QStringLiteral("77"), QStringLiteral("5"));
+    setRoute(QString::fromLatin1(c.route), QString::fromLatin1(c.section));
     ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0].text, QStringLiteral("指定した系統のデータがありません..."));
-    EXPECT_EQ(log.calls, (QStringList{"PlaySoundFile(route.wav,S1,0,0)", "LoadBroadcastFile(/bc/,77)"}))
-        << "the board is not touched";
+    EXPECT_TRUE(modal.messages[0].text.startsWith(QString::fromUtf8(c.message))) << modal.messages[0].text.toStdString();
+    EXPECT_EQ(log.calls, (QStringList{"PlaySoundFile(route.wav,S1,0,0)"}))
+        << "neither the announcements nor the board are touched";
     EXPECT_EQ(board(), before);
-    EXPECT_EQ(state.RouteText, QStringLiteral("77"));
-    EXPECT_EQ(state.StartSection, 5);
+    EXPECT_EQ(state.RouteText, QStringLiteral("12"));
+    EXPECT_EQ(state.StartSection, 1);
     EXPECT_EQ(state.StopIndex, 1);
     EXPECT_EQ(table.StopCount(), 6);
 
-    // The earlier route still steps, its fares now only from cell 5.
     run.Command2_Click(1);
     EXPECT_EQ(state.StopIndex, 2);
-    QStringList expected = before.mid(0, 4);
-    expected += fares(3).mid(4);
-    EXPECT_EQ(board(), expected);
+    EXPECT_EQ(board(), fares(3));
+    EXPECT_EQ(log.matching(QStringLiteral("Selk4_DrawSeiriken")),
+              QStringList{QStringLiteral("Selk4_DrawSeiriken(plugin.4SP,Stop3,04-01-2026,09:30:18,12,103,3,-1)")});
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedRouteSetting,
+                         ::testing::Values(RefusedCase{"NoRouteFile", "77", "5", "指定した系統のデータがありません..."},
+                                           RefusedCase{"SectionPastTheEnd", "12", "7",
+                                                       "指定した区間はデータの数よりも多いです..."}),
+                         [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FareRunTest, SectionBeyondTheDataShowsMessageThree)
 {
@@ -563,6 +588,42 @@ TEST_F(FareRunTest, PreviewOffOnlyClears)
     EXPECT_EQ(log.matching(QStringLiteral("clearPreview")).size(), 1);
     EXPECT_TRUE(log.matching(QStringLiteral("Selk4")).isEmpty());
     EXPECT_TRUE(log.matching(QStringLiteral("repaintPreview")).isEmpty());
+}
+
+// Where no ticket is taken (ticket number 0, as at an alighting-only stop,
+// or below) the preview is cleared and nothing drawn: no ticket 0.
+TEST_F(FareRunTest, NoTicketIsDrawnWhereTheStopHasNoTicketNumber)
+{
+    struct Stop {
+        qint16 ticketNumber;
+        bool drawn;
+    };
+    static const Stop stops[] = {{1, true}, {0, false}, {-1, false}, {30, true}, {0, false}};
+    Hy3Bytes b;
+    b.count(static_cast<int>(std::size(stops)));
+    int r = 0;
+    for (const Stop &stop : stops) {
+        b.record("Stop" + QByteArray::number(++r), stop.ticketNumber, std::vector<int>(150, 0));
+    }
+    writeRoute(QStringLiteral("305"), b.bytes());
+    settings.ticketPreviewOn = true;
+    setRoute(QStringLiteral("305"), QStringLiteral("1"));
+    for (std::size_t i = 0; i < std::size(stops); ++i) {
+        SCOPED_TRACE(i + 1);
+        if (i > 0) {
+            log.calls.clear();
+            run.Command2_Click(1);
+        }
+        const QStringList drawn = log.matching(QStringLiteral("Selk4_DrawSeiriken"));
+        EXPECT_EQ(log.matching(QStringLiteral("clearPreview")).size(), 1);
+        if (stops[i].drawn) {
+            ASSERT_EQ(drawn.size(), 1);
+            EXPECT_TRUE(drawn[0].contains(QStringLiteral(",305,%1,%2,").arg(stops[i].ticketNumber).arg(i + 1))) << drawn[0].toStdString();
+            EXPECT_EQ(log.matching(QStringLiteral("repaintPreview")).size(), 1);
+        } else {
+            EXPECT_TRUE(drawn.isEmpty()) << drawn.join(u' ').toStdString();
+        }
+    }
 }
 
 // A host that fails: the failure's description in an OK-only message, and

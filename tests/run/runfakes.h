@@ -153,9 +153,9 @@ struct FakeBroadcast : BroadcastLoader {
         : log(log)
     {
     }
-    void LoadBroadcastFile(const QString &folder, const QString &routeNumberText) override
+    void LoadBroadcastFile(const QString &folder, const QString &routeNumberText, qint16 startSection) override
     {
-        log.add(QStringLiteral("LoadBroadcastFile(%1,%2)").arg(folder, routeNumberText));
+        log.add(QStringLiteral("LoadBroadcastFile(%1,%2,%3)").arg(folder, routeNumberText).arg(startSection));
     }
     bool announcementsAvailable() const override { return available; }
     CallLog &log;

@@ -96,7 +96,7 @@ protected:
         announcements.setSound(&sound);
         announcements.InitSpeechComponent();
         ASSERT_TRUE(announcements.SpeechAvailable());
-        announcements.LoadBroadcastFile(QStringLiteral(MIREKA_SAMPLES_DIR "/"), QStringLiteral("00012"));
+        announcements.LoadBroadcastFile(QStringLiteral(MIREKA_SAMPLES_DIR "/"), QStringLiteral("00012"), 1);
     }
 
     RecordingAudioOutput output;

@@ -18,6 +18,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <ostream>
+#include <string>
+
 namespace mireka {
 namespace {
 
@@ -129,8 +132,8 @@ protected:
     }
 
     // Writes the route's file (rows given in UTF-8, written in code page 932
-    // with CR LF) and loads it as the route setting does.
-    void load(const QString &route, const QStringList &lines)
+    // with CR LF) and loads it as the route setting from section does.
+    void load(const QString &route, const QStringList &lines, qint16 section = 1)
     {
         QFile f(dir.filePath(route + QStringLiteral("tp.csv")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -138,7 +141,7 @@ protected:
             f.write(cp932::fromUnicode(line) + "\r\n");
         }
         f.close();
-        announcements->LoadBroadcastFile(dir.path() + QLatin1Char('/'), route);
+        announcements->LoadBroadcastFile(dir.path() + QLatin1Char('/'), route, section);
         log.clear();
     }
 
@@ -161,7 +164,7 @@ TEST_F(AnnouncementsTest, WithSpeechTheFrameIsAvailableAndTheButtonsWaitForAFile
     EXPECT_TRUE(panel.frameEnabled);
     EXPECT_FALSE(panel.buttonsEnabled);
 
-    announcements->LoadBroadcastFile(dir.path() + QLatin1Char('/'), QStringLiteral("7"));
+    announcements->LoadBroadcastFile(dir.path() + QLatin1Char('/'), QStringLiteral("7"), 1);
     EXPECT_FALSE(panel.frameEnabled) << "a missing file disables the frame";
     EXPECT_FALSE(panel.buttonsEnabled);
 
@@ -312,6 +315,54 @@ TEST_F(AnnouncementsTest, ASecondRouteReplacesTheRowsAndResetsTheCursor)
     EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 別路線")}));
 }
 
+// A route set from a later section: the announcements go on from the stop
+// the board shows, past the rows that would have stepped it there (the
+// greeting and whatever else precedes them left out).
+struct StartRowCase {
+    qint16 section;
+    qint32 cursor;    // after the load
+    const char *next; // what the first "送り" speaks; empty: nothing
+    bool steps;       // whether it steps the fare display then
+};
+
+void PrintTo(const StartRowCase &c, std::ostream *os)
+{
+    *os << "section " << c.section;
+}
+
+class AnnouncementsStartRow : public AnnouncementsTest, public ::testing::WithParamInterface<StartRowCase> {};
+
+TEST_P(AnnouncementsStartRow, TheFirstNextAnnouncesAfterTheStartStop)
+{
+    const StartRowCase c = GetParam();
+    // Stop 1: 挨拶, 発車; stop 2 is reached by 次は二 (and 注意 follows it);
+    // stop 3 by 次は三, stop 4 by 次は終点, which ends the file.
+    load(QStringLiteral("12"),
+         {QStringLiteral("挨拶,0,0"), QStringLiteral("発車,0,0"), QStringLiteral("次は二,1,0"), QStringLiteral("注意,0,0"),
+          QStringLiteral("次は三,1,0"), QStringLiteral("次は終点,1,0")},
+         c.section);
+    EXPECT_EQ(announcements->BroadcastCursor(), c.cursor);
+    announcements->cmdTapeNext_Click();
+    Log expected;
+    if (*c.next != '\0') {
+        expected << QStringLiteral("cancel") << QStringLiteral("speak ") + QString::fromUtf8(c.next);
+    }
+    if (c.steps) {
+        expected << QStringLiteral("step 1");
+    }
+    EXPECT_EQ(log, expected);
+}
+
+// Past the last stop reached, "送り" finds nothing more to say and the
+// last row's step is the one at the end of the file.
+INSTANTIATE_TEST_SUITE_P(Sections, AnnouncementsStartRow,
+                         ::testing::Values(StartRowCase{1, 0, "挨拶", false}, StartRowCase{2, 3, "注意", false},
+                                           StartRowCase{3, 5, "次は終点", true}, StartRowCase{4, 6, "", true},
+                                           StartRowCase{30, 6, "", true}, StartRowCase{300, 6, "", true}),
+                         [](const ::testing::TestParamInfo<StartRowCase> &info) {
+                             return "Section" + std::to_string(info.param.section);
+                         });
+
 TEST_F(AnnouncementsTest, AnEmptyOrBrokenFileDisablesTheFrameAndLeavesNothingToAnnounce)
 {
     load(QStringLiteral("12"), threeRows);
@@ -341,7 +392,7 @@ TEST_F(AnnouncementsTest, AFileOfTheWrongKindOrSizeDisablesTheFrameSilently)
         ASSERT_TRUE(panel.frameEnabled);
         const QString routeText = QString::number(++route);
         ASSERT_TRUE(test::makeHostileFile(dir.filePath(routeText + QStringLiteral("tp.csv")), kind));
-        announcements->LoadBroadcastFile(dir.path() + QLatin1Char('/'), routeText);
+        announcements->LoadBroadcastFile(dir.path() + QLatin1Char('/'), routeText, 1);
         EXPECT_FALSE(panel.frameEnabled);
         EXPECT_EQ(announcements->RowCount(), 0);
     }
@@ -378,7 +429,7 @@ TEST_F(AnnouncementsTest, TheReadingFolderFollowsTheLoadedFile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("a,0,0\r\n");
     f.close();
-    announcements->LoadBroadcastFile(dir.path() + QLatin1Char('\\'), QStringLiteral("00012"));
+    announcements->LoadBroadcastFile(dir.path() + QLatin1Char('\\'), QStringLiteral("00012"), 1);
     EXPECT_EQ(log, Log({QStringLiteral("folder ") + dir.path() + QLatin1Char('/')}));
 }
 

@@ -469,6 +469,25 @@ TEST(TicketPluginFiles, BrokenPluginAtDrawingTimeLeavesThePreviewWhite)
     EXPECT_TRUE(allWhite(rig.picture()));
 }
 
+// A stop with ticket number 0 takes no ticket (an alighting-only stop): the
+// sample plug-in would print ticket 0 there; the preview shows none.
+TEST(TicketPluginFiles, NoTicketIsShownAtAStopWithoutTicketNumber)
+{
+    Selk4Plugin bridge;
+    Rig rig(bridge);
+    rig.settings.ticketPluginPath = samplePath("standard.4SP");
+    ASSERT_TRUE(rig.table.SetFareTableItem(2, 2, 0));
+    struct Stop {
+        qint16 n;
+        bool ticket;
+    };
+    static const Stop stops[] = {{1, true}, {2, false}, {3, true}, {2, false}};
+    for (const Stop &stop : stops) {
+        rig.run.DispData(stop.n);
+        EXPECT_EQ(!allWhite(rig.picture()), stop.ticket) << "stop " << stop.n;
+    }
+}
+
 TEST(TicketPluginFiles, SampleTicketIsDrawnAndCopiedToTheClipboard)
 {
     Selk4Plugin bridge;

@@ -1,6 +1,6 @@
 // The run on the real board, driven through the control panel's buttons:
 // a route set from each input, the lamp test, stepping and its ends, a
-// failed route setting, the display clear and the late-night fare.
+// refused route setting, the display clear and the late-night fare.
 #include "panelfixture.h"
 
 #include "reslib/systemclock.h"
@@ -68,9 +68,16 @@ TEST_F(PanelRunTest, NothingSelectedReadsRouteZero)
 {
     click(panel->Command1(0));
     ASSERT_EQ(modal.messages.size(), 1u); // 0.hy3 does not exist
+    EXPECT_EQ(state.StartSection, 0) << "a refused setting sets nothing";
+    EXPECT_FALSE(panel->Command2(1)->isEnabled());
+
+    writeFile(QStringLiteral("0.hy3"), test::routeOf(StopCount));
+    click(panel->Command1(0));
+    EXPECT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(state.RouteText, QString());
     EXPECT_EQ(state.StartSection, 1);
-    EXPECT_FALSE(panel->Command2(1)->isEnabled());
+    EXPECT_EQ(state.StopIndex, 0);
+    EXPECT_TRUE(panel->Command2(1)->isEnabled());
 }
 
 TEST_F(PanelRunTest, LampTestLightsEveryCellForThreeSecondsWhileInputIsSwallowed)
@@ -130,14 +137,16 @@ TEST_F(PanelRunTest, SteppingAtEitherEndDoesNothing)
     expectFares(2, 1);
 }
 
-TEST_F(PanelRunTest, FailedRouteSettingKeepsTheRouteButTheNextDisplayUsesItsSection)
+// A refused setting changes nothing of the route running: the next step
+// shows its fares in every cell, as before.
+TEST_F(PanelRunTest, FailedRouteSettingLeavesTheRouteRunningAsItWas)
 {
     setRouteByKeys(QStringLiteral("12"), QStringLiteral("1"));
     setRouteByKeys(QStringLiteral("99"), QStringLiteral("5"));
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.messages.front().buttons, MessageButtons::Ok);
-    EXPECT_EQ(state.RouteText, QStringLiteral("99"));
-    EXPECT_EQ(state.StartSection, 5);
+    EXPECT_EQ(state.RouteText, QStringLiteral("12"));
+    EXPECT_EQ(state.StartSection, 1);
     EXPECT_EQ(state.StopIndex, 0);
     EXPECT_EQ(table.StopCount(), StopCount);
     EXPECT_TRUE(panel->Command2(1)->isEnabled());
@@ -146,8 +155,7 @@ TEST_F(PanelRunTest, FailedRouteSettingKeepsTheRouteButTheNextDisplayUsesItsSect
     click(panel->Command2(1));
     EXPECT_EQ(state.StopIndex, 1);
     EXPECT_EQ(board->names.last(), QStringLiteral("S2"));
-    expectFares(1, 1, 4); // cells below the new start section keep what they had
-    expectFares(2, 5);
+    expectFares(2, 1);
 }
 
 TEST_F(PanelRunTest, DisplayClearAndReleaseShowTheSameStop)
