@@ -852,6 +852,31 @@ TEST_F(FrmOptionTest, OkTakesPathsTheSettingsFileCanHold)
     EXPECT_EQ(targets.log, QStringList{QStringLiteral("SetPlgin(/opt/券.4SP)")});
 }
 
+// 〜 (U+301C) is what input methods on Linux type for the wave dash; its
+// code page 932 form is that of ～ (U+FF5E), so a folder named with it would
+// be another folder after a restart.
+TEST_F(FrmOptionTest, OkRefusesAPathThatWouldComeBackAsAnother)
+{
+    const QString before = dialog.current().Folders.FareDataFolder;
+    host.folderAnswers = {QString::fromUtf16(u"/home/u/運賃\u301Cデータ")};
+    click("Command3(0)");
+    click("Command4");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0].text.endsWith(
+        QString::fromUtf16(u"\r\n運賃データのフォルダー：「\u301C」(U+301C、「\uFF5E」(U+FF5E)に変わります)")))
+        << host.messages[0].text.toStdString();
+    EXPECT_EQ(dialog.current().Folders.FareDataFolder, before);
+    EXPECT_TRUE(dialog.isVisible());
+
+    // The character it would come back as is taken.
+    host.messages.clear();
+    host.folderAnswers = {QString::fromUtf16(u"/home/u/運賃\uFF5Eデータ")};
+    click("Command3(0)");
+    click("Command4");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(dialog.current().Folders.FareDataFolder, QString::fromUtf16(u"/home/u/運賃\uFF5Eデータ"));
+}
+
 TEST_F(FrmOptionTest, TicketNumberColourFollowsThePanelsBacklight)
 {
     Settings s = distinctSettings();
