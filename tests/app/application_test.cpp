@@ -295,7 +295,7 @@ TEST_F(ApplicationTest, MissingRouteReportsAndKeepsBoard)
     setRouteByTenKey(*app, QStringLiteral("999"), QStringLiteral("1"));
 
     ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0].text, QStringLiteral("指定した系統のデータがありません..."));
+    EXPECT_EQ(modal.messages[0].text, QStringLiteral("指定した系統のデータがありません...\r\n  ファイル：") + kSamples + QStringLiteral("/999.hy3"));
     EXPECT_TRUE(clock.blocks.empty());
     EXPECT_FALSE(app->panel().Command2(1)->isEnabled());
 }

@@ -488,7 +488,7 @@ TEST_F(FareRunTest, FailedRouteSettingKeepsTheRouteInForce)
 
     setRoute(QStringLiteral("77"), QStringLiteral("5"));
     ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0].text, QStringLiteral("指定した系統のデータがありません..."));
+    EXPECT_EQ(modal.messages[0].text, QStringLiteral("指定した系統のデータがありません...\r\n  ファイル：") + dir.filePath(QStringLiteral("77.hy3")));
     EXPECT_EQ(log.calls, (QStringList{"PlaySoundFile(route.wav,S1,0,0)", "LoadBroadcastFile(/bc/,77)"}))
         << "the board is not touched";
     EXPECT_EQ(board(), before);
@@ -510,7 +510,8 @@ TEST_F(FareRunTest, SectionBeyondTheDataShowsMessageThree)
     setRoute(QStringLiteral("12"), QStringLiteral("6"));
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.messages[0].text,
-              QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."));
+              QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.\r\n"
+                             "  この系統で設定できる区間は1～5です（データの数：6）.\r\n  ファイル：") + dir.filePath(QStringLiteral("12.hy3")));
     EXPECT_EQ(modal.messages[0].buttons, MessageButtons::Ok);
     EXPECT_TRUE(stopName.shownNames.isEmpty());
 }
