@@ -59,10 +59,32 @@ struct FilterPair {
     const char *description;
     const char *pattern;
 };
-const FilterPair kSoundFilter[] = {
-    {"Waveサウンド(*.wav)", "*.wav"}, {"MP3サウンド(*.mp3)", "*.mp3"}, {"MIDIシーケンス(*.mid)", "*.mid"}};
-const FilterPair kPictureFilter[] = {
-    {"ビットマップ(*.bmp)", "*.bmp"}, {"GIF画像(*.gif)", "*.gif"}, {"JPEG画像(*.jpg)", "*.jpg"}};
+// Each chooser first offers every type it takes at once, then one by one.
+const FilterPair kSoundFilter[] = {{"すべてのサウンド(*.wav;*.mp3;*.mid)", "*.wav;*.mp3;*.mid"},
+                                   {"Waveサウンド(*.wav)", "*.wav"},
+                                   {"MP3サウンド(*.mp3)", "*.mp3"},
+                                   {"MIDIシーケンス(*.mid)", "*.mid"}};
+const FilterPair kPictureFilter[] = {{"すべての画像(*.bmp;*.gif;*.jpg)", "*.bmp;*.gif;*.jpg"},
+                                     {"ビットマップ(*.bmp)", "*.bmp"},
+                                     {"GIF画像(*.gif)", "*.gif"},
+                                     {"JPEG画像(*.jpg)", "*.jpg"}};
+
+// Where a file chooser opens: at the file its box holds, else at the first
+// file another box of its kind holds (the sounds, the pictures are mostly
+// kept together), else where the chooser opens by itself.
+template<std::size_t N>
+QString chooserStart(const std::array<QLineEdit *, N> &boxes, int index)
+{
+    if (!boxes[std::size_t(index)]->text().trimmed().isEmpty()) {
+        return boxes[std::size_t(index)]->text();
+    }
+    for (const QLineEdit *box : boxes) {
+        if (box && !box->text().trimmed().isEmpty()) {
+            return box->text();
+        }
+    }
+    return {};
+}
 
 // A chooser filter in the file-dialog form: description NUL pattern NUL ...
 // and one more NUL at the end.
@@ -867,7 +889,8 @@ void frmOption::GetBtnColor(ColorButton *button)
 
 void frmOption::choosePanelPicture(int index)
 {
-    const QString path = m_host.openFileDialog(this, nulFilter(kPictureFilter), QString(), QStringLiteral("パネル画像の選択"));
+    const QString path = m_host.openFileDialog(this, nulFilter(kPictureFilter), chooserStart(m_txtSelectPanel, index),
+                                               QStringLiteral("パネル画像の選択"));
     if (!path.isEmpty()) {
         m_txtSelectPanel[index]->setText(path);
     }
@@ -875,7 +898,8 @@ void frmOption::choosePanelPicture(int index)
 
 void frmOption::chooseSound(int index)
 {
-    const QString path = m_host.openFileDialog(this, nulFilter(kSoundFilter), QString(), QStringLiteral("サウンドの選択"));
+    const QString path = m_host.openFileDialog(this, nulFilter(kSoundFilter), chooserStart(m_txtSelectSound, index),
+                                               QStringLiteral("サウンドの選択"));
     if (!path.isEmpty()) {
         m_txtSelectSound[index]->setText(path);
     }

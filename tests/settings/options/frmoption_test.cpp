@@ -608,10 +608,12 @@ TEST_F(FrmOptionTest, OpenFolderAsksTheDesktopAndFailsSilently)
 TEST_F(FrmOptionTest, FileChoosersUseTheirFiltersAndTitles)
 {
     const QChar nul(0);
-    const QString sounds = QStringLiteral("Waveサウンド(*.wav)") + nul + QStringLiteral("*.wav") + nul +
+    const QString sounds = QStringLiteral("すべてのサウンド(*.wav;*.mp3;*.mid)") + nul + QStringLiteral("*.wav;*.mp3;*.mid") + nul +
+                           QStringLiteral("Waveサウンド(*.wav)") + nul + QStringLiteral("*.wav") + nul +
                            QStringLiteral("MP3サウンド(*.mp3)") + nul + QStringLiteral("*.mp3") + nul +
                            QStringLiteral("MIDIシーケンス(*.mid)") + nul + QStringLiteral("*.mid") + nul + nul;
-    const QString pictures = QStringLiteral("ビットマップ(*.bmp)") + nul + QStringLiteral("*.bmp") + nul +
+    const QString pictures = QStringLiteral("すべての画像(*.bmp;*.gif;*.jpg)") + nul + QStringLiteral("*.bmp;*.gif;*.jpg") + nul +
+                             QStringLiteral("ビットマップ(*.bmp)") + nul + QStringLiteral("*.bmp") + nul +
                              QStringLiteral("GIF画像(*.gif)") + nul + QStringLiteral("*.gif") + nul +
                              QStringLiteral("JPEG画像(*.jpg)") + nul + QStringLiteral("*.jpg") + nul + nul;
     click("Option1(4)");
@@ -639,6 +641,36 @@ TEST_F(FrmOptionTest, FileChoosersUseTheirFiltersAndTitles)
     }
     EXPECT_EQ(dialog.current().Panel.PanelOffPicture, QStringLiteral("/p/0.gif"));
     EXPECT_EQ(dialog.current().Panel.PanelOn2Picture, QStringLiteral("/p/2.gif"));
+}
+
+// A chooser opens at the file its box holds; an empty box at the file
+// another box of its kind holds; with none, where the chooser opens itself.
+TEST_F(FrmOptionTest, FileChoosersOpenAtTheFileAlreadyChosen)
+{
+    struct Case {
+        const char *chooser;
+        const char *box;      // filled before the chooser is clicked; null: none
+        const char *path;
+        const char *expected; // the initial path handed to the chooser
+    };
+    static const Case cases[] = {
+        {"cmdSelectSound(0)", nullptr, "", ""},
+        {"cmdSelectSound(8)", "txtSelectSound(8)", "/s/音/one.mid", "/s/音/one.mid"},
+        {"cmdSelectSound(3)", nullptr, "", "/s/音/one.mid"}, // another sound's
+        {"cmdSelectSound(8)", "txtSelectSound(0)", "/s/route.wav", "/s/音/one.mid"},
+        {"Command6(1)", nullptr, "", ""},                   // no picture yet: sounds do not count
+        {"Command6(2)", "txtSelectPanel(2)", "/p/on2.gif", "/p/on2.gif"},
+        {"Command6(0)", nullptr, "", "/p/on2.gif"},
+    };
+    click("Option1(1)");
+    click("Option3(1)");
+    for (const Case &c : cases) {
+        if (c.box) {
+            child<QLineEdit>(c.box)->setText(QString::fromUtf8(c.path));
+        }
+        child<QPushButton>(c.chooser)->click(); // cancelled
+        EXPECT_EQ(host.fileDialogInitialPaths.last(), QString::fromUtf8(c.expected)) << c.chooser;
+    }
 }
 
 // A chooser that also changes a custom slot, as the real one may.
