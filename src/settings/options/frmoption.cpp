@@ -22,6 +22,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -905,13 +907,40 @@ void frmOption::chooseSound(int index)
     }
 }
 
+bool frmOption::openInFileBrowser(const QString &folder)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void frmOption::setFolderOpener(FolderOpener opener)
+{
+    m_folderOpener = opener ? std::move(opener) : FolderOpener(&frmOption::openInFileBrowser);
+}
+
 void frmOption::openFolder(int index)
 {
-    // The desktop's file browser; any failure passes without a word.
+    // An empty box has nothing to open. A folder that is not there, or a
+    // desktop that cannot open one (no xdg-open), is told: the button
+    // would otherwise seem to do nothing.
     const QString folder = m_text2[index]->text();
-    if (!folder.isEmpty()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (folder.isEmpty()) {
+        return;
     }
+    QString problem;
+    if (!QFileInfo(folder).isDir()) {
+        problem = QStringLiteral("フォルダーが見つかりません。");
+    } else if (!m_folderOpener(folder)) {
+        problem = QStringLiteral("フォルダーを開けませんでした。\r\n"
+                                 "フォルダーを開くには xdg-open（Debian では xdg-utils パッケージ）が要ります。");
+    }
+    if (problem.isEmpty()) {
+        return;
+    }
+    MessageRequest request;
+    request.text = problem + QStringLiteral("\r\n  フォルダー：") + QDir::toNativeSeparators(folder);
+    request.icon = MessageIcon::Exclamation;
+    request.buttons = MessageButtons::Ok;
+    m_host.messageBox(request);
 }
 
 void frmOption::keepAcceptedPaths()

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QButtonGroup;
@@ -59,6 +60,11 @@ public:
 
     // The windows SetProp and SetOptionInfo reach; null: those steps do nothing.
     void setTargets(OptionTargets *targets);
+
+    // Opens a folder in the desktop's file browser (Command10); true when
+    // the desktop took it. The desktop's own by default (and for null).
+    using FolderOpener = std::function<bool(const QString &folder)>;
+    void setFolderOpener(FolderOpener opener);
 
     // Applies the dialog's values to the board, its cells and the stop-name
     // control (OK and the settings read).
@@ -131,7 +137,10 @@ private:
     void choosePanelPicture(int index);
     void chooseSound(int index);
     void chooseFixedDate();
+    // Command10: the folder of Text2(index) in the file browser; a folder
+    // that is not there or cannot be opened is told in a message.
     void openFolder(int index);
+    static bool openInFileBrowser(const QString &folder);
     void applyPreviewColors();
     void updateFrame3();
     void updateInfoDigits();
@@ -149,6 +158,7 @@ private:
     const Clock &m_clock;
     mireka::CustomColors &m_customColors;
     OptionTargets *m_targets = nullptr;
+    FolderOpener m_folderOpener = &frmOption::openInFileBrowser;
     int m_page = 0;
     int m_soundPage = 1;
 

@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -593,16 +596,64 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
-TEST_F(FrmOptionTest, OpenFolderAsksTheDesktopAndFailsSilently)
+TEST_F(FrmOptionTest, OpenFolderAsksTheDesktop)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("放送")));
+    const QString folder = dir.filePath(QStringLiteral("放送"));
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     click("Command10(0)"); // empty: nothing to open
-    child<QLineEdit>("Text2(1)")->setText(QStringLiteral("/data/放送"));
+    child<QLineEdit>("Text2(1)")->setText(folder);
     click("Command10(1)");
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    EXPECT_EQ(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/data/放送"))});
+    EXPECT_EQ(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(folder)});
     EXPECT_TRUE(host.messages.empty());
+}
+
+// The buttons seemed to do nothing where no program opens folders (a
+// desktop without xdg-utils) or the folder was not there: both are told.
+TEST_F(FrmOptionTest, OpenFolderSaysWhenTheFolderCannotBeOpened)
+{
+    QTemporaryDir dir;
+    QStringList asked;
+    bool desktopOpens = false;
+    dialog.setFolderOpener([&](const QString &folder) {
+        asked << folder;
+        return desktopOpens;
+    });
+    const QString gone = dir.filePath(QStringLiteral("消えた"));
+    struct Case {
+        const char *button;
+        const char *box;
+        QString folder;
+        bool desktopOpens;
+        QString message; // empty: none
+    };
+    const Case cases[] = {
+        {"Command10(0)", "Text2(0)", dir.path(), false,
+         QStringLiteral("フォルダーを開けませんでした。\r\nフォルダーを開くには xdg-open（Debian では xdg-utils パッケージ）が要ります。"
+                        "\r\n  フォルダー：") + dir.path()},
+        {"Command10(1)", "Text2(1)", gone, true, QStringLiteral("フォルダーが見つかりません。\r\n  フォルダー：") + gone},
+        {"Command10(1)", "Text2(1)", dir.path(), true, QString()},
+        {"Command10(0)", "Text2(0)", QString(), false, QString()},
+    };
+    for (const Case &c : cases) {
+        host.messages.clear();
+        asked.clear();
+        desktopOpens = c.desktopOpens;
+        child<QLineEdit>(c.box)->setText(c.folder);
+        click(c.button);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(host.messages.empty()) << c.folder.toStdString();
+        } else {
+            ASSERT_EQ(host.messages.size(), 1u) << c.folder.toStdString();
+            EXPECT_EQ(host.messages[0].text, c.message);
+            EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
+        }
+        // Only a folder that is there goes to the desktop.
+        EXPECT_EQ(asked, QFileInfo(c.folder).isDir() ? QStringList{c.folder} : QStringList{}) << c.folder.toStdString();
+    }
 }
 
 TEST_F(FrmOptionTest, FileChoosersUseTheirFiltersAndTitles)
