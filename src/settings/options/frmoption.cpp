@@ -14,6 +14,7 @@
 #include "settings/options/optionlayout.h"
 #include "settings/options/optiontargets.h"
 #include "controls/widgets/pushbutton.h"
+#include "settings/unplayablesounds.h"
 #include "settings/unsavablepaths.h"
 #include "controls/widgets/wrappedcaption.h"
 #include "reslib/titlebaronly.h"
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <iterator>
 #include <type_traits>
 #include <utility>
@@ -804,6 +806,7 @@ void frmOption::connectReactions()
         if (refuseUnsavablePaths()) {
             return; // the dialog stays open with the old values back
         }
+        warnOfSilentSounds();
         SetProp();
         keepAcceptedPaths();
         accept(); // hides; the dialog stays
@@ -976,6 +979,26 @@ bool frmOption::refuseUnsavablePaths()
     }
     m_host.messageBox(refused.message());
     return true;
+}
+
+void frmOption::warnOfSilentSounds()
+{
+    // Only what was typed or chosen since, as for the paths refused: the
+    // operator learns of it once, where it was set.
+    if (!m_targets) {
+        return;
+    }
+    UnplayableSounds silent;
+    for (const PathBox &p : m_pathFields) {
+        const QString path = p.box->text();
+        const bool sound = std::find(m_txtSelectSound.begin(), m_txtSelectSound.end(), p.box) != m_txtSelectSound.end();
+        if (sound && !path.isEmpty() && path != p.accepted) {
+            silent.check(p.field, path, m_targets->soundFileProblem(path));
+        }
+    }
+    if (!silent.isEmpty()) {
+        m_host.messageBox(silent.message());
+    }
 }
 
 void frmOption::applyPreviewColors()

@@ -48,7 +48,9 @@ class Vel_Degit;
 // when they are made; the dialog keeps the page's frames following
 // chkUseSeiriPrev and Label10's first date.
 // OK refuses a new path that the settings file cannot hold (a character with
-// no code page 932 form): the field keeps its old value, a message says why.
+// no code page 932 form of its own): the field keeps its old value, a
+// message says why; and it warns of a new sound file that would play
+// nothing, which is kept.
 class frmOption : public QDialog, public StartDefaultsOptions, public SettingsSource
 {
     Q_OBJECT
@@ -152,6 +154,10 @@ private:
     // read) that the settings file cannot hold: the field gets its old value
     // back and a message names it; true when anything was refused.
     bool refuseUnsavablePaths();
+    // OK warns of a sound typed or chosen since that would play nothing
+    // (missing, not named WAV, MP3 or MID, not readable as one); the path
+    // stays.
+    void warnOfSilentSounds();
     void keepAcceptedPaths();
 
     ModalHost &m_host;

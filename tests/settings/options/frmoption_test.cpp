@@ -935,6 +935,68 @@ TEST_F(FrmOptionTest, OkTakesPathsTheSettingsFileCanHold)
     EXPECT_EQ(targets.log, QStringList{QStringLiteral("SetPlgin(/opt/券.4SP)")});
 }
 
+// A sound file that would play nothing was taken without a word, and the
+// sound then simply never came. OK warns of each one typed or chosen since,
+// with why, and keeps it.
+TEST_F(FrmOptionTest, OkWarnsOfSoundsThatWouldPlayNothing)
+{
+    ASSERT_FALSE(dialog.SetOptionInfo(distinctSettings()));
+    targets.soundProblems = {
+        {QStringLiteral("/s/なし.wav"), SoundFileProblem::Missing},
+        {QStringLiteral("/s/chime.ogg"), SoundFileProblem::UnknownType},
+        {QStringLiteral("/s/broken.mp3"), SoundFileProblem::Undecodable},
+    };
+    struct Case {
+        const char *box;
+        const char *chooser; // null: typed
+        const char *path;
+    };
+    static const Case cases[] = {
+        {"txtSelectSound(0)", "cmdSelectSound(0)", "/s/なし.wav"},
+        {"txtSelectSound(7)", nullptr, "/s/chime.ogg"},
+        {"txtSelectSound(4)", "cmdSelectSound(4)", "/s/broken.mp3"},
+        {"txtSelectSound(9)", nullptr, "/s/good.mid"}, // plays: not named
+        {"txtSelectSound(1)", nullptr, ""},            // no sound: nothing to check
+    };
+    click("Option1(4)");
+    for (const Case &c : cases) {
+        if (c.chooser) {
+            host.fileAnswers = {QString::fromUtf8(c.path)};
+            child<QPushButton>(c.chooser)->click();
+        } else {
+            child<QLineEdit>(c.box)->setText(QString::fromUtf8(c.path));
+        }
+    }
+    targets.log.clear();
+    click("Command4");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              QString::fromUtf16(u"次のサウンドは鳴りません。設定はそのまま残します。\r\n"
+                                 u"（鳴らさない項目にはファイル名を入れないで下さい）\r\n"
+                                 u"\r\n系統設定時のサウンド：ファイルが見つかりません。\r\n  /s/なし.wav"
+                                 u"\r\n送り・戻し時のサウンド：名前が .wav、.mp3、.mid のどれでも終わっていません。\r\n  /s/chime.ogg"
+                                 u"\r\n放送前のサウンド（「1」の場合）：サウンドとして読み込めません（壊れているか、中身が名前の種類と違います）。"
+                                 u"\r\n  /s/broken.mp3"));
+    EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
+    // Only the sounds set since were asked about, in the dialog's order;
+    // the rest came from the file.
+    EXPECT_EQ(targets.soundChecks, (QStringList{QStringLiteral("/s/なし.wav"), QStringLiteral("/s/chime.ogg"),
+                                                QStringLiteral("/s/good.mid"), QStringLiteral("/s/broken.mp3")}));
+    // Kept, applied and hidden as any OK.
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(targets.log.contains(QStringLiteral("Option4_Click(0)")));
+    EXPECT_EQ(dialog.current().Sound.RouteSetSound, QStringLiteral("/s/なし.wav"));
+    EXPECT_EQ(dialog.current().Sound.StepSound, QStringLiteral("/s/chime.ogg"));
+
+    // Once told, the next OK says nothing of them.
+    dialog.show();
+    host.messages.clear();
+    targets.soundChecks.clear();
+    click("Command4");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(targets.soundChecks.isEmpty());
+}
+
 // 〜 (U+301C) is what input methods on Linux type for the wave dash; its
 // code page 932 form is that of ～ (U+FF5E), so a folder named with it would
 // be another folder after a restart.
