@@ -32,5 +32,8 @@ hy3tool checks fare data files and converts them to and from CSV.")
 # where dpkg-shlibdeps cannot see them: their libraries are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libfluidsynth3, libsdl2-2.0-0, libsndfile1, fonts-dseg, fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | fluid-soundfont-gm, libespeak-ng1, espeak-ng-data, libmecab2, mecab-ipadic-utf8")
+# The options dialog opens the data folders in the desktop's file browser
+# through xdg-open; without it only those buttons fail, and say so.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 
 include(CPack)

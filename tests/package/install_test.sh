@@ -60,6 +60,8 @@ depends=$(dpkg-deb --field "$deb" Depends)
 for d in libqt6widgets6 libfluidsynth3 libsdl2-2.0-0 fonts-dseg fonts-ipafont-gothic espeak-ng-data mecab-ipadic-utf8 libzip4; do
   [[ "$depends" == *"$d"* ]] || fail "the package does not depend on $d"
 done
+# The options dialog opens folders with xdg-open.
+[[ "$(dpkg-deb --field "$deb" Recommends)" == *xdg-utils* ]] || fail "the package does not recommend xdg-utils"
 root=$work/root
 dpkg -x "$deb" "$root"
 "$root/usr/bin/hy3tool" check "$root/usr/share/mireka/samples/12.hy3" | grep -q "^OK" \

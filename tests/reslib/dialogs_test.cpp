@@ -245,6 +245,26 @@ TEST(FileChooserDialogTest, ChoosingAFileGivesItsFullPath)
     EXPECT_EQ(QFileInfo(dialog.chosenPath()).canonicalFilePath(), QFileInfo(file.fileName()).canonicalFilePath());
 }
 
+TEST(FileChooserDialogTest, OpensAtTheFolderOfTheFileOrTheNearestOneLeft)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("音/鐘")));
+    const QString folder = dir.filePath(QStringLiteral("音/鐘"));
+    const struct {
+        QString initialPath;
+        QString opens;
+    } cases[] = {
+        {folder + QStringLiteral("/chime.wav"), folder},               // the file need not exist
+        {folder, folder},                                               // a folder opens itself
+        {folder + QStringLiteral("/gone/deeper/chime.wav"), folder},    // its folder has gone
+        {dir.filePath(QStringLiteral("消えた/chime.wav")), dir.path()},
+    };
+    for (const auto &c : cases) {
+        FileChooserDialog dialog(nul({"サウンド", "*.wav"}), c.initialPath, QString());
+        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(c.opens).canonicalPath()) << c.initialPath.toStdString();
+    }
+}
+
 TEST(FileChooserDialogTest, CancelGivesNothing)
 {
     FileChooserDialog dialog{QString(), QString(), QString()};

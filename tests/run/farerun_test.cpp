@@ -509,6 +509,7 @@ TEST_P(RefusedRouteSetting, LeavesTheRouteRunningAsItWas)
     setRoute(QString::fromLatin1(c.route), QString::fromLatin1(c.section));
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_TRUE(modal.messages[0].text.startsWith(QString::fromUtf8(c.message))) << modal.messages[0].text.toStdString();
+    EXPECT_TRUE(modal.messages[0].text.contains(QStringLiteral("\r\n  ファイル："))) << "the file refused is named";
     EXPECT_EQ(log.calls, (QStringList{"PlaySoundFile(route.wav,S1,0,0)"}))
         << "neither the announcements nor the board are touched";
     EXPECT_EQ(board(), before);
@@ -535,7 +536,8 @@ TEST_F(FareRunTest, SectionBeyondTheDataShowsMessageThree)
     setRoute(QStringLiteral("12"), QStringLiteral("6"));
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.messages[0].text,
-              QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."));
+              QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.\r\n"
+                             "  この系統で設定できる区間は1～5です（データの数：6）.\r\n  ファイル：") + dir.filePath(QStringLiteral("12.hy3")));
     EXPECT_EQ(modal.messages[0].buttons, MessageButtons::Ok);
     EXPECT_TRUE(stopName.shownNames.isEmpty());
 }

@@ -14,6 +14,7 @@
 #include "settings/options/optionlayout.h"
 #include "settings/options/optiontargets.h"
 #include "controls/widgets/pushbutton.h"
+#include "settings/unplayablesounds.h"
 #include "settings/unsavablepaths.h"
 #include "controls/widgets/wrappedcaption.h"
 #include "reslib/titlebaronly.h"
@@ -22,6 +23,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -31,6 +34,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <iterator>
 #include <type_traits>
 #include <utility>
@@ -59,10 +63,32 @@ struct FilterPair {
     const char *description;
     const char *pattern;
 };
-const FilterPair kSoundFilter[] = {
-    {"Waveサウンド(*.wav)", "*.wav"}, {"MP3サウンド(*.mp3)", "*.mp3"}, {"MIDIシーケンス(*.mid)", "*.mid"}};
-const FilterPair kPictureFilter[] = {
-    {"ビットマップ(*.bmp)", "*.bmp"}, {"GIF画像(*.gif)", "*.gif"}, {"JPEG画像(*.jpg)", "*.jpg"}};
+// Each chooser first offers every type it takes at once, then one by one.
+const FilterPair kSoundFilter[] = {{"すべてのサウンド(*.wav;*.mp3;*.mid)", "*.wav;*.mp3;*.mid"},
+                                   {"Waveサウンド(*.wav)", "*.wav"},
+                                   {"MP3サウンド(*.mp3)", "*.mp3"},
+                                   {"MIDIシーケンス(*.mid)", "*.mid"}};
+const FilterPair kPictureFilter[] = {{"すべての画像(*.bmp;*.gif;*.jpg)", "*.bmp;*.gif;*.jpg"},
+                                     {"ビットマップ(*.bmp)", "*.bmp"},
+                                     {"GIF画像(*.gif)", "*.gif"},
+                                     {"JPEG画像(*.jpg)", "*.jpg"}};
+
+// Where a file chooser opens: at the file its box holds, else at the first
+// file another box of its kind holds (the sounds, the pictures are mostly
+// kept together), else where the chooser opens by itself.
+template<std::size_t N>
+QString chooserStart(const std::array<QLineEdit *, N> &boxes, int index)
+{
+    if (!boxes[std::size_t(index)]->text().trimmed().isEmpty()) {
+        return boxes[std::size_t(index)]->text();
+    }
+    for (const QLineEdit *box : boxes) {
+        if (box && !box->text().trimmed().isEmpty()) {
+            return box->text();
+        }
+    }
+    return {};
+}
 
 // A chooser filter in the file-dialog form: description NUL pattern NUL ...
 // and one more NUL at the end.
@@ -780,6 +806,7 @@ void frmOption::connectReactions()
         if (refuseUnsavablePaths()) {
             return; // the dialog stays open with the old values back
         }
+        warnOfSilentSounds();
         SetProp();
         keepAcceptedPaths();
         accept(); // hides; the dialog stays
@@ -867,7 +894,8 @@ void frmOption::GetBtnColor(ColorButton *button)
 
 void frmOption::choosePanelPicture(int index)
 {
-    const QString path = m_host.openFileDialog(this, nulFilter(kPictureFilter), QString(), QStringLiteral("パネル画像の選択"));
+    const QString path = m_host.openFileDialog(this, nulFilter(kPictureFilter), chooserStart(m_txtSelectPanel, index),
+                                               QStringLiteral("パネル画像の選択"));
     if (!path.isEmpty()) {
         m_txtSelectPanel[index]->setText(path);
     }
@@ -875,19 +903,47 @@ void frmOption::choosePanelPicture(int index)
 
 void frmOption::chooseSound(int index)
 {
-    const QString path = m_host.openFileDialog(this, nulFilter(kSoundFilter), QString(), QStringLiteral("サウンドの選択"));
+    const QString path = m_host.openFileDialog(this, nulFilter(kSoundFilter), chooserStart(m_txtSelectSound, index),
+                                               QStringLiteral("サウンドの選択"));
     if (!path.isEmpty()) {
         m_txtSelectSound[index]->setText(path);
     }
 }
 
+bool frmOption::openInFileBrowser(const QString &folder)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void frmOption::setFolderOpener(FolderOpener opener)
+{
+    m_folderOpener = opener ? std::move(opener) : FolderOpener(&frmOption::openInFileBrowser);
+}
+
 void frmOption::openFolder(int index)
 {
-    // The desktop's file browser; any failure passes without a word.
+    // An empty box has nothing to open. A folder that is not there, or a
+    // desktop that cannot open one (no xdg-open), is told: the button
+    // would otherwise seem to do nothing.
     const QString folder = m_text2[index]->text();
-    if (!folder.isEmpty()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (folder.isEmpty()) {
+        return;
     }
+    QString problem;
+    if (!QFileInfo(folder).isDir()) {
+        problem = QStringLiteral("フォルダーが見つかりません。");
+    } else if (!m_folderOpener(folder)) {
+        problem = QStringLiteral("フォルダーを開けませんでした。\r\n"
+                                 "フォルダーを開くには xdg-open（Debian では xdg-utils パッケージ）が要ります。");
+    }
+    if (problem.isEmpty()) {
+        return;
+    }
+    MessageRequest request;
+    request.text = problem + QStringLiteral("\r\n  フォルダー：") + QDir::toNativeSeparators(folder);
+    request.icon = MessageIcon::Exclamation;
+    request.buttons = MessageButtons::Ok;
+    m_host.messageBox(request);
 }
 
 void frmOption::keepAcceptedPaths()
@@ -923,6 +979,26 @@ bool frmOption::refuseUnsavablePaths()
     }
     m_host.messageBox(refused.message());
     return true;
+}
+
+void frmOption::warnOfSilentSounds()
+{
+    // Only what was typed or chosen since, as for the paths refused: the
+    // operator learns of it once, where it was set.
+    if (!m_targets) {
+        return;
+    }
+    UnplayableSounds silent;
+    for (const PathBox &p : m_pathFields) {
+        const QString path = p.box->text();
+        const bool sound = std::find(m_txtSelectSound.begin(), m_txtSelectSound.end(), p.box) != m_txtSelectSound.end();
+        if (sound && !path.isEmpty() && path != p.accepted) {
+            silent.check(p.field, path, m_targets->soundFileProblem(path));
+        }
+    }
+    if (!silent.isEmpty()) {
+        m_host.messageBox(silent.message());
+    }
 }
 
 void frmOption::applyPreviewColors()
