@@ -91,7 +91,7 @@ Failure failure(Kind kind, int errorNumber = errno)
 
 // Follows the links at path by lstat and readlink alone: nothing is opened,
 // so a FIFO or a device at the end cannot block.
-Target resolve(const QByteArray &path)
+Target resolve(const QByteArray &path, bool followLinks)
 {
     Target t;
     t.path = path;
@@ -107,6 +107,10 @@ Target resolve(const QByteArray &path)
             return t; // a new file; a missing folder shows when it is made
         }
         if (S_ISLNK(t.st.st_mode)) {
+            if (!followLinks) {
+                t.refusal = failure(Kind::Link, 0);
+                return t;
+            }
             char buffer[PATH_MAX];
             const ssize_t n = ::readlink(t.path.constData(), buffer, sizeof buffer);
             if (n < 0) {
@@ -208,6 +212,36 @@ void discard(std::vector<Pending> &pending, std::size_t from)
     }
 }
 
+// A journal line: the temporary file, a tab, its target, each
+// percent-encoded so that no name can break the line.
+QByteArray journalText(const std::vector<Pending> &pending)
+{
+    QByteArray text;
+    for (const Pending &p : pending) {
+        text += p.temporary.toPercentEncoding("/") + '\t' + p.target.toPercentEncoding("/") + '\n';
+    }
+    return text;
+}
+
+// Puts the journal in place by a temporary file of its own; the descriptor,
+// open and locked, is returned so that no other run completes the commit
+// while this one renames. -1 when it cannot be written.
+int writeJournal(const QByteArray &journal, const QByteArray &text)
+{
+    QByteArray temporary;
+    const int fd = createTemporary(journal, temporary);
+    if (fd < 0) {
+        return -1;
+    }
+    if (!writeAll(fd, text) || ::fsync(fd) != 0 || ::rename(temporary.constData(), journal.constData()) != 0) {
+        ::unlink(temporary.constData());
+        ::close(fd);
+        return -1;
+    }
+    syncFolder(folderOf(journal));
+    return fd;
+}
+
 } // namespace
 
 QString AtomicFileWriter::Failure::reason() const
@@ -221,6 +255,8 @@ QString AtomicFileWriter::Failure::reason() const
         return QStringLiteral("it is not a regular file");
     case Kind::Changed:
         return QStringLiteral("it changed while it was written");
+    case Kind::Link:
+        return QStringLiteral("it is a symbolic link");
     case Kind::Unreachable:
     case Kind::NotWritable:
     case Kind::CannotCreate:
@@ -266,7 +302,7 @@ AtomicFileWriter::Outcome AtomicFileWriter::commitFiles(const std::vector<File> 
         return f;
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const Target target = resolve(files[i].path);
+        const Target target = resolve(files[i].path, m_followLinks);
         if (target.refusal) {
             return fail(i, *target.refusal);
         }
@@ -294,10 +330,11 @@ AtomicFileWriter::Outcome AtomicFileWriter::commitFiles(const std::vector<File> 
         if ((m_dataSync ? m_dataSync(p.fd) : ::fsync(p.fd)) != 0) {
             return fail(i, failure(Kind::CannotFlush));
         }
+        step(Step::Written, i);
     }
     // A target may have become something else while the files were written.
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const Target again = resolve(files[i].path);
+        const Target again = resolve(files[i].path, m_followLinks);
         if (again.refusal) {
             return fail(i, *again.refusal);
         }
@@ -305,6 +342,25 @@ AtomicFileWriter::Outcome AtomicFileWriter::commitFiles(const std::vector<File> 
             return fail(i, failure(Kind::Changed, 0));
         }
     }
+    int journal = -1;
+    if (!m_journal.isEmpty()) {
+        journal = writeJournal(m_journal, journalText(pending));
+        if (journal < 0) {
+            Failure f = failure(Kind::CannotCreate);
+            discard(pending, 0);
+            f.file = 0;
+            return f;
+        }
+        step(Step::Journaled, 0);
+    }
+    auto endJournal = [&] {
+        if (journal >= 0) {
+            ::unlink(m_journal.constData());
+            ::close(journal);
+            syncFolder(folderOf(m_journal));
+            step(Step::JournalRemoved, 0);
+        }
+    };
     // Renamed while still open and locked, so that no other write takes them
     // for leftovers in between; once flushed, closing can lose nothing.
     std::set<QByteArray> folders;
@@ -316,15 +372,75 @@ AtomicFileWriter::Outcome AtomicFileWriter::commitFiles(const std::vector<File> 
             for (const QByteArray &folder : folders) {
                 syncFolder(folder);
             }
+            endJournal();
             return f;
         }
         ::close(pending[i].fd);
         folders.insert(folderOf(pending[i].target));
+        step(Step::Replaced, i);
     }
     for (const QByteArray &folder : folders) {
         syncFolder(folder);
     }
+    endJournal();
     return std::nullopt;
+}
+
+void AtomicFileWriter::step(Step step, std::size_t file) const
+{
+    if (m_stepHook) {
+        m_stepHook(step, file);
+    }
+}
+
+int AtomicFileWriter::completeJournal(const QString &path)
+{
+    const QByteArray journal = QFile::encodeName(path);
+    int renamed = 0;
+    const int fd = ::open(journal.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st;
+        // A commit still going on holds the journal locked: it ends it.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < (qint64(1) << 20)
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, journal)) {
+            QFile file;
+            QByteArray text;
+            if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+                text = file.readAll();
+            }
+            bool whole = true;
+            for (const QByteArray &line : text.split('\n')) {
+                const QList<QByteArray> names = line.split('\t');
+                if (names.size() != 2) {
+                    whole = whole && line.isEmpty();
+                    continue;
+                }
+                const QByteArray temporary = QByteArray::fromPercentEncoding(names[0]);
+                const QByteArray target = QByteArray::fromPercentEncoding(names[1]);
+                struct stat t;
+                // Only a temporary file of the target's own name, and the
+                // user's own, is one this writer made.
+                if (!isTemporaryOf(QFile::decodeName(temporary), QFile::decodeName(target)) || ::lstat(temporary.constData(), &t) != 0
+                    || !S_ISREG(t.st_mode) || t.st_uid != ::geteuid()) {
+                    continue;
+                }
+                if (::rename(temporary.constData(), target.constData()) == 0) {
+                    ++renamed;
+                    syncFolder(folderOf(target));
+                } else {
+                    whole = false;
+                }
+            }
+            // A journal that could not be carried out stays for another try.
+            if (whole) {
+                ::unlink(journal.constData());
+                syncFolder(folderOf(journal));
+            }
+        }
+        ::close(fd);
+    }
+    removeStaleTemporaries(path);
+    return renamed;
 }
 
 int AtomicFileWriter::removeStaleTemporaries(const QString &path)
