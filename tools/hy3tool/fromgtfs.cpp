@@ -1,26 +1,38 @@
 #include "fromgtfs.h"
 
+#include "filekind.h"
 #include "gtfsimport.h"
 #include "readingsfile.h"
-#include "regularfile.h"
+#include "safeoutput.h"
 
 #include "reslib/atomicfilewriter.h"
+#include "reslib/regularfile.h"
 #include "run/farefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 namespace mireka::fromgtfs {
 
-const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N]\n";
+const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N]\n"
+                          "                         [--follow-links]\n";
 
 namespace {
+
+// Beside the files, while an import renames them.
+const char *const JournalName = ".from-gtfs.journal";
 
 int usage(QTextStream &err, const QString &why)
 {
     err << QStringLiteral("hy3tool from-gtfs: %1").arg(why) << Qt::endl
-        << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N]") << Qt::endl;
+        << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N] "
+                          "[--follow-links]")
+        << Qt::endl;
     return 2;
 }
 
@@ -40,17 +52,49 @@ QStringList missingFolders(const QString &dir)
     return missing;
 }
 
+// The names of the files an import writes in a folder, as their leftover
+// temporary files show them.
+bool isImportFile(const QString &name)
+{
+    static const QRegularExpression files(QStringLiteral("^([0-9]{1,5}\\.hy3|[0-9]{1,5}tp\\.csv|yomi\\.txt)$"));
+    return files.match(name).hasMatch();
+}
+
 } // namespace
 
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int finishInterrupted(const QString &outDir)
+{
+    const QDir dir(outDir);
+    const int completed = AtomicFileWriter::completeJournal(dir.filePath(QLatin1String(JournalName)));
+    // What a kill left before the journal was written: temporary files of
+    // an import that never replaced anything.
+    QSet<QString> targets;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        const QString target = name.chopped(std::min<qsizetype>(name.size(), 7));
+        if (name.size() > 7 && name[name.size() - 7] == QLatin1Char('.') && isImportFile(target)) {
+            targets.insert(target);
+        }
+    }
+    for (const QString &target : std::as_const(targets)) {
+        AtomicFileWriter::removeStaleTemporaries(dir.filePath(target));
+    }
+    return completed;
+}
+
+int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const AtomicFileWriter::StepHook &stepHook)
 {
     QStringList positional;
     GtfsImport::Options options;
     bool directionGiven = false;
+    bool followLinks = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString arg = arguments[i];
         if (!arg.startsWith(QLatin1String("--"))) {
             positional << arg;
+            continue;
+        }
+        if (arg == QLatin1String("--follow-links")) {
+            followLinks = true;
             continue;
         }
         QString value;
@@ -108,8 +152,20 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString farePath = prefix + QStringLiteral(".hy3");
     const QString broadcastPath = prefix + QStringLiteral("tp.csv");
     const QString readingsPath = QDir(outDir).filePath(QStringLiteral("yomi.txt"));
-    // All three files are written together or none of them.
+    // A kill in an earlier import: its files are completed (or its
+    // temporary files removed) before this one reads yomi.txt.
+    if (QFileInfo(outDir).isDir()) {
+        if (const int completed = finishInterrupted(outDir); completed > 0) {
+            err << QStringLiteral("hy3tool: %1: completed an import that was interrupted (%2 files renamed)").arg(outDir).arg(completed)
+                << Qt::endl;
+        }
+    }
+    // All three files are written together or none of them: a kill while
+    // they are renamed is completed by the journal at the next import.
     AtomicFileWriter files;
+    files.setFollowLinks(followLinks);
+    files.setJournal(QDir(outDir).filePath(QLatin1String(JournalName)));
+    files.setStepHook(stepHook);
     QStringList paths{farePath, broadcastPath};
     files.add(farePath, fare.bytes);
     files.add(broadcastPath, r.broadcast);
@@ -117,14 +173,39 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (!r.readings.empty()) {
         QByteArray existing;
         if (QFileInfo::exists(readingsPath)) {
-            QFile file;
-            if (const QString why = openRegularFile(file, readingsPath); !why.isEmpty()) {
-                err << QStringLiteral("hy3tool: cannot read %1 to add the readings to it: %2").arg(readingsPath, why) << Qt::endl;
+            // Read as the program reads it: a regular file up to its bound.
+            const RegularFile::Content content = RegularFile::read(readingsPath, readingsfile::MaxFileBytes);
+            if (!content.ok()) {
+                const QString problem = content.failure == RegularFile::Failure::TooBig
+                    ? QStringLiteral("it is larger than the %1 bytes the program reads, so the program uses none of it: make "
+                                     "it smaller, or import into another folder")
+                          .arg(readingsfile::MaxFileBytes)
+                    : hy3tool::filekind::readProblem(QFile::encodeName(readingsPath));
+                err << QStringLiteral("hy3tool: cannot read %1 to add the readings to it: %2")
+                           .arg(readingsPath, problem.isEmpty() ? content.description() : problem)
+                    << Qt::endl;
                 return 1;
             }
-            existing = file.readAll();
+            existing = content.bytes;
+        }
+        if (!readingsfile::isUtf8(existing)) {
+            err << QStringLiteral("hy3tool: %1 is not UTF-8 text (Shift_JIS?), and the program reads it as UTF-8: save it as UTF-8 "
+                                  "and import again (nothing was written)")
+                       .arg(readingsPath)
+                << Qt::endl;
+            return 1;
         }
         readings = readingsfile::merge(existing, r.readings);
+        if (readings.bytes.size() > readingsfile::MaxFileBytes) {
+            err << QStringLiteral("hy3tool: the readings would make %1 %2 bytes, more than the %3 bytes the program reads (it "
+                                  "would then use none of it): remove entries from it, or import into another folder (nothing "
+                                  "was written)")
+                       .arg(readingsPath)
+                       .arg(readings.bytes.size())
+                       .arg(readingsfile::MaxFileBytes)
+                << Qt::endl;
+            return 1;
+        }
         files.add(readingsPath, readings.bytes);
         paths.append(readingsPath);
     }
@@ -138,7 +219,9 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
             QDir().rmdir(d);
         }
         err << QStringLiteral("hy3tool: cannot write %1: %2%3")
-                   .arg(paths.at(qsizetype(failed->file)), failed->reason(),
+                   .arg(paths.at(qsizetype(failed->file)),
+                        failed->kind == AtomicFileWriter::Failure::Kind::Link ? hy3tool::safeoutput::whyNotWritten(*failed)
+                                                                              : failed->reason(),
                         failed->earlierReplaced() ? QStringLiteral(" (the files before it were written)") : QString())
             << Qt::endl;
         return 1;

@@ -1,16 +1,28 @@
 #pragma once
 
+#include "reslib/atomicfilewriter.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 namespace mireka::fromgtfs {
 
 // hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID]
-// [--number N]: one route of a GTFS-JP feed (GtfsImport) written as N.hy3,
-// Ntp.csv and readings merged into yomi.txt in OUTDIR, all or nothing.
-// arguments are those after "from-gtfs". Returns the exit code: 0 written,
-// 1 failed (nothing written), 2 wrong arguments.
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err);
+// [--number N] [--follow-links]: one route of a GTFS-JP feed (GtfsImport)
+// written as N.hy3, Ntp.csv and readings merged into yomi.txt in OUTDIR,
+// all or nothing (a kill while they are renamed is completed by the next
+// import into OUTDIR, see finishInterrupted). A target that is a symbolic
+// link is refused unless --follow-links. arguments are those after
+// "from-gtfs"; stepHook, for tests, is called at each step of the writing.
+// Returns the exit code: 0 written, 1 failed (nothing written), 2 wrong
+// arguments.
+int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const AtomicFileWriter::StepHook &stepHook = {});
+
+// Completes an import into outDir that a kill interrupted while it renamed
+// its files (by its journal), then removes the temporary files of imports
+// killed before that ("N.hy3.XXXXXX", "Ntp.csv.XXXXXX", "yomi.txt.XXXXXX")
+// that no running import holds. Returns how many files were completed.
+int finishInterrupted(const QString &outDir);
 
 // The usage lines of the command, for hy3tool's help.
 extern const char *const Usage;
