@@ -93,9 +93,13 @@ bool GtfsTable::next()
     }
     if (m_reader->next()) {
         for (const int c : m_idColumns) {
-            if (const QString why = tooLong(c); !why.isEmpty()) {
-                m_error = why;
-                return false;
+            // Three bytes a character at most: a field this short needs no
+            // more look (nearly every one).
+            if (m_reader->field(c).size() * 3 > MaxIdBytes) {
+                if (QString why = tooLong(c); !why.isEmpty()) {
+                    m_error = std::move(why);
+                    return false;
+                }
             }
         }
         return true;
