@@ -138,6 +138,15 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
         return 1;
     }
 
+    // A kill in an earlier import: its files are completed (or its
+    // temporary files removed) first, whatever comes of this one, which
+    // then reads yomi.txt as that import left it.
+    if (QFileInfo(outDir).isDir()) {
+        if (const int completed = finishInterrupted(outDir); completed > 0) {
+            err << QStringLiteral("hy3tool: %1: completed an import that was interrupted (%2 files renamed)").arg(outDir).arg(completed)
+                << Qt::endl;
+        }
+    }
     const GtfsImport::Result r = GtfsImport::run(feed, options);
     if (!r.ok()) {
         err << QStringLiteral("hy3tool: %1: %2").arg(feed, r.error) << Qt::endl;
@@ -152,14 +161,6 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
     const QString farePath = prefix + QStringLiteral(".hy3");
     const QString broadcastPath = prefix + QStringLiteral("tp.csv");
     const QString readingsPath = QDir(outDir).filePath(QStringLiteral("yomi.txt"));
-    // A kill in an earlier import: its files are completed (or its
-    // temporary files removed) before this one reads yomi.txt.
-    if (QFileInfo(outDir).isDir()) {
-        if (const int completed = finishInterrupted(outDir); completed > 0) {
-            err << QStringLiteral("hy3tool: %1: completed an import that was interrupted (%2 files renamed)").arg(outDir).arg(completed)
-                << Qt::endl;
-        }
-    }
     // All three files are written together or none of them: a kill while
     // they are renamed is completed by the journal at the next import.
     AtomicFileWriter files;

@@ -11,7 +11,8 @@ namespace mireka::fromgtfs {
 // [--number N] [--follow-links]: one route of a GTFS-JP feed (GtfsImport)
 // written as N.hy3, Ntp.csv and readings merged into yomi.txt in OUTDIR,
 // all or nothing (a kill while they are renamed is completed by the next
-// import into OUTDIR, see finishInterrupted). A target that is a symbolic
+// run of the command with that OUTDIR, see finishInterrupted, even one that
+// then fails). A target that is a symbolic
 // link is refused unless --follow-links. arguments are those after
 // "from-gtfs"; stepHook, for tests, is called at each step of the writing.
 // Returns the exit code: 0 written, 1 failed (nothing written), 2 wrong
