@@ -38,6 +38,7 @@ public:
     // The points of a commit where a kill leaves something to clean up or
     // complete, for tests that stop a commit there.
     enum class Step {
+        Listed,         // the journal names the temporary files to be made
         Written,        // a temporary file is complete (file: which)
         Journaled,      // the journal names every temporary file
         Replaced,       // a target is replaced (file: which)
@@ -95,10 +96,12 @@ public:
     // leads to.
     void setFollowLinks(bool follow) { m_followLinks = follow; }
 
-    // A journal for a commit of several files, so that a kill while they
-    // are renamed is completed later: once every temporary file is written
-    // the journal (path) lists them with their targets, and it goes once
-    // all are renamed. completeJournal() renames what a killed commit left.
+    // A journal for a commit of several files, so that a kill at any point
+    // is put right later (completeJournal): the journal (path) names the
+    // temporary files with their targets before they are made, says so
+    // once all are complete, and goes once all are renamed. A later run
+    // removes the temporary files of a commit killed before they were
+    // complete, and renames those of one killed among the renames.
     void setJournal(const QString &path) { m_journal = QFile::encodeName(path); }
     // Called at each step of a commit; a test stops the process there.
     void setStepHook(StepHook hook) { m_stepHook = std::move(hook); }
@@ -107,10 +110,12 @@ public:
     // replaced. The files stay added.
     Outcome commit() const;
 
-    // Completes the commit that a journal at path tells of, when none holds
-    // it any more: each temporary file still there is renamed over its
-    // target, and the journal removed (its own leftover temporaries too).
-    // Returns how many files were renamed; 0 also when there is no journal.
+    // Puts right the commit that a journal at path tells of, when none
+    // holds it any more: the temporary files it names that are still there
+    // are removed (killed while they were written) or renamed over their
+    // targets (killed among the renames), and the journal removed (its own
+    // leftover temporaries too). Returns how many files were renamed; 0
+    // also when there is no journal.
     static int completeJournal(const QString &path);
 
     // One file, as commit.

@@ -12,10 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSet>
-
-#include <algorithm>
 
 namespace mireka::fromgtfs {
 
@@ -52,33 +48,11 @@ QStringList missingFolders(const QString &dir)
     return missing;
 }
 
-// The names of the files an import writes in a folder, as their leftover
-// temporary files show them.
-bool isImportFile(const QString &name)
-{
-    static const QRegularExpression files(QStringLiteral("^([0-9]{1,5}\\.hy3|[0-9]{1,5}tp\\.csv|yomi\\.txt)$"));
-    return files.match(name).hasMatch();
-}
-
 } // namespace
 
 int finishInterrupted(const QString &outDir)
 {
-    const QDir dir(outDir);
-    const int completed = AtomicFileWriter::completeJournal(dir.filePath(QLatin1String(JournalName)));
-    // What a kill left before the journal was written: temporary files of
-    // an import that never replaced anything.
-    QSet<QString> targets;
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        const QString target = name.chopped(std::min<qsizetype>(name.size(), 7));
-        if (name.size() > 7 && name[name.size() - 7] == QLatin1Char('.') && isImportFile(target)) {
-            targets.insert(target);
-        }
-    }
-    for (const QString &target : std::as_const(targets)) {
-        AtomicFileWriter::removeStaleTemporaries(dir.filePath(target));
-    }
-    return completed;
+    return AtomicFileWriter::completeJournal(QDir(outDir).filePath(QLatin1String(JournalName)));
 }
 
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const AtomicFileWriter::StepHook &stepHook)
@@ -143,7 +117,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
     // then reads yomi.txt as that import left it.
     if (QFileInfo(outDir).isDir()) {
         if (const int completed = finishInterrupted(outDir); completed > 0) {
-            err << QStringLiteral("hy3tool: %1: completed an import that was interrupted (%2 files renamed)").arg(outDir).arg(completed)
+            err << QStringLiteral("hy3tool: %1: completed an import that was interrupted (renamed %2 of its files)").arg(outDir).arg(completed)
                 << Qt::endl;
         }
     }

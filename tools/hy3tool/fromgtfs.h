@@ -19,10 +19,11 @@ namespace mireka::fromgtfs {
 // arguments.
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const AtomicFileWriter::StepHook &stepHook = {});
 
-// Completes an import into outDir that a kill interrupted while it renamed
-// its files (by its journal), then removes the temporary files of imports
-// killed before that ("N.hy3.XXXXXX", "Ntp.csv.XXXXXX", "yomi.txt.XXXXXX")
-// that no running import holds. Returns how many files were completed.
+// Puts right an import into outDir that a kill interrupted, by the journal
+// it keeps there: the temporary files it named are removed when the kill
+// came before all were complete, else renamed over their targets. Only the
+// names a journal lists are touched (a user's "12.hy3.backup" is his own).
+// Returns how many files were completed.
 int finishInterrupted(const QString &outDir);
 
 // The usage lines of the command, for hy3tool's help.

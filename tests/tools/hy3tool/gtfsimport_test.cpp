@@ -687,13 +687,16 @@ TEST_F(GtfsImportFiles, AnImportKilledAtAnyStepIsCompletedOrUndone)
         std::size_t file;
         bool replaced; // the new files once the folder is looked at again
     } kills[] = {
-        {Step::Written, 0, false},  {Step::Written, 1, false},  {Step::Written, 2, false}, {Step::Journaled, 0, true},
-        {Step::Replaced, 0, true},  {Step::Replaced, 1, true},  {Step::Replaced, 2, true}, {Step::JournalRemoved, 0, true},
+        {Step::Listed, 0, false},   {Step::Written, 0, false},  {Step::Written, 1, false},
+        {Step::Written, 2, false},  {Step::Journaled, 0, true}, {Step::Replaced, 0, true},
+        {Step::Replaced, 1, true},  {Step::Replaced, 2, true},  {Step::JournalRemoved, 0, true},
     };
+    // Files of the user's that look like temporary files: they stay.
+    const QStringList lookAlikes = {QStringLiteral("7.hy3.backup"), QStringLiteral("yomi.txt.Ab12Cd")};
     const QStringList names = {QStringLiteral("7.hy3"), QStringLiteral("7tp.csv"), QStringLiteral("yomi.txt")};
-    auto oldFiles = [&names](const QString &outDir) {
+    auto oldFiles = [&names, &lookAlikes](const QString &outDir) {
         QDir().mkpath(outDir);
-        for (const QString &name : names) {
+        for (const QString &name : names + lookAlikes) {
             QFile f(QDir(outDir).filePath(name));
             if (f.open(QIODevice::WriteOnly)) {
                 f.write("# old\n");
@@ -731,7 +734,9 @@ TEST_F(GtfsImportFiles, AnImportKilledAtAnyStepIsCompletedOrUndone)
         ASSERT_EQ(WEXITSTATUS(status), 9) << "the step was never reached";
 
         fromgtfs::finishInterrupted(outDir);
-        EXPECT_EQ(QDir(outDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), names);
+        QStringList expected = names + lookAlikes;
+        expected.sort();
+        EXPECT_EQ(QDir(outDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
         for (const QString &name : names) {
             EXPECT_EQ(readAll(QDir(outDir).filePath(name)), k.replaced ? readAll(QDir(clean).filePath(name)) : QByteArray("# old\n"))
                 << name.toStdString();
@@ -739,27 +744,52 @@ TEST_F(GtfsImportFiles, AnImportKilledAtAnyStepIsCompletedOrUndone)
     }
 }
 
-// The next import removes the temporary files that killed imports left in
-// the folder, and nothing else that looks like one.
-TEST_F(GtfsImportFiles, LeftoversOfKilledImportsAreRemoved)
+// A run of the command puts right what a killed import left, whether or not
+// its own import then succeeds; files that only look like temporary files
+// (no journal names them) are the user's and stay.
+TEST_F(GtfsImportFiles, TheNextRunPutsRightAKilledImport)
 {
+    using Step = AtomicFileWriter::Step;
     const QString feedPath = baseFeed().write(dir.path(), QStringLiteral("feed"), Kind::Folder);
     const QString outDir = dir.filePath(QStringLiteral("out"));
     QDir().mkpath(outDir);
-    const QStringList leftovers = {QStringLiteral("51.hy3.Ab12Cd"), QStringLiteral("7tp.csv.x0Y9zz"), QStringLiteral("yomi.txt.QWERTY"),
-                                   QStringLiteral(".from-gtfs.journal.a1b2c3")};
-    const QStringList kept = {QStringLiteral("51.hy3.old"), QStringLiteral("notes.txt.Ab12Cd"), QStringLiteral("51.hy3.Ab12Cd.txt")};
-    for (const QString &name : leftovers + kept) {
+    const QStringList kept = {QStringLiteral("51.hy3.Ab12Cd"), QStringLiteral("7.hy3.backup"), QStringLiteral("notes.txt.Ab12Cd")};
+    for (const QString &name : kept) {
         QFile f(QDir(outDir).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
+        f.write("mine");
     }
-    QString outText, errText;
-    QTextStream out(&outText), err(&errText);
-    ASSERT_EQ(fromgtfs::run({feedPath, QStringLiteral("R1"), outDir}, out, err), 0);
-    QStringList expected = kept + names();
-    expected.sort();
-    EXPECT_EQ(QDir(outDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+    for (const Step at : {Step::Written, Step::Replaced}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            QString o, e;
+            QTextStream out(&o), err(&e);
+            fromgtfs::run({feedPath, QStringLiteral("R1"), outDir}, out, err, [at](Step step, std::size_t file) {
+                if (step == at && file == 1) {
+                    ::_exit(9);
+                }
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+        EXPECT_TRUE(QFileInfo::exists(QDir(outDir).filePath(QStringLiteral(".from-gtfs.journal"))));
+
+        QString outText, errText;
+        QTextStream out(&outText), err(&errText);
+        EXPECT_EQ(fromgtfs::run({feedPath, QStringLiteral("R7"), outDir}, out, err), 1); // no such route
+        err.flush();
+        EXPECT_EQ(errText.contains(QStringLiteral("completed an import that was interrupted (renamed 1 of its files)")), at == Step::Replaced)
+            << errText.toStdString();
+        QStringList expected = kept + names();
+        expected.sort();
+        EXPECT_EQ(QDir(outDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), at == Step::Written ? kept : expected);
+        for (const QString &name : kept) {
+            EXPECT_EQ(readAll(QDir(outDir).filePath(name)), "mine");
+        }
+    }
 }
 
 // hy3tool from-gtfs of feedPath into outDir, its messages on stderr, with
