@@ -71,6 +71,9 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
             followLinks = true;
             continue;
         }
+        if (arg.startsWith(QLatin1String("--follow-links="))) {
+            return usage(err, QStringLiteral("--follow-links takes no value"));
+        }
         QString value;
         const qsizetype eq = arg.indexOf(QLatin1Char('='));
         if (eq >= 0) {

@@ -525,6 +525,7 @@ TEST_F(GtfsImportFiles, WrongArgumentsAreAUsageError)
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--trip")},
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--speed"), QStringLiteral("1")},
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--trip=T1"), QStringLiteral("--direction=1")},
+        {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--follow-links=yes")},
     };
     for (const QStringList &args : cases) {
         QString outText, errText;
