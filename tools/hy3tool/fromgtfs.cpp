@@ -115,12 +115,14 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
         return 1;
     }
 
-    // A kill in an earlier import: its files are completed (or its
-    // temporary files removed) first, whatever comes of this one, which
-    // then reads yomi.txt as that import left it.
+    // A kill in an earlier import is put right first (its files renamed or
+    // its temporary files removed), whatever comes of this one, which then
+    // reads yomi.txt as that import left it.
     if (QFileInfo(outDir).isDir()) {
         if (const int completed = finishInterrupted(outDir); completed > 0) {
-            err << QStringLiteral("hy3tool: %1: completed an import that was interrupted (renamed %2 of its files)").arg(outDir).arg(completed)
+            err << QStringLiteral("hy3tool: %1: completed an import that was interrupted (renamed %2 of its files)")
+                       .arg(outDir)
+                       .arg(completed)
                 << Qt::endl;
         }
     }
@@ -138,8 +140,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
     const QString farePath = prefix + QStringLiteral(".hy3");
     const QString broadcastPath = prefix + QStringLiteral("tp.csv");
     const QString readingsPath = QDir(outDir).filePath(QStringLiteral("yomi.txt"));
-    // All three files are written together or none of them: a kill while
-    // they are renamed is completed by the journal at the next import.
+    // All three files are written together or none of them: after a kill
+    // at any point the journal lets the next run put the folder right.
     AtomicFileWriter files;
     files.setFollowLinks(followLinks);
     files.setJournal(QDir(outDir).filePath(QLatin1String(JournalName)));

@@ -12,10 +12,9 @@ namespace {
 // translations' texts (translation, field_value, trans_id) may translate
 // any field, a long description too: the import bounds those it keeps.
 const char *const IdColumns[] = {
-    "agency_id",     "route_id",     "route_short_name", "route_long_name", "trip_id",      "trip_headsign",
-    "service_id",    "stop_id",      "stop_name",        "zone_id",         "parent_station", "fare_id",
-    "origin_id",     "destination_id", "contains_id",    "table_name",      "field_name",   "language",
-    "lang",          "record_id",    "record_sub_id",
+    "agency_id", "route_id", "route_short_name", "route_long_name", "trip_id", "trip_headsign", "service_id",
+    "stop_id", "stop_name", "zone_id", "parent_station", "fare_id", "origin_id", "destination_id", "contains_id",
+    "table_name", "field_name", "language", "lang", "record_id", "record_sub_id",
 };
 
 qsizetype utf8Bytes(QStringView text)
@@ -124,10 +123,6 @@ QString GtfsTable::at(const QString &what) const
 {
     return QStringLiteral("%1 line %2: %3").arg(m_name).arg(line()).arg(what);
 }
-
-} // namespace mireka
-
-namespace mireka {
 
 QString GtfsTable::tooLong(int c) const
 {
