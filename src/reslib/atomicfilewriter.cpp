@@ -312,6 +312,11 @@ void AtomicFileWriter::add(const QString &path, const QByteArray &bytes)
     addNative(QFile::encodeName(path), bytes);
 }
 
+void AtomicFileWriter::setJournal(const QString &path)
+{
+    m_journal = QFile::encodeName(path);
+}
+
 void AtomicFileWriter::addNative(const QByteArray &path, const QByteArray &bytes)
 {
     m_files.push_back({path, bytes});

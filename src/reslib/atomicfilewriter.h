@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <cstddef>
@@ -16,9 +15,9 @@ namespace mireka {
 // Replaces files only by complete new ones: one file, or several that are
 // committed together. A target may be a new file, a regular file or a
 // symbolic link leading to either (the link stays, the file it leads to is
-// replaced, unless links are not to be followed); anything else there (a folder, a FIFO, a device, a socket, a
-// loop of links) is refused without being opened, and so is a file the user
-// may not write. Each file's bytes go to a temporary file beside its target
+// replaced; unless links are not to be followed); anything else there (a
+// folder, a FIFO, a device, a socket, a loop of links) is refused without
+// being opened, and so is a file the user may not write. Each file's bytes go to a temporary file beside its target
 // ("<name>.XXXXXX", locked while it is written) that takes the permissions
 // and, where the system allows, the owner of the file it replaces (a new
 // file gets what the umask leaves of 0666), and are flushed to the disk.
@@ -40,7 +39,7 @@ public:
     enum class Step {
         Listed,         // the journal names the temporary files to be made
         Written,        // a temporary file is complete (file: which)
-        Journaled,      // the journal names every temporary file
+        Journaled,      // the journal says every temporary file is complete
         Replaced,       // a target is replaced (file: which)
         JournalRemoved, // the commit is over
     };
@@ -102,7 +101,7 @@ public:
     // once all are complete, and goes once all are renamed. A later run
     // removes the temporary files of a commit killed before they were
     // complete, and renames those of one killed among the renames.
-    void setJournal(const QString &path) { m_journal = QFile::encodeName(path); }
+    void setJournal(const QString &path);
     // Called at each step of a commit; a test stops the process there.
     void setStepHook(StepHook hook) { m_stepHook = std::move(hook); }
 
