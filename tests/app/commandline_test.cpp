@@ -131,18 +131,23 @@ TEST_F(FirstStartTest, SampleSettingsOnlyWhenNoSettingsFileExistsAnywhere)
     EXPECT_EQ(s.Folders.FareDataFolder, QDir::cleanPath(m_samples));
     EXPECT_EQ(s.Sound.StepSound, QDir::cleanPath(m_samples) + QStringLiteral("/sounds/step.wav"));
 
-    // A second start, or a file in either place, keeps the user's own.
+    // A second start, or a file in the user's folder, keeps the user's own.
     EXPECT_FALSE(FirstStart::prepare(location, m_samples, QSize(1280, 1024)));
     QFile::remove(location.path());
-    for (const QString &existing : {QDir(m_user).filePath(QStringLiteral("T52-000.in4")),
-                                    QDir(m_dir.path()).filePath(QStringLiteral("usr/bin/T52-000.in4"))}) {
+    const QString user = QDir(m_user).filePath(QStringLiteral("T52-000.in4"));
+    const QString beside = QDir(m_dir.path()).filePath(QStringLiteral("usr/bin/T52-000.in4"));
+    for (const QString &existing : {user, beside}) {
         QFile f(existing);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
         f.close();
-        EXPECT_FALSE(FirstStart::prepare(location, m_samples, QSize(1280, 1024))) << existing.toStdString();
+        // A file someone left beside the installed program is nobody's:
+        // the user still gets first settings, in the user's folder.
+        EXPECT_EQ(FirstStart::prepare(location, m_samples, QSize(1280, 1024)), existing == beside)
+            << existing.toStdString();
         EXPECT_EQ(QFileInfo(existing).size(), 1);
         QFile::remove(existing);
+        QFile::remove(user);
     }
     // Nothing installed: nothing written.
     EXPECT_FALSE(FirstStart::prepare(location, QString(), QSize(1280, 1024)));

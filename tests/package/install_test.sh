@@ -75,19 +75,17 @@ reading=$("$root/usr/bin/tptool" read "次は、JR駅前です。")
 "$root/usr/bin/hy3tool" check "$work/imported/51.hy3" | grep -q "^OK" || fail "the imported route does not load"
 
 echo "== first start of the installed program"
+# Its folder writable (as /usr/bin is for root): the settings still go to the
+# user's folder, never beside the installed executable.
 home=$work/home
 mkdir -p "$home"
-chmod a-w "$root/usr/bin"
 rc=0
 HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
   timeout -s TERM 5 "$root/usr/bin/T52-000" >/dev/null 2>&1 || rc=$?
-chmod u+w "$root/usr/bin"
 [ "$rc" = 124 ] || [ "$rc" = 143 ] || fail "the installed program ended with $rc before it was stopped"
-settings=""
-for f in "$home/.config/Mireka/T52-000.in4" "$root/usr/bin/T52-000.in4"; do
-  [ -f "$f" ] && settings=$f
-done
-[ -n "$settings" ] || fail "the first start wrote no settings"
+[ ! -e "$root/usr/bin/T52-000.in4" ] || fail "the installed program wrote its settings beside its executable"
+settings=$home/.config/Mireka/T52-000.in4
+[ -f "$settings" ] || fail "the first start wrote no settings in the user's folder"
 grep -aq "$root/usr/share/mireka/samples" "$settings" || fail "the first settings do not point at the installed samples"
 
 echo "== lintian"
