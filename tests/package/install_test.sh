@@ -94,10 +94,14 @@ settings=$home/.config/Mireka/T52-000.in4
 grep -aq "$root/usr/share/mireka/samples" "$settings" || fail "the first settings do not point at the installed samples"
 
 echo "== hardening and reproducible pages"
-# Built with Debian's hardening flags: bound at start, fortified calls.
+# Built with Debian's hardening flags: fortified, bound at start, with a
+# stack protector (lintian below judges the rest).
+grep -q -- "-D_FORTIFY_SOURCE=" "$build/compile_commands.json" || fail "the programs are not built with _FORTIFY_SOURCE"
 for tool in T52-000 hy3tool tptool; do
-  readelf -d "$root/usr/bin/$tool" | grep -Eq "BIND_NOW|FLAGS_1.*NOW" || fail "$tool is not linked with -z now"
-  readelf --dyn-syms -W "$root/usr/bin/$tool" | grep -q "__[a-z_]*_chk" || fail "$tool has no fortified calls"
+  dynamic=$(readelf -d "$root/usr/bin/$tool")
+  grep -Eq "BIND_NOW|FLAGS_1.*NOW" <<<"$dynamic" || fail "$tool is not linked with -z now"
+  symbols=$(readelf --dyn-syms -W "$root/usr/bin/$tool")
+  grep -q "__stack_chk_fail" <<<"$symbols" || fail "$tool is built without a stack protector"
 done
 # Dated by the release in the changelog, not by the day of the build.
 release=$(date -u -d "$(sed -n 's/^ -- .*>  //p' "@PROJECT_SOURCE_DIR@/packaging/changelog" | head -n1)" +%F)
