@@ -14,7 +14,11 @@ function(mireka_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE mireka_testsupport ${T_LIBS} GTest::gtest GTest::gmock)
+  # A parameterised case is listed under the name its generator gives
+  # (tests/support/casename.h), without the printed parameter: CMake would
+  # append that to a named case whole, raw bytes and all.
   gtest_discover_tests(${T_NAME}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ${_serial}

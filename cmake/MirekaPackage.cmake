@@ -26,7 +26,9 @@ seven-segment cells and the stop name on a dot-matrix display; the panel
 sets a route and start section and steps stop by stop, with sounds,
 spoken announcements and a ticket preview.
 
-hy3tool checks fare data files and converts them to and from CSV.")
+hy3tool checks fare data files, converts them to and from CSV and imports
+routes from GTFS-JP feeds; tptool checks broadcast data files and shows
+how their announcements are read.")
 # The sound output, the sound file decoder, the MIDI synthesiser, the speech engine and the word
 # reader are opened at run time (dlopen),
 # where dpkg-shlibdeps cannot see them: their libraries are named here.

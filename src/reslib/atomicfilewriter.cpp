@@ -389,8 +389,11 @@ AtomicFileWriter::Outcome AtomicFileWriter::commitFiles(const std::vector<File> 
         if (target.exists) {
             // The owner first, since changing it may clear the mode's set-id
             // bits. Only root may give a file away; anyone else's
-            // replacement becomes his own, as any new file would.
-            (void)::fchown(p.fd, target.st.st_uid, target.st.st_gid);
+            // replacement becomes his own, as any new file would (a failure
+            // here is no failure of the write).
+            if (::fchown(p.fd, target.st.st_uid, target.st.st_gid) != 0) {
+                // kept as this process's own
+            }
             if (::fchmod(p.fd, target.st.st_mode & 07777) != 0) {
                 return fail(i, failure(Kind::CannotWrite));
             }

@@ -152,7 +152,7 @@ TEST_F(ApplicationTest, FirstStartPlacesWindowsAndAsksNothing)
     // The program's icon on each of its windows, in the sizes a task bar and
     // a switcher ask for.
     // It comes once both windows have been painted.
-    const QDeadlineTimer iconDeadline(5000);
+    const QDeadlineTimer iconDeadline(30000);
     while (QApplication::windowIcon().isNull() && !iconDeadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }

@@ -6,6 +6,7 @@
 #include "reslib/modalhost.h"
 #include "run/farefile.h"
 #include "run/faretable.h"
+#include "support/casename.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"cut short", routeOf(10).left(2 + 306 * 9 + 100), false, 1,
                     QStringLiteral("ファイルが途中で終わっています。第10レコード（全10件）のデータ列が欠けています。")},
         MessageCase{"negative name length", Hy3Bytes().count(2).int16(-1).raw(QByteArray(700, '\0')).bytes(), false, 1,
-                    QStringLiteral("第1レコード（全2件）の停留所名の長さ（-1）が負の値です。")}));
+                    QStringLiteral("第1レコード（全2件）の停留所名の長さ（-1）が負の値です。")}), ::mireka::test::PrintedName());
 
 // What a message adds to its text: the file, and for a section past the end
 // the sections the route has.
@@ -292,6 +293,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FareFilePath,
                          ::testing::Values(PathCase{QStringLiteral("/data/fare"), QStringLiteral("7"), QStringLiteral("/data/fare/7.hy3")},
                                            PathCase{QStringLiteral("/data/fare/"), QStringLiteral("7"), QStringLiteral("/data/fare/7.hy3")},
                                            PathCase{QString(), QStringLiteral("12"), QStringLiteral("12.hy3")},
-                                           PathCase{QStringLiteral("rel"), QStringLiteral("0"), QStringLiteral("rel/0.hy3")}));
+                                           PathCase{QStringLiteral("rel"), QStringLiteral("0"), QStringLiteral("rel/0.hy3")}), ::mireka::test::PrintedName());
 
 } // namespace

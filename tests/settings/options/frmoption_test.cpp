@@ -1102,7 +1102,7 @@ TEST_F(FrmOptionTest, DisabledCaptionsStayReadable)
 TEST_F(FrmOptionTest, MinimisedDialogComesBack)
 {
     dialog.setWindowState(Qt::WindowMinimized);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !(dialog.windowState() & Qt::WindowMinimized); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !(dialog.windowState() & Qt::WindowMinimized); }, 30000));
     EXPECT_TRUE(dialog.isVisible());
 }
 

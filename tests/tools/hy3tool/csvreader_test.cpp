@@ -5,6 +5,7 @@
 #include "trickledevice.h"
 
 #include "reslib/cp932.h"
+#include "support/casename.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"cut_spreadsheet_keeps_its_advice", "a,\xE7\xBE", Sheet, {}, {},
              QStringLiteral("line 1: the file ends inside a character: it is not valid UTF-8 text; save the sheet as \"CSV UTF-8\" "
                             "or as CSV in Shift_JIS (code page 932)"),
-             E::Utf8}));
+             E::Utf8}), ::mireka::test::PrintedName());
 
 // ASCII is the same in UTF-8 and code page 932: the first bytes beyond it
 // decide, however far into the file they come.
