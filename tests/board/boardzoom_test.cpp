@@ -4,6 +4,7 @@
 // stored position of a zoomed board, and the controls coming back at 100 %.
 #include "board/boardlayout.h"
 #include "board/boardzoomview.h"
+#include "board/builtinpanel.h"
 #include "board/form1.h"
 #include "board/startdefaultsoptions.h"
 #include "controls/digit/vel_degit.h"
@@ -244,6 +245,62 @@ TEST_F(BoardZoomTest, DotsStaySquareWhenZoomed)
         bad = 0;
         EXPECT_EQ(corners(shot().copy(scaled(ChimeiCtlRect, factor)), 2 * factor, &bad), dots) << factor;
         EXPECT_EQ(bad, 0) << factor;
+    }
+}
+
+// The panel's own texts (次は, the child-fare note, 整理券／運賃) and its
+// edges, on a zoomed board and on a board painted at twice the pixels (a
+// desktop scaled by two): the built-in panel drawn at that resolution, not
+// its 100 % picture enlarged (pixel-doubled or blurred).
+TEST_F(BoardZoomTest, PanelIsDrawnAtTheShownResolution)
+{
+    const auto atTwiceThePixels = [this] {
+        QImage image(form->size() * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        form->render(&image);
+        image.setDevicePixelRatio(1);
+        return image;
+    };
+    struct Case {
+        const char *what;
+        int percent;
+        int factor;
+    };
+    const Case cases[] = {
+        {"200 %", 200, 2},
+        {"300 %", 300, 3},
+        {"100 % on a desktop scaled by two", 100, 2},
+    };
+    const QRect texts[] = {QRect(QPoint(24, 24), QPoint(135, 115)), QRect(QPoint(137, 92), QPoint(567, 115)), PanelTitleColumn};
+    for (const Case &c : cases) {
+        zoom(c.percent);
+        const QImage shown = c.percent == 100 ? atTwiceThePixels() : shot();
+        const QImage drawn = drawnBuiltInPanel(c.factor).convertToFormat(QImage::Format_RGB32);
+        for (const QRect &text : texts) {
+            const QRect r = scaled(text, c.factor);
+            EXPECT_EQ(shown.copy(r), drawn.copy(r)) << c.what << ": " << text.x() << "," << text.y();
+        }
+    }
+}
+
+// No frame around the stop-name display on a zoomed board: the black
+// panel reaches it, with no edge of the grey field under it showing.
+TEST_F(BoardZoomTest, NoFrameAroundTheStopNameWhenZoomed)
+{
+    for (int factor : {2, 3}) {
+        zoom(factor * 100);
+        const QImage image = shot();
+        const QRect ring = scaled(ChimeiCtlRect, factor).adjusted(-1, -1, 1, 1);
+        int grey = 0;
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            grey += image.pixelColor(x, ring.top()) != QColor(Qt::black);
+            grey += image.pixelColor(x, ring.bottom()) != QColor(Qt::black);
+        }
+        for (int y = ring.top(); y <= ring.bottom(); ++y) {
+            grey += image.pixelColor(ring.left(), y) != QColor(Qt::black);
+            grey += image.pixelColor(ring.right(), y) != QColor(Qt::black);
+        }
+        EXPECT_EQ(grey, 0) << factor;
     }
 }
 
