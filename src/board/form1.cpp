@@ -509,7 +509,13 @@ QMenu *Form1::createViewMenu()
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("BoardViewMenu"));
+    // Only the zooms the screen the board is on shows whole.
+    const QScreen *here = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize area = here ? here->availableGeometry().size() : BoardClientSize;
     for (const BoardZoomStep &step : BoardZoomSteps) {
+        if (!offersZoom(step.percent, BoardClientSize, area)) {
+            continue;
+        }
         QAction *action = menu->addAction(QString::fromUtf8(step.text));
         action->setCheckable(true);
         action->setChecked(!m_fullScreen && m_view.zoomPercent == step.percent);

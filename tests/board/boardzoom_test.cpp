@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -93,6 +94,42 @@ TEST_F(BoardZoomTest, MenuOffersTheZoomsEveryScreenAndBack)
     EXPECT_EQ(texts, expected);
     EXPECT_TRUE(menu->actions().at(0)->isChecked()); // 100 %, a window
     EXPECT_FALSE(menu->actions().last()->isEnabled()); // not full screen
+}
+
+// On a screen of 1920 x 1080 the board at 300 % (1956 px wide) would be
+// cut off: the menu leaves it out, and offers it again on a larger screen.
+TEST_F(BoardZoomTest, MenuOffersOnlyTheZoomsTheScreenShowsWhole)
+{
+    const auto zoomTexts = [this] {
+        std::unique_ptr<QMenu> menu(form->createViewMenu());
+        QStringList texts;
+        for (const QAction *action : menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("表示倍率")) || action->text() == QStringLiteral("画面に合わせる")) {
+                texts << action->text();
+            }
+        }
+        return texts;
+    };
+    QScreen *small = nullptr;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().width() == 1920) {
+            small = screen;
+        }
+    }
+    ASSERT_NE(small, nullptr) << "the tests' screens have no 1920 px one";
+    const QStringList all{QStringLiteral("表示倍率 100%"), QStringLiteral("表示倍率 150%"), QStringLiteral("表示倍率 200%"),
+                          QStringLiteral("表示倍率 300%"), QStringLiteral("画面に合わせる")};
+    const QPoint large = form->pos();
+    form->windowHandle()->setScreen(small);
+    form->move(small->availableGeometry().topLeft());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form->screen(), small);
+    EXPECT_EQ(zoomTexts(), (QStringList{all[0], all[1], all[2], all[4]}));
+
+    form->windowHandle()->setScreen(QGuiApplication::primaryScreen());
+    form->move(large);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zoomTexts(), all);
 }
 
 // The right button on the board, on a cell or on the zoomed board opens it.
