@@ -178,17 +178,20 @@ TEST(BuiltInPanelDrawing, AtALargerScaleIsDrawnAtThatResolution)
         for (const QRect &text : {QRect(QPoint(24, 24), QPoint(135, 115)), QRect(QPoint(137, 91), QPoint(567, 115)), PanelTitleColumn}) {
             const QImage enlarged = small.copy(text).scaled(text.size() * factor).convertToFormat(QImage::Format_RGB32);
             const QImage part = drawn.copy(scaledRect(text, factor));
+            const auto oneColour = [&](int left, int top) {
+                for (int y = top; y < top + factor; ++y) {
+                    for (int x = left; x < left + factor; ++x) {
+                        if (part.pixel(x, y) != part.pixel(left, top)) {
+                            return false;
+                        }
+                    }
+                }
+                return true;
+            };
             int uneven = 0; // factor x factor blocks not of one colour
             for (int y = 0; y < part.height(); y += factor) {
                 for (int x = 0; x < part.width(); x += factor) {
-                    for (int j = 0; j < factor; ++j) {
-                        for (int i = 0; i < factor; ++i) {
-                            if (part.pixel(x + i, y + j) != part.pixel(x, y)) {
-                                ++uneven;
-                                i = j = factor;
-                            }
-                        }
-                    }
+                    uneven += !oneColour(x, y);
                 }
             }
             EXPECT_NE(part, enlarged) << factor;
