@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -317,6 +318,30 @@ TEST_F(BoardZoomTest, PanelIsDrawnAtTheShownResolution)
             const QRect r = scaled(text, c.factor);
             EXPECT_EQ(shown.copy(r), drawn.copy(r)) << c.what << ": " << text.x() << "," << text.y();
         }
+    }
+}
+
+// Fitted to the large screen (about 3.9 times) the panel's texts are those
+// of the panel drawn at that scale, not the 100 % picture smoothed up: at
+// most a trace of the view's placing of the board to within a pixel.
+TEST_F(BoardZoomTest, PanelFittedToALargeScreenIsDrawnAtItsScale)
+{
+    choose(QStringLiteral("画面に合わせる"));
+    const double scale = form->shownScale();
+    ASSERT_GT(scale, 3.0);
+    const QImage shown = shot();
+    const QImage drawn = drawnBuiltInPanel(scale).convertToFormat(QImage::Format_RGB32);
+    for (const QRect &text : {QRect(QPoint(24, 24), QPoint(135, 115)), PanelTitleColumn}) {
+        const QRect r = QRectF(QPointF(text.topLeft()) * scale, QSizeF(text.size()) * scale).toAlignedRect() & shown.rect();
+        int largest = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        EXPECT_LE(largest, 8) << text.x() << "," << text.y();
     }
 }
 
