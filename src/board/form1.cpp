@@ -333,9 +333,9 @@ bool Form1::showsBuiltInPanel() const
 void Form1::paintBackground(QPainter &painter) const
 {
     painter.fillRect(QRect(QPoint(0, 0), BoardClientSize), QColor(rgbFromColorRef(BackColor)));
-    // The built-in panel is a drawing: shown larger than 100 %, it is drawn
-    // again at that size rather than its 100 % pixels enlarged. A user's
-    // picture has only its pixels.
+    // The built-in panel is a drawing: shown at another scale than one
+    // device pixel a board pixel, it is drawn again at that scale rather
+    // than its 100 % pixels enlarged. A user's picture has only its pixels.
     if (deviceScale(painter) != 1.0 && showsBuiltInPanel()) {
         paintBuiltInPanel(painter);
         return;
