@@ -10,6 +10,7 @@
 #include "reslib/folderchooserdialog.h"
 #include "reslib/osinfo.h"
 #include "reslib/versiondialog.h"
+#include "reslib/widgethelpers.h"
 #include "reslib/widgetmodalhost.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -171,6 +173,59 @@ TEST(VersionDialogTest, ShowsTheTextLineByLine)
     dialog.show();
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// The control panel's key list in the version box, drawn at scale 1.5 (a
+// desktop scaled by Qt): every key row starts at one x, whatever face its
+// spaces and digits are drawn in (a line of Japanese text takes the
+// Japanese face's spaces), and what the keys do stands in one column.
+TEST(VersionDialogTest, KeyListLinesUpInColumnsAtScaleOneAndAHalf)
+{
+    const QString text = QStringLiteral("機種：T52-000\r\n\r\nキー操作\r\n  0～9（テンキーも）: テンキーの数字\r\n"
+                                        "  R, テンキー /: 系統\r\n  Enter, テンキー Enter: リセット\r\n  N: 送り\r\n");
+    VersionDialog dialog(text);
+    EXPECT_EQ(dialog.text(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    constexpr qreal scale = 1.5;
+    QImage image((QSizeF(dialog.size()) * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    dialog.render(&image);
+    image.setDevicePixelRatio(1);
+
+    // The text's lines: bands of dark pixels right of the icon, each with
+    // its leftmost dark pixel.
+    const int textLeft = int((dialog.findChild<QLabel *>(QStringLiteral("picIcon"))->geometry().right() + 1) * scale);
+    std::vector<int> lineLefts;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+        int left = -1;
+        for (int x = textLeft; x < image.width() && left < 0; ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = x;
+            }
+        }
+        if (left >= 0 && !inLine) {
+            lineLefts.push_back(left);
+        } else if (left >= 0) {
+            lineLefts.back() = std::min(lineLefts.back(), left);
+        }
+        inLine = left >= 0;
+    }
+    ASSERT_GE(lineLefts.size(), 6u); // 機種, キー操作, four keys (and the OK button)
+    const auto keys = std::minmax_element(lineLefts.begin() + 2, lineLefts.begin() + 6);
+    EXPECT_LE(*keys.second - *keys.first, 2) << *keys.first << " to " << *keys.second;
+    EXPECT_GT(*keys.first, lineLefts[1]); // indented under キー操作
+
+    std::vector<int> valueLefts;
+    for (int row = 1; row <= 4; ++row) {
+        const auto *value = dialog.findChild<QLabel *>(indexed("lblRowValue", row));
+        ASSERT_NE(value, nullptr) << row;
+        valueLefts.push_back(value->x());
+    }
+    EXPECT_EQ(std::count(valueLefts.begin(), valueLefts.end(), valueLefts.front()), 4);
+    EXPECT_EQ(dialog.findChild<QLabel *>(indexed("lblRowValue", 4))->text(), QStringLiteral("送り"));
+    EXPECT_EQ(dialog.findChild<QLabel *>(indexed("lblRowName", 4))->text(), QStringLiteral("N:"));
 }
 
 // --- date ------------------------------------------------------------------

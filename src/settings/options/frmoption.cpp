@@ -7,6 +7,7 @@
 #include "reslib/modalhost.h"
 #include "reslib/widgethelpers.h"
 #include "controls/widgets/captionlabel.h"
+#include "controls/widgets/captionlayout.h"
 #include "controls/widgets/checkbox.h"
 #include "controls/widgets/colorbutton.h"
 #include "controls/widgets/framebox.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -58,6 +60,56 @@ const char *const kFontModes[] = {"ゴシック体", "明朝体", "漢字はゴ�
                                   "英数字はゴシック、それ以外は明朝"};
 const char *const kTsugiwaModes[] = {"「次は」表示なし", "「次は」を表示（「は」が小さい）", "「次は」を表示（同じ大きさ）"};
 const char *const kTsugiwaFontModes[] = {"すべてゴシック体", "「は」だけ明朝体", "すべて明朝体", "「は」だけゴシック体"};
+
+// The yellow band behind the first sentence of a wrapped caption (Label12
+// behind Label5(1)). The band keeps its place, but is yellow only as far
+// as the sentence reaches as the caption lays it out in its face: the
+// design's width was the sentence's in the original face, and in a wider
+// or narrower one it ran into the next sentence's first character or
+// stopped short of the sentence's end.
+class SentenceBand : public QLabel
+{
+public:
+    explicit SentenceBand(QWidget *parent)
+        : QLabel(parent)
+    {
+    }
+    void lieBehind(const QLabel *caption)
+    {
+        m_caption = caption;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QRectF band = rect();
+        if (m_caption) {
+            band.setRight(std::min(band.right(), sentenceEnd() - x()));
+        }
+        QPainter painter(this);
+        painter.fillRect(band, QColor(rgbFromColorRef(BandColor)));
+    }
+
+private:
+    // Where the caption's first sentence ends on its first line, in the
+    // band's parent's pixels; the caption's right edge without one.
+    qreal sentenceEnd() const
+    {
+        const QString stop = QStringLiteral("。");
+        const CaptionLayout layout = layoutCaption(m_caption->text(), m_caption->fontMetrics(), m_caption->contentsRect().width());
+        const qreal left = m_caption->x() + m_caption->contentsRect().left();
+        for (const CaptionFragment &f : layout.fragments) {
+            const qsizetype end = f.text.indexOf(stop);
+            if (f.line == 0 && end >= 0) {
+                return left + f.x + QFontMetricsF(m_caption->font()).horizontalAdvance(f.text.left(end + stop.size()));
+            }
+        }
+        return m_caption->geometry().right() + 1;
+    }
+
+    const QLabel *m_caption = nullptr;
+};
 
 struct FilterPair {
     const char *description;
@@ -585,8 +637,7 @@ void frmOption::build()
             w = new CaptionLabel(caption, parent);
             break;
         case OptionControlKind::BandLabel:
-            w = new QLabel(parent);
-            setBackground(w, BandColor);
+            w = new SentenceBand(parent);
             break;
         case OptionControlKind::DateLabel: {
             auto *label = new QLabel(parent);
@@ -661,6 +712,8 @@ void frmOption::build()
         m_command3[i] = pick<QPushButton>(made, indexed("Command3", i));
         m_command10[i] = pick<QPushButton>(made, indexed("Command10", i));
     }
+
+    static_cast<SentenceBand *>(made.value(QStringLiteral("Label12")))->lieBehind(pick<QLabel>(made, "Label5(1)"));
 
     m_check1 = pick<CheckBox>(made, "Check1");
     m_check1->raise(); // it lies on the top edge of Frame3, in place of a caption

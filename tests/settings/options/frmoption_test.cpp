@@ -487,6 +487,41 @@ TEST_F(FrmOptionTest, PageButtonsBringTheirPageToTheFront)
     EXPECT_FALSE(shown("Frame2(0)"));
 }
 
+// The yellow band behind the panel page's note reaches to the end of its
+// first sentence (…ご使用ください。) and not into 「大」, the first character
+// of the next, at scale 1 and on a desktop scaled by 1.5.
+TEST_F(FrmOptionTest, PanelNoteBandEndsWithItsFirstSentence)
+{
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    click("Option1(1)");
+    const auto *note = child<QLabel>("Label5(1)");
+    const QWidget *band = child<QWidget>("Label12");
+    const QString sentence = QStringLiteral("※ユーザーパネルには、現在の機種に対応の画像をご使用ください。");
+    ASSERT_TRUE(note->text().startsWith(sentence + QStringLiteral("大")));
+    const QFontMetricsF metrics(note->font());
+    const qreal textLeft = note->mapTo(&dialog, note->contentsRect().topLeft()).x();
+    const qreal stopLeft = textLeft + metrics.horizontalAdvance(sentence.chopped(1)); // 。
+    const qreal nextLeft = textLeft + metrics.horizontalAdvance(sentence);           // 大
+    const int middle = band->mapTo(&dialog, QPoint(0, band->height() / 2)).y();
+    for (qreal scale : {1.0, 1.5}) {
+        QImage image((QSizeF(dialog.size()) * scale).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        dialog.render(&image);
+        image.setDevicePixelRatio(1);
+        int lastYellow = -1;
+        const int y = int(middle * scale);
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() < 100) {
+                lastYellow = x;
+            }
+        }
+        EXPECT_GE(lastYellow, int(stopLeft * scale)) << scale;
+        EXPECT_LT(lastYellow, nextLeft * scale) << scale;
+    }
+}
+
 TEST_F(FrmOptionTest, Check1EnablesFrame3AndKeepsItsValues)
 {
     click("Option1(1)");
