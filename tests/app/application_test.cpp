@@ -593,7 +593,7 @@ namespace {
 
 // The board's zoom and screen come back at the next start; a screen that is
 // gone gives full screen on the primary one.
-TEST_F(ApplicationTest, BoardViewComesBackAndAGoneScreenFallsBackToThePrimary)
+TEST_F(ApplicationTest, BoardViewComesBackAndAFullScreenOverThePanelStartsWindowed)
 {
     {
         auto app = startProgram();
@@ -605,11 +605,13 @@ TEST_F(ApplicationTest, BoardViewComesBackAndAGoneScreenFallsBackToThePrimary)
         EXPECT_EQ(app->board().size(), QSize(1304, 528));
         EXPECT_EQ(app->board().view(), (BoardView{200, QString()}));
     }
+    // Full screen on a screen that is gone: the primary stands in, which
+    // holds the panel, so the board starts windowed at its zoom.
     BoardViewSettingsStore(dir.filePath(QStringLiteral("boardview.ini"))).save({150, QStringLiteral("No-such-screen")});
     auto app = startProgram();
-    EXPECT_TRUE(app->board().isShownFullScreen());
-    EXPECT_EQ(app->board().view().fullScreen, QGuiApplication::primaryScreen()->name());
-    EXPECT_EQ(app->board().view().zoomPercent, 150);
+    EXPECT_FALSE(app->board().isShownFullScreen());
+    EXPECT_EQ(app->board().view(), (BoardView{150, QString()}));
+    EXPECT_EQ(app->board().size(), QSize(978, 396));
 }
 
 // What start-up leaves on the screen: both windows' places, sizes and
@@ -647,8 +649,8 @@ void storedPlaces(Settings &s)
     s.ControlPanel.ControlPanelTop = 150 * 15;
 }
 
-// Less than half of the plain board on the screen: brought up at its plain
-// size, before it is zoomed.
+// Part of the plain board off the screen: brought up at its plain size,
+// and again once it is zoomed.
 void boardNearTheBottom(Settings &s)
 {
     storedPlaces(s);

@@ -403,12 +403,14 @@ TEST_F(Form1Test, PositionInTwips)
     EXPECT_EQ(form->pos(), QPoint(100, 50));
 }
 
-// A board stored off every screen comes back until half of it is on one;
-// one at least half on a screen stays where it was.
-TEST_F(Form1Test, StoredPositionOffEveryScreenComesBackUntilHalfIsOnAScreen)
+// A board stored with any part off every screen (a settings file from a
+// larger screen, or from another scale) comes back, keeping its size, until
+// it lies whole on the screen; one whole on it stays where it was.
+TEST_F(Form1Test, StoredPositionOffEveryScreenComesBackUntilTheWholeBoardIsOnAScreen)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size = form->size();
+    const QPoint lastWhole = area.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
     struct Case {
         const char *what;
         QPoint stored;
@@ -416,15 +418,31 @@ TEST_F(Form1Test, StoredPositionOffEveryScreenComesBackUntilHalfIsOnAScreen)
     };
     const Case cases[] = {
         {"on the screen", QPoint(20, 30), QPoint(20, 30)},
-        {"half off the left edge", QPoint(-size.width() / 2, 0), QPoint(-size.width() / 2, 0)},
-        {"below", QPoint(0, area.bottom() + 400), QPoint(0, area.bottom() + 1 - size.height() / 2)},
-        {"far right", QPoint(area.right() + 2000, 0), QPoint(area.right() + 1 - size.width() / 2, 0)},
+        {"on the corner", lastWhole, lastWhole},
+        {"half off the left edge", QPoint(-size.width() / 2, 0), QPoint(area.left(), 0)},
+        {"a pixel below", lastWhole + QPoint(0, 1), lastWhole},
+        {"below", QPoint(0, area.bottom() + 400), QPoint(0, lastWhole.y())},
+        {"far right", QPoint(area.right() + 2000, 0), QPoint(lastWhole.x(), 0)},
+        {"from a screen twice as large", QPoint(area.width() * 2 - size.width(), area.height() * 2 - size.height()), lastWhole},
     };
     for (const Case &c : cases) {
         form->SetFormInfo(BoardPosition{c.stored.x() * 15, c.stored.y() * 15});
         QCoreApplication::processEvents();
         EXPECT_EQ(form->pos(), c.placed) << c.what;
+        EXPECT_TRUE(area.contains(form->frameGeometry())) << c.what;
     }
+}
+
+// Zoomed, the board grows from its place and stays whole on the screen.
+TEST_F(Form1Test, ZoomedBoardStaysWholeOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    form->SetFormInfo(BoardPosition{(area.width() - 700) * 15, (area.height() - 300) * 15});
+    form->applyView({150, QString()});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(978, 396));
+    EXPECT_EQ(form->frameGeometry().bottom(), area.bottom());
+    EXPECT_EQ(form->pos().x(), area.left()); // wider than the screen: its left edge on the screen's
 }
 
 // The names of the visible controls, bottom first.
@@ -473,13 +491,14 @@ TEST_F(Form1Test, OpeningPlaceAskedAgainLeavesTheBoardWhereItOpened)
     Form1 board(host, clock, nullptr, WindowContents::Later);
     board.openAtStoredPlace(below);
     const QPoint opened = board.pos();
-    EXPECT_EQ(opened, QPoint(0, area.bottom() + 1 - board.height() / 2));
+    EXPECT_EQ(opened, QPoint(0, area.bottom() + 1 - board.height()));
     board.setFixedSize(board.size() * 2);
     board.SetFormInfo(below);
     EXPECT_EQ(board.pos(), opened);
     EXPECT_FALSE(board.takeUnconfirmedOpening());
     board.SetFormInfo(below);
-    EXPECT_LT(board.pos().y(), opened.y()); // half of the larger board brought up
+    EXPECT_LT(board.pos().y(), opened.y()); // the larger board brought up whole
+    board.setFixedSize(BoardClientSize);
 
     board.openAtStoredPlace(BoardPosition{150, 300});
     EXPECT_EQ(board.pos(), QPoint(10, 20));

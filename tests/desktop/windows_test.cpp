@@ -463,7 +463,8 @@ bool fullScreenAtTheWindowManager(Form1 &board)
 } // namespace
 
 // Full screen on a screen chosen by its name, and back to the window where
-// it was; the choice comes back at the next start.
+// it was; the choice is kept, but a start with the panel on that screen
+// shows the board windowed.
 TEST_F(DesktopWindowsTest, BoardGoesFullScreenOnTheChosenScreenAndBack)
 {
     auto app = start();
@@ -472,7 +473,7 @@ TEST_F(DesktopWindowsTest, BoardGoesFullScreenOnTheChosenScreenAndBack)
     settle(board);
     const QPoint before = board.pos();
     QScreen *screen = QGuiApplication::primaryScreen();
-    chooseFromBoardMenu(board, fullScreenText(screen->name()));
+    chooseFromBoardMenu(board, fullScreenText({screen->name(), screen->geometry()}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board.geometry() == screen->geometry() && fullScreenAtTheWindowManager(board); },
                                 kWaitMs))
         << board.geometry().width() << "x" << board.geometry().height();
@@ -491,15 +492,19 @@ TEST_F(DesktopWindowsTest, BoardGoesFullScreenOnTheChosenScreenAndBack)
     EXPECT_FALSE(board.isShownFullScreen());
     EXPECT_EQ(board.zoomView(), nullptr);
 
-    chooseFromBoardMenu(board, fullScreenText(screen->name()));
+    chooseFromBoardMenu(board, fullScreenText({screen->name(), screen->geometry()}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fullScreenAtTheWindowManager(board); }, kWaitMs));
     quit(std::move(app));
 
+    // Kept, but not on the screen the panel is on: the next start shows the
+    // board windowed there, and the panel stays in sight.
+    EXPECT_EQ(BoardViewSettingsStore(dir.filePath(QStringLiteral("boardview.ini"))).load().fullScreen,
+              screenKey({screen->name(), screen->geometry()}));
     app = start();
     Form1 &again = app->board();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return again.geometry() == screen->geometry() && fullScreenAtTheWindowManager(again); },
-                                kWaitMs));
-    EXPECT_EQ(again.view().fullScreen, screen->name());
-    chooseFromBoardMenu(again, leaveFullScreenText());
+    settle(again);
+    EXPECT_FALSE(again.isShownFullScreen());
+    EXPECT_FALSE(fullScreenAtTheWindowManager(again));
+    EXPECT_EQ(again.size(), BoardClientSize);
     quit(std::move(app));
 }
