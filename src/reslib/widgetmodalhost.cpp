@@ -85,7 +85,9 @@ QWidget *WidgetModalHost::boxOwner() const
 
 void WidgetModalHost::returnHome() const
 {
-    if (m_home && m_home->isVisible() && !QApplication::activeModalWidget()) {
+    if (QWidget *dialog = QApplication::activeModalWidget()) {
+        dialog->activateWindow(); // the dialog a message came from
+    } else if (m_home && m_home->isVisible()) {
         m_home->activateWindow();
     }
 }

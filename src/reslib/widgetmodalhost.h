@@ -46,8 +46,8 @@ private:
     // The owner of a message box: the open dialog it comes from, else the
     // home window, else the active window.
     QWidget *boxOwner() const;
-    // Once no modal window is left open, the keyboard goes back home (a
-    // window manager may give it to another window of the program).
+    // The keyboard goes back to the dialog still open, else home (a window
+    // manager may give it to any window of the program).
     void returnHome() const;
 
     std::unique_ptr<QTranslator> m_qtTranslator;

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 namespace mireka {
 namespace {
@@ -376,6 +377,76 @@ TEST_F(Form1Test, DraggingOnlyFromTheBackgroundWithTheLeftButton)
     EXPECT_EQ(form->pos(), QPoint(100, 100));
     drag(QPoint(5, 5), QPoint(55, 25), Qt::LeftButton);
     EXPECT_EQ(form->pos(), QPoint(150, 120));
+}
+
+// The board whose window manager offers a move (or not), counting the
+// moves it hands over.
+struct MovingForm1 : Form1 {
+    using Form1::Form1;
+    bool startSystemMove() override
+    {
+        ++systemMoves;
+        return offered;
+    }
+    int systemMoves = 0;
+    bool offered = true;
+};
+
+// A press hands the window manager nothing: a click whose release comes
+// before the window manager has taken the pointer would leave the board
+// stuck to it. Only a move of MoveThreshold pixels with the button held
+// starts the move, once; where none is offered, the board follows the
+// pointer itself from there.
+TEST_F(Form1Test, MoveStartsOnlyOnceThePointerHasMovedWithTheButtonHeld)
+{
+    struct Step {
+        QEvent::Type type;
+        QPoint at;
+        Qt::MouseButtons held;
+    };
+    struct Case {
+        const char *what;
+        bool offered;
+        std::vector<Step> steps;
+        int systemMoves;
+        QPoint moved;
+    };
+    constexpr auto Press = QEvent::MouseButtonPress;
+    constexpr auto Move = QEvent::MouseMove;
+    constexpr auto Release = QEvent::MouseButtonRelease;
+    const QPoint p(5, 5);
+    const int t = Form1::MoveThreshold;
+    const Case cases[] = {
+        {"a quick click", true, {{Press, p, Qt::LeftButton}, {Release, p, Qt::NoButton}}, 0, QPoint()},
+        {"a pixel of jitter", true,
+         {{Press, p, Qt::LeftButton}, {Move, p + QPoint(1, 1), Qt::LeftButton}, {Release, p, Qt::NoButton}}, 0, QPoint()},
+        {"moved without the button", true,
+         {{Press, p, Qt::LeftButton}, {Release, p, Qt::NoButton}, {Move, p + QPoint(40, 0), Qt::NoButton}}, 0, QPoint()},
+        {"a drag", true,
+         {{Press, p, Qt::LeftButton}, {Move, p + QPoint(t, 0), Qt::LeftButton}, {Move, p + QPoint(30, 9), Qt::LeftButton},
+          {Release, p + QPoint(30, 9), Qt::NoButton}},
+         1, QPoint()},
+        {"a drag where no move is offered", false,
+         {{Press, p, Qt::LeftButton}, {Move, p + QPoint(1, 0), Qt::LeftButton}, {Move, p + QPoint(t, 0), Qt::LeftButton},
+          {Move, p + QPoint(30, 9), Qt::LeftButton}, {Release, p + QPoint(30, 9), Qt::NoButton}},
+         1, QPoint(30, 9)},
+    };
+    for (const Case &c : cases) {
+        MovingForm1 board(host, clock);
+        board.offered = c.offered;
+        board.move(100, 100);
+        board.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+        for (const Step &step : c.steps) {
+            // The pointer's place on the screen as the board stood at the press.
+            const QPoint global = QPoint(100, 100) + step.at;
+            QMouseEvent event(step.type, QPointF(board.mapFromGlobal(global)), QPointF(global),
+                              step.type == Move ? Qt::NoButton : Qt::LeftButton, step.held, Qt::NoModifier);
+            QApplication::sendEvent(&board, &event);
+        }
+        EXPECT_EQ(board.systemMoves, c.systemMoves) << c.what;
+        EXPECT_EQ(board.pos(), QPoint(100, 100) + c.moved) << c.what;
+    }
 }
 
 TEST_F(Form1Test, WindowRegionRoundsTheCornersByOnePixel)
