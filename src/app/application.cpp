@@ -160,7 +160,6 @@ void Application::start()
 
     m_panel->Load();
     if (!m_openedEarly) {
-        keepAboveOwner(m_panel.get(), m_board.get());
         m_panel->show();
         m_panel->raise();
 
@@ -206,7 +205,7 @@ void Application::start()
     QObject::connect(m_board.get(), &Form1::viewChanged, m_board.get(),
                      [this](const BoardView &view) { m_boardView.save(view); });
     // The panel stays above the board, also above one fitted to the screen
-    // or full screen; mapped before the board, it is told so again now.
+    // or full screen; mapped before the board, it is told so (again) now.
     keepAboveOwner(m_panel.get(), m_board.get());
     m_panel->raise();
     // The board, shown last, has the keyboard under many window managers.
