@@ -443,8 +443,8 @@ void Form1::applyView(const BoardView &view)
 bool Form1::takeViewKey(int key)
 {
     if (key == Qt::Key_F11) {
-        const QScreen *here = screen() ? screen() : QGuiApplication::primaryScreen();
-        const int index = int(QGuiApplication::screens().indexOf(const_cast<QScreen *>(here)));
+        QScreen *here = screen() ? screen() : QGuiApplication::primaryScreen();
+        const int index = int(QGuiApplication::screens().indexOf(here));
         if (m_fullScreen || index < 0) {
             applyView({m_view.zoomPercent, QString()});
         } else {
