@@ -9,6 +9,7 @@
 #include "controls/stopname/chimeictl_c2.h"
 #include "reslib/earlywindow.h"
 #include "reslib/residentmemory.h"
+#include "reslib/transientwindow.h"
 #include "run/panel/frmctl.h"
 #include "settings/options/frmoption.h"
 #include "settings/settingsfile.h"
@@ -79,6 +80,9 @@ Application::Application(const Platform &platform, Opening opening)
         m_panel->buildContents();
     }
     m_board->setControlPanel(m_panel.get());
+    // The keyboard is the panel's: it comes back there after every message
+    // and dialog, and the message boxes stand over it.
+    m_modal.setHomeWindow(m_panel.get());
     // A child of the panel, so the dialog stays off the task bar.
     m_options->setParent(m_panel.get(), m_options->windowFlags());
 
@@ -108,6 +112,7 @@ Application::~Application()
     // The dialog is the panel's child only for the window system; it is
     // owned here and must outlive the panel's destruction.
     m_options->setParent(nullptr);
+    m_modal.setHomeWindow(nullptr);
 }
 
 void Application::openWindows(const SettingsFileLocation &location)
@@ -137,6 +142,9 @@ void Application::openWindows(const SettingsFileLocation &location)
     } else {
         m_panel->PlaceInScreenCorner();
     }
+    // A full screen kept from a run with another screen would hide the panel.
+    m_board->leaveFullScreenOnScreenOf(*m_panel);
+    keepAboveOwner(m_panel.get(), m_board.get());
 
     m_panel->show();
     m_board->show();
@@ -192,10 +200,16 @@ void Application::start()
         m_board->showControlsInView();
     } else {
         m_board->applyView(m_boardView.load());
+        m_board->leaveFullScreenOnScreenOf(*m_panel);
     }
     QObject::connect(m_board.get(), &Form1::viewChanged, m_board.get(),
                      [this](const BoardView &view) { m_boardView.save(view); });
+    // The panel stays above the board, also above one fitted to the screen
+    // or full screen; mapped before the board, it is told so (again) now.
+    keepAboveOwner(m_panel.get(), m_board.get());
     m_panel->raise();
+    // The board, shown last, has the keyboard under many window managers.
+    m_panel->activateWindow();
 
     // Every window, message box and dialog of the program shows its icon,
     // given once both windows have shown their first picture. Start-up is

@@ -97,4 +97,9 @@ void BoardHosts::setScrollStartWait(qint32 ms)
     m_board.ChimeiCtl()->setScrollStartWait(ms);
 }
 
+bool BoardHosts::takeViewKey(int key)
+{
+    return m_board.takeViewKey(key);
+}
+
 } // namespace mireka

@@ -41,6 +41,7 @@ public:
     void DeleteRgn() override;
     void setSpeed(qint16 speed) override;
     void setScrollStartWait(qint32 ms) override;
+    bool takeViewKey(int key) override;
 
 private:
     Form1 &m_board;

@@ -5,9 +5,17 @@
 
 namespace mireka {
 
-QString fullScreenText(const QString &screenName)
+QString screenKey(const ScreenInfo &screen)
 {
-    return QStringLiteral("全画面表示（%1）").arg(screenName);
+    const QRect &g = screen.geometry;
+    return QStringLiteral("%1 %2x%3+%4+%5").arg(screen.name).arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y());
+}
+
+QString fullScreenText(const ScreenInfo &screen)
+{
+    const QRect &g = screen.geometry;
+    const QString place = QStringLiteral("%1×%2、位置 %3, %4").arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y());
+    return QStringLiteral("全画面表示（%1）").arg(screen.name.isEmpty() ? place : screen.name + QStringLiteral("、") + place);
 }
 
 QString leaveFullScreenText()
@@ -39,10 +47,25 @@ double fitScale(QSize board, QSize area)
     return std::min(double(area.width()) / board.width(), double(area.height()) / board.height());
 }
 
-int chooseScreen(const QStringList &names, int primary, const QString &wanted)
+int chooseScreen(const QList<ScreenInfo> &screens, int primary, const QString &wanted)
 {
-    const qsizetype found = names.indexOf(wanted);
-    return found >= 0 ? int(found) : primary;
+    if (wanted.isEmpty()) {
+        return primary;
+    }
+    const auto indexWhere = [&screens](auto matches) {
+        const auto found = std::find_if(screens.begin(), screens.end(), matches);
+        return found == screens.end() ? -1 : int(found - screens.begin());
+    };
+    // The name part of a key: all but its last word.
+    const QString wantedName = wanted.contains(QLatin1Char(' ')) ? wanted.section(QLatin1Char(' '), 0, -2) : wanted;
+    for (const int found : {indexWhere([&](const ScreenInfo &s) { return screenKey(s) == wanted; }),
+                            indexWhere([&](const ScreenInfo &s) { return s.name == wanted; }),
+                            indexWhere([&](const ScreenInfo &s) { return s.name == wantedName; })}) {
+        if (found >= 0) {
+            return found;
+        }
+    }
+    return primary;
 }
 
 } // namespace mireka

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 
 #include <array>
 
@@ -36,9 +37,20 @@ inline constexpr std::array<BoardZoomStep, 5> BoardZoomSteps{{
     {BoardView::FitToScreen, "画面に合わせる"},
 }};
 
-// The menu texts of full screen: on a screen (its name in the brackets)
-// and back to the window.
-QString fullScreenText(const QString &screenName);
+// A screen as the menu offers it and the view keeps it: two screens may
+// share a name (or have none), never their place on the desktop.
+struct ScreenInfo {
+    QString name;
+    QRect geometry;
+};
+
+// The key a full-screen choice is kept by: the name, then the size and
+// place as X writes a geometry ("HDMI-1 1920x1080+0+0").
+QString screenKey(const ScreenInfo &screen);
+
+// The menu texts of full screen: on a screen (its name, size and place in
+// the brackets) and back to the window.
+QString fullScreenText(const ScreenInfo &screen);
 QString leaveFullScreenText();
 
 // True for a zoom of the table (a stored value from elsewhere is not).
@@ -53,8 +65,9 @@ bool offersZoom(int percent, QSize board, QSize area);
 // whole; 1 for an empty area.
 double fitScale(QSize board, QSize area);
 
-// The index in names of the screen called wanted, or primary when none
-// is (a screen unplugged since the choice was made).
-int chooseScreen(const QStringList &names, int primary, const QString &wanted);
+// The index in screens of the screen whose key is wanted; else of the
+// first of that name (a key kept before the screen moved or was resized,
+// or a plain name); else primary (a screen unplugged since the choice).
+int chooseScreen(const QList<ScreenInfo> &screens, int primary, const QString &wanted);
 
 } // namespace mireka

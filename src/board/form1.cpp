@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mireka {
@@ -233,12 +235,12 @@ QPoint Form1::storedPlace(const BoardPosition &board)
 
 void Form1::SetFormInfo(const BoardPosition &board)
 {
-    m_placement->placeFrameAt(storedPlace(board), FramePlacement::Reach::HalfWindow);
+    m_placement->placeFrameAt(storedPlace(board), FramePlacement::Reach::WholeWindow);
 }
 
 void Form1::openAtStoredPlace(const BoardPosition &board)
 {
-    m_placement->openFrameAt(storedPlace(board), FramePlacement::Reach::HalfWindow);
+    m_placement->openFrameAt(storedPlace(board), FramePlacement::Reach::WholeWindow);
 }
 
 bool Form1::takeUnconfirmedOpening()
@@ -373,23 +375,42 @@ void Form1::beginDrag(QPoint globalPos)
     if (m_fullScreen) {
         return; // a full-screen board stays where it is
     }
-    if (windowHandle() && windowHandle()->startSystemMove()) {
-        return;
-    }
-    m_dragging = true;
+    // Nothing moves yet: a click whose release comes at once, before the
+    // window manager has taken the pointer, would leave the board stuck to
+    // the pointer if its move had started here.
+    m_pressed = true;
+    m_dragging = false;
+    m_pressPos = globalPos;
     m_dragOffset = globalPos - pos();
 }
 
 void Form1::dragTo(QPoint globalPos)
 {
-    if (m_dragging) {
-        move(globalPos - m_dragOffset);
+    if (!m_pressed) {
+        return;
     }
+    if (!m_dragging) {
+        if ((globalPos - m_pressPos).manhattanLength() < MoveThreshold) {
+            return;
+        }
+        if (startSystemMove()) {
+            m_pressed = false; // the window manager has the pointer now
+            return;
+        }
+        m_dragging = true;
+    }
+    move(globalPos - m_dragOffset);
 }
 
 void Form1::endDrag()
 {
+    m_pressed = false;
     m_dragging = false;
+}
+
+bool Form1::startSystemMove()
+{
+    return windowHandle() && windowHandle()->startSystemMove();
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent *event)
@@ -424,14 +445,9 @@ void Form1::applyView(const BoardView &view)
     m_view = view;
     if (!m_view.fullScreen.isEmpty()) {
         const QList<QScreen *> screens = QGuiApplication::screens();
-        QStringList names;
-        for (const QScreen *screen : screens) {
-            names << screen->name();
-        }
-        const int primary = int(screens.indexOf(QGuiApplication::primaryScreen()));
-        const int chosen = chooseScreen(names, std::max(primary, 0), m_view.fullScreen);
+        const int chosen = chooseScreen(screenInfos(), primaryIndex(), m_view.fullScreen);
         if (chosen >= 0 && chosen < int(screens.size())) {
-            m_view.fullScreen = names[chosen];
+            m_view.fullScreen = screenKey(screenInfos()[chosen]);
             enterFullScreen(screens[chosen]);
             emit viewChanged(m_view);
             return;
@@ -448,8 +464,87 @@ void Form1::applyView(const BoardView &view)
         move(area.topLeft() + QPoint((area.width() - width()) / 2, (area.height() - height()) / 2));
     } else {
         showScaled(m_view.zoomPercent / 100.0);
+        // Grown by the zoom, it stays whole on the screen.
+        m_placement->keepWholeOnScreen();
     }
     emit viewChanged(m_view);
+}
+
+bool Form1::takeViewKey(int key)
+{
+    if (key == Qt::Key_F11) {
+        QScreen *here = screen() ? screen() : QGuiApplication::primaryScreen();
+        const int index = int(QGuiApplication::screens().indexOf(here));
+        if (m_fullScreen || index < 0) {
+            applyView({m_view.zoomPercent, QString()});
+        } else {
+            applyView({m_view.zoomPercent, screenKey(screenInfos()[index])});
+        }
+        return true;
+    }
+    if (key == Qt::Key_Escape && m_fullScreen) {
+        applyView({m_view.zoomPercent, QString()});
+        return true;
+    }
+    return false;
+}
+
+void Form1::leaveFullScreenOnScreenOf(const QWidget &window)
+{
+    if (!m_fullScreen) {
+        return;
+    }
+    const QScreen *there = QGuiApplication::screenAt(window.frameGeometry().center());
+    if (!there) {
+        there = window.screen();
+    }
+    const int index = chooseScreen(screenInfos(), primaryIndex(), m_view.fullScreen);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (index >= 0 && index < int(screens.size()) && screens[index] == there) {
+        applyView({m_view.zoomPercent, QString()});
+    }
+}
+
+QList<ScreenInfo> Form1::screenInfos()
+{
+    QList<ScreenInfo> infos;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        infos.append({screen->name(), screen->geometry()});
+    }
+    return infos;
+}
+
+int Form1::primaryIndex()
+{
+    return std::max(0, int(QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen())));
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every key the board's window is given, whichever of its controls has
+    // the focus: the board's own view keys, the rest the panel's.
+    if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (takeViewKey(key->key())) {
+            return true;
+        }
+        if (m_frmCtl) {
+            QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                           key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+            QWidget *target = m_frmCtl->focusWidget() ? m_frmCtl->focusWidget() : m_frmCtl;
+            QCoreApplication::sendEvent(target, &copy);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (QWindow *window = windowHandle()) {
+        window->installEventFilter(this); // once: a filter installed again moves to the front
+    }
 }
 
 void Form1::showControlsInView()
@@ -480,6 +575,10 @@ void Form1::enterFullScreen(QScreen *screen)
     if (!m_fullScreen) {
         m_normalPos = pos();
         m_fullScreen = true;
+    } else if (windowState() & Qt::WindowFullScreen) {
+        // Full screen elsewhere: the window manager moves a full-screen
+        // window to no other screen, so it is let go of first.
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
     }
     if (!m_zoomView && m_built) {
         m_zoomView = new BoardZoomView(*this, controls());
@@ -523,12 +622,12 @@ QMenu *Form1::createViewMenu()
         connect(action, &QAction::triggered, this, [this, percent] { applyView({percent, QString()}); });
     }
     menu->addSeparator();
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QString name = screen->name();
-        QAction *action = menu->addAction(fullScreenText(name));
+    for (const ScreenInfo &screen : screenInfos()) {
+        const QString key = screenKey(screen);
+        QAction *action = menu->addAction(fullScreenText(screen));
         action->setCheckable(true);
-        action->setChecked(m_fullScreen && m_view.fullScreen == name);
-        connect(action, &QAction::triggered, this, [this, name] { applyView({m_view.zoomPercent, name}); });
+        action->setChecked(m_fullScreen && m_view.fullScreen == key);
+        connect(action, &QAction::triggered, this, [this, key] { applyView({m_view.zoomPercent, key}); });
     }
     QAction *leave = menu->addAction(leaveFullScreenText());
     leave->setEnabled(m_fullScreen);

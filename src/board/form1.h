@@ -106,8 +106,9 @@ public:
     // rounded by 1 px.
     void SetWindowRegion();
     // The board's position for the settings, in twips (15 per pixel). A
-    // stored one that would leave more than half of the board off every
-    // screen's available area comes back just far enough to be reachable.
+    // stored one that would leave any part of the board outside every
+    // screen's available area moves it, keeping its size, until it lies
+    // whole on the nearest screen.
     void GetFormInfo(BoardPosition &board) const;
     void SetFormInfo(const BoardPosition &board);
     // The stored position as the window opens, before the settings are
@@ -131,6 +132,13 @@ public:
     // A board given its view before its controls were made: the controls
     // shown in the zoomed view that view asks for.
     void showControlsInView();
+    // The board's own keys, wherever they were typed: F11 goes full screen
+    // on the board's screen and back, Esc leaves full screen. False for any
+    // other key (and Esc on a window), which is the control panel's.
+    bool takeViewKey(int key);
+    // A full-screen board on the screen the window stands on (the control
+    // panel at start-up) goes back to its window, so as not to hide it.
+    void leaveFullScreenOnScreenOf(const QWidget &window);
     // The scale the board is shown at (1 at 100 %).
     double shownScale() const;
     bool isShownFullScreen() const { return m_fullScreen; }
@@ -144,11 +152,15 @@ public:
     // The board's own surface, for the zoomed view: the grey and the
     // panel picture, and a drag by the surface.
     void paintBackground(QPainter &painter) const;
+    // A press starts nothing; the move begins once the pointer has gone
+    // MoveThreshold pixels (Manhattan length) with the button held.
+    static constexpr int MoveThreshold = 4;
     void beginDrag(QPoint globalPos);
     void dragTo(QPoint globalPos);
     void endDrag();
 
-    // The control panel, disabled while a cell's settings dialog is open.
+    // The control panel, disabled while a cell's settings dialog is open,
+    // given the keys typed on the board, and the keyboard back afterwards.
     void setControlPanel(QWidget *frmCtl) { m_frmCtl = frmCtl; }
 
     // Handlers: a double-click on a fare cell (the format copy) and the
@@ -163,12 +175,19 @@ protected:
     // The board has no close control: a close request of the window
     // manager (Alt+F4) is refused; the program ends from the control panel.
     void closeEvent(QCloseEvent *event) override;
+    // Keys typed on the board go to takeViewKey, else to the control panel:
+    // the board has no keys of its own.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Hands the move to the window manager, as a title bar would; false
+    // where it offers none (then the board moves itself).
+    virtual bool startSystemMove();
 
 private:
     // The controls on the board, bottom first.
@@ -180,6 +199,9 @@ private:
     static qreal deviceScale(const QPainter &painter);
     // The board shows the built-in panel picture, which can be drawn at any size.
     bool showsBuiltInPanel() const;
+    // The screens as the menu names them, and the primary one's index.
+    static QList<ScreenInfo> screenInfos();
+    static int primaryIndex();
     // Shows the board at a scale in a window of its own size.
     void showScaled(double scale);
     void enterFullScreen(QScreen *screen);
@@ -202,8 +224,11 @@ private:
     // The built-in picture as read, and drawn at the scale last painted at.
     qint64 m_builtInKey = 0;
     QImage m_sharpPanel;
-    // A move by hand where the window system offers none.
+    // A press on the surface, and a move by hand where the window system
+    // offers none.
+    bool m_pressed = false;
     bool m_dragging = false;
+    QPoint m_pressPos;
     QPoint m_dragOffset;
     BoardView m_view;
     BoardZoomView *m_zoomView = nullptr;

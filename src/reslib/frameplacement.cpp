@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
 #include <utility>
 
 namespace mireka {
@@ -61,6 +60,14 @@ bool FramePlacement::takeUnconfirmedOpening()
     return std::exchange(m_opening, std::nullopt).has_value();
 }
 
+void FramePlacement::keepWholeOnScreen()
+{
+    const QPoint offset = reachOffset(m_window->frameGeometry(), 100, availableAreas());
+    if (!offset.isNull()) {
+        m_window->move(m_window->pos() + offset);
+    }
+}
+
 QMargins FramePlacement::frameMargins() const
 {
     const QRect client = m_window->geometry();
@@ -85,17 +92,8 @@ void FramePlacement::apply()
     switch (m_wish->reach) {
     case Reach::Anywhere:
         break;
-    case Reach::TitleBar: {
-        // The title bar's whole width (its buttons are at the ends) and its
-        // upper half: enough to take hold of it, and window managers keep a
-        // frame near an edge a pixel or two off where it was asked to be.
-        const int titleHeight = margins.top() > 0 ? margins.top() : AssumedTitleBarHeight;
-        const QRect grip(placed.left(), placed.top(), placed.width(), std::max(1, titleHeight / 2));
-        topLeft += reachOffset(grip, 100, availableAreas());
-        break;
-    }
-    case Reach::HalfWindow:
-        topLeft += reachOffset(placed, 50, availableAreas());
+    case Reach::WholeWindow:
+        topLeft += reachOffset(placed, 100, availableAreas());
         break;
     }
 

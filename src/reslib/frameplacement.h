@@ -14,10 +14,10 @@ namespace mireka {
 // reparenting window manager draws around it) should stand, also while the
 // window manager has not framed it yet: the frame's top-left at a stored
 // point, or the frame's bottom-right at the corner of the primary screen's
-// available area (clear of task bars). A stored point can be kept within the
-// operator's reach: the title bar (its whole width, enough of its height to
-// take hold of) on one screen's available area, or, for a window dragged by
-// its whole face, at least half of the window.
+// available area (clear of task bars). A stored point can be kept on the
+// desktop: a window (a settings file from a larger screen, or from another
+// scale) that would stand partly outside every screen's available area is
+// moved, keeping its size, until it lies whole on the nearest one.
 // How large the frame is becomes known only once the window manager has
 // framed the window; the wish is applied again when that happens, and then
 // given up (an operator's drag stays). The settings and the window's own
@@ -26,9 +26,8 @@ class FramePlacement : public QObject
 {
 public:
     enum class Reach {
-        Anywhere,   // the point as it is
-        TitleBar,   // the title bar's width and upper half on one screen's available area
-        HalfWindow, // at least half of the window on one
+        Anywhere,    // the point as it is
+        WholeWindow, // the whole frame on one screen's available area
     };
 
     explicit FramePlacement(QWidget *window);
@@ -42,13 +41,13 @@ public:
     void openFrameAt(const QPoint &topLeft, Reach reach);
     // Whether the opening place was never asked for again; forgets it.
     bool takeUnconfirmedOpening();
+    // Moves the window as it stands now (after a change of its size) just
+    // far enough to lie whole on the nearest screen's available area.
+    void keepWholeOnScreen();
 
     // The frame's borders as the window system reports them now (zero before
     // the window manager has framed the window, and without one).
     QMargins frameMargins() const;
-
-    // The title bar height assumed while the window manager has not told it.
-    static constexpr int AssumedTitleBarHeight = 20;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

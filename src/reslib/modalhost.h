@@ -59,6 +59,11 @@ public:
     // Runs one of the program's own modal windows (such as the options
     // dialog) and returns its result.
     virtual int execDialog(QDialog *dialog) = 0;
+
+    // The window the keyboard goes back to once the last message box or
+    // dialog has closed (the control panel), and the one a message box
+    // stands over unless it comes from an open dialog. Null: none.
+    virtual void setHomeWindow(QWidget *home) { static_cast<void>(home); }
 };
 
 // The program's title: the executable's base name (file name without folder

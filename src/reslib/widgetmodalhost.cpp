@@ -34,6 +34,18 @@ constexpr auto NowhereForQtSettings = "/dev/null";
 
 } // namespace
 
+// Gives the keyboard back home when a modal call returns, on every path.
+struct WidgetModalHost::HomeAfter {
+    explicit HomeAfter(const WidgetModalHost &host)
+        : host(host)
+    {
+    }
+    ~HomeAfter() { host.returnHome(); }
+    HomeAfter(const HomeAfter &) = delete;
+    HomeAfter &operator=(const HomeAfter &) = delete;
+    const WidgetModalHost &host;
+};
+
 WidgetModalHost::WidgetModalHost()
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(NowhereForQtSettings));
@@ -55,9 +67,35 @@ WidgetModalHost::~WidgetModalHost()
     }
 }
 
+void WidgetModalHost::setHomeWindow(QWidget *home)
+{
+    m_home = home;
+}
+
+QWidget *WidgetModalHost::boxOwner() const
+{
+    if (QWidget *dialog = QApplication::activeModalWidget()) {
+        return dialog;
+    }
+    if (m_home && m_home->isVisible()) {
+        return m_home; // never a full-screen board
+    }
+    return QApplication::activeWindow();
+}
+
+void WidgetModalHost::returnHome() const
+{
+    if (QWidget *dialog = QApplication::activeModalWidget()) {
+        dialog->activateWindow(); // the dialog a message came from
+    } else if (m_home && m_home->isVisible()) {
+        m_home->activateWindow();
+    }
+}
+
 MessageAnswer WidgetModalHost::messageBox(const MessageRequest &request)
 {
-    QMessageBox box(QApplication::activeWindow());
+    const HomeAfter home(*this);
+    QMessageBox box(boxOwner());
     box.setWindowTitle(effectiveCaption(request));
     box.setText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (request.icon) {
@@ -92,6 +130,7 @@ MessageAnswer WidgetModalHost::messageBox(const MessageRequest &request)
 int WidgetModalHost::digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &zeroMode, qint16 &shift, qint16 &fillZero,
                                          const DigitPreviewPainter &preview)
 {
+    const HomeAfter home(*this);
     DigitSettingsDialog dialog(keta, zeroMode, shift, fillZero, preview, ownerOr(owner));
     const int result = dialog.exec();
     dialog.valuesFor(result, zeroMode, shift, fillZero);
@@ -100,12 +139,14 @@ int WidgetModalHost::digitSettingsDialog(QWidget *owner, qint16 keta, qint16 &ze
 
 void WidgetModalHost::versionDialog(QWidget *owner, const QString &text)
 {
+    const HomeAfter home(*this);
     VersionDialog dialog(text, ownerOr(owner));
     dialog.exec();
 }
 
 int WidgetModalHost::dateDialog(QWidget *owner, QDate &date)
 {
+    const HomeAfter home(*this);
     DateChooserDialog dialog(date, ownerOr(owner));
     if (dialog.exec() != QDialog::Accepted) {
         return 0;
@@ -116,6 +157,7 @@ int WidgetModalHost::dateDialog(QWidget *owner, QDate &date)
 
 QString WidgetModalHost::openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath, const QString &title)
 {
+    const HomeAfter home(*this);
     FileChooserDialog dialog(filter, initialPath, title, ownerOr(owner));
     dialog.exec();
     return dialog.chosenPath();
@@ -123,6 +165,7 @@ QString WidgetModalHost::openFileDialog(QWidget *owner, const QString &filter, c
 
 QString WidgetModalHost::folderDialog(QWidget *owner, const QString &title)
 {
+    const HomeAfter home(*this);
     FolderChooserDialog dialog(title, ownerOr(owner));
     dialog.exec();
     return dialog.chosenPath();
@@ -130,6 +173,7 @@ QString WidgetModalHost::folderDialog(QWidget *owner, const QString &title)
 
 int WidgetModalHost::chooseColor(QWidget *owner, std::uint32_t &color, CustomColors &customColors)
 {
+    const HomeAfter home(*this);
     ColorChooserDialog dialog(color, customColors, ownerOr(owner));
     const int result = dialog.exec() == QDialog::Accepted ? 1 : 0;
     customColors = dialog.customColorsNow();
@@ -139,6 +183,7 @@ int WidgetModalHost::chooseColor(QWidget *owner, std::uint32_t &color, CustomCol
 
 int WidgetModalHost::execDialog(QDialog *dialog)
 {
+    const HomeAfter home(*this);
     return dialog->exec();
 }
 

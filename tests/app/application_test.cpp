@@ -35,11 +35,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QPushButton>
+#include <QWindow>
 #include <QTest>
 
 #include <algorithm>
@@ -741,7 +743,7 @@ namespace {
 
 // The board's zoom and screen come back at the next start; a screen that is
 // gone gives full screen on the primary one.
-TEST_F(ApplicationTest, BoardViewComesBackAndAGoneScreenFallsBackToThePrimary)
+TEST_F(ApplicationTest, BoardViewComesBackAndAFullScreenOverThePanelStartsWindowed)
 {
     {
         auto app = startProgram();
@@ -753,11 +755,74 @@ TEST_F(ApplicationTest, BoardViewComesBackAndAGoneScreenFallsBackToThePrimary)
         EXPECT_EQ(app->board().size(), QSize(1304, 528));
         EXPECT_EQ(app->board().view(), (BoardView{200, QString()}));
     }
+    // Full screen on a screen that is gone: the primary stands in, which
+    // holds the panel, so the board starts windowed at its zoom.
     BoardViewSettingsStore(dir.filePath(QStringLiteral("boardview.ini"))).save({150, QStringLiteral("No-such-screen")});
     auto app = startProgram();
-    EXPECT_TRUE(app->board().isShownFullScreen());
-    EXPECT_EQ(app->board().view().fullScreen, QGuiApplication::primaryScreen()->name());
-    EXPECT_EQ(app->board().view().zoomPercent, 150);
+    EXPECT_FALSE(app->board().isShownFullScreen());
+    EXPECT_EQ(app->board().view(), (BoardView{150, QString()}));
+    EXPECT_EQ(app->board().size(), QSize(978, 396));
+}
+
+// The keyboard starts with the panel, shown before the board; the panel is
+// the board's transient, which window managers keep above it (also above a
+// board fitted to the screen or full screen).
+TEST_F(ApplicationTest, PanelHasTheKeyboardAndStaysAboveTheBoard)
+{
+    for (const Application::Opening opening : {Application::Opening::AtTheEnd, Application::Opening::WindowsFirst}) {
+        auto app = startProgram(opening);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&app->panel()));
+        EXPECT_EQ(QApplication::activeWindow(), &app->panel());
+        ASSERT_NE(app->panel().windowHandle(), nullptr);
+        EXPECT_EQ(app->panel().windowHandle()->transientParent(), app->board().windowHandle());
+    }
+}
+
+// The board has no keys of its own: keys typed on it, whichever of its
+// controls has the focus, are the panel's as if typed there. F11 and Esc
+// are the board's view, typed on either window: F11 goes full screen and
+// back, Esc leaves full screen and is the panel's ■ otherwise.
+TEST_F(ApplicationTest, KeysTypedOnTheBoardAreThePanelsButTheViewKeys)
+{
+    auto app = startProgram();
+    Form1 &board = app->board();
+    frmCtl &panel = app->panel();
+    QWindow *boardWindow = board.windowHandle();
+    ASSERT_NE(boardWindow, nullptr);
+    for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_R, Qt::Key_7}) {
+        QTest::keyClick(boardWindow, key);
+    }
+    EXPECT_EQ(panel.Label2(2)->text(), QStringLiteral("12"));
+    EXPECT_EQ(panel.Label2(0)->text(), QStringLiteral("7"));
+
+    struct Case {
+        const char *what;
+        bool onBoard;
+        Qt::Key key;
+        bool fullScreen;
+    };
+    const Case cases[] = {
+        {"F11 on the panel", false, Qt::Key_F11, true},
+        {"Esc on the panel", false, Qt::Key_Escape, false},
+        {"Esc on the panel, windowed", false, Qt::Key_Escape, false},
+        {"F11 on the board", true, Qt::Key_F11, true},
+        {"F11 on the board again", true, Qt::Key_F11, false},
+        {"F11 on the board once more", true, Qt::Key_F11, true},
+        {"Esc on the board", true, Qt::Key_Escape, false},
+        {"Esc on the board, windowed", true, Qt::Key_Escape, false},
+    };
+    for (const Case &c : cases) {
+        if (c.onBoard) {
+            QTest::keyClick(boardWindow, c.key);
+        } else {
+            QTest::keyClick(&panel, c.key);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(board.isShownFullScreen(), c.fullScreen) << c.what;
+        EXPECT_EQ(board.view().fullScreen.isEmpty(), !c.fullScreen) << c.what;
+    }
+    EXPECT_EQ(board.size(), QSize(652, 264));
+    EXPECT_EQ(panel.Label2(0)->text(), QStringLiteral("7")); // no view key reached the ten-key
 }
 
 // What start-up leaves on the screen: both windows' places, sizes and
@@ -795,8 +860,8 @@ void storedPlaces(Settings &s)
     s.ControlPanel.ControlPanelTop = 150 * 15;
 }
 
-// Less than half of the plain board on the screen: brought up at its plain
-// size, before it is zoomed.
+// Part of the plain board off the screen: brought up at its plain size,
+// and again once it is zoomed.
 void boardNearTheBottom(Settings &s)
 {
     storedPlaces(s);

@@ -26,7 +26,6 @@ TEST(BoardViewTest, ZoomTableInMenuOrder)
     for (int other : {1, 50, 99, 250, 400, -100}) {
         EXPECT_FALSE(isBoardZoom(other)) << other;
     }
-    EXPECT_EQ(fullScreenText(QStringLiteral("HDMI-1")), QStringLiteral("全画面表示（HDMI-1）"));
     EXPECT_EQ(leaveFullScreenText(), QStringLiteral("全画面表示を終了"));
 }
 
@@ -56,6 +55,28 @@ TEST(BoardViewTest, OffersTheZoomsTheAreaTakesWhole)
     }
 }
 
+// Two screens of one name (or of none) are told apart by their size and
+// place, in the menu and in the key the choice is kept by.
+TEST(BoardViewTest, ScreensAreNamedWithTheirSizeAndPlace)
+{
+    struct Case {
+        ScreenInfo screen;
+        const char *text;
+        const char *key;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("HDMI-1"), QRect(0, 0, 1920, 1080)}, "全画面表示（HDMI-1、1920×1080、位置 0, 0）", "HDMI-1 1920x1080+0+0"},
+        {{QStringLiteral("screen"), QRect(0, 0, 1920, 1080)}, "全画面表示（screen、1920×1080、位置 0, 0）", "screen 1920x1080+0+0"},
+        {{QStringLiteral("screen"), QRect(1920, 0, 1280, 1024)}, "全画面表示（screen、1280×1024、位置 1920, 0）", "screen 1280x1024+1920+0"},
+        {{QString(), QRect(-1280, 0, 1280, 1024)}, "全画面表示（1280×1024、位置 -1280, 0）", " 1280x1024+-1280+0"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(fullScreenText(c.screen), QString::fromUtf8(c.text));
+        EXPECT_EQ(screenKey(c.screen), QString::fromUtf8(c.key));
+    }
+    EXPECT_NE(fullScreenText(cases[1].screen), fullScreenText(cases[2].screen));
+}
+
 TEST(BoardViewTest, FitScaleIsTheSmallerOfWidthAndHeight)
 {
     struct Case {
@@ -75,23 +96,31 @@ TEST(BoardViewTest, FitScaleIsTheSmallerOfWidthAndHeight)
     }
 }
 
-TEST(BoardViewTest, GoneScreenFallsBackToThePrimary)
+TEST(BoardViewTest, ScreenIsChosenByItsKeyThenByNameElseThePrimary)
 {
-    const QStringList names{QStringLiteral("DP-1"), QStringLiteral("HDMI-1"), QStringLiteral("HDMI-2")};
+    const QList<ScreenInfo> screens{
+        {QStringLiteral("DP-1"), QRect(0, 0, 1920, 1080)},
+        {QStringLiteral("screen"), QRect(1920, 0, 1920, 1080)},
+        {QStringLiteral("screen"), QRect(3840, 0, 1280, 1024)},
+    };
     struct Case {
         const char *wanted;
         int primary;
         int chosen;
     };
     const Case cases[] = {
-        {"HDMI-1", 0, 1},
-        {"HDMI-2", 1, 2},
-        {"VGA-1", 1, 1}, // unplugged since: the primary
-        {"hdmi-1", 0, 0}, // names are exact
+        {"screen 1280x1024+3840+0", 0, 2}, // the second of one name
+        {"screen 1920x1080+1920+0", 2, 1},
+        {"DP-1 1920x1080+0+0", 1, 0},
+        {"DP-1 2560x1440+0+0", 1, 0},     // resized since: by its name
+        {"DP-1", 2, 0},                   // a plain name, as kept before
+        {"screen", 0, 1},
+        {"VGA-1 1024x768+0+0", 1, 1},     // unplugged since: the primary
+        {"dp-1", 2, 2},                   // names are exact
         {"", 2, 2},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(chooseScreen(names, c.primary, QString::fromUtf8(c.wanted)), c.chosen) << c.wanted;
+        EXPECT_EQ(chooseScreen(screens, c.primary, QString::fromUtf8(c.wanted)), c.chosen) << c.wanted;
     }
 }
 

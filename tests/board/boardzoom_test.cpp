@@ -89,7 +89,7 @@ TEST_F(BoardZoomTest, MenuOffersTheZoomsEveryScreenAndBack)
     QStringList expected{QStringLiteral("表示倍率 100%"), QStringLiteral("表示倍率 150%"), QStringLiteral("表示倍率 200%"),
                          QStringLiteral("表示倍率 300%"), QStringLiteral("画面に合わせる")};
     for (const QScreen *screen : QGuiApplication::screens()) {
-        expected << QStringLiteral("全画面表示（%1）").arg(screen->name());
+        expected << fullScreenText({screen->name(), screen->geometry()});
     }
     expected << QStringLiteral("全画面表示を終了");
     EXPECT_EQ(texts, expected);
@@ -371,21 +371,24 @@ TEST_F(BoardZoomTest, ZoomedBoardDragsByItsSurfaceAndKeepsItsPlaceInTwips)
     form->move(100, 100);
     form->SetWindowRegion();
     zoom(300);
+    // Grown beyond the screen, the board has come back onto it.
+    const QPoint zoomed = form->pos();
     QWidget *surface = form->zoomView()->surface();
     const auto send = [&](QEvent::Type type, QPoint local, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(local), QPointF(global), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(surface, &event);
     };
     const QPoint grip(5, 5); // the background, in board pixels
-    send(QEvent::MouseButtonPress, grip, QPoint(115, 115), Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, grip, QPoint(165, 135), Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, grip, QPoint(165, 135), Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(form->pos(), QPoint(150, 120));
+    const QPoint pressed = zoomed + QPoint(15, 15);
+    send(QEvent::MouseButtonPress, grip, pressed, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grip, pressed + QPoint(50, 20), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip, pressed + QPoint(50, 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(form->pos(), zoomed + QPoint(50, 20));
 
     BoardPosition position;
     form->GetFormInfo(position);
-    EXPECT_EQ(position.BoardLeft, 150 * 15);
-    EXPECT_EQ(position.BoardTop, 120 * 15);
+    EXPECT_EQ(position.BoardLeft, (zoomed.x() + 50) * 15);
+    EXPECT_EQ(position.BoardTop, (zoomed.y() + 20) * 15);
 
     // The rounded region follows the shown size.
     const QRegion mask = form->mask();

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 namespace mireka {
 namespace {
@@ -378,6 +379,76 @@ TEST_F(Form1Test, DraggingOnlyFromTheBackgroundWithTheLeftButton)
     EXPECT_EQ(form->pos(), QPoint(150, 120));
 }
 
+// The board whose window manager offers a move (or not), counting the
+// moves it hands over.
+struct MovingForm1 : Form1 {
+    using Form1::Form1;
+    bool startSystemMove() override
+    {
+        ++systemMoves;
+        return offered;
+    }
+    int systemMoves = 0;
+    bool offered = true;
+};
+
+// A press hands the window manager nothing: a click whose release comes
+// before the window manager has taken the pointer would leave the board
+// stuck to it. Only a move of MoveThreshold pixels with the button held
+// starts the move, once; where none is offered, the board follows the
+// pointer itself from there.
+TEST_F(Form1Test, MoveStartsOnlyOnceThePointerHasMovedWithTheButtonHeld)
+{
+    struct Step {
+        QEvent::Type type;
+        QPoint at;
+        Qt::MouseButtons held;
+    };
+    struct Case {
+        const char *what;
+        bool offered;
+        std::vector<Step> steps;
+        int systemMoves;
+        QPoint moved;
+    };
+    constexpr auto Press = QEvent::MouseButtonPress;
+    constexpr auto Move = QEvent::MouseMove;
+    constexpr auto Release = QEvent::MouseButtonRelease;
+    const QPoint p(5, 5);
+    const int t = Form1::MoveThreshold;
+    const Case cases[] = {
+        {"a quick click", true, {{Press, p, Qt::LeftButton}, {Release, p, Qt::NoButton}}, 0, QPoint()},
+        {"a pixel of jitter", true,
+         {{Press, p, Qt::LeftButton}, {Move, p + QPoint(1, 1), Qt::LeftButton}, {Release, p, Qt::NoButton}}, 0, QPoint()},
+        {"moved without the button", true,
+         {{Press, p, Qt::LeftButton}, {Release, p, Qt::NoButton}, {Move, p + QPoint(40, 0), Qt::NoButton}}, 0, QPoint()},
+        {"a drag", true,
+         {{Press, p, Qt::LeftButton}, {Move, p + QPoint(t, 0), Qt::LeftButton}, {Move, p + QPoint(30, 9), Qt::LeftButton},
+          {Release, p + QPoint(30, 9), Qt::NoButton}},
+         1, QPoint()},
+        {"a drag where no move is offered", false,
+         {{Press, p, Qt::LeftButton}, {Move, p + QPoint(1, 0), Qt::LeftButton}, {Move, p + QPoint(t, 0), Qt::LeftButton},
+          {Move, p + QPoint(30, 9), Qt::LeftButton}, {Release, p + QPoint(30, 9), Qt::NoButton}},
+         1, QPoint(30, 9)},
+    };
+    for (const Case &c : cases) {
+        MovingForm1 board(host, clock);
+        board.offered = c.offered;
+        board.move(100, 100);
+        board.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+        for (const Step &step : c.steps) {
+            // The pointer's place on the screen as the board stood at the press.
+            const QPoint global = QPoint(100, 100) + step.at;
+            QMouseEvent event(step.type, QPointF(board.mapFromGlobal(global)), QPointF(global),
+                              step.type == Move ? Qt::NoButton : Qt::LeftButton, step.held, Qt::NoModifier);
+            QApplication::sendEvent(&board, &event);
+        }
+        EXPECT_EQ(board.systemMoves, c.systemMoves) << c.what;
+        EXPECT_EQ(board.pos(), QPoint(100, 100) + c.moved) << c.what;
+    }
+}
+
 TEST_F(Form1Test, WindowRegionRoundsTheCornersByOnePixel)
 {
     form->SetWindowRegion();
@@ -403,12 +474,14 @@ TEST_F(Form1Test, PositionInTwips)
     EXPECT_EQ(form->pos(), QPoint(100, 50));
 }
 
-// A board stored off every screen comes back until half of it is on one;
-// one at least half on a screen stays where it was.
-TEST_F(Form1Test, StoredPositionOffEveryScreenComesBackUntilHalfIsOnAScreen)
+// A board stored with any part off every screen (a settings file from a
+// larger screen, or from another scale) comes back, keeping its size, until
+// it lies whole on the screen; one whole on it stays where it was.
+TEST_F(Form1Test, StoredPositionOffEveryScreenComesBackUntilTheWholeBoardIsOnAScreen)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size = form->size();
+    const QPoint lastWhole = area.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
     struct Case {
         const char *what;
         QPoint stored;
@@ -416,14 +489,36 @@ TEST_F(Form1Test, StoredPositionOffEveryScreenComesBackUntilHalfIsOnAScreen)
     };
     const Case cases[] = {
         {"on the screen", QPoint(20, 30), QPoint(20, 30)},
-        {"half off the left edge", QPoint(-size.width() / 2, 0), QPoint(-size.width() / 2, 0)},
-        {"below", QPoint(0, area.bottom() + 400), QPoint(0, area.bottom() + 1 - size.height() / 2)},
-        {"far right", QPoint(area.right() + 2000, 0), QPoint(area.right() + 1 - size.width() / 2, 0)},
+        {"on the corner", lastWhole, lastWhole},
+        {"half off the left edge", QPoint(-size.width() / 2, 0), QPoint(area.left(), 0)},
+        {"a pixel below", lastWhole + QPoint(0, 1), lastWhole},
+        {"below", QPoint(0, area.bottom() + 400), QPoint(0, lastWhole.y())},
+        {"far right", QPoint(area.right() + 2000, 0), QPoint(lastWhole.x(), 0)},
+        {"from a screen twice as large", QPoint(area.width() * 2 - size.width(), area.height() * 2 - size.height()), lastWhole},
     };
     for (const Case &c : cases) {
         form->SetFormInfo(BoardPosition{c.stored.x() * 15, c.stored.y() * 15});
         QCoreApplication::processEvents();
         EXPECT_EQ(form->pos(), c.placed) << c.what;
+        EXPECT_TRUE(area.contains(form->frameGeometry())) << c.what;
+    }
+}
+
+// Zoomed, the board grows from its place and stays whole on the screen.
+TEST_F(Form1Test, ZoomedBoardStaysWholeOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    form->SetFormInfo(BoardPosition{(area.width() - 700) * 15, (area.height() - 300) * 15});
+    form->applyView({150, QString()});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(978, 396));
+    const QRect frame = form->frameGeometry();
+    EXPECT_EQ(frame.bottom(), area.bottom());
+    if (frame.width() <= area.width()) {
+        EXPECT_EQ(frame.right(), area.right());
+        EXPECT_TRUE(area.contains(frame));
+    } else {
+        EXPECT_EQ(form->pos().x(), area.left()); // wider than the screen: its left edge on the screen's
     }
 }
 
@@ -473,13 +568,14 @@ TEST_F(Form1Test, OpeningPlaceAskedAgainLeavesTheBoardWhereItOpened)
     Form1 board(host, clock, nullptr, WindowContents::Later);
     board.openAtStoredPlace(below);
     const QPoint opened = board.pos();
-    EXPECT_EQ(opened, QPoint(0, area.bottom() + 1 - board.height() / 2));
+    EXPECT_EQ(opened, QPoint(0, area.bottom() + 1 - board.height()));
     board.setFixedSize(board.size() * 2);
     board.SetFormInfo(below);
     EXPECT_EQ(board.pos(), opened);
     EXPECT_FALSE(board.takeUnconfirmedOpening());
     board.SetFormInfo(below);
-    EXPECT_LT(board.pos().y(), opened.y()); // half of the larger board brought up
+    EXPECT_LT(board.pos().y(), opened.y()); // the larger board brought up whole
+    board.setFixedSize(BoardClientSize);
 
     board.openAtStoredPlace(BoardPosition{150, 300});
     EXPECT_EQ(board.pos(), QPoint(10, 20));

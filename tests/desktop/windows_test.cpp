@@ -17,6 +17,7 @@
 #include "sound/recordingaudiooutput.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
+#include "reslib/widgetmodalhost.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -362,18 +366,17 @@ TEST_F(DesktopWindowsTest, PositionsOffEveryScreenAreBroughtBack)
     store(kBoardLeftAt, QPoint(area.left(), area.bottom() + 500));
     auto app = start();
 
+    // Both come back whole on the screen, keeping their sizes, and no further than needed.
     const QRect panel = app->panel().frameGeometry();
-    const int titleBar = app->panel().geometry().top() - panel.top();
-    EXPECT_GT(titleBar, 0);
-    EXPECT_GE(panel.left(), area.left());
-    EXPECT_EQ(panel.right(), area.right()); // just far enough
-    EXPECT_LE(panel.top() + titleBar / 2, area.bottom() + 1);
-    EXPECT_GE(panel.top() + titleBar, area.bottom() - 1); // not further than needed
+    EXPECT_GT(app->panel().geometry().top(), panel.top()); // framed
+    EXPECT_TRUE(area.contains(panel)) << panel.x() << "," << panel.y();
+    EXPECT_EQ(panel.bottomRight(), area.bottomRight());
 
     const QRect board = app->board().frameGeometry();
-    const QRect inside = board.intersected(area);
-    EXPECT_GE(qint64(inside.width()) * inside.height() * 2, qint64(board.width()) * board.height());
-    EXPECT_GE(board.bottom(), area.bottom()); // not further than needed
+    EXPECT_TRUE(area.contains(board)) << board.x() << "," << board.y();
+    EXPECT_EQ(board.size(), BoardClientSize);
+    EXPECT_EQ(board.bottom(), area.bottom());
+    EXPECT_EQ(board.left(), area.left());
     quit(std::move(app));
 }
 
@@ -463,7 +466,8 @@ bool fullScreenAtTheWindowManager(Form1 &board)
 } // namespace
 
 // Full screen on a screen chosen by its name, and back to the window where
-// it was; the choice comes back at the next start.
+// it was; the choice is kept, but a start with the panel on that screen
+// shows the board windowed.
 TEST_F(DesktopWindowsTest, BoardGoesFullScreenOnTheChosenScreenAndBack)
 {
     auto app = start();
@@ -472,7 +476,7 @@ TEST_F(DesktopWindowsTest, BoardGoesFullScreenOnTheChosenScreenAndBack)
     settle(board);
     const QPoint before = board.pos();
     QScreen *screen = QGuiApplication::primaryScreen();
-    chooseFromBoardMenu(board, fullScreenText(screen->name()));
+    chooseFromBoardMenu(board, fullScreenText({screen->name(), screen->geometry()}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board.geometry() == screen->geometry() && fullScreenAtTheWindowManager(board); },
                                 kWaitMs))
         << board.geometry().width() << "x" << board.geometry().height();
@@ -491,15 +495,150 @@ TEST_F(DesktopWindowsTest, BoardGoesFullScreenOnTheChosenScreenAndBack)
     EXPECT_FALSE(board.isShownFullScreen());
     EXPECT_EQ(board.zoomView(), nullptr);
 
-    chooseFromBoardMenu(board, fullScreenText(screen->name()));
+    chooseFromBoardMenu(board, fullScreenText({screen->name(), screen->geometry()}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fullScreenAtTheWindowManager(board); }, kWaitMs));
     quit(std::move(app));
 
+    // Kept, but not on the screen the panel is on: the next start shows the
+    // board windowed there, and the panel stays in sight.
+    EXPECT_EQ(BoardViewSettingsStore(dir.filePath(QStringLiteral("boardview.ini"))).load().fullScreen,
+              screenKey({screen->name(), screen->geometry()}));
     app = start();
     Form1 &again = app->board();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return again.geometry() == screen->geometry() && fullScreenAtTheWindowManager(again); },
-                                kWaitMs));
-    EXPECT_EQ(again.view().fullScreen, screen->name());
-    chooseFromBoardMenu(again, leaveFullScreenText());
+    settle(again);
+    EXPECT_FALSE(again.isShownFullScreen());
+    EXPECT_FALSE(fullScreenAtTheWindowManager(again));
+    EXPECT_EQ(again.size(), BoardClientSize);
+    quit(std::move(app));
+}
+
+namespace {
+
+// The program's windows from bottom to top, as the window manager stacks them.
+QList<xcb_window_t> stackingOrder()
+{
+    QList<xcb_window_t> windows;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection(), xcb_get_property(connection(), 0, root, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1024),
+        nullptr);
+    if (reply) {
+        const auto *values = static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+        const int n = xcb_get_property_value_length(reply) / int(sizeof(xcb_window_t));
+        for (int i = 0; i < n; ++i) {
+            windows.append(values[i]);
+        }
+        std::free(reply);
+    }
+    return windows;
+}
+
+bool above(QWidget &upper, QWidget &lower)
+{
+    const QList<xcb_window_t> order = stackingOrder();
+    const qsizetype up = order.indexOf(xcb_window_t(upper.winId()));
+    const qsizetype low = order.indexOf(xcb_window_t(lower.winId()));
+    return up >= 0 && low >= 0 && up > low;
+}
+
+// Gives the board the keyboard as a click on it would (a pager's request,
+// which the window manager carries out).
+void focusByWindowManager(QWidget &window)
+{
+    constexpr std::uint32_t FromPager = 2;
+    askWindowManager(&window, "_NET_ACTIVE_WINDOW", FromPager, XCB_CURRENT_TIME);
+}
+
+} // namespace
+
+// The keyboard is the panel's at start-up, although the board is shown
+// last, and comes back to it after the version box, a message's OK and No
+// to the quit question, though the board had it before; the quit question
+// stands over the panel, not over a full-screen board.
+TEST_F(DesktopWindowsTest, KeyboardComesBackToThePanelAfterEveryDialog)
+{
+    WidgetModalHost widgets;
+    auto app = std::make_unique<Application>(
+        Platform{clock, widgets, audio,
+                 SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+                 dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))});
+    app->start();
+    settleStarted(*app);
+    frmCtl &panel = app->panel();
+    Form1 &board = app->board();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &panel; }, kWaitMs))
+        << "at start-up";
+    chooseFromBoardMenu(board, fullScreenText({board.screen()->name(), board.screen()->geometry()}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fullScreenAtTheWindowManager(board); }, kWaitMs));
+
+    // Closes the modal window once shown; a message box is checked to stand over the panel.
+    const auto closeWhenShown = [&panel](const char *what) {
+        auto *poll = new QTimer(&panel);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, &panel, what] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) {
+                return;
+            }
+            poll->stop(); // once: deleted only when back in an event loop
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                EXPECT_EQ(box->parentWidget(), &panel) << what;
+                const QPoint offset = box->frameGeometry().center() - panel.frameGeometry().center();
+                EXPECT_LE(offset.manhattanLength(), 40) << what;
+                box->buttons().constLast()->click(); // OK, or いいえ
+            } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                dialog->reject();
+            }
+            poll->deleteLater();
+        });
+        poll->start(20);
+    };
+    const struct {
+        const char *what;
+        std::function<void()> open;
+    } dialogs[] = {
+        {"the version box", [&] { panel.Command8_Click(); }},
+        {"a message's OK", [&] { widgets.messageBox({QStringLiteral("指定した系統のデータがありません"), QString()}); }},
+        {"No to the quit question", [&] { panel.close(); }},
+    };
+    for (const auto &d : dialogs) {
+        focusByWindowManager(board);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &board; }, kWaitMs)) << d.what;
+        closeWhenShown(d.what);
+        d.open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &panel; }, kWaitMs)) << d.what;
+        EXPECT_TRUE(panel.isVisible()) << d.what;
+    }
+    chooseFromBoardMenu(board, leaveFullScreenText());
+}
+
+// The panel stays above the board fitted to the screen or full screen,
+// also once the board has been given the keyboard (and raised).
+TEST_F(DesktopWindowsTest, PanelStaysAboveAFittedOrFullScreenBoard)
+{
+    auto app = start();
+    Form1 &board = app->board();
+    frmCtl &panel = app->panel();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    // Where the board will lie over it.
+    panel.move(screen->availableGeometry().center());
+    settle(panel);
+    const struct {
+        const char *what;
+        QString item;
+    } views[] = {
+        {"fitted", QStringLiteral("画面に合わせる")},
+        {"full screen", fullScreenText({screen->name(), screen->geometry()})},
+    };
+    for (const auto &v : views) {
+        chooseFromBoardMenu(board, v.item);
+        settle(board);
+        focusByWindowManager(board);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &board; }, kWaitMs)) << v.what;
+        xcb_aux_sync();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return above(panel, board); }, kWaitMs)) << v.what;
+        EXPECT_TRUE(board.frameGeometry().intersects(panel.frameGeometry())) << v.what; // it would cover the panel
+    }
+    chooseFromBoardMenu(board, leaveFullScreenText());
+    chooseFromBoardMenu(board, QStringLiteral("表示倍率 100%"));
     quit(std::move(app));
 }

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -604,4 +605,72 @@ TEST_F(WidgetModalHostTest, QtTextsAreJapaneseWhileTheHostLives)
 }
 
 } // namespace
+// The keyboard goes back to the home window (the control panel) once a
+// message box or dialog has closed, whichever window had it before (a
+// window manager may hand it to any); a box stands over the home window,
+// or over the dialog it comes from, and closing it leaves that dialog the
+// keyboard.
+TEST_F(WidgetModalHostTest, KeyboardGoesBackHomeAfterEveryMessageAndDialog)
+{
+    QWidget home;
+    home.setGeometry(450, 500, 300, 150);
+    QWidget other;
+    other.setGeometry(20, 20, 300, 200);
+    home.show();
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&home));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    host.setHomeWindow(&home);
+    QDialog dialog;
+    const auto answerBox = [&home](QMessageBox *box) {
+        EXPECT_EQ(box->parentWidget(), &home);
+        box->buttons().constLast()->click();
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"OK of a message",
+         [&] {
+             whenShown<QMessageBox>(answerBox);
+             host.messageBox({QStringLiteral("経路データがありません"), QString(), MessageIcon::Exclamation});
+         }},
+        {"No to a question",
+         [&] {
+             whenShown<QMessageBox>(answerBox);
+             EXPECT_EQ(host.messageBox({QStringLiteral("Mirekaを終了しますか？"), QString(), MessageIcon::Question,
+                                        MessageButtons::YesNo}),
+                       MessageAnswer::No);
+         }},
+        {"the version box",
+         [&] {
+             whenShown<VersionDialog>([](VersionDialog *d) { d->accept(); });
+             host.versionDialog(&home, QStringLiteral("機種：T52-000"));
+         }},
+        {"a dialog of the program, with a message from it",
+         [&] {
+             whenShown<QDialog>([&](QDialog *d) {
+                 EXPECT_EQ(d, &dialog);
+                 whenShown<QMessageBox>([&](QMessageBox *box) {
+                     EXPECT_EQ(box->parentWidget(), &dialog);
+                     box->buttons().constLast()->click();
+                 });
+                 host.messageBox({QStringLiteral("エラー"), QString()});
+                 EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+                 EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                 d->accept();
+             });
+             host.execDialog(&dialog);
+         }},
+    };
+    for (const Case &c : cases) {
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other)) << c.what;
+        c.run();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&home)) << c.what;
+    }
+    host.setHomeWindow(nullptr);
+}
+
 } // namespace mireka

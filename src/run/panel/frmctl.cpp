@@ -138,6 +138,7 @@ struct frmCtl::StandIns {
         void SetChimei(const QString &) override {}
         void setSpeed(qint16) override {}
         void setScrollStartWait(qint32) override {}
+        bool takeViewKey(int) override { return false; }
     } board;
     struct Sound : RunSound {
         void PlaySoundFile(const QString &, const QString &, bool, int) override {}
@@ -516,6 +517,11 @@ void frmCtl::Command8_Click()
     m_board->setBoardEnabled(true);
 }
 
+bool frmCtl::takeBoardViewKey(int key)
+{
+    return m_board->takeViewKey(key);
+}
+
 void frmCtl::Option4_Click(int index)
 {
     if (m_backlight) {
@@ -551,7 +557,7 @@ void frmCtl::GetCtrlDataInfo(ControlPanelSettings &panel) const
 
 SettingsOutcome frmCtl::SetCtrlDataInfo(const ControlPanelSettings &panel)
 {
-    m_placement->placeFrameAt(storedPlace(panel), FramePlacement::Reach::TitleBar);
+    m_placement->placeFrameAt(storedPlace(panel), FramePlacement::Reach::WholeWindow);
 
     const qint32 scrollValues[] = {panel.ScrollSpeed, panel.ScrollStartWait};
     for (int i = 0; i < 2; ++i) {
@@ -598,7 +604,7 @@ QPoint frmCtl::storedPlace(const ControlPanelSettings &panel)
 
 void frmCtl::openAtStoredPlace(const ControlPanelSettings &panel)
 {
-    m_placement->openFrameAt(storedPlace(panel), FramePlacement::Reach::TitleBar);
+    m_placement->openFrameAt(storedPlace(panel), FramePlacement::Reach::WholeWindow);
 }
 
 bool frmCtl::takeUnconfirmedOpening()

@@ -131,8 +131,9 @@ public:
     // rejects ends it there with the failure, keeping what was applied (an
     // InputMode with no frame fails last and keeps the one in use).
     // The position is the frame's top-left (title bar and borders
-    // included); a stored one that would leave the title bar off every
-    // screen's available area comes back just far enough to be reachable.
+    // included); a stored one that would leave any part of the frame
+    // outside every screen's available area moves the panel, keeping its
+    // size, until it lies whole on the nearest screen.
     void GetCtrlDataInfo(ControlPanelSettings &panel) const;
     SettingsOutcome SetCtrlDataInfo(const ControlPanelSettings &panel);
     // Start-up placement: the frame's bottom-right corner at the corner of
@@ -165,6 +166,9 @@ public:
     void Option4_Click(int index);
     // The selected backlight button: 0, 1, 2, or -1 for none.
     int SelectedBacklight() const;
+    // Hands the board a key of its view (F11, Esc while full screen);
+    // true when the board took it.
+    bool takeBoardViewKey(int key);
 
     // Window members.
     qint16 InputMode() const { return m_inputMode; }

@@ -5,8 +5,8 @@
 namespace mireka {
 
 // The board window Form1 as the control panel reaches it: its caption and
-// enabled state, its window region at shut-down, and the stop-name display's
-// name and scroll settings. BoardHosts implements it over Form1.
+// enabled state, its window region at shut-down, the stop-name display's
+// name and scroll settings, and the keys of its view. BoardHosts implements it over Form1.
 class PanelBoard
 {
 public:
@@ -23,6 +23,9 @@ public:
     // The stop-name display's scroll speed and its pause before a scroll (ms).
     virtual void setSpeed(qint16 speed) = 0;
     virtual void setScrollStartWait(qint32 ms) = 0;
+    // A key typed on the panel that is the board's own (F11, and Esc while
+    // full screen): the board takes it and says so.
+    virtual bool takeViewKey(int key) = 0;
 };
 
 } // namespace mireka

@@ -115,6 +115,8 @@ QString PanelKeys::helpText()
         }
         text += QStringLiteral("  %1: %2\r\n").arg(keys.join(QStringLiteral(", ")), QString::fromUtf8(t.caption));
     }
+    // The board's own keys, also typed on the panel.
+    text += QStringLiteral("  F11: 表示器の全画面表示（もう一度で戻す）\r\n  Esc: 全画面表示中は全画面表示を終了\r\n");
     return text;
 }
 
@@ -174,6 +176,12 @@ bool PanelKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     auto *key = static_cast<QKeyEvent *>(event);
+    // The board's view keys come first: Esc leaves a full-screen board
+    // before it stops an announcement.
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (event->type() == QEvent::KeyPress && plain && !key->isAutoRepeat() && m_panel.takeBoardViewKey(key->key())) {
+        return true;
+    }
     const int target = targetOf(key->key(), key->modifiers());
     if (target < 0) {
         return false;

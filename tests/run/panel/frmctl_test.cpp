@@ -444,16 +444,14 @@ TEST_F(FrmCtlTest, PanelSettingsGoBothWays)
     EXPECT_EQ(read.ControlPanelTop, 44 * 15);
 }
 
-// A stored position from a larger screen comes back just far enough for the
-// title bar to be taken hold of (whole width, upper half); one on the screen
-// comes back as it was.
-TEST_F(FrmCtlTest, StoredPositionOffEveryScreenComesBackWithinReach)
+// A stored position from a larger screen (or another scale) with any part
+// of the frame off the screen moves the panel, keeping its size, until the
+// whole frame is on it; one whole on the screen comes back as it was.
+TEST_F(FrmCtlTest, StoredPositionOffEveryScreenComesBackWholeOnTheScreen)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const int width = panel->frameGeometry().width();
-    // The upper half of the title bar (the platform's frame top, else the height assumed).
-    const int top = panel->geometry().top() - panel->frameGeometry().top();
-    const int grip = std::max(1, (top > 0 ? top : FramePlacement::AssumedTitleBarHeight) / 2);
+    const QSize frame = panel->frameGeometry().size();
+    const QPoint lastWhole = area.bottomRight() - QPoint(frame.width() - 1, frame.height() - 1);
     struct Case {
         const char *what;
         QPoint stored;
@@ -461,11 +459,13 @@ TEST_F(FrmCtlTest, StoredPositionOffEveryScreenComesBackWithinReach)
     };
     const Case cases[] = {
         {"on the screen", QPoint(100, 200), QPoint(100, 200)},
-        {"on the corner", area.bottomRight() - QPoint(width - 1, grip - 1), area.bottomRight() - QPoint(width - 1, grip - 1)},
-        {"below", QPoint(100, area.bottom() + 500), QPoint(100, area.bottom() + 1 - grip)},
-        {"right", QPoint(area.right() + 300, 100), QPoint(area.right() + 1 - width, 100)},
+        {"on the corner", lastWhole, lastWhole},
+        {"title bar on the screen, the rest below", QPoint(100, area.bottom() - 10), QPoint(100, lastWhole.y())},
+        {"below", QPoint(100, area.bottom() + 500), QPoint(100, lastWhole.y())},
+        {"right", QPoint(area.right() + 300, 100), QPoint(lastWhole.x(), 100)},
         {"above and left", QPoint(-1000, -1000), area.topLeft()},
-        {"half off the right edge", QPoint(area.right() - width / 2, 50), QPoint(area.right() + 1 - width, 50)},
+        {"half off the right edge", QPoint(area.right() - frame.width() / 2, 50), QPoint(lastWhole.x(), 50)},
+        {"from a screen twice as large", QPoint(area.width() * 2 - frame.width(), area.height() * 2 - frame.height()), lastWhole},
     };
     for (const Case &c : cases) {
         ControlPanelSettings stored;
@@ -474,6 +474,7 @@ TEST_F(FrmCtlTest, StoredPositionOffEveryScreenComesBackWithinReach)
         EXPECT_FALSE(panel->SetCtrlDataInfo(stored)) << c.what;
         QCoreApplication::processEvents();
         EXPECT_EQ(panel->frameGeometry().topLeft(), c.placed) << c.what;
+        EXPECT_TRUE(area.contains(panel->frameGeometry())) << c.what;
         ControlPanelSettings read;
         panel->GetCtrlDataInfo(read);
         EXPECT_EQ(QPoint(read.ControlPanelLeft, read.ControlPanelTop), c.placed * 15) << c.what;

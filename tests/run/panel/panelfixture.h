@@ -68,6 +68,14 @@ struct RecordingBoard : PanelBoard, StopNameDisplay {
         log.add(QStringLiteral("DeleteRgn"));
         board.DeleteRgn();
     }
+    bool takeViewKey(int key) override
+    {
+        const bool taken = board.takeViewKey(key);
+        if (taken) {
+            log.add(QStringLiteral("ViewKey(%1)").arg(key));
+        }
+        return taken;
+    }
     void SetChimei(const QString &name) override
     {
         log.add(QStringLiteral("SetChimei(%1)").arg(name));
