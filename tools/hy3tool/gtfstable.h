@@ -38,7 +38,7 @@ public:
     QString text(int c) const { return value(c).toString(); }
 
     const QString &name() const { return m_name; }
-    int line() const;
+    qint64 line() const;
     // "stops.txt line 12: " + what.
     QString at(const QString &what) const;
     const QString &error() const { return m_error; }
