@@ -11,6 +11,8 @@
 #include "sound/mecabreader.h"
 #include "sound/readingdictionary.h"
 
+#include "crowdeddictionary.h"
+
 #include <benchmark/benchmark.h>
 
 namespace mireka {
@@ -51,29 +53,9 @@ void FirstReadingLoadsTheDictionary(benchmark::State &state)
 }
 BENCHMARK(FirstReadingLoadsTheDictionary)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// 116,507 entries of four characters, all starting with 東, in 1,048,563
-// bytes: as many as fit under the size bound.
-QString crowdedDictionary()
-{
-    static const QString alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    QString text;
-    int entries = 0;
-    for (QChar a : alphabet) {
-        for (QChar b : alphabet) {
-            for (QChar c : alphabet) {
-                if (entries++ == 116507) {
-                    return text;
-                }
-                text += QChar(u'東') + QString(a) + b + c + QStringLiteral("\tx\n");
-            }
-        }
-    }
-    return text;
-}
-
 void LoadCrowdedDictionary(benchmark::State &state)
 {
-    const QString text = crowdedDictionary();
+    const QString text = bench::crowdedDictionary();
     for (auto _ : state) {
         const ReadingDictionary dictionary = ReadingDictionary::parse(text);
         benchmark::DoNotOptimize(dictionary.size());
@@ -86,7 +68,7 @@ void ReadWithCrowdedDictionary(benchmark::State &state)
 {
     const MecabReader reader;
     const KanaConverter converter(reader);
-    const ReadingDictionary dictionary = ReadingDictionary::parse(crowdedDictionary());
+    const ReadingDictionary dictionary = ReadingDictionary::parse(bench::crowdedDictionary());
     const QString text = QStringLiteral("東町から東口を通って東京駅へ。").repeated(60); // 900 characters
     benchmark::DoNotOptimize(converter.toKana(Sentence, dictionary)); // loads the word reader
     for (auto _ : state) {
