@@ -54,7 +54,8 @@ public:
     int Status() const override { return m_status; }
     void VoiceDialog(QWidget *owner, const QString &caption) override;
     // The first route with a broadcast file also loads the word reader on
-    // the worker, ahead of the first announcement.
+    // the worker, and each reads the folder's reading dictionary there,
+    // ahead of the first announcement.
     void setReadingFolder(const QString &folder) override;
 
     // What Speak says for text: its kana reading, with the reading
