@@ -149,7 +149,13 @@ void EspeakSpeech::readAndQueue(const std::shared_ptr<Utterance> &utterance, con
         if (!use.unusedBecause.isEmpty()) {
             const QString notice = dictionaryNotice(dictionaryPath, use.unusedBecause);
             QMetaObject::invokeMethod(
-                &m_context, [this, notice] { if (m_noticeRunner) { m_noticeRunner(notice); } }, Qt::QueuedConnection);
+                &m_context,
+                [this, notice] {
+                    if (m_noticeRunner) {
+                        m_noticeRunner(notice);
+                    }
+                },
+                Qt::QueuedConnection);
         }
         reading = m_converter.toKana(text, *use.dictionary);
     }
