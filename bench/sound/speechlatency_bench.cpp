@@ -3,7 +3,10 @@
 // first synthesised voice reaches the sink from the speech worker's thread,
 // beside the time a whole synthesis of the same row takes (what the voice
 // once waited for). Rows: a long sample announcement and a row of ten
-// million characters, of which only the first thousand are spoken.
+// million characters, of which only the first thousand are spoken; the
+// long row also with a reading dictionary near its size bound whose entries
+// share one first character in the reading folder (read when the route is
+// set, then only when the file changes).
 //
 // The first announcement of a run, each iteration in a fresh process (this
 // program run again as a child), nothing warm in it:
@@ -18,16 +21,19 @@
 
 #include "sound/espeakengine.h"
 #include "sound/espeakspeech.h"
+#include "sound/readingdictionary.h"
 #include "sound/speechaudiosink.h"
 #include "sound/speechpieces.h"
 #include "sound/threadspeechworker.h"
 #include "sound/voicesettingsstore.h"
 
 #include "benchprocess.h"
+#include "crowdeddictionary.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -85,7 +91,7 @@ private:
     bool m_arrived = false;
 };
 
-void runSpeak(benchmark::State &state, const QString &row, bool untilFirstPiece)
+void runSpeak(benchmark::State &state, const QString &row, bool untilFirstPiece, const QString &dictionary = {})
 {
     QTemporaryDir dir;
     VoiceSettingsStore store(dir.filePath(QStringLiteral("voice.ini")));
@@ -96,6 +102,16 @@ void runSpeak(benchmark::State &state, const QString &row, bool untilFirstPiece)
     if (!speech) {
         state.SkipWithError("no espeak-ng Japanese voice");
         return;
+    }
+    if (!dictionary.isEmpty()) {
+        QFile file(dir.filePath(ReadingDictionary::FileName));
+        if (!file.open(QIODevice::WriteOnly) || file.write(dictionary.toUtf8()) < 0) {
+            state.SkipWithError("cannot write the reading dictionary");
+            return;
+        }
+        file.close();
+        speech->setReadingFolder(dir.path() + QLatin1Char('/')); // as a route setting does
+        worker->waitUntilIdle(std::chrono::seconds(120));
     }
     for (auto _ : state) {
         sink.arm();
@@ -134,6 +150,8 @@ void BM_SpeakReturns_LongRow(benchmark::State &state) { runSpeak(state, kLongRow
 void BM_SpeakReturns_HugeRow(benchmark::State &state) { runSpeak(state, hugeRow(), false); }
 void BM_FirstVoice_LongRow(benchmark::State &state) { runSpeak(state, kLongRow, true); }
 void BM_FirstVoice_HugeRow(benchmark::State &state) { runSpeak(state, hugeRow(), true); }
+void BM_SpeakReturns_LongRowCrowdedDictionary(benchmark::State &state) { runSpeak(state, kLongRow, false, bench::crowdedDictionary()); }
+void BM_FirstVoice_LongRowCrowdedDictionary(benchmark::State &state) { runSpeak(state, kLongRow, true, bench::crowdedDictionary()); }
 void BM_WholeSynthesis_LongRow(benchmark::State &state) { runWholeSynthesis(state, kLongRow); }
 void BM_WholeSynthesis_HugeRow(benchmark::State &state) { runWholeSynthesis(state, hugeRow()); }
 
@@ -141,6 +159,8 @@ BENCHMARK(BM_SpeakReturns_LongRow)->UseManualTime()->Unit(benchmark::kMillisecon
 BENCHMARK(BM_SpeakReturns_HugeRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstVoice_LongRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FirstVoice_HugeRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SpeakReturns_LongRowCrowdedDictionary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstVoice_LongRowCrowdedDictionary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WholeSynthesis_LongRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WholeSynthesis_HugeRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -91,7 +91,12 @@ QString EspeakSpeech::readingOf(const QString &text) const
     if (!m_hasReadingFolder) {
         return m_converter.toKana(text);
     }
-    return m_converter.toKana(text, ReadingDictionary::loadFromFolder(m_readingFolder));
+    return m_converter.toKana(text, *m_dictionaries.get(dictionaryPath(), false).dictionary);
+}
+
+QString EspeakSpeech::dictionaryPath() const
+{
+    return m_readingFolder + ReadingDictionary::FileName;
 }
 
 void EspeakSpeech::setReadingFolder(const QString &folder)
@@ -103,6 +108,10 @@ void EspeakSpeech::setReadingFolder(const QString &folder)
     }
     m_readingFolder = folder;
     m_hasReadingFolder = true;
+    // The route's dictionary is read ahead of its first announcement; what
+    // is wrong with it is told at that announcement.
+    ReadingDictionaryCache *dictionaries = &m_dictionaries;
+    m_worker->post([dictionaries, path = dictionaryPath()] { dictionaries->get(path, false); });
 }
 
 void EspeakSpeech::Speak(const QString &text)
@@ -114,18 +123,50 @@ void EspeakSpeech::speakWith(const QString &text, const VoiceSettings &settings)
 {
     Cancel();
     m_status = 0;
-    const QStringList pieces = speechpieces::split(readingOf(speechpieces::spokenPart(text)));
-    if (pieces.isEmpty()) {
+    const QString spoken = speechpieces::spokenPart(text);
+    if (spoken.trimmed().isEmpty()) {
         return;
     }
     auto utterance = std::make_shared<Utterance>(m_sink);
     m_current = utterance;
-    // The tasks hold the utterance, the engine and the settings, never the
-    // component: the worker goes before the engine does.
+    // Read on the worker too: the dictionary, when it has changed, and the
+    // word reader take their time there, not the windows'.
+    const QString path = m_hasReadingFolder ? dictionaryPath() : QString();
+    m_worker->post([this, utterance, spoken, settings, path] { readAndQueue(utterance, spoken, settings, path); });
+}
+
+void EspeakSpeech::readAndQueue(const std::shared_ptr<Utterance> &utterance, const QString &text,
+                                const VoiceSettings &settings, const QString &dictionaryPath)
+{
+    if (utterance->isCancelled()) {
+        return;
+    }
+    QString reading;
+    if (dictionaryPath.isEmpty()) {
+        reading = m_converter.toKana(text);
+    } else {
+        const ReadingDictionaryCache::Use use = m_dictionaries.get(dictionaryPath, true);
+        if (!use.unusedBecause.isEmpty()) {
+            const QString notice = dictionaryNotice(dictionaryPath, use.unusedBecause);
+            QMetaObject::invokeMethod(
+                &m_context,
+                [this, notice] {
+                    if (m_noticeRunner) {
+                        m_noticeRunner(notice);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        reading = m_converter.toKana(text, *use.dictionary);
+    }
+    // Each piece a task of its own, so a cancel stops the synthesis within
+    // one piece. The pieces hold the utterance, the engine and the settings,
+    // not the component; this task and the end reach the component, which
+    // outlives every task: its worker, the last member, goes first.
     auto failed = std::make_shared<bool>(false);
     EspeakEngine *engine = m_engine.get();
     const int rate = engine->sampleRate();
-    for (const QString &piece : pieces) {
+    for (const QString &piece : speechpieces::split(reading)) {
         m_worker->post([engine, utterance, failed, piece, settings, rate] {
             if (*failed || utterance->isCancelled()) {
                 return;
@@ -147,6 +188,11 @@ void EspeakSpeech::speakWith(const QString &text, const VoiceSettings &settings)
         QMetaObject::invokeMethod(
             &m_context, [this, utterance, hasFailed] { finished(utterance, hasFailed); }, Qt::QueuedConnection);
     });
+}
+
+QString EspeakSpeech::dictionaryNotice(const QString &path, const QString &why)
+{
+    return QStringLiteral("読み辞書 %1 を使わずに読み上げます。\n%2\n辞書を直すと、次の放送から使われます。").arg(path, why);
 }
 
 void EspeakSpeech::finished(const std::shared_ptr<Utterance> &utterance, bool failed)

@@ -169,14 +169,42 @@ std::vector<MecabReader::Word> MecabReader::words(const QString &text) const
     if (text.isEmpty()) {
         return out;
     }
-    const QByteArray utf8 = text.toUtf8();
     QMutexLocker locker(&m_lock);
     if (!loadLocked()) {
         return out;
     }
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = segmentEnd(text, start);
+        readLocked(QStringView(text).mid(start, end - start), start, out);
+        start = end;
+    }
+    return out;
+}
+
+qsizetype MecabReader::segmentEnd(const QString &text, qsizetype start)
+{
+    const qsizetype limit = start + MaxSegmentCharacters;
+    if (limit >= text.size()) {
+        return text.size();
+    }
+    // After a sentence or clause mark, or before a blank (MeCab reports
+    // the blanks a segment starts with, not those it ends with), in the
+    // later half.
+    static const QString marks = QStringLiteral("。、！？!?,.\n");
+    for (qsizetype p = limit; p > start + MaxSegmentCharacters / 2; --p) {
+        if (text[p].isSpace() || marks.contains(text[p - 1])) {
+            return p;
+        }
+    }
+    return text[limit - 1].isHighSurrogate() ? limit - 1 : limit;
+}
+
+void MecabReader::readLocked(QStringView segment, qsizetype offset, std::vector<Word> &out) const
+{
+    const QByteArray utf8 = segment.toUtf8();
     const mecab_node_t *node = m_library->parse(m_tagger, utf8.constData(), size_t(utf8.size()));
     const char *readUpTo = utf8.constData();
-    qsizetype position = 0;
+    qsizetype position = offset;
     for (; node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) {
             continue;
@@ -198,7 +226,6 @@ std::vector<MecabReader::Word> MecabReader::words(const QString &text) const
         readUpTo = node->surface + node->length;
         out.push_back(std::move(word));
     }
-    return out;
 }
 
 } // namespace mireka

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "sound/speechtext.h"
+
 #include <QMutex>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <vector>
@@ -47,13 +50,24 @@ public:
 
     // True when the dictionary loads (loading it now when not yet tried).
     bool isAvailable() const;
-    // The words of text in order; without a dictionary, nothing.
+    // The words of text in order; without a dictionary, nothing. A text
+    // longer than MaxSegmentCharacters is read in segments of at most that
+    // many, cut after a sentence or clause mark or before a blank where
+    // there is one in a segment's later half: MeCab's time grows with the
+    // square of a run of letters, digits or katakana, so only this keeps a
+    // long text's reading in proportion to its length. An announcement as
+    // long as is spoken is read in one go.
     std::vector<Word> words(const QString &text) const;
+    static constexpr qsizetype MaxSegmentCharacters = speechtext::kMaxSpokenCharacters;
 
     struct Library;
 
 private:
     bool loadLocked() const;
+    // Where the segment that starts at start ends.
+    static qsizetype segmentEnd(const QString &text, qsizetype start);
+    // Appends the words of segment, which starts at offset of the text.
+    void readLocked(QStringView segment, qsizetype offset, std::vector<Word> &out) const;
 
     QString m_dictionary;
     QString m_libraryFile;

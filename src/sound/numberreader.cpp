@@ -180,10 +180,24 @@ const Counter *counterAt(const QString &text, qsizetype pos)
 // いちかげつ).
 const char16_t *const kanjiCounted[] = {u"丁目", u"ヶ所", u"ヶ月", u"ヶ国", u"か所", u"か月", u"箇所"};
 
+bool isKanjiNumeral(QChar c)
+{
+    return kanjiDigit(c) >= 0 || c == QChar(u'十') || c == QChar(u'百') || c == QChar(u'千');
+}
+
+// The longest number in kanji that is counted: 九千九百九十九 has seven
+// characters, and a longer run is no number a passenger hears counted. The
+// bound keeps the look at every place of a long run of kanji numerals short,
+// so that reading it takes time in proportion to its length.
+constexpr qsizetype MaxKanjiNumberLength = 16;
+
 // The kanji number at pos (一, 十, 二十三 ...) when one of kanjiCounted
 // follows it.
 qsizetype kanjiNumberBeforeCounter(const QString &text, qsizetype pos, quint64 *value)
 {
+    if (pos > 0 && isKanjiNumeral(text[pos - 1])) {
+        return 0; // a number starts where its numerals do
+    }
     quint64 total = 0;
     quint64 current = 0;
     bool any = false;
@@ -191,6 +205,9 @@ qsizetype kanjiNumberBeforeCounter(const QString &text, qsizetype pos, quint64 *
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         const int d = kanjiDigit(c);
+        if (i - pos == MaxKanjiNumberLength && isKanjiNumeral(c)) {
+            return 0;
+        }
         if (d >= 0) {
             current = current * 10 + quint64(d);
         } else if (c == QChar(u'十') || c == QChar(u'百') || c == QChar(u'千')) {

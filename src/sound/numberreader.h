@@ -11,8 +11,9 @@ namespace mireka {
 // 8丁目 はっちょうめ, 4条 よじょう, 3階 さんがい), and clock times (8:30
 // はちじさんじゅっぷん). Numbers in kanji are left to the word reader, except
 // before 丁目 and ヶ所, ヶ月, ヶ国, where the word reader counts wrongly
-// (四丁目 しちょうめ). A number with a leading zero or of more than sixteen
-// digits is read digit by digit.
+// (四丁目 しちょうめ); a run of more than sixteen kanji numerals is not
+// counted. A number with a leading zero or of more than sixteen digits is
+// read digit by digit.
 class NumberReader
 {
 public:

@@ -3,7 +3,12 @@
 #include "reslib/regularfile.h"
 #include "sound/speechtext.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace mireka {
 
@@ -14,12 +19,20 @@ ReadingDictionary ReadingDictionary::loadFromFolder(const QString &folderPrefix)
 
 ReadingDictionary ReadingDictionary::load(const QString &path)
 {
+    return loadFile(path).dictionary;
+}
+
+ReadingDictionary::LoadResult ReadingDictionary::loadFile(const QString &path)
+{
     const RegularFile::Content content = RegularFile::read(path, MaxFileBytes);
-    if (!content.ok()) {
-        return ReadingDictionary();
+    LoadResult result;
+    result.failure = content.failure;
+    result.errorNumber = content.errorNumber;
+    if (content.ok()) {
+        // QString::fromUtf8 drops a leading byte-order mark.
+        result.dictionary = parse(QString::fromUtf8(content.bytes));
     }
-    // QString::fromUtf8 drops a leading byte-order mark.
-    return parse(QString::fromUtf8(content.bytes));
+    return result;
 }
 
 ReadingDictionary ReadingDictionary::parse(const QString &text)
@@ -56,15 +69,15 @@ void ReadingDictionary::add(const QString &word, const QString &reading)
     if (key.isEmpty() || value.isEmpty()) {
         return;
     }
-    std::vector<Entry> &list = m_entries[key[0]];
-    auto same = std::find_if(list.begin(), list.end(), [&](const Entry &e) { return e.word == key; });
-    if (same != list.end()) {
-        same->reading = value; // a later line sets the word again
+    const auto [at, added] = m_readings.insert_or_assign(key, value); // a later line sets the word again
+    if (!added) {
         return;
     }
-    const auto at = std::find_if(list.begin(), list.end(), [&](const Entry &e) { return e.word.size() < key.size(); });
-    list.insert(at, Entry{key, value});
-    ++m_count;
+    std::vector<qsizetype> &lengths = m_lengths[key[0]];
+    const auto place = std::lower_bound(lengths.begin(), lengths.end(), key.size(), std::greater<>());
+    if (place == lengths.end() || *place != key.size()) {
+        lengths.insert(place, key.size());
+    }
 }
 
 qsizetype ReadingDictionary::match(const QString &text, qsizetype pos, QString *reading) const
@@ -72,20 +85,70 @@ qsizetype ReadingDictionary::match(const QString &text, qsizetype pos, QString *
     if (pos < 0 || pos >= text.size()) {
         return 0;
     }
-    const auto it = m_entries.constFind(text[pos]);
-    if (it == m_entries.constEnd()) {
+    const auto it = m_lengths.constFind(text[pos]);
+    if (it == m_lengths.constEnd()) {
         return 0;
     }
     const QStringView rest = QStringView(text).mid(pos);
-    for (const Entry &e : *it) {
-        if (rest.startsWith(e.word)) {
+    for (const qsizetype length : *it) {
+        if (length > rest.size()) {
+            continue;
+        }
+        const auto found = m_readings.find(rest.left(length));
+        if (found != m_readings.end()) {
             if (reading) {
-                *reading = e.reading;
+                *reading = found->second;
             }
-            return e.word.size();
+            return length;
         }
     }
     return 0;
+}
+
+ReadingDictionaryCache::Stamp ReadingDictionaryCache::stampOf(const QString &path)
+{
+    // The file a link leads to, as it is read; a link that leads nowhere
+    // (or to itself) is something there all the same.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    Stamp stamp;
+    if (::stat(name.constData(), &st) != 0 && ::lstat(name.constData(), &st) != 0) {
+        return stamp;
+    }
+    stamp.exists = true;
+    stamp.device = quint64(st.st_dev);
+    stamp.inode = quint64(st.st_ino);
+    stamp.size = qint64(st.st_size);
+    stamp.changedSeconds = qint64(st.st_mtim.tv_sec);
+    stamp.changedNanoseconds = qint64(st.st_mtim.tv_nsec);
+    return stamp;
+}
+
+ReadingDictionaryCache::Use ReadingDictionaryCache::get(const QString &path, bool tell)
+{
+    const std::lock_guard lock(m_mutex);
+    const Stamp stamp = stampOf(path);
+    if (!m_loaded || path != m_path || !(stamp == m_stamp)) {
+        ReadingDictionary::LoadResult result = stamp.exists ? ReadingDictionary::loadFile(path) : ReadingDictionary::LoadResult{};
+        if (!stamp.exists) {
+            result.failure = RegularFile::Failure::Missing;
+        }
+        m_dictionary = std::make_shared<const ReadingDictionary>(std::move(result.dictionary));
+        result.dictionary = ReadingDictionary();
+        m_result = std::move(result);
+        m_path = path;
+        m_stamp = stamp;
+        m_loaded = true;
+    }
+    Use use{m_dictionary, {}};
+    if (tell && m_result.ignored()) {
+        const auto told = m_told.constFind(path);
+        if (told == m_told.constEnd() || !(*told == stamp)) {
+            m_told.insert(path, stamp);
+            use.unusedBecause = m_result.description();
+        }
+    }
+    return use;
 }
 
 } // namespace mireka

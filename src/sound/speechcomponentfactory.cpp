@@ -38,6 +38,12 @@ SpeechComponentFactory espeakSpeechFactory(SpeechAudioSink &sink, ModalHost &mod
             speech->setVoiceDialogRunner([&modalHost](EspeakSpeech &s, QWidget *owner, const QString &caption) {
                 runVoiceDialog(modalHost, s, owner, caption);
             });
+            // As the run reports a failure: the text, OK, the program's title.
+            speech->setNoticeRunner([&modalHost](const QString &text) {
+                MessageRequest request;
+                request.text = text;
+                modalHost.messageBox(request);
+            });
         }
         return speech;
     };

@@ -12,7 +12,8 @@ class SpeechAudioSink;
 class VoiceSettingsStore;
 
 // The desktop's speech component for Announcements: EspeakSpeech playing on
-// sink, its voice dialog VoiceDialog run through modalHost, its voice
+// sink, its voice dialog VoiceDialog and its notices (a reading dictionary
+// not used) run through modalHost, its voice
 // settings kept in store, its synthesis on the worker that workers makes
 // (its own thread when empty). The factory returns nullptr where espeak-ng
 // or its voice baseVoice (the Japanese voice) is missing.

@@ -6,6 +6,8 @@
 #include "board/boardviewsettingsstore.h"
 #include "fromgtfs.h"
 #include "board/form1.h"
+#include "sound/espeakspeech.h"
+#include "sound/readingdictionary.h"
 #include "controls/stopname/chimeictl_c2.h"
 #include "controls/digit/vel_degit.h"
 #include "run/panel/frmctl.h"
@@ -456,6 +458,60 @@ TEST_F(ApplicationTest, TheSpeechEngineLoadsAtTheFirstRouteWithAnnouncements)
     EXPECT_TRUE(app->announcements().SpeechAvailable());
     EXPECT_EQ(panel.grpVel_Tape()->title(), QStringLiteral("音合使用可"));
     EXPECT_TRUE(panel.cmdTapeNext()->isEnabled());
+}
+
+// A yomi.txt in the broadcast folder too big to be used: the first
+// announcement that meets it says so in a message, once for each version of
+// the file, not at every announcement, and the announcements go on without it.
+TEST_F(ApplicationTest, AReadingDictionaryNotUsedIsToldOnceForEachVersion)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+    ASSERT_FALSE(failed) << failed->reason().toStdString();
+    const QString folder = dir.filePath(QStringLiteral("tp"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(kSamples + QStringLiteral("/101tp.csv"), folder + QStringLiteral("/101tp.csv")));
+    const QString yomi = folder + QStringLiteral("/yomi.txt");
+    {
+        QFile f(yomi);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(QByteArray(ReadingDictionary::MaxFileBytes + 1, '#')), ReadingDictionary::MaxFileBytes + 1);
+    }
+    auto app = startProgram();
+    QLineEdit *broadcastFolder = optionsTextBox(app->options(), "Text2(1)");
+    ASSERT_NE(broadcastFolder, nullptr);
+    broadcastFolder->setText(folder);
+    setRouteByTenKey(*app, QStringLiteral("101"), QStringLiteral("1"));
+    ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+    ASSERT_TRUE(app->panel().cmdTapeNext()->isEnabled()) << "no speech component";
+
+    // The speech reads on a thread of its own; its notice comes back queued.
+    auto waitForMessages = [&](size_t count) {
+        const QDeadlineTimer deadline(30'000);
+        while (modal.messages.size() < count && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+    };
+    click(app->panel().cmdTapeNext());
+    waitForMessages(1);
+    ASSERT_EQ(modal.messages.size(), 1u);
+    EXPECT_EQ(modal.messages[0].text,
+              EspeakSpeech::dictionaryNotice(yomi, RegularFile::describe(RegularFile::Failure::TooBig, 0, ReadingDictionary::MaxFileBytes)));
+    EXPECT_TRUE(modal.messages[0].text.contains(QStringLiteral("1048576"))) << modal.messages[0].text.toStdString();
+
+    // Two more of the same file, then another version: a folder in its
+    // place. The worker reads one announcement after another, so when that
+    // version is told, all before it has been.
+    click(app->panel().cmdTapeNext());
+    click(app->panel().cmdTapeNext());
+    ASSERT_TRUE(QFile::remove(yomi));
+    ASSERT_TRUE(QDir().mkpath(yomi));
+    click(app->panel().cmdTapeNext());
+    waitForMessages(2);
+    ASSERT_EQ(modal.messages.size(), 2u);
+    EXPECT_EQ(modal.messages[1].text,
+              EspeakSpeech::dictionaryNotice(yomi, RegularFile::describe(RegularFile::Failure::NotRegular, 0, ReadingDictionary::MaxFileBytes)));
+    EXPECT_EQ(app->announcements().BroadcastCursor(), 4) << "the announcements go on";
 }
 
 // The operator presses an announcement button every 1.5 s while each press

@@ -5,13 +5,17 @@
 #include "sound/announcementpanel.h"
 #include "sound/announcements.h"
 #include "sound/espeakengine.h"
+#include "sound/readingdictionary.h"
 #include "sound/speechaudiosink.h"
+#include "sound/speechcomponentfactory.h"
 #include "sound/speechpieces.h"
 #include "sound/speechtext.h"
 #include "sound/threadspeechworker.h"
 #include "sound/voicesettingsstore.h"
 
 #include "sound/manualspeechworker.h"
+#include "support/fakemodalhost.h"
+#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -334,8 +338,11 @@ TEST_F(EspeakSpeechTest, EachPieceIsPlayedAsSoonAsItIsMade)
 {
     const QString text = QStringLiteral("次は、市役所前です。お降りの方は、お知らせください。発車します。");
     speech->Speak(text);
-    ASSERT_EQ(worker->waiting(), 4u) << "three sentences and the end";
+    ASSERT_EQ(worker->waiting(), 1u) << "the reading";
     EXPECT_TRUE(speech->isSynthesizing());
+    ASSERT_TRUE(worker->runOne());
+    EXPECT_EQ(sink.plays, 0) << "read, nothing made yet";
+    ASSERT_EQ(worker->waiting(), 4u) << "three sentences and the end";
 
     ASSERT_TRUE(worker->runOne());
     EXPECT_EQ(sink.plays, 1) << "the first sentence sounds while the rest is not made yet";
@@ -360,6 +367,7 @@ TEST_F(EspeakSpeechTest, EachPieceIsPlayedAsSoonAsItIsMade)
 TEST_F(EspeakSpeechTest, CancelStopsTheSynthesisWithinOnePiece)
 {
     speech->Speak(QStringLiteral("次は、市役所前です。お降りの方は、お知らせください。発車します。"));
+    ASSERT_TRUE(worker->runOne()); // the reading
     ASSERT_TRUE(worker->runOne());
     ASSERT_EQ(sink.plays, 1);
     const int stops = sink.stops;
@@ -373,6 +381,7 @@ TEST_F(EspeakSpeechTest, CancelStopsTheSynthesisWithinOnePiece)
 
     // A new announcement cancels the one still being made.
     speech->Speak(QStringLiteral("次は、市役所前です。お降りの方は、お知らせください。"));
+    ASSERT_TRUE(worker->runOne()); // the reading
     ASSERT_TRUE(worker->runOne());
     speech->Speak(QStringLiteral("発車します。"));
     synthesize();
@@ -386,6 +395,8 @@ TEST_F(EspeakSpeechTest, OnlyTheFirstThousandCharactersOfARowAreSpoken)
     // pieces; Speak returns once they are handed to the worker.
     const QString row = QString(10'000'000, QChar(u'あ'));
     speech->Speak(row);
+    ASSERT_EQ(worker->waiting(), 1u) << "the reading";
+    ASSERT_TRUE(worker->runOne());
     const size_t pieces = (speechtext::kMaxSpokenCharacters + speechpieces::kMaxPieceCharacters - 1) /
                           speechpieces::kMaxPieceCharacters;
     EXPECT_EQ(worker->waiting(), pieces + 1);
@@ -436,6 +447,60 @@ TEST_F(EspeakSpeechTest, ReadingDictionaryOfTheLoadedFolderIsReadAtEachAnnouncem
     f.write("東町\tひがしまち\n");
     f.close();
     EXPECT_EQ(speech->readingOf(QStringLiteral("次は東町です。")), QStringLiteral("つぎわひがしまちです。"));
+}
+
+// A yomi.txt that is there but not used (here too big) is told of once, at
+// the first announcement that meets this version of the file, as the run
+// tells a failure; the file is read on the worker, never by Speak itself.
+TEST(EspeakSpeechNotice, AReadingDictionaryNotUsedIsToldOnceForEachVersionOfTheFile)
+{
+    QTemporaryDir dir;
+    VoiceSettingsStore store(dir.filePath(QStringLiteral("voice.ini")));
+    RecordingSink sink;
+    test::FakeModalHost modal;
+    test::ManualSpeechWorker *worker = nullptr;
+    const std::unique_ptr<SpeechComponent> speech = espeakSpeechFactory(sink, modal, store, QStringLiteral("ja"), [&worker] {
+        auto made = std::make_unique<test::ManualSpeechWorker>();
+        worker = made.get();
+        return made;
+    })();
+    ASSERT_TRUE(speech);
+    auto announce = [&] {
+        const size_t told = modal.messages.size();
+        speech->Speak(QStringLiteral("次は東町です。"));
+        EXPECT_EQ(modal.messages.size(), told) << "Speak reads nothing itself";
+        worker->runAll();
+        QCoreApplication::sendPostedEvents();
+    };
+
+    const QString yomi = test::writeTestFile(dir, ReadingDictionary::FileName,
+                                             QByteArray(ReadingDictionary::MaxFileBytes, '#') + "\n東町\tひがしまち\n");
+    speech->setReadingFolder(dir.path() + QLatin1Char('/'));
+    worker->runAll();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(modal.messages.empty()) << "the route setting reads it ahead and tells nothing";
+
+    announce();
+    ASSERT_EQ(modal.messages.size(), 1u);
+    const QString tooBig = RegularFile::describe(RegularFile::Failure::TooBig, 0, ReadingDictionary::MaxFileBytes);
+    EXPECT_EQ(modal.messages[0].text, EspeakSpeech::dictionaryNotice(yomi, tooBig));
+    EXPECT_TRUE(modal.messages[0].text.contains(yomi)) << modal.messages[0].text.toStdString();
+    EXPECT_TRUE(modal.messages[0].text.contains(QStringLiteral("1048576"))) << modal.messages[0].text.toStdString();
+    EXPECT_EQ(modal.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_TRUE(modal.messages[0].caption.isEmpty()) << "the program's title";
+
+    announce();
+    announce();
+    EXPECT_EQ(modal.messages.size(), 1u) << "not at every announcement";
+
+    test::writeTestFile(dir, ReadingDictionary::FileName, QByteArray(ReadingDictionary::MaxFileBytes + 100, '#'));
+    announce();
+    EXPECT_EQ(modal.messages.size(), 2u) << "the file changed and is still too big";
+
+    test::writeTestFile(dir, ReadingDictionary::FileName, "東町\tひがしまち\n");
+    announce();
+    EXPECT_EQ(modal.messages.size(), 2u);
+    EXPECT_EQ(dynamic_cast<EspeakSpeech &>(*speech).readingOf(QStringLiteral("次は東町です。")), QStringLiteral("つぎわひがしまちです。"));
 }
 
 TEST_F(EspeakSpeechTest, VoiceSettingsAreKeptBetweenRuns)

@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace mireka {
 namespace {
 
@@ -140,6 +143,153 @@ TEST(ReadingDictionary, HostileFilesAreSkipped)
         ASSERT_TRUE(test::makeHostileFile(dir.filePath(ReadingDictionary::FileName), kind));
         EXPECT_TRUE(ReadingDictionary::loadFromFolder(dir.path() + QLatin1Char('/')).isEmpty());
     }
+}
+
+// Some 240,000 entries, all with one first character: each is found, the
+// longest first, a later line sets a word again.
+TEST(ReadingDictionary, ManyEntriesOfOneFirstCharacter)
+{
+    static const QString alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    QString text;
+    for (QChar a : alphabet) {
+        for (QChar b : alphabet) {
+            for (QChar c : alphabet) {
+                text += QChar(u'東') + QString(a) + b + c + QStringLiteral("\t") + QString(a) + b + c + QStringLiteral("\n");
+            }
+        }
+    }
+    text += QStringLiteral("東\tひがし\n東町\tあずままち\n東町\tひがしまち\n東ab\tえーびー\n");
+    const ReadingDictionary dictionary = ReadingDictionary::parse(text);
+    const int entries = int(alphabet.size() * alphabet.size() * alphabet.size());
+    EXPECT_EQ(dictionary.size(), entries + 3);
+
+    struct Case {
+        const char16_t *text;
+        qsizetype length;
+        const char16_t *reading;
+    };
+    static const Case cases[] = {
+        {u"東zzz行き", 4, u"zzz"},   // the last entry of the file's kind
+        {u"東000", 4, u"000"},       // the first
+        {u"東町", 2, u"ひがしまち"}, // set again by a later line
+        {u"東ab", 3, u"えーびー"},   // shorter than the entry 東abc, which is not there
+        {u"東abc", 4, u"abc"},       // the longest wins
+        {u"東京", 1, u"ひがし"},
+        {u"西", 0, u""},
+    };
+    for (const Case &c : cases) {
+        const QString at = QString::fromUtf16(c.text);
+        SCOPED_TRACE(at.toStdString());
+        QString reading;
+        EXPECT_EQ(dictionary.match(at, 0, &reading), c.length);
+        if (c.length > 0) {
+            EXPECT_EQ(reading, QString::fromUtf16(c.reading));
+        }
+    }
+}
+
+// The announcements' reading dictionary is read again only when its file
+// has changed: another size or time of change.
+class ReadingDictionaryCacheTest : public ::testing::Test
+{
+protected:
+    // Writes bytes in place; keep: the file's time of change stays as it was.
+    void write(const QByteArray &bytes, bool keepTime = false)
+    {
+        struct stat before {};
+        const bool had = ::stat(QFile::encodeName(path).constData(), &before) == 0;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.close();
+        if (keepTime && had) {
+            const struct timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        }
+    }
+    QString readingOf(const QString &word, bool tell = false, QString *unused = nullptr)
+    {
+        const ReadingDictionaryCache::Use use = cache.get(path, tell);
+        EXPECT_TRUE(use.dictionary);
+        if (unused) {
+            *unused = use.unusedBecause;
+        }
+        QString reading;
+        use.dictionary->match(word, 0, &reading);
+        return reading;
+    }
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(ReadingDictionary::FileName);
+    ReadingDictionaryCache cache;
+};
+
+TEST_F(ReadingDictionaryCacheTest, ReadsTheFileAgainOnlyWhenItHasChanged)
+{
+    EXPECT_TRUE(cache.get(path, true).dictionary->isEmpty()) << "no file yet";
+    write("東町\tひがしまち\n");
+    EXPECT_EQ(readingOf(QStringLiteral("東町")), QStringLiteral("ひがしまち"));
+    const ReadingDictionary *loaded = cache.get(path, true).dictionary.get();
+    EXPECT_EQ(cache.get(path, true).dictionary.get(), loaded) << "the same file: not read again";
+
+    // The same size and time: taken for the same file, so not read.
+    write("東町\tとうちょう\n", true);
+    EXPECT_EQ(readingOf(QStringLiteral("東町")), QStringLiteral("ひがしまち"));
+    // Another size: read.
+    write("東町\tあずま\n", true);
+    EXPECT_EQ(readingOf(QStringLiteral("東町")), QStringLiteral("あずま"));
+    // The same size, another time of change: read.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    write("東町\tひがしまち\n");
+    const struct timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 2, st.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
+    EXPECT_EQ(readingOf(QStringLiteral("東町")), QStringLiteral("ひがしまち"));
+
+    // Another folder's file.
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("東町\tとうちょう\n");
+    f.close();
+    QString reading;
+    cache.get(other, true).dictionary->match(QStringLiteral("東町"), 0, &reading);
+    EXPECT_EQ(reading, QStringLiteral("とうちょう"));
+    QFile::remove(path);
+    EXPECT_TRUE(cache.get(path, true).dictionary->isEmpty()) << "removed";
+}
+
+TEST_F(ReadingDictionaryCacheTest, AFileNotUsedIsToldOnceForEachVersion)
+{
+    write(QByteArray(ReadingDictionary::MaxFileBytes, '#') + "\n東町\tひがしまち\n");
+    QString unused;
+    EXPECT_TRUE(readingOf(QStringLiteral("東町"), false, &unused).isEmpty()) << "too big: not used";
+    EXPECT_TRUE(unused.isEmpty()) << "read ahead, not told";
+    readingOf(QStringLiteral("東町"), true, &unused);
+    EXPECT_EQ(unused, RegularFile::describe(RegularFile::Failure::TooBig, 0, ReadingDictionary::MaxFileBytes));
+    EXPECT_TRUE(unused.contains(QStringLiteral("1048576"))) << unused.toStdString();
+    readingOf(QStringLiteral("東町"), true, &unused);
+    EXPECT_TRUE(unused.isEmpty()) << "told once";
+
+    write(QByteArray(ReadingDictionary::MaxFileBytes + 10, '#'));
+    readingOf(QStringLiteral("東町"), true, &unused);
+    EXPECT_FALSE(unused.isEmpty()) << "changed, still too big: told again";
+    write("東町\tひがしまち\n");
+    EXPECT_EQ(readingOf(QStringLiteral("東町"), true, &unused), QStringLiteral("ひがしまち"));
+    EXPECT_TRUE(unused.isEmpty());
+
+    // Of the wrong kind: told; missing or empty: no dictionary, nothing to tell.
+    for (const test::HostileKind kind : test::HostileKinds) {
+        SCOPED_TRACE(test::hostileKindName(kind));
+        QTemporaryDir other;
+        const QString at = other.filePath(ReadingDictionary::FileName);
+        ASSERT_TRUE(test::makeHostileFile(at, kind));
+        const ReadingDictionaryCache::Use use = cache.get(at, true);
+        EXPECT_TRUE(use.dictionary->isEmpty());
+        EXPECT_EQ(use.unusedBecause.isEmpty(), kind == test::HostileKind::Empty) << use.unusedBecause.toStdString();
+        EXPECT_TRUE(cache.get(at, true).unusedBecause.isEmpty()) << "told once";
+    }
+    EXPECT_TRUE(cache.get(dir.filePath(QStringLiteral("none/yomi.txt")), true).unusedBecause.isEmpty());
 }
 
 TEST(SpeechText, KeepsOnlyWhatTheVoiceReads)

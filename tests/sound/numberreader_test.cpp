@@ -115,6 +115,34 @@ TEST(NumberReader, TakesOnlyWhatBelongsToTheNumber)
     EXPECT_EQ(reading, QStringLiteral("いちにさんよんごろくななはちきゅうぜろいちにさんよんごろくなな")) << "beyond 京: digit by digit";
 }
 
+// A kanji number is counted up to sixteen numerals; a longer run is no
+// number at any of its places (the reader looks no further than that from
+// each place, so a long run costs time in proportion to its length).
+TEST(NumberReader, ALongRunOfKanjiNumeralsIsNotCounted)
+{
+    struct Case {
+        QString text;
+        qsizetype pos;
+        qsizetype length;
+    };
+    const Case cases[] = {
+        {QString(16, QChar(u'一')) + QStringLiteral("丁目"), 0, 18},
+        {QString(17, QChar(u'一')) + QStringLiteral("丁目"), 0, 0},
+        {QString(17, QChar(u'一')) + QStringLiteral("丁目"), 1, 0},
+        {QString(40000, QChar(u'一')) + QStringLiteral("丁目"), 39999, 0},
+        {QStringLiteral("千九百九十九丁目"), 0, 8},
+        {QStringLiteral("千九百九十九丁目"), 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.text.left(20)).arg(c.pos).toStdString());
+        QString reading;
+        EXPECT_EQ(NumberReader::match(c.text, c.pos, &reading), c.length);
+    }
+    QString reading;
+    ASSERT_EQ(NumberReader::match(QStringLiteral("千九百九十九丁目"), 0, &reading), 8);
+    EXPECT_EQ(reading, QStringLiteral("せんきゅうひゃくきゅうじゅうきゅうちょうめ"));
+}
+
 TEST(LatinLetters, BecomeTheirJapaneseNamesInEitherCase)
 {
     QString reading;
@@ -148,6 +176,42 @@ TEST_F(ReadingRules, LettersAndNumbersInSentences)
     EXPECT_EQ(kana("A棟、3号棟"), QStringLiteral("エーとう、さんごうとう"));
     EXPECT_EQ(kana("1日乗車券は4月1日から"), QStringLiteral("いちにちじょうしゃけんわしがつついたちから"));
     EXPECT_EQ(kana("A1出口"), QStringLiteral("エーいちでぐち")) << "出口 read in its context";
+}
+
+// Texts far longer than is spoken (tptool reads them): long runs, read in
+// segments of the word reader, come out whole and in order.
+TEST_F(ReadingRules, LongTextsAreReadWhole)
+{
+    struct Case {
+        QString text;
+        QString kana;
+    };
+    const QString sentence = QStringLiteral("次は、東町です。");
+    const QString spoken = converter.toKana(sentence);
+    ASSERT_EQ(spoken, QStringLiteral("つぎわ、あずままちです。"));
+    const Case cases[] = {
+        {QString(130000, QLatin1Char('A')), QStringLiteral("エー").repeated(130000)},
+        {QString(100000, QLatin1Char('1')), QStringLiteral("いち").repeated(100000)},
+        {QString(5000, QChar(u'ア')), QString(5000, QChar(u'ア'))},
+        {QString(5000, QChar(u'あ')), QString(5000, QChar(u'あ'))},
+        {sentence.repeated(400), spoken.repeated(400)},
+        {QString(2500, QChar(u'あ')) + QStringLiteral(" JR ") + QString(2500, QChar(u'あ')),
+         QString(2500, QChar(u'あ')) + QStringLiteral(" ジェイアール ") + QString(2500, QChar(u'あ'))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 (%2 characters)").arg(c.text.left(10)).arg(c.text.size()).toStdString());
+        const QString read = converter.toKana(c.text);
+        EXPECT_EQ(read.size(), c.kana.size());
+        EXPECT_TRUE(read == c.kana) << read.left(40).toStdString();
+    }
+    // The word reader's own words, segment by segment, cover the text.
+    const QString text = QString(3500, QChar(u'ア'));
+    qsizetype at = 0;
+    for (const MecabReader::Word &w : reader.words(text)) {
+        EXPECT_EQ(w.position, at);
+        at += w.surface.size();
+    }
+    EXPECT_EQ(at, text.size());
 }
 
 TEST_F(ReadingRules, TheKeOfPlaceNamesReadsGa)

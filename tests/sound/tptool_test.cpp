@@ -1,6 +1,8 @@
 // tptool as people run it: the built program, with its own configuration
 // folder so that the user's voice settings are the test's.
+#include "sound/broadcastfile.h"
 #include "sound/espeakengine.h"
+#include "sound/readingdictionary.h"
 #include "sound/voicesettings.h"
 
 #include <QDir>
@@ -11,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <sys/resource.h>
+
+#include "support/hostilefiles.h"
 #include "support/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +30,17 @@ protected:
         int exitCode;
         QString out, err;
     };
-    Result tool(const QStringList &args)
+    // memoryLimit: the most address space the tool may take (0: no limit), so
+    // that a read beyond a bound fails instead of swamping the machine.
+    Result tool(const QStringList &args, rlim_t memoryLimit = 0)
     {
         QProcess p;
+        if (memoryLimit > 0) {
+            p.setChildProcessModifier([memoryLimit] {
+                const struct rlimit limit = {memoryLimit, memoryLimit};
+                ::setrlimit(RLIMIT_AS, &limit);
+            });
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         p.setProcessEnvironment(env);
@@ -105,6 +118,100 @@ TEST_F(TpToolProgram, CheckWarnsOfARowLongerThanIsSpoken)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("row 1 has 1200 characters; only the first 1000 are spoken"))) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("\t") + QString(1000, QChar(u'あ')) + QStringLiteral("\n")));
+}
+
+// Every file is read as the program reads it, up to its bound and only when
+// it is a regular file, and the tool says what is wrong with one it cannot
+// use: a FILE or a --dictionary.
+TEST_F(TpToolProgram, SaysWhatIsWrongWithAFileItCannotUse)
+{
+    struct Case {
+        test::HostileKind kind;
+        const char *dictionaryProblem; // empty: the file is used
+        const char *fileProblem;       // after the file's name
+    };
+    static const Case cases[] = {
+        {test::HostileKind::Fifo, "it is a FIFO (named pipe), not a file", ": it is a FIFO (named pipe), not a file"},
+        {test::HostileKind::Folder, "it is a folder, not a file", ": it is a folder, not a file"},
+        {test::HostileKind::LinkLoop, "Too many levels of symbolic links", ": Too many levels of symbolic links"},
+        {test::HostileKind::Oversize, "it is larger than 1048576 bytes (1 MiB), the most a reading dictionary may hold",
+         ": it is larger than 2097152 bytes (2 MiB), the most a broadcast file may hold; a route setting does not use "
+         "it, so the route has no announcements: remove or shorten rows"},
+        {test::HostileKind::Empty, "", " holds no row: a broadcast file has one announcement a line"},
+    };
+    const QString good = write(QStringLiteral("good.csv"), "駅前,0,0\r\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(test::hostileKindName(c.kind));
+        QTemporaryDir here;
+        const QString path = here.filePath(QStringLiteral("12tp.csv"));
+        ASSERT_TRUE(test::makeHostileFile(path, c.kind));
+        // A gigabyte is far more than the tool needs, far less than the file.
+        Result r = tool({QStringLiteral("check"), path}, rlim_t(1) << 30);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err.toStdString(), QStringLiteral("tptool: refused: %1%2\n").arg(path, QString::fromUtf8(c.fileProblem)).toStdString());
+
+        r = tool({QStringLiteral("check"), good, QStringLiteral("--dictionary"), path}, rlim_t(1) << 30);
+        if (*c.dictionaryProblem == 0) {
+            EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err.toStdString(),
+                  QStringLiteral("tptool: cannot read the reading dictionary %1: ").arg(path).toStdString() + c.dictionaryProblem + "\n");
+    }
+
+    Result r = tool({QStringLiteral("read"), QStringLiteral("--dictionary"), QStringLiteral("/dev/zero"), QStringLiteral("東町")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringLiteral("tptool: cannot read the reading dictionary /dev/zero: it is a character device, not a file\n"));
+    const QString none = dir.filePath(QStringLiteral("none.txt"));
+    r = tool({QStringLiteral("read"), QStringLiteral("--dictionary"), none, QStringLiteral("東町")});
+    EXPECT_EQ(r.err, QStringLiteral("tptool: cannot read the reading dictionary %1: it does not exist\n").arg(none));
+}
+
+// A broadcast file that is valid but just over its bound is refused for its
+// size, as the route setting refuses it.
+TEST_F(TpToolProgram, CheckRefusesABroadcastFileOverItsBoundForItsSize)
+{
+    const QByteArray row = cp932(QStringLiteral("次は、東町です。,1,0\r\n"));
+    const QString file = write(QStringLiteral("12tp.csv"), row.repeated(int(BroadcastFile::MaxFileBytes / row.size()) + 1));
+    const Result r = tool({QStringLiteral("check"), file});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("it is larger than 2097152 bytes (2 MiB), the most a broadcast file may hold")))
+        << r.err.toStdString();
+}
+
+// The yomi.txt beside FILE that the program would not use (here too big) is
+// not used by check either, and check says so.
+TEST_F(TpToolProgram, CheckSaysWhenTheDictionaryBesideTheFileIsNotUsed)
+{
+    const QString file = write(QStringLiteral("12tp.csv"), cp932(QStringLiteral("次は、東町です。,1,0\r\n")));
+    const QString yomi = write(QStringLiteral("yomi.txt"), QByteArray(ReadingDictionary::MaxFileBytes, '#') + "\n東町\tひがしまち\n");
+    const Result r = tool({QStringLiteral("check"), file});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("1\t1\t0\t次は、東町です。\tつぎわ、あずままちです。\n"));
+    EXPECT_EQ(r.err, QStringLiteral("tptool: the reading dictionary %1 is not used: it is larger than 1048576 bytes (1 MiB), "
+                                    "the most a reading dictionary may hold; the program reads the announcements without it too\n")
+                         .arg(yomi));
+}
+
+// read and say speak what an announcement speaks: the first thousand
+// characters, with a warning for a longer text.
+TEST_F(TpToolProgram, ReadAndSayTakeTheFirstThousandCharactersOfALongText)
+{
+    Result r = tool({QStringLiteral("read"), QStringLiteral("JR"), QString(130000, QLatin1Char('A'))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("ジェイアール\n") + QStringLiteral("エー").repeated(1000) + QStringLiteral("\n"));
+    EXPECT_EQ(r.err, QStringLiteral("tptool: text 2 has 130000 characters; only the first 1000 are spoken\n"));
+
+    const QString wav = dir.filePath(QStringLiteral("long.wav"));
+    r = tool({QStringLiteral("say"), QStringLiteral("あ").repeated(1200), QStringLiteral("-o"), wav});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("tptool: the text has 1200 characters; only the first 1000 are spoken\n"));
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral(", ") + QStringLiteral("あ").repeated(1000) + QStringLiteral("\n")))
+        << r.out.left(60).toStdString();
 }
 
 struct Wave {

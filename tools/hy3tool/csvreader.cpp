@@ -113,7 +113,7 @@ bool CsvReader::scanRecord()
     m_copiesUsed = 0;
     const qsizetype n = m_text.size();
     const bool last = m_input.atEnd();
-    int lines = 0;
+    qint64 lines = 0;
     m_fieldStart = m_pos;
     m_quoted = false;
     m_hasDoubled = false;

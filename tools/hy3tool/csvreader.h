@@ -40,8 +40,9 @@ public:
     qsizetype fieldCount() const { return static_cast<qsizetype>(m_fields.size()); }
     // Field i of the record (empty beyond the last); valid until next().
     QStringView field(qsizetype i) const;
-    // The physical line (from 1) the record starts on.
-    int line() const { return m_recordLine; }
+    // The physical line (from 1) the record starts on; counted in 64 bits,
+    // since a file within the byte bound can hold more than 2^31 lines.
+    qint64 line() const { return m_recordLine; }
     // Empty unless reading failed; names the line.
     const QString &error() const { return m_error; }
     QChar delimiter() const { return m_delimiter; }
@@ -69,8 +70,8 @@ private:
     QString m_text;
     qsizetype m_pos = 0;
     bool m_first = true;
-    int m_line = 1;
-    int m_recordLine = 1;
+    qint64 m_line = 1;
+    qint64 m_recordLine = 1;
     std::vector<Field> m_fields;
     std::vector<QString> m_copies;
     qsizetype m_copiesUsed = 0;

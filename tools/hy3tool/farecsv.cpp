@@ -167,7 +167,7 @@ ParseResult fromCsv(QIODevice &device)
             header = true;
             continue;
         }
-        const int line = reader.line();
+        const qint64 line = reader.line();
         for (qsizetype f = FieldCount; f < reader.fieldCount(); ++f) {
             if (!reader.field(f).trimmed().isEmpty()) {
                 result.error = QStringLiteral("line %1, column %2: a stop has at most %3 fields (Name, TicketNumber, Column1..Column150)")

@@ -114,7 +114,7 @@ QStringView GtfsTable::value(int c) const
     return c < 0 ? QStringView() : m_reader->field(c).trimmed();
 }
 
-int GtfsTable::line() const
+qint64 GtfsTable::line() const
 {
     return m_reader ? m_reader->line() : 0;
 }

@@ -43,7 +43,7 @@ public:
     QString text(int c) const { return value(c).toString(); }
 
     const QString &name() const { return m_name; }
-    int line() const;
+    qint64 line() const;
     // "stops.txt line 12: " + what.
     QString at(const QString &what) const;
     // Empty when column c of the row is no longer than MaxIdBytes; else

@@ -1,11 +1,14 @@
 #include "tptool.h"
 
+#include "filekind.h"
 #include "reslib/atomicfilewriter.h"
+#include "reslib/regularfile.h"
 #include "sound/broadcastfile.h"
 #include "sound/espeakengine.h"
 #include "sound/kanaconverter.h"
 #include "sound/mecabreader.h"
 #include "sound/readingdictionary.h"
+#include "sound/speechpieces.h"
 #include "sound/speechtext.h"
 #include "sound/voicesettingsstore.h"
 
@@ -43,7 +46,8 @@ const char *const Help =
     "      voice dialog (音声の調節)\n"
     "\n"
     "YOMI is a reading dictionary (yomi.txt): one word a line, then a tab or a comma\n"
-    "and its reading in kana. Its words come before every other reading.\n"
+    "and its reading in kana, at most 1 MiB. Its words come before every other reading.\n"
+    "As in an announcement, only the first 1000 characters of a TEXT or a row are read.\n"
     "Exit status: 0 done, 1 failed (nothing written), 2 wrong use.\n";
 
 struct Options {
@@ -82,20 +86,58 @@ Options parseOptions(const QStringList &arguments)
     return o;
 }
 
-// The dictionary named, which must be readable; none when not named.
+// Why the file at path, read as a RegularFile with the bound maxBytes (the
+// most a file of its kind, kind, may hold; maxWords in words), cannot be
+// used, in the tool's words.
+QString readProblem(const QString &path, RegularFile::Failure failure, int errorNumber, qint64 maxBytes,
+                    const QString &maxWords, const QString &kind)
+{
+    if (failure == RegularFile::Failure::TooBig) {
+        return QStringLiteral("it is larger than %1 bytes (%2), the most %3 may hold").arg(maxBytes).arg(maxWords, kind);
+    }
+    if (failure == RegularFile::Failure::Missing) {
+        return QStringLiteral("it does not exist");
+    }
+    const QString problem = hy3tool::filekind::readProblem(QFile::encodeName(path));
+    if (!problem.isEmpty()) {
+        return problem;
+    }
+    return errorNumber != 0 ? qt_error_string(errorNumber) : QStringLiteral("it cannot be read");
+}
+
+QString dictionaryProblem(const QString &path, const ReadingDictionary::LoadResult &loaded)
+{
+    return readProblem(path, loaded.failure, loaded.errorNumber, ReadingDictionary::MaxFileBytes, QStringLiteral("1 MiB"),
+                       QStringLiteral("a reading dictionary"));
+}
+
+// The dictionary named, which must be usable; none when not named.
 std::optional<ReadingDictionary> dictionaryFrom(const Options &o, QTextStream &err)
 {
     if (!o.hasDictionary) {
         return ReadingDictionary();
     }
-    QFile file(o.dictionary);
-    if (!QFileInfo(o.dictionary).isFile() || !file.open(QIODevice::ReadOnly)) {
-        err << QStringLiteral("tptool: cannot read the reading dictionary %1: %2")
-                   .arg(o.dictionary, QFileInfo(o.dictionary).isDir() ? QStringLiteral("it is a folder") : file.errorString())
+    ReadingDictionary::LoadResult loaded = ReadingDictionary::loadFile(o.dictionary);
+    if (!loaded.ok()) {
+        err << QStringLiteral("tptool: cannot read the reading dictionary %1: %2").arg(o.dictionary, dictionaryProblem(o.dictionary, loaded))
             << Qt::endl;
         return std::nullopt;
     }
-    return ReadingDictionary::load(o.dictionary);
+    return std::move(loaded.dictionary);
+}
+
+// The part of text (named what in a warning) that an announcement speaks,
+// with a warning on err when that is not all of it.
+QString spokenPart(const QString &text, const QString &what, QTextStream &err)
+{
+    if (text.size() > speechtext::kMaxSpokenCharacters) {
+        err << QStringLiteral("tptool: %1 has %2 characters; only the first %3 are spoken")
+                   .arg(what)
+                   .arg(text.size())
+                   .arg(speechtext::kMaxSpokenCharacters)
+            << Qt::endl;
+    }
+    return speechpieces::spokenPart(text);
 }
 
 bool readerReady(const MecabReader &reader, QTextStream &err)
@@ -129,7 +171,9 @@ int read(const Options &o, QTextStream &out, QTextStream &err)
         return 1;
     }
     const KanaConverter converter(reader);
-    for (const QString &text : o.words.mid(1)) {
+    const QStringList texts = o.words.mid(1);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString text = spokenPart(texts[i], QStringLiteral("text %1").arg(i + 1), err);
         out << converter.toKana(text, *dictionary) << Qt::endl;
     }
     return 0;
@@ -137,48 +181,59 @@ int read(const Options &o, QTextStream &out, QTextStream &err)
 
 // Why a file that the route setting refuses is refused: the reader says only
 // that it is; the first line it cannot read is found here by the same line
-// rule.
+// rule, in a read with the reader's bound.
 QString refusal(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile()) {
-        return QFileInfo(path).exists() ? QStringLiteral("%1 is not a file").arg(path)
-                                        : QStringLiteral("%1 does not exist").arg(path);
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
-    }
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QByteArray line = lines[i];
-        if (line.endsWith('\r')) {
-            line.chop(1);
+    const RegularFile::Content content = RegularFile::read(path, BroadcastFile::MaxFileBytes);
+    if (!content.ok()) {
+        QString why = QStringLiteral("%1: %2").arg(path, readProblem(path, content.failure, content.errorNumber,
+                                                                     BroadcastFile::MaxFileBytes, QStringLiteral("2 MiB"),
+                                                                     QStringLiteral("a broadcast file")));
+        if (content.failure == RegularFile::Failure::TooBig) {
+            why += QStringLiteral("; a route setting does not use it, so the route has no announcements: remove or "
+                                  "shorten rows");
         }
-        if (!line.trimmed().isEmpty() && !BroadcastFile::parseLine(line)) {
+        return why;
+    }
+    const BroadcastFile::Encoding encoding = BroadcastFile::encodingOf(content.bytes);
+    const std::vector<QByteArray> lines = BroadcastFile::lines(content.bytes);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!BroadcastFile::parseLine(lines[i], encoding)) {
             return QStringLiteral("%1: line %2 cannot be read: a row is Text,StepFlag,SoundFlag with two whole "
                                   "numbers from -32768 to 32767")
                 .arg(path)
                 .arg(i + 1);
         }
     }
-    return QStringLiteral("%1 cannot be read as broadcast data (it holds no row, or a line that cannot be read)").arg(path);
+    if (lines.empty()) {
+        return QStringLiteral("%1 holds no row: a broadcast file has one announcement a line").arg(path);
+    }
+    return QStringLiteral("%1 cannot be read as broadcast data").arg(path);
 }
 
 int check(const Options &o, QTextStream &out, QTextStream &err)
 {
     const QString path = o.words.value(1);
-    Options withDictionary = o;
-    if (!o.hasDictionary) {
-        // As the program does: the reading dictionary of the file's folder.
-        const QString beside = QFileInfo(path).absoluteDir().filePath(ReadingDictionary::FileName);
-        if (QFileInfo(beside).isFile()) {
-            withDictionary.dictionary = beside;
-            withDictionary.hasDictionary = true;
+    QString dictionaryPath = o.dictionary;
+    std::optional<ReadingDictionary> dictionary;
+    if (o.hasDictionary) {
+        dictionary = dictionaryFrom(o, err);
+    } else {
+        // As the program does: the reading dictionary of the file's folder,
+        // which is not used when it is there but cannot be (the program says
+        // so at the first announcement).
+        dictionaryPath = QFileInfo(path).absoluteDir().filePath(ReadingDictionary::FileName);
+        ReadingDictionary::LoadResult loaded = ReadingDictionary::loadFile(dictionaryPath);
+        if (loaded.ignored()) {
+            err << QStringLiteral("tptool: the reading dictionary %1 is not used: %2; the program reads the "
+                                  "announcements without it too")
+                       .arg(dictionaryPath, dictionaryProblem(dictionaryPath, loaded))
+                << Qt::endl;
         }
+        dictionary = std::move(loaded.dictionary);
     }
     const MecabReader reader;
-    const std::optional<ReadingDictionary> dictionary = readingSetUp(withDictionary, reader, err);
-    if (!dictionary) {
+    if (!dictionary || !readerReady(reader, err)) {
         return 1;
     }
     const std::optional<std::vector<BroadcastRow>> rows = BroadcastFile::read(path);
@@ -191,20 +246,12 @@ int check(const Options &o, QTextStream &out, QTextStream &err)
     int number = 0;
     for (const BroadcastRow &row : *rows) {
         ++number;
-        if (row.Text.size() > speechtext::kMaxSpokenCharacters) {
-            err << QStringLiteral("tptool: %1: row %2 has %3 characters; only the first %4 are spoken")
-                       .arg(path)
-                       .arg(number)
-                       .arg(row.Text.size())
-                       .arg(speechtext::kMaxSpokenCharacters)
-                << Qt::endl;
-        }
-        const QString spoken = converter.toKana(row.Text.left(speechtext::kMaxSpokenCharacters), *dictionary);
+        const QString text = spokenPart(row.Text, QStringLiteral("%1: row %2").arg(path).arg(number), err);
+        const QString spoken = converter.toKana(text, *dictionary);
         out << number << '\t' << row.StepFlag << '\t' << row.SoundFlag << '\t' << row.Text << '\t' << spoken << Qt::endl;
     }
     if (!dictionary->isEmpty()) {
-        err << QStringLiteral("tptool: read with %1 words of %2").arg(dictionary->size()).arg(withDictionary.dictionary)
-            << Qt::endl;
+        err << QStringLiteral("tptool: read with %1 words of %2").arg(dictionary->size()).arg(dictionaryPath) << Qt::endl;
     }
     return 0;
 }
@@ -242,7 +289,8 @@ int say(const Options &o, QTextStream &out, QTextStream &err)
     if (!dictionary) {
         return 1;
     }
-    const QString reading = KanaConverter(reader).toKana(o.words.value(1), *dictionary);
+    const QString text = spokenPart(o.words.value(1), QStringLiteral("the text"), err);
+    const QString reading = KanaConverter(reader).toKana(text, *dictionary);
     if (reading.trimmed().isEmpty()) {
         err << QStringLiteral("tptool: nothing to say: the text has no word the voice can speak") << Qt::endl;
         return 1;

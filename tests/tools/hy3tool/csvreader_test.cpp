@@ -280,6 +280,53 @@ TEST(CsvReader, TakesOnlyWhatTheRecordsReadNeed)
     EXPECT_LE(device.taken, 4 * TextInput::ChunkBytes);
 }
 
+// A device of count empty lines and then tail, each read filled at once.
+class EmptyLinesThen : public QIODevice
+{
+public:
+    EmptyLinesThen(qint64 count, const QByteArray &tail)
+        : m_count(count)
+        , m_tail(tail)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        const qint64 size = m_count + m_tail.size();
+        const qint64 n = std::min(max, size - m_at);
+        const qint64 blank = std::clamp<qint64>(m_count - m_at, 0, n);
+        std::memset(data, '\n', static_cast<size_t>(blank));
+        if (n > blank) {
+            std::memcpy(data + blank, m_tail.constData() + (m_at + blank - m_count), static_cast<size_t>(n - blank));
+        }
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qint64 m_count;
+    QByteArray m_tail;
+    qint64 m_at = 0;
+};
+
+// More lines than an int counts, within the byte bound: the line of a record
+// and of an error after them is still right.
+TEST(CsvReader, CountsLinesBeyondTwoToThe31)
+{
+    const qint64 blank = (qint64(1) << 31) + 5;
+    EmptyLinesThen device(blank, "a,b\n\"open\n");
+    CsvReader reader(device, CsvReader::Options{});
+    ASSERT_TRUE(reader.next()) << reader.error().toStdString();
+    EXPECT_EQ(reader.field(1), QStringLiteral("b"));
+    EXPECT_EQ(reader.line(), blank + 1);
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(reader.error().toStdString(), QStringLiteral("line %1: a quoted field is not closed").arg(blank + 2).toStdString());
+}
+
 TEST(CsvReader, StopsAtItsByteBound)
 {
     EndlessRows device;
