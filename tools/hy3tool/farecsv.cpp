@@ -29,7 +29,7 @@ QString quoted(const QString &field)
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-QString where(int line, int column)
+QString where(qint64 line, int column)
 {
     return QStringLiteral("line %1, column %2 (%3)").arg(line).arg(column).arg(headerFields()[static_cast<std::size_t>(column - 1)]);
 }
