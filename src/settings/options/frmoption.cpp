@@ -10,7 +10,9 @@
 #include "controls/widgets/colorbutton.h"
 #include "controls/widgets/framebox.h"
 #include "controls/widgets/optionbutton.h"
+#include "settings/options/optionbindings.h"
 #include "settings/options/optionlayout.h"
+#include "settings/boardproperties.h"
 #include "settings/options/optiontargets.h"
 #include "controls/widgets/pushbutton.h"
 #include "settings/unsavablepaths.h"
@@ -711,29 +713,8 @@ void frmOption::SetProp()
     }
     t.setTicketNumberColor(labelColor);
 
-    const DigitSettings &d = s.Digits;
-    auto paint = [&d](DigitCellProperties &cell) {
-        cell.setBackColor(d.DigitBackColor);
-        cell.setBaseForeColor(d.DigitUnlitColor);
-        cell.setDegitForeColor(d.DigitLitColor);
-    };
-    for (int n = 1; n <= FareCellCount; ++n) {
-        paint(t.fareCell(n));
-    }
-    for (int i = 0; i < ClockCellCount; ++i) {
-        paint(t.clockCell(i));
-    }
-
-    const StopNameSettings &n = s.StopName;
-    StopNameProperties &chimei = t.stopName();
-    chimei.setBackColor(n.StopNameBackColor);
-    chimei.setForeColor(n.StopNameForeColor);
-    chimei.setFontMode(n.StopNameFontMode);
-    chimei.setFontBold(n.StopNameBold == 1);
-    chimei.setTsugiwaMode(n.NextPrefixMode);
-    chimei.setTsugiwaColor(n.NextPrefixColor);
-    chimei.setTsugiwaFontMode(n.NextPrefixFontMode);
-    chimei.setTsugiwaBold(n.NextPrefixBold == 1);
+    applyDigitColors(t, s.Digits);
+    applyStopName(t.stopName(), s.StopName);
 
     t.Option4_Click(backlightIndex());
 }
