@@ -26,11 +26,16 @@ seven-segment cells and the stop name on a dot-matrix display; the panel
 sets a route and start section and steps stop by stop, with sounds,
 spoken announcements and a ticket preview.
 
-hy3tool checks fare data files and converts them to and from CSV.")
+hy3tool checks fare data files, converts them to and from CSV and imports
+routes from GTFS-JP feeds; tptool checks broadcast data files and shows
+how their announcements are read.")
 # The sound output, the sound file decoder, the MIDI synthesiser, the speech engine and the word
 # reader are opened at run time (dlopen),
 # where dpkg-shlibdeps cannot see them: their libraries are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libfluidsynth3, libsdl2-2.0-0, libsndfile1, fonts-dseg, fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | fluid-soundfont-gm, libespeak-ng1, espeak-ng-data, libmecab2, mecab-ipadic-utf8")
+# The options dialog opens the data folders in the desktop's file browser
+# through xdg-open; without it only those buttons fail, and say so.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 
 include(CPack)

@@ -10,23 +10,53 @@
 #include "mirekaversion.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QThreadPool>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// While QApplication connects to the display: Qt's own answer to a display
+// that cannot be opened is an abort telling the user to reinstall. Say what
+// is wrong and how to run without a screen instead, and end with 1.
+QtMessageHandler previousHandler = nullptr;
+
+void noDisplayHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        previousHandler(type, context, message); // which display could not be reached
+        return;
+    }
+    std::fputs(mireka::CommandLine::noDisplayText().toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
     {
         // --help and --version answer before any display is opened.
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i) {
-            arguments << QString::fromLocal8Bit(argv[i]);
-        }
         QTextStream out(stdout);
         if (const auto code = mireka::CommandLine::handleInformational(arguments, out)) {
+            return *code;
+        }
+    }
+    {
+        // No display named at all: said before Qt tries one.
+        QTextStream err(stderr);
+        if (const auto code = mireka::CommandLine::rejectNoDisplay(
+                arguments, QProcessEnvironment::systemEnvironment().toStringList(), err)) {
             return *code;
         }
     }
@@ -34,7 +64,9 @@ int main(int argc, char **argv)
     // fontconfig starts while the application connects to the display, and
     // is ready before the first window measures its first text.
     mireka::FontConfigWarmUp fonts;
+    previousHandler = qInstallMessageHandler(noDisplayHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
     app.setApplicationName(QStringLiteral("Mireka"));
     app.setApplicationVersion(QStringLiteral(MIREKA_VERSION));
     {

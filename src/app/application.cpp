@@ -88,7 +88,7 @@ Application::Application(const Platform &platform, Opening opening)
     QObject::connect(m_options.get(), &frmOption::ticketPageBuilt, m_pluginPage.get(),
                      &TicketPluginPage::setControls);
 
-    m_targets = std::make_unique<WindowTargets>(*m_board, *m_panel, *m_options, m_pluginPage.get());
+    m_targets = std::make_unique<WindowTargets>(*m_board, *m_panel, *m_options, m_pluginPage.get(), m_sound);
     m_options->setTargets(m_targets.get());
     m_settingsFile = std::make_unique<SettingsFile>(platform.settingsLocation, m_settings, *m_targets,
                                                     m_modal);

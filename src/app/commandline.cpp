@@ -18,6 +18,33 @@ bool isVersion(const QString &a)
     return a == QLatin1String("--version") || a == QLatin1String("-v");
 }
 
+QString valueOf(const QStringList &environment, QLatin1String name)
+{
+    for (const QString &entry : environment) {
+        if (entry.size() > name.size() && entry.startsWith(name) && entry.at(name.size()) == u'=') {
+            return entry.mid(name.size() + 1);
+        }
+    }
+    return {};
+}
+
+// The value of Qt's option -name (or --name) VALUE, or -name=VALUE.
+QString optionValue(const QStringList &arguments, QLatin1String name)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QStringList forms = {QLatin1String("-") + name, QLatin1String("--") + name};
+        for (const QString &form : forms) {
+            if (arguments[i] == form && i + 1 < arguments.size()) {
+                return arguments[i + 1];
+            }
+            if (arguments[i].startsWith(form + u'=')) {
+                return arguments[i].mid(form.size() + 1);
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 QString CommandLine::helpText()
@@ -64,6 +91,40 @@ std::optional<int> CommandLine::rejectUnknown(const QStringList &arguments, QTex
         << "The program takes no arguments but --help and --version; try 'T52-000 --help'.\n";
     err.flush();
     return 2;
+}
+
+QString CommandLine::noDisplayText()
+{
+    return QStringLiteral(
+        "T52-000: no display was found, so the board and the control panel cannot be opened.\n"
+        "Start the program from a desktop session (DISPLAY or WAYLAND_DISPLAY set), or run it\n"
+        "without a screen on Qt's offscreen platform (nothing is shown):\n"
+        "  QT_QPA_PLATFORM=offscreen T52-000\n"
+        "or inside a virtual X server: xvfb-run T52-000\n");
+}
+
+std::optional<int> CommandLine::rejectNoDisplay(const QStringList &arguments, const QStringList &environment,
+                                                QTextStream &err)
+{
+    QString platform = optionValue(arguments, QLatin1String("platform"));
+    if (platform.isEmpty()) {
+        platform = valueOf(environment, QLatin1String("QT_QPA_PLATFORM"));
+    }
+    // "xcb:wayland" is a list of choices; the first decides here.
+    platform = platform.section(u';', 0, 0).section(u':', 0, 0);
+    const bool x11 = platform == QLatin1String("xcb");
+    if (!platform.isEmpty() && !x11) {
+        return std::nullopt; // offscreen, wayland (its own default socket), vnc ...
+    }
+    if (!optionValue(arguments, QLatin1String("display")).isEmpty() || !valueOf(environment, QLatin1String("DISPLAY")).isEmpty()) {
+        return std::nullopt;
+    }
+    if (!x11 && !valueOf(environment, QLatin1String("WAYLAND_DISPLAY")).isEmpty()) {
+        return std::nullopt;
+    }
+    err << noDisplayText();
+    err.flush();
+    return 1;
 }
 
 } // namespace mireka

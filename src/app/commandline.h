@@ -25,6 +25,19 @@ public:
     static std::optional<int> rejectUnknown(const QStringList &arguments, QTextStream &err);
 
     static QString helpText();
+
+    // Whether the windows have no display to go to: the platform Qt would
+    // use (-platform, else QT_QPA_PLATFORM, else the desktop's) is the X11
+    // or the desktop default one and neither -display, DISPLAY nor
+    // WAYLAND_DISPLAY names a display. environment holds the variables as
+    // "NAME=value". When so, returns the exit code after explaining on err
+    // how to run without a screen; Qt would end the program with an abort.
+    static std::optional<int> rejectNoDisplay(const QStringList &arguments, const QStringList &environment,
+                                              QTextStream &err);
+
+    // What is said when no display can be opened, by the check above or
+    // when Qt fails to connect to the one named.
+    static QString noDisplayText();
 };
 
 } // namespace mireka

@@ -23,9 +23,9 @@ bool FirstStart::prepare(const SettingsFileLocation &location, const QString &sa
     if (samples.isEmpty()) {
         return false;
     }
-    const QString beside = QFileInfo(location.executablePath()).absoluteDir().filePath(location.fileName());
-    const QString user = QDir(location.userConfigFolder()).filePath(location.fileName());
-    if (QFileInfo::exists(beside) || QFileInfo::exists(user)) {
+    // The file the program would read: for an installed program only the
+    // user's own, so a file someone left beside it is no one's first settings.
+    if (QFileInfo::exists(location.path())) {
         return false;
     }
     const QString target = location.writePath();

@@ -21,8 +21,8 @@ public:
     static QString installedSamples(const QString &executablePath);
 
     // Writes the sample settings to location's path when samples is not
-    // empty and neither the file beside the executable nor the one in the
-    // user's folder exists. True when it wrote them.
+    // empty and there is no file where the program would read one. True
+    // when it wrote them.
     static bool prepare(const SettingsFileLocation &location, const QString &samples, const QSize &screen);
 };
 

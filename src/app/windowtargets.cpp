@@ -3,15 +3,18 @@
 #include "board/form1.h"
 #include "run/panel/frmctl.h"
 #include "settings/options/frmoption.h"
+#include "sound/soundplayer.h"
 #include "ticket/ticketpluginpage.h"
 
 namespace mireka {
 
-WindowTargets::WindowTargets(Form1 &board, frmCtl &panel, frmOption &options, TicketPluginPage *pluginPage)
+WindowTargets::WindowTargets(Form1 &board, frmCtl &panel, frmOption &options, TicketPluginPage *pluginPage,
+                             SoundPlayer &sound)
     : m_board(board)
     , m_panel(panel)
     , m_options(options)
     , m_pluginPage(pluginPage)
+    , m_sound(sound)
     , m_stopName(std::make_unique<ChimeiPropertiesAdapter>(*board.ChimeiCtl()))
 {
     for (int n = 0; n <= FareCellCount; ++n) {
@@ -102,6 +105,11 @@ void WindowTargets::Option4_Click(int index)
 int WindowTargets::SetPlgin(const QString &path)
 {
     return m_pluginPage ? m_pluginPage->SetPlgin(path) : 0;
+}
+
+SoundFileProblem WindowTargets::soundFileProblem(const QString &path)
+{
+    return m_sound.fileProblem(path);
 }
 
 } // namespace mireka

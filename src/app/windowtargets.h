@@ -13,16 +13,18 @@ namespace mireka {
 class Form1;
 class frmCtl;
 class frmOption;
+class SoundPlayer;
 class TicketPluginPage;
 
 // The windows as the settings file and the options dialog reach them: the
 // board's cells, labels, stop-name control and position, the control
 // panel's settings and backlight, the options dialog's own record and the
-// ticket plug-in page. Only forwards.
+// ticket plug-in page, and the sound player the options ask about the sound
+// files chosen. Only forwards.
 class WindowTargets : public SettingsTargets, public OptionTargets
 {
 public:
-    WindowTargets(Form1 &board, frmCtl &panel, frmOption &options, TicketPluginPage *pluginPage);
+    WindowTargets(Form1 &board, frmCtl &panel, frmOption &options, TicketPluginPage *pluginPage, SoundPlayer &sound);
     ~WindowTargets() override;
 
     // Shared by both.
@@ -46,12 +48,14 @@ public:
     int SelectedBacklight() const override;
     void Option4_Click(int index) override;
     int SetPlgin(const QString &path) override;
+    SoundFileProblem soundFileProblem(const QString &path) override;
 
 private:
     Form1 &m_board;
     frmCtl &m_panel;
     frmOption &m_options;
     TicketPluginPage *m_pluginPage;
+    SoundPlayer &m_sound;
     std::array<DegitCellAdapter, FareCellCount + 1> m_fareCells;
     std::array<DegitCellAdapter, 2> m_clockCells;
     std::unique_ptr<ChimeiPropertiesAdapter> m_stopName;

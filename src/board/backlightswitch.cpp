@@ -47,7 +47,7 @@ void BacklightSwitch::Option4_Click(qint16 index)
                 if (load.errorCode == PanelPictureOk) {
                     m_board.setBoardPicture(load.image);
                 } else {
-                    m_host.messageBox(backlightErrorMessage(load.errorCode));
+                    m_host.messageBox(backlightErrorMessage(load, path, index));
                 }
             }
         } else {

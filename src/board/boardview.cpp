@@ -1,6 +1,7 @@
 #include "board/boardview.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mireka {
 
@@ -18,6 +19,16 @@ bool isBoardZoom(int percent)
 {
     return std::any_of(BoardZoomSteps.begin(), BoardZoomSteps.end(),
                        [percent](const BoardZoomStep &step) { return step.percent == percent; });
+}
+
+bool offersZoom(int percent, QSize board, QSize area)
+{
+    if (percent == BoardView::FitToScreen || percent <= 100) {
+        return true;
+    }
+    // The window's size at that zoom, rounded as the board rounds it.
+    const QSize shown(int(std::lround(board.width() * percent / 100.0)), int(std::lround(board.height() * percent / 100.0)));
+    return shown.width() <= area.width() && shown.height() <= area.height();
 }
 
 double fitScale(QSize board, QSize area)

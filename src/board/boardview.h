@@ -44,6 +44,11 @@ QString leaveFullScreenText();
 // True for a zoom of the table (a stored value from elsewhere is not).
 bool isBoardZoom(int percent);
 
+// Whether the menu offers a zoom on a screen of the given available area:
+// 100 % and the fit always, a larger zoom only where the board shown at it
+// lies whole in the area (300 % is 1956 px wide, more than a 1920 px screen).
+bool offersZoom(int percent, QSize board, QSize area);
+
 // The largest scale at which a board of the given size fits the area
 // whole; 1 for an empty area.
 double fitScale(QSize board, QSize area);

@@ -29,9 +29,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        // The panel picture scaled smoothly once per scale and picture, then
-        // copied in device pixels, and only where no opaque control covers
-        // it: the stop name's scroll repaints its part many times a second.
+        // The panel picture drawn at the scale (the built-in one) or scaled
+        // smoothly (a user's) once per scale and picture, then copied in
+        // device pixels, and only where no opaque control covers it: the
+        // stop name's scroll repaints its part many times a second.
         QRegion exposed = event->region();
         for (const QObject *child : children()) {
             const auto *control = qobject_cast<const QWidget *>(child);

@@ -3,6 +3,7 @@
 #include "board/boardfonts.h"
 #include "board/boardlayout.h"
 #include "board/boardzoomview.h"
+#include "board/builtinpanel.h"
 #include "board/panelpictureloader.h"
 #include "board/startdefaultsoptions.h"
 #include "controls/digit/vel_degit.h"
@@ -61,6 +62,7 @@ void Form1::buildContents()
         return;
     }
     m_imgRes[0] = builtInPanelPicture();
+    m_builtInKey = m_imgRes[0].cacheKey();
 
     m_chimeiCtl = new ChimeiCtl_C2(m_clock, this);
     m_chimeiCtl->setObjectName(QStringLiteral("ChimeiCtl"));
@@ -304,12 +306,40 @@ void Form1::Timer1_Timer()
 void Form1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // On a scaled desktop the built-in panel is drawn once at the screen's
+    // resolution and kept: the labels repaint their part of it often.
+    const qreal scale = deviceScale(painter);
+    if (scale != 1.0 && showsBuiltInPanel()) {
+        if (m_sharpPanel.isNull() || m_sharpPanel.devicePixelRatio() != scale) {
+            m_sharpPanel = drawnBuiltInPanel(scale);
+        }
+        painter.drawImage(QPointF(0, 0), m_sharpPanel);
+        return;
+    }
     paintBackground(painter);
+}
+
+qreal Form1::deviceScale(const QPainter &painter)
+{
+    const QTransform transform = painter.deviceTransform();
+    return transform.type() <= QTransform::TxScale && transform.m11() == transform.m22() ? transform.m11() : 1.0;
+}
+
+bool Form1::showsBuiltInPanel() const
+{
+    return !m_picture.isNull() && m_picture.cacheKey() == m_builtInKey;
 }
 
 void Form1::paintBackground(QPainter &painter) const
 {
     painter.fillRect(QRect(QPoint(0, 0), BoardClientSize), QColor(rgbFromColorRef(BackColor)));
+    // The built-in panel is a drawing: shown at another scale than one
+    // device pixel a board pixel, it is drawn again at that scale rather
+    // than its 100 % pixels enlarged. A user's picture has only its pixels.
+    if (deviceScale(painter) != 1.0 && showsBuiltInPanel()) {
+        paintBuiltInPanel(painter);
+        return;
+    }
     painter.drawImage(QPoint(0, 0), m_picture);
 }
 
@@ -479,7 +509,13 @@ QMenu *Form1::createViewMenu()
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("BoardViewMenu"));
+    // Only the zooms the screen the board is on shows whole.
+    const QScreen *here = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize area = here ? here->availableGeometry().size() : BoardClientSize;
     for (const BoardZoomStep &step : BoardZoomSteps) {
+        if (!offersZoom(step.percent, BoardClientSize, area)) {
+            continue;
+        }
         QAction *action = menu->addAction(QString::fromUtf8(step.text));
         action->setCheckable(true);
         action->setChecked(!m_fullScreen && m_view.zoomPercent == step.percent);

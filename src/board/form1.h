@@ -175,6 +175,11 @@ private:
     std::vector<QWidget *> controls() const;
     // Where a stored position puts the board, in pixels.
     static QPoint storedPlace(const BoardPosition &board);
+    // The scale from board pixels to the painter's device pixels; 1 where
+    // the painter turns or stretches.
+    static qreal deviceScale(const QPainter &painter);
+    // The board shows the built-in panel picture, which can be drawn at any size.
+    bool showsBuiltInPanel() const;
     // Shows the board at a scale in a window of its own size.
     void showScaled(double scale);
     void enterFullScreen(QScreen *screen);
@@ -194,6 +199,9 @@ private:
     FramePlacement *m_placement;
     QImage m_picture;
     std::array<QImage, 3> m_imgRes;
+    // The built-in picture as read, and drawn at the scale last painted at.
+    qint64 m_builtInKey = 0;
+    QImage m_sharpPanel;
     // A move by hand where the window system offers none.
     bool m_dragging = false;
     QPoint m_dragOffset;

@@ -74,7 +74,8 @@ PanelPictureLoad loadPanelPicture(const QString &path)
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         reader.setDecideFormatFromContent(true);
-        if (!isPanelFormat(reader.format())) {
+        result.format = reader.format();
+        if (!isPanelFormat(result.format)) {
             result.errorCode = PanelPictureInvalid;
             return result;
         }
@@ -99,8 +100,10 @@ PanelPictureLoad loadPanelPicture(const QString &path)
         image.setDevicePixelRatio(1.0);
         result.image = std::move(image);
     } catch (const std::bad_alloc &) {
+        const QByteArray format = result.format;
         result = PanelPictureLoad{};
         result.errorCode = PanelPictureOutOfMemory;
+        result.format = format;
     }
     return result;
 }
@@ -132,6 +135,23 @@ MessageRequest backlightErrorMessage(int errorCode)
     request.caption = QStringLiteral("エラー");
     request.icon = MessageIcon::Critical;
     request.buttons = MessageButtons::Ok;
+    return request;
+}
+
+MessageRequest backlightErrorMessage(const PanelPictureLoad &load, const QString &path, int index)
+{
+    static const char *const kStateNames[] = {"OFF", "ON1", "ON2"};
+    MessageRequest request = backlightErrorMessage(load.errorCode);
+    request.text += QStringLiteral("\r\n\r\n画像ファイル：") + QDir::toNativeSeparators(path);
+    if (index >= 0 && index < 3) {
+        request.text += QStringLiteral("\r\nバックライト：") + QLatin1String(kStateNames[index]);
+    }
+    if (load.errorCode == PanelPictureInvalid) {
+        request.text += QStringLiteral("\r\n使える画像：BMP、GIF、JPEG");
+        if (!load.format.isEmpty() && !isPanelFormat(load.format)) {
+            request.text += QStringLiteral("（このファイルは%1です）").arg(QString::fromLatin1(load.format.toUpper()));
+        }
+    }
     return request;
 }
 

@@ -2,6 +2,7 @@
 
 #include "reslib/modalhost.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -28,6 +29,7 @@ enum PanelPictureError : int {
 struct PanelPictureLoad {
     QImage image;      // null on failure
     int errorCode = 0; // PanelPictureError; 0 on success
+    QByteArray format; // the picture type its content tells ("png"), when it tells one
 };
 
 // The largest picture file read: a 652 x 264 px panel is under 700 KB even
@@ -50,5 +52,11 @@ QImage builtInPanelPicture();
 
 // The message box for a failed picture switch with that error code.
 MessageRequest backlightErrorMessage(int errorCode);
+
+// A failed switch as the operator is told of it: the message of its error
+// code, then below it, each on a line of its own, the file, the backlight
+// state (index 0 OFF, 1 ON1, 2 ON2) and, for a file that is not a loadable
+// picture, the types a panel picture may be in and the one it is in.
+MessageRequest backlightErrorMessage(const PanelPictureLoad &load, const QString &path, int index);
 
 } // namespace mireka

@@ -143,6 +143,16 @@ bool canEncode(const QString &text)
     return ok;
 }
 
+QString roundTrip(const QString &text)
+{
+    return toUnicode(fromUnicode(text));
+}
+
+bool roundTrips(const QString &text)
+{
+    return canEncode(text) && roundTrip(text) == text;
+}
+
 QString unencodable(const QString &text)
 {
     if (canEncode(text)) {

@@ -16,6 +16,15 @@ QString toUnicode(const QByteArray &bytes);
 // True when every character of text has a code page 932 form.
 bool canEncode(const QString &text);
 
+// text as it comes back from its code page 932 form. Several characters
+// share a form with another and come back as that one: 〜 (U+301C, as
+// input methods type the wave dash) as ～ (U+FF5E), − (U+2212) as －,
+// ‖ as ∥, ¢ £ ¬ as their full-width forms, — (U+2014) as ― (U+2015).
+QString roundTrip(const QString &text);
+// True when text comes back from code page 932 unchanged: every character
+// has a form there and that form is its own.
+bool roundTrips(const QString &text);
+
 // The characters of text that code page 932 cannot hold, each once, in
 // the order they first appear (empty when canEncode).
 QString unencodable(const QString &text);

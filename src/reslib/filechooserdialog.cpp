@@ -74,8 +74,20 @@ FileChooserDialog::FileChooserDialog(const QString &nulFilter, const QString &in
         if (info.isDir()) {
             setDirectory(info.absoluteFilePath());
         } else {
-            setDirectory(info.absolutePath());
-            selectFile(info.fileName());
+            // A file whose folder has gone (moved, a drive not there) opens
+            // the nearest folder above it that is left.
+            QString folder = info.absolutePath();
+            while (!QFileInfo(folder).isDir()) {
+                const QString up = QFileInfo(folder).absolutePath();
+                if (up == folder) {
+                    break;
+                }
+                folder = up;
+            }
+            setDirectory(folder);
+            if (folder == info.absolutePath()) {
+                selectFile(info.fileName());
+            }
         }
     }
 }

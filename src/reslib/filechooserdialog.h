@@ -8,8 +8,10 @@ namespace mireka {
 // The open-file chooser (the companion library's Selk3FileDlg), Qt's own
 // file dialog in Japanese. It takes the filter as Windows programs write
 // it: description NUL pattern, per type, then one more NUL; patterns
-// separated by ';'. Choosing a file that exists ends it; the chosen path
-// is absolute.
+// separated by ';'. It opens at the initial path: a folder, or the folder
+// of a file (the file chosen), or when that folder is gone the nearest one
+// above it. Choosing a file that exists ends it; the chosen path is
+// absolute.
 class FileChooserDialog : public QFileDialog
 {
     Q_OBJECT

@@ -40,6 +40,20 @@ QString resolveCaseInsensitive(const QString &path)
     return path;
 }
 
+QString fileLine(const QString &path)
+{
+    return QStringLiteral("  ファイル：") + QDir::toNativeSeparators(path);
+}
+
+QString sectionsLine(int count)
+{
+    // A route is set at a stop with at least one more after it.
+    if (count < 2) {
+        return QStringLiteral("  この系統のデータの数は%1です。設定できる区間はありません.").arg(count);
+    }
+    return QStringLiteral("  この系統で設定できる区間は1～%1です（データの数：%2）.").arg(count - 1).arg(count);
+}
+
 LoadResult readFareFile(const QString &requestedPath, int startSection)
 {
     LoadResult result;
@@ -53,6 +67,7 @@ LoadResult readFareFile(const QString &requestedPath, int startSection)
         const bool missing = content.failure == RegularFile::Failure::Missing
             || (content.failure == RegularFile::Failure::NotRegular && QFileInfo(path).isDir());
         result.message = missing ? MessageMissing : content.description();
+        result.detail = fileLine(path);
         return result;
     }
     const QByteArray &bytes = content.bytes;
@@ -67,12 +82,16 @@ LoadResult readFareFile(const QString &requestedPath, int startSection)
         break;
     case Fault::SectionBeyondData:
         result.message = MessageSectionBeyondData;
+        result.detail = sectionsLine(parsed.count) + QStringLiteral("\r\n");
         break;
     case Fault::TooManyRecords:
     case Fault::Truncated:
     case Fault::BadNameLength:
         result.message = parsed.description;
         break;
+    }
+    if (!result.ok()) {
+        result.detail += fileLine(path);
     }
     return result;
 }
@@ -85,7 +104,7 @@ bool LoadFareFile(FareTable &table, ModalHost &modal, const QString &path, int s
 {
     farefile::LoadResult loaded = farefile::readFareFile(path, startSection);
     if (!loaded.ok()) {
-        showFailureMessage(modal, loaded.message);
+        showFailureMessage(modal, loaded.text());
         return false;
     }
     table.ClearFareTable();

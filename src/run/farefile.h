@@ -36,11 +36,21 @@ QString resolveCaseInsensitive(const QString &path);
 inline constexpr qint64 MaxFileBytes = 2 + qint64(FareTable::RowCount) * recordSize(32767);
 
 struct LoadResult {
-    QString message; // empty on success; on failure the text the operator is shown
+    QString message; // empty on success; on failure the message as worded above
+    // What the operator needs besides to mend it, lines of their own: the
+    // file read, and for a section past the end the sections there are.
+    QString detail;
     std::vector<StopRecord> records;
 
     bool ok() const { return message.isEmpty(); }
+    // The text the operator is shown: the message, then the detail.
+    QString text() const { return detail.isEmpty() ? message : message + QStringLiteral("\r\n") + detail; }
 };
+
+// The detail lines: "  ファイル：path"; for a section past the end of a
+// route of count records, the sections it has first.
+QString fileLine(const QString &path);
+QString sectionsLine(int count);
 
 // Reads and checks the file at path (resolved as above) for startSection,
 // touching no table: the whole of a load but the storing and the message.

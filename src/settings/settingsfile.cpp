@@ -132,6 +132,7 @@ SettingsOutcome SettingsFile::write()
     case Kind::Unreachable:
     case Kind::LinkTooLong:
     case Kind::NotRegular:
+    case Kind::Link:
     case Kind::NotWritable:
     case Kind::CannotCreate:
         return SettingsFailure{SettingsError::PathAccess, QStringLiteral("設定ファイルを作れません。(%1)").arg(native)};

@@ -12,6 +12,7 @@ SettingsFileLocation::SettingsFileLocation(const QString &executablePath, const 
     : m_executablePath(executablePath)
     , m_userConfigFolder(userConfigFolder)
     , m_writable(writable ? std::move(writable) : WritableCheck(&SettingsFileLocation::folderWritable))
+    , m_installed(installedProgram(executablePath))
 {
 }
 
@@ -29,6 +30,22 @@ bool SettingsFileLocation::folderWritable(const QString &folder)
     return dir.isDir() && dir.isWritable();
 }
 
+bool SettingsFileLocation::installedProgram(const QString &executablePath)
+{
+    const QFileInfo exe(executablePath);
+    const QDir bin = exe.absoluteDir();
+    if (QFileInfo(bin.filePath(QStringLiteral(MIREKA_INSTALLED_SAMPLES))).isDir()) {
+        return true;
+    }
+    const QString installed = QFileInfo(installBinFolder()).canonicalFilePath();
+    return !installed.isEmpty() && QFileInfo(exe.absolutePath()).canonicalFilePath() == installed;
+}
+
+QString SettingsFileLocation::installBinFolder()
+{
+    return QStringLiteral(MIREKA_INSTALL_BINDIR);
+}
+
 QString SettingsFileLocation::fileName() const
 {
     return QFileInfo(m_executablePath).completeBaseName() + QStringLiteral(".in4");
@@ -36,7 +53,7 @@ QString SettingsFileLocation::fileName() const
 
 bool SettingsFileLocation::besideExecutable() const
 {
-    return m_writable(QFileInfo(m_executablePath).absolutePath());
+    return !m_installed && m_writable(QFileInfo(m_executablePath).absolutePath());
 }
 
 QString SettingsFileLocation::besidePath() const
@@ -53,6 +70,9 @@ QString SettingsFileLocation::path() const
 {
     if (besideExecutable()) {
         return besidePath();
+    }
+    if (m_installed) {
+        return userPath();
     }
     // Whatever is at the user's path counts as the file (a folder there is
     // reported as a file that cannot be read, not passed over).

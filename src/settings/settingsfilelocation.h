@@ -7,12 +7,16 @@
 namespace mireka {
 
 // Where the settings file lives: the executable's base name with ".in4",
-// beside the executable. When the executable's folder cannot be written (an
-// installed program), the file is written to the same name in the user's
-// configuration folder instead, and read from there once it exists there
-// (it is then the one written last); until then the file beside the
-// executable is read, so that settings put there by whoever installed the
-// program still count.
+// beside the executable for a program run from its build or from a folder of
+// the user's own. An installed program (in the install prefix's bin folder,
+// or in a bin folder with the installed samples beside it, wherever the tree
+// was installed) keeps it in the user's configuration folder only: whoever
+// runs it, root included, never leaves a file beside it that every user would
+// then inherit. When the executable's folder cannot be written, the file is
+// also written to the user's folder, and read from there once it exists
+// there (it is then the one written last); until then the file beside the
+// executable is read, so that settings put there by whoever set the program
+// up still count.
 class SettingsFileLocation
 {
 public:
@@ -31,11 +35,18 @@ public:
 
     // An existing folder that this process may write into.
     static bool folderWritable(const QString &folder);
+    // Whether the program at executablePath is an installed one: its folder
+    // is the install prefix's bin folder, or a bin folder with the installed
+    // samples beside it (a tree installed into another prefix, or unpacked
+    // from the package).
+    static bool installedProgram(const QString &executablePath);
+    // The bin folder of the prefix the build installs into.
+    static QString installBinFolder();
 
     // "<base name>.in4"
     QString fileName() const;
-    // True when the executable's folder is writable: the file is read and
-    // written there.
+    // True when the program is not an installed one and its folder is
+    // writable: the file is read and written there.
     bool besideExecutable() const;
     // The file to read, as things stand now.
     QString path() const;
@@ -53,6 +64,7 @@ private:
     QString m_executablePath;
     QString m_userConfigFolder;
     WritableCheck m_writable;
+    bool m_installed;
 };
 
 } // namespace mireka

@@ -11,7 +11,8 @@ namespace mireka {
 
 // The paths of the options dialog that the settings file cannot hold: it
 // keeps texts in code page 932, and a character with no form there would
-// come back as '?' at the next start, losing the folder or file. Collects
+// come back as '?' at the next start, losing the folder or file; so would
+// one whose form is another character's (〜 U+301C comes back as ～ U+FF5E). Collects
 // such paths field by field and words the message that refuses them. Knows
 // nothing of the dialog's controls: the dialog decides which fields to check
 // and puts the old values back.
@@ -23,12 +24,14 @@ public:
     bool isEmpty() const { return m_entries.empty(); }
     QStringList fields() const;
 
-    // The characters of text that code page 932 cannot hold, each once, in
-    // the order they appear (a character beyond U+FFFF counts as one).
+    // The characters of text that do not come back unchanged from code page
+    // 932, each once, in the order they appear (a character beyond U+FFFF
+    // counts as one).
     static QStringList charactersOf(const QString &text);
 
     // The message: each refused field with its characters, shown as
-    // 「é」(U+00E9), and that the field keeps its old value.
+    // 「é」(U+00E9), or with what it would become, 「〜」(U+301C、「～」(U+FF5E)に
+    // 変わります), and that the field keeps its old value.
     MessageRequest message() const;
 
 private:

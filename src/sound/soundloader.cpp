@@ -92,6 +92,11 @@ SoundLoader::Sound SoundLoader::open(const QString &path, SoundType type)
     return Sound{nullptr, stream};
 }
 
+bool SoundLoader::canOpen(const QString &path, SoundType type)
+{
+    return openDecoder(path, type) != nullptr;
+}
+
 qint64 SoundLoader::measureFrames(const QString &path, SoundType type)
 {
     const std::unique_ptr<SoundDecoder> decoder = openDecoder(path, type);

@@ -50,6 +50,9 @@ public:
     // as that type (looking at its header only; a file that fails further in
     // plays as far as it decodes).
     Sound open(const QString &path, SoundType type);
+    // True when the file at path opens as type (its header is read; nothing
+    // is decoded, kept or played).
+    bool canOpen(const QString &path, SoundType type);
     // The length of the sound in frames, decoding it through when the file
     // does not tell it (nothing is kept); -1 when it cannot be decoded.
     qint64 measureFrames(const QString &path, SoundType type);

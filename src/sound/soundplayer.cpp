@@ -71,6 +71,18 @@ void SoundPlayer::PlaySoundFile(const QString &path, const QString &channel, boo
     }
 }
 
+SoundFileProblem SoundPlayer::fileProblem(const QString &path)
+{
+    if (path.isEmpty() || !FileExists(path)) {
+        return SoundFileProblem::Missing;
+    }
+    const std::optional<SoundType> type = soundTypeForPath(path);
+    if (!type) {
+        return SoundFileProblem::UnknownType;
+    }
+    return m_loader.canOpen(path, *type) ? SoundFileProblem::None : SoundFileProblem::Undecodable;
+}
+
 void SoundPlayer::prepare(const QStringList &paths)
 {
     for (const QString &path : paths) {

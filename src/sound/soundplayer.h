@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run/runsound.h"
+#include "settings/unplayablesounds.h"
 #include "soundchannel.h"
 #include "soundloader.h"
 
@@ -46,6 +47,10 @@ public:
     void prepare(const QStringList &paths);
     // Closes S1, S2, S3 and S4 in that order; at shut-down.
     void CloseAllSounds();
+    // Why PlaySoundFile would play nothing of the file at path, by the same
+    // checks (its header only is read); None when it would play. For the
+    // options dialog, which warns of a sound that would stay silent.
+    SoundFileProblem fileProblem(const QString &path);
 
     // True while a synchronous PlaySoundFile is waiting.
     bool isSynchronousPlaying() const { return m_syncDepth > 0; }

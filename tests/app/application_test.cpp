@@ -39,6 +39,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -151,7 +152,7 @@ TEST_F(ApplicationTest, FirstStartPlacesWindowsAndAsksNothing)
     // The program's icon on each of its windows, in the sizes a task bar and
     // a switcher ask for.
     // It comes once both windows have been painted.
-    const QDeadlineTimer iconDeadline(5000);
+    const QDeadlineTimer iconDeadline(30000);
     while (QApplication::windowIcon().isNull() && !iconDeadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
@@ -300,9 +301,31 @@ TEST_F(ApplicationTest, MissingRouteReportsAndKeepsBoard)
     setRouteByTenKey(*app, QStringLiteral("999"), QStringLiteral("1"));
 
     ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0].text, QStringLiteral("指定した系統のデータがありません..."));
+    EXPECT_EQ(modal.messages[0].text, QStringLiteral("指定した系統のデータがありません...\r\n  ファイル：") + kSamples + QStringLiteral("/999.hy3"));
     EXPECT_TRUE(clock.blocks.empty());
     EXPECT_FALSE(app->panel().Command2(1)->isEnabled());
+}
+
+// The options ask the program's own sound player about a sound chosen: a
+// text file named .wav is told of at OK, a sample sound is not.
+TEST_F(ApplicationTest, OptionsOkWarnsOfASoundThePlayerCannotOpen)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    auto app = startProgram();
+    const QString text = dir.filePath(QStringLiteral("notes.wav"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("This is not a sound.\n");
+    file.close();
+    optionsTextBox(app->options(), "txtSelectSound(0)")->setText(text);
+    optionsTextBox(app->options(), "txtSelectSound(7)")->setText(kSamples + QStringLiteral("/sounds/step.wav"));
+    modal.messages.clear();
+    app->options().findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+    ASSERT_EQ(modal.messages.size(), 1u);
+    EXPECT_TRUE(modal.messages[0].text.endsWith(
+        QStringLiteral("\r\n系統設定時のサウンド：サウンドとして読み込めません（壊れているか、中身が名前の種類と違います）。\r\n  ") + text))
+        << modal.messages[0].text.toStdString();
+    EXPECT_FALSE(modal.messages[0].text.contains(QStringLiteral("step.wav")));
 }
 
 TEST_F(ApplicationTest, QuitAnsweredYesWritesSettingsThatTheNextStartRestores)

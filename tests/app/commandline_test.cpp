@@ -70,6 +70,80 @@ TEST(CommandLineTest, ArgumentsLeftAfterQtAreRejectedWithAHint)
     EXPECT_TRUE(err.contains(QStringLiteral("T52-000 --help")));
 }
 
+struct DisplayCase {
+    const char *what;
+    QStringList arguments;
+    QStringList environment;
+    bool refused;
+};
+
+TEST(CommandLineTest, NoDisplayIsSaidWithTheWayToRunWithoutAScreen)
+{
+    const DisplayCase cases[] = {
+        {"nothing set", {"T52-000"}, {"HOME=/root"}, true},
+        {"X11 display", {"T52-000"}, {"DISPLAY=:0"}, false},
+        {"Wayland display", {"T52-000"}, {"WAYLAND_DISPLAY=wayland-0"}, false},
+        {"empty DISPLAY", {"T52-000"}, {"DISPLAY="}, true},
+        {"offscreen", {"T52-000"}, {"QT_QPA_PLATFORM=offscreen"}, false},
+        {"offscreen by option", {"T52-000", "-platform", "offscreen"}, {}, false},
+        {"xcb chosen, only Wayland there", {"T52-000"}, {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-0"}, true},
+        {"xcb by option over offscreen", {"T52-000", "-platform", "xcb"}, {"QT_QPA_PLATFORM=offscreen"}, true},
+        {"xcb with -display", {"T52-000", "-platform", "xcb", "-display", ":1"}, {}, false},
+        {"a list of platforms, Wayland first", {"T52-000"}, {"QT_QPA_PLATFORM=wayland;xcb"}, false},
+        {"a variable whose name ends in DISPLAY", {"T52-000"}, {"XDISPLAY=:0"}, true},
+    };
+    for (const DisplayCase &c : cases) {
+        QString err;
+        QTextStream stream(&err);
+        const auto code = CommandLine::rejectNoDisplay(c.arguments, c.environment, stream);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(code.has_value(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(*code, 1);
+            EXPECT_TRUE(err.contains(QStringLiteral("no display was found")));
+            EXPECT_TRUE(err.contains(QStringLiteral("QT_QPA_PLATFORM=offscreen T52-000")));
+        } else {
+            EXPECT_TRUE(err.isEmpty());
+        }
+    }
+}
+
+// The built program with no display it can open, none named or one that is
+// not there: it says so and ends with 1, never with Qt's abort.
+TEST(CommandLineTest, BuiltProgramWithoutADisplayEndsWithAHint)
+{
+    struct Case {
+        const char *what;
+        const char *display;
+    };
+    static const Case cases[] = {
+        {"no display named", nullptr},
+        {"a display that is not there", ":7919"},
+    };
+    for (const Case &c : cases) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (c.display) {
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+        }
+        QTemporaryDir home;
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(T52_000_PATH), {});
+        ASSERT_TRUE(p.waitForFinished(20000)) << c.what;
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.what << ": " << err.toStdString();
+        EXPECT_EQ(p.exitCode(), 1) << c.what;
+        EXPECT_TRUE(err.contains(QStringLiteral("no display was found"))) << c.what << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("QT_QPA_PLATFORM=offscreen"))) << c.what;
+        EXPECT_FALSE(err.contains(QStringLiteral("Reinstalling"))) << c.what;
+    }
+}
+
 // The built program itself, with no display to open: it must print and end
 // before Qt would look for one.
 TEST(CommandLineTest, BuiltProgramAnswersWithoutADisplay)
@@ -131,18 +205,23 @@ TEST_F(FirstStartTest, SampleSettingsOnlyWhenNoSettingsFileExistsAnywhere)
     EXPECT_EQ(s.Folders.FareDataFolder, QDir::cleanPath(m_samples));
     EXPECT_EQ(s.Sound.StepSound, QDir::cleanPath(m_samples) + QStringLiteral("/sounds/step.wav"));
 
-    // A second start, or a file in either place, keeps the user's own.
+    // A second start, or a file in the user's folder, keeps the user's own.
     EXPECT_FALSE(FirstStart::prepare(location, m_samples, QSize(1280, 1024)));
     QFile::remove(location.path());
-    for (const QString &existing : {QDir(m_user).filePath(QStringLiteral("T52-000.in4")),
-                                    QDir(m_dir.path()).filePath(QStringLiteral("usr/bin/T52-000.in4"))}) {
+    const QString user = QDir(m_user).filePath(QStringLiteral("T52-000.in4"));
+    const QString beside = QDir(m_dir.path()).filePath(QStringLiteral("usr/bin/T52-000.in4"));
+    for (const QString &existing : {user, beside}) {
         QFile f(existing);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
         f.close();
-        EXPECT_FALSE(FirstStart::prepare(location, m_samples, QSize(1280, 1024))) << existing.toStdString();
+        // A file someone left beside the installed program is nobody's:
+        // the user still gets first settings, in the user's folder.
+        EXPECT_EQ(FirstStart::prepare(location, m_samples, QSize(1280, 1024)), existing == beside)
+            << existing.toStdString();
         EXPECT_EQ(QFileInfo(existing).size(), 1);
         QFile::remove(existing);
+        QFile::remove(user);
     }
     // Nothing installed: nothing written.
     EXPECT_FALSE(FirstStart::prepare(location, QString(), QSize(1280, 1024)));

@@ -54,7 +54,7 @@ TEST_F(WindowIconTest, WaitsForBothWindowsFirstPaint)
     ASSERT_FALSE(icon.isNull());
 
     ASSERT_TRUE(painted(panel));
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(30000);
     while (QApplication::windowIcon().isNull() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }

@@ -168,12 +168,54 @@ TEST_F(BacklightTest, TextFileNamedGifGives481AndLabelsStillChange)
     const QImage before = board.picture;
     backlight.Option4_Click(1);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
+    EXPECT_EQ(host.messages[0].text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"
+                                                    "\r\n\r\n画像ファイル：%1\r\nバックライト：ON1\r\n使える画像：BMP、GIF、JPEG")
+                                         .arg(settings.paths[1]));
     EXPECT_EQ(host.messages[0].caption, QStringLiteral("エラー"));
     EXPECT_EQ(host.messages[0].icon, MessageIcon::Critical);
     EXPECT_EQ(board.pictureSets, 0);
     EXPECT_TRUE(samePixels(board.picture, before));
     EXPECT_EQ(board.colors, std::vector<std::uint32_t>{0x00123456});
+}
+
+// A picture of a type the board does not take: the message says which file,
+// in which state, what it is and what would do.
+TEST_F(BacklightTest, PictureOfAnotherTypeIsNamedWithItsStateAndTheTypesTaken)
+{
+    settings.individual = true;
+    settings.user = {true, true, true};
+    const QString invalid = QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。");
+    struct Case {
+        qint16 index;
+        const char *name;
+        const char *format;
+        const char *state;
+        const char *type;
+    };
+    static const Case cases[] = {
+        {0, "panel.png", "png", "OFF", "PNG"},
+        {2, "panel-really-png.jpg", "png", "ON2", "PNG"},
+        {1, "panel.ppm", "ppm", "ON1", "PPM"},
+    };
+    for (const Case &c : cases) {
+        host.messages.clear();
+        const QString path = writePicture(QString::fromLatin1(c.name), solid({652, 264}, Qt::darkGreen), c.format);
+        settings.paths[std::size_t(c.index)] = path;
+        backlight.Option4_Click(c.index);
+        ASSERT_EQ(host.messages.size(), 1u) << c.name;
+        EXPECT_EQ(host.messages[0].text,
+                  invalid + QStringLiteral("\r\n\r\n画像ファイル：%1\r\nバックライト：%2\r\n使える画像：BMP、GIF、JPEG（このファイルは%3です）")
+                                .arg(path, QLatin1String(c.state), QLatin1String(c.type)));
+    }
+    EXPECT_EQ(board.pictureSets, 0);
+
+    // Other failures name the file and the state, not the types.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("folder.bmp")));
+    settings.paths[0] = dir.filePath(QStringLiteral("folder.bmp"));
+    const MessageRequest m = backlightErrorMessage(loadPanelPicture(settings.paths[0]), settings.paths[0], 0);
+    EXPECT_EQ(m.text, QStringLiteral("エラーです。\r\n\r\nエラーコード：75　画像ファイルが見つからないか、指定している場所が不正です。"
+                                     "\r\n\r\n画像ファイル：%1\r\nバックライト：OFF")
+                          .arg(settings.paths[0]));
 }
 
 TEST_F(BacklightTest, MissingUserFileIsSkippedSilently)

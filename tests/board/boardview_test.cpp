@@ -30,6 +30,32 @@ TEST(BoardViewTest, ZoomTableInMenuOrder)
     EXPECT_EQ(leaveFullScreenText(), QStringLiteral("全画面表示を終了"));
 }
 
+TEST(BoardViewTest, OffersTheZoomsTheAreaTakesWhole)
+{
+    struct Case {
+        QSize area;
+        int percent;
+        bool offered;
+    };
+    const Case cases[] = {
+        {QSize(1920, 1080), 100, true},
+        {QSize(1920, 1080), 150, true},
+        {QSize(1920, 1080), 200, true},
+        {QSize(1920, 1080), 300, false},  // 1956 px wide
+        {QSize(1956, 792), 300, true},    // exactly the board at 300 %
+        {QSize(2560, 791), 300, false},   // one pixel too low
+        {QSize(1280, 1024), 200, false},  // 1304 px wide
+        {QSize(800, 600), 150, false},    // 978 px wide
+        {QSize(640, 200), 100, true},     // the plain board, whatever the screen
+        {QSize(800, 600), BoardView::FitToScreen, true},
+        {QSize(), BoardView::FitToScreen, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(offersZoom(c.percent, QSize(652, 264), c.area), c.offered)
+            << c.percent << " on " << c.area.width() << "x" << c.area.height();
+    }
+}
+
 TEST(BoardViewTest, FitScaleIsTheSmallerOfWidthAndHeight)
 {
     struct Case {

@@ -4,6 +4,7 @@
 // stored position of a zoomed board, and the controls coming back at 100 %.
 #include "board/boardlayout.h"
 #include "board/boardzoomview.h"
+#include "board/builtinpanel.h"
 #include "board/form1.h"
 #include "board/startdefaultsoptions.h"
 #include "controls/digit/vel_degit.h"
@@ -23,7 +24,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -92,6 +95,42 @@ TEST_F(BoardZoomTest, MenuOffersTheZoomsEveryScreenAndBack)
     EXPECT_EQ(texts, expected);
     EXPECT_TRUE(menu->actions().at(0)->isChecked()); // 100 %, a window
     EXPECT_FALSE(menu->actions().last()->isEnabled()); // not full screen
+}
+
+// On a screen of 1920 x 1080 the board at 300 % (1956 px wide) would be
+// cut off: the menu leaves it out, and offers it again on a larger screen.
+TEST_F(BoardZoomTest, MenuOffersOnlyTheZoomsTheScreenShowsWhole)
+{
+    const auto zoomTexts = [this] {
+        std::unique_ptr<QMenu> menu(form->createViewMenu());
+        QStringList texts;
+        for (const QAction *action : menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("表示倍率")) || action->text() == QStringLiteral("画面に合わせる")) {
+                texts << action->text();
+            }
+        }
+        return texts;
+    };
+    QScreen *small = nullptr;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().width() == 1920) {
+            small = screen;
+        }
+    }
+    ASSERT_NE(small, nullptr) << "the tests' screens have no 1920 px one";
+    const QStringList all{QStringLiteral("表示倍率 100%"), QStringLiteral("表示倍率 150%"), QStringLiteral("表示倍率 200%"),
+                          QStringLiteral("表示倍率 300%"), QStringLiteral("画面に合わせる")};
+    const QPoint large = form->pos();
+    form->windowHandle()->setScreen(small);
+    form->move(small->availableGeometry().topLeft());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form->screen(), small);
+    EXPECT_EQ(zoomTexts(), (QStringList{all[0], all[1], all[2], all[4]}));
+
+    form->windowHandle()->setScreen(QGuiApplication::primaryScreen());
+    form->move(large);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zoomTexts(), all);
 }
 
 // The right button on the board, on a cell or on the zoomed board opens it.
@@ -244,6 +283,86 @@ TEST_F(BoardZoomTest, DotsStaySquareWhenZoomed)
         bad = 0;
         EXPECT_EQ(corners(shot().copy(scaled(ChimeiCtlRect, factor)), 2 * factor, &bad), dots) << factor;
         EXPECT_EQ(bad, 0) << factor;
+    }
+}
+
+// The panel's own texts (次は, the child-fare note, 整理券／運賃) and its
+// edges, on a zoomed board and on a board painted at twice the pixels (a
+// desktop scaled by two): the built-in panel drawn at that resolution, not
+// its 100 % picture enlarged (pixel-doubled or blurred).
+TEST_F(BoardZoomTest, PanelIsDrawnAtTheShownResolution)
+{
+    const auto atTwiceThePixels = [this] {
+        QImage image(form->size() * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        form->render(&image);
+        image.setDevicePixelRatio(1);
+        return image;
+    };
+    struct Case {
+        const char *what;
+        int percent;
+        int factor;
+    };
+    const Case cases[] = {
+        {"200 %", 200, 2},
+        {"300 %", 300, 3},
+        {"100 % on a desktop scaled by two", 100, 2},
+    };
+    const QRect texts[] = {QRect(QPoint(24, 24), QPoint(135, 115)), QRect(QPoint(137, 92), QPoint(567, 115)), PanelTitleColumn};
+    for (const Case &c : cases) {
+        zoom(c.percent);
+        const QImage shown = c.percent == 100 ? atTwiceThePixels() : shot();
+        const QImage drawn = drawnBuiltInPanel(c.factor).convertToFormat(QImage::Format_RGB32);
+        for (const QRect &text : texts) {
+            const QRect r = scaled(text, c.factor);
+            EXPECT_EQ(shown.copy(r), drawn.copy(r)) << c.what << ": " << text.x() << "," << text.y();
+        }
+    }
+}
+
+// Fitted to the large screen (about 3.9 times) the panel's texts are those
+// of the panel drawn at that scale, not the 100 % picture smoothed up: at
+// most a trace of the view's placing of the board to within a pixel.
+TEST_F(BoardZoomTest, PanelFittedToALargeScreenIsDrawnAtItsScale)
+{
+    choose(QStringLiteral("画面に合わせる"));
+    const double scale = form->shownScale();
+    ASSERT_GT(scale, 3.0);
+    const QImage shown = shot();
+    const QImage drawn = drawnBuiltInPanel(scale).convertToFormat(QImage::Format_RGB32);
+    for (const QRect &text : {QRect(QPoint(24, 24), QPoint(135, 115)), PanelTitleColumn}) {
+        const QRect r = QRectF(QPointF(text.topLeft()) * scale, QSizeF(text.size()) * scale).toAlignedRect() & shown.rect();
+        int largest = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        EXPECT_LE(largest, 8) << text.x() << "," << text.y();
+    }
+}
+
+// No frame around the stop-name display on a zoomed board: the black
+// panel reaches it, with no edge of the grey field under it showing.
+TEST_F(BoardZoomTest, NoFrameAroundTheStopNameWhenZoomed)
+{
+    for (int factor : {2, 3}) {
+        zoom(factor * 100);
+        const QImage image = shot();
+        const QRect ring = scaled(ChimeiCtlRect, factor).adjusted(-1, -1, 1, 1);
+        int grey = 0;
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            grey += image.pixelColor(x, ring.top()) != QColor(Qt::black);
+            grey += image.pixelColor(x, ring.bottom()) != QColor(Qt::black);
+        }
+        for (int y = ring.top(); y <= ring.bottom(); ++y) {
+            grey += image.pixelColor(ring.left(), y) != QColor(Qt::black);
+            grey += image.pixelColor(ring.right(), y) != QColor(Qt::black);
+        }
+        EXPECT_EQ(grey, 0) << factor;
     }
 }
 

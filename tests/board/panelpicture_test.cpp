@@ -1,10 +1,14 @@
 // The built-in panel picture compiled into the program: its size and the
-// parts the board's controls rely on.
+// parts the board's controls rely on, and the drawing it is made from,
+// which the board draws again at a larger scale.
 #include "board/boardlayout.h"
+#include "board/builtinpanel.h"
+#include "board/gifwriter.h"
 #include "board/panelpictureloader.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QPainter>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -129,6 +133,84 @@ TEST_F(BuiltInPanel, IsStoredAsPngWithItsPalette)
     const QImage held = builtInPanelPicture();
     EXPECT_EQ(held.format(), QImage::Format_Indexed8);
     EXPECT_LE(held.colorCount(), 256);
+}
+
+// The drawing at one device pixel a board pixel, with its colours reduced
+// as the stored picture's were, is the stored picture: a board drawn at
+// another scale shows the same panel.
+TEST_F(BuiltInPanel, IsTheDrawingAtOneDevicePixelABoardPixel)
+{
+    const QImage drawn = drawnBuiltInPanel(1.0);
+    EXPECT_EQ(drawn.size(), BoardClientSize);
+    EXPECT_EQ(drawn.devicePixelRatio(), 1.0);
+    const QImage reduced = QImage::fromData(encodeGif(drawn), "gif").convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(reduced, panel);
+}
+
+QRect scaledRect(const QRect &r, int factor)
+{
+    return QRect(r.topLeft() * factor, r.size() * factor);
+}
+
+// Drawn at twice (three times) the resolution: the same regions at the
+// new size, with the field's edge sharp, and texts whose edges fall
+// between the old pixels (not every pixel of the 100 % picture doubled).
+TEST(BuiltInPanelDrawing, AtALargerScaleIsDrawnAtThatResolution)
+{
+    const QImage small = drawnBuiltInPanel(1.0);
+    for (int factor : {2, 3}) {
+        const QImage drawn = drawnBuiltInPanel(factor).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(drawn.size(), BoardClientSize * factor) << factor;
+        EXPECT_EQ(drawn.devicePixelRatio(), double(factor));
+        const QRect field = scaledRect(PanelNameField, factor);
+        int notGrey = 0;
+        for (int y = field.top(); y <= field.bottom(); ++y) {
+            for (int x = field.left(); x <= field.right(); ++x) {
+                notGrey += drawn.pixelColor(x, y) != QColor(128, 128, 128);
+            }
+        }
+        EXPECT_EQ(notGrey, 0) << factor;
+        for (QPoint p : {field.topLeft() - QPoint(0, 1), field.topLeft() - QPoint(1, 0), field.bottomRight() + QPoint(1, 0),
+                         field.bottomRight() + QPoint(0, 1)}) {
+            EXPECT_EQ(drawn.pixelColor(p), QColor(Qt::black)) << factor << ": " << p.x() << "," << p.y();
+        }
+        // 次は, the note and 整理券／運賃.
+        for (const QRect &text : {QRect(QPoint(24, 24), QPoint(135, 115)), QRect(QPoint(137, 91), QPoint(567, 115)), PanelTitleColumn}) {
+            const QImage enlarged = small.copy(text).scaled(text.size() * factor).convertToFormat(QImage::Format_RGB32);
+            const QImage part = drawn.copy(scaledRect(text, factor));
+            const auto oneColour = [&](int left, int top) {
+                for (int y = top; y < top + factor; ++y) {
+                    for (int x = left; x < left + factor; ++x) {
+                        if (part.pixel(x, y) != part.pixel(left, top)) {
+                            return false;
+                        }
+                    }
+                }
+                return true;
+            };
+            int uneven = 0; // factor x factor blocks not of one colour
+            for (int y = 0; y < part.height(); y += factor) {
+                for (int x = 0; x < part.width(); x += factor) {
+                    uneven += !oneColour(x, y);
+                }
+            }
+            EXPECT_NE(part, enlarged) << factor;
+            EXPECT_GT(uneven, 40) << factor << ": " << text.x() << "," << text.y();
+        }
+    }
+}
+
+// Drawn where a painter is, under its transform: on a picture of twice the
+// resolution scaled by two, the same as the panel drawn for that ratio.
+TEST(BuiltInPanelDrawing, FollowsThePaintersTransform)
+{
+    QImage image(BoardClientSize * 2, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    paintBuiltInPanel(painter);
+    EXPECT_EQ(painter.transform(), QTransform::fromScale(2, 2)); // left as it was
+    painter.end();
+    EXPECT_EQ(image, drawnBuiltInPanel(2.0).convertToFormat(QImage::Format_RGB32));
 }
 
 bool imagePluginLoaded()

@@ -42,6 +42,11 @@ for page in T52-000 hy3tool tptool; do
   text=$(MANWIDTH=80 man -l "$p/share/man/man1/$page.1.gz" 2>/dev/null | col -b)
   grep -q "^NAME" <<<"$text" || fail "man $page has no NAME section"
   grep -q -- "--version" <<<"$text" || fail "man $page does not mention --version"
+  # Each page leads to the other programs of the package.
+  for other in T52-000 hy3tool tptool; do
+    [ "$other" = "$page" ] || sed -n '/^SEE ALSO/,$p' <<<"$text" | grep -q "$other(1)" \
+      || fail "man $page does not name $other in SEE ALSO"
+  done
 done
 
 echo "== installed programs"
@@ -60,6 +65,8 @@ depends=$(dpkg-deb --field "$deb" Depends)
 for d in libqt6widgets6 libfluidsynth3 libsdl2-2.0-0 fonts-dseg fonts-ipafont-gothic espeak-ng-data mecab-ipadic-utf8 libzip4; do
   [[ "$depends" == *"$d"* ]] || fail "the package does not depend on $d"
 done
+# The options dialog opens folders with xdg-open.
+[[ "$(dpkg-deb --field "$deb" Recommends)" == *xdg-utils* ]] || fail "the package does not recommend xdg-utils"
 root=$work/root
 dpkg -x "$deb" "$root"
 "$root/usr/bin/hy3tool" check "$root/usr/share/mireka/samples/12.hy3" | grep -q "^OK" \
@@ -75,25 +82,48 @@ reading=$("$root/usr/bin/tptool" read "次は、JR駅前です。")
 "$root/usr/bin/hy3tool" check "$work/imported/51.hy3" | grep -q "^OK" || fail "the imported route does not load"
 
 echo "== first start of the installed program"
+# Its folder writable (as /usr/bin is for root): the settings still go to the
+# user's folder, never beside the installed executable.
 home=$work/home
 mkdir -p "$home"
-chmod a-w "$root/usr/bin"
 rc=0
 HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
   timeout -s TERM 5 "$root/usr/bin/T52-000" >/dev/null 2>&1 || rc=$?
-chmod u+w "$root/usr/bin"
 [ "$rc" = 124 ] || [ "$rc" = 143 ] || fail "the installed program ended with $rc before it was stopped"
-settings=""
-for f in "$home/.config/Mireka/T52-000.in4" "$root/usr/bin/T52-000.in4"; do
-  [ -f "$f" ] && settings=$f
-done
-[ -n "$settings" ] || fail "the first start wrote no settings"
+[ ! -e "$root/usr/bin/T52-000.in4" ] || fail "the installed program wrote its settings beside its executable"
+settings=$home/.config/Mireka/T52-000.in4
+[ -f "$settings" ] || fail "the first start wrote no settings in the user's folder"
 grep -aq "$root/usr/share/mireka/samples" "$settings" || fail "the first settings do not point at the installed samples"
 
+echo "== hardening and reproducible pages"
+# Built with Debian's hardening flags: fortified, bound at start, with a
+# stack protector (lintian below judges the rest).
+grep -q -- "-D_FORTIFY_SOURCE=" "$build/compile_commands.json" || fail "the programs are not built with _FORTIFY_SOURCE"
+for tool in T52-000 hy3tool tptool; do
+  dynamic=$(readelf -d "$root/usr/bin/$tool")
+  grep -Eq "BIND_NOW|FLAGS_1.*NOW" <<<"$dynamic" || fail "$tool is not linked with -z now"
+  symbols=$(readelf --dyn-syms -W "$root/usr/bin/$tool")
+  grep -q "__stack_chk_fail" <<<"$symbols" || fail "$tool is built without a stack protector"
+done
+# Dated by the release in the changelog, not by the day of the build.
+release=$(date -u -d "$(sed -n 's/^ -- .*>  //p' "@PROJECT_SOURCE_DIR@/packaging/changelog" | head -n1)" +%F)
+for page in T52-000 hy3tool tptool; do
+  th=$(zcat "$root/usr/share/man/man1/$page.1.gz" | sed -n 's/^\.TH "[^"]*" "1" "\([^"]*\)".*/\1/p')
+  [ "$th" = "$release" ] || fail "man $page is dated '$th', not the release $release"
+done
+# The package says what each of its programs is for.
+description=$(dpkg-deb --field "$deb" Description)
+for tool in hy3tool tptool; do
+  grep -q "$tool" <<<"$description" || fail "the package description does not name $tool"
+done
+
 echo "== lintian"
-lintian_out=$(lintian --allow-root --tag-display-limit 0 "$deb" 2>&1 || true)
+lintian_out=$(lintian --allow-root --display-info --tag-display-limit 0 "$deb" 2>&1 || true)
 echo "$lintian_out"
 if grep -q "^E:" <<<"$lintian_out"; then
   fail "lintian reports errors"
+fi
+if grep -Eq "hardening-no-(bindnow|fortify-functions|relro)" <<<"$lintian_out"; then
+  fail "lintian finds the package built without Debian's hardening flags"
 fi
 echo "PASS"

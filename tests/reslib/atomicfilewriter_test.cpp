@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -285,6 +286,90 @@ TEST_F(AtomicFileWriterTest, LeavesLookAlikesUnlessAskedToRemoveLeftovers)
     writer.setRemoveLeftovers(true);
     EXPECT_EQ(writer.write(path("12.hy3"), "new"), std::nullopt);
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("12.hy3")}));
+}
+
+// A writer told not to follow links refuses a target that is one, before
+// anything is made, and leaves both the link and what it leads to.
+TEST_F(AtomicFileWriterTest, RefusesALinkWhenTold)
+{
+    put("real", "old");
+    ASSERT_TRUE(QFile::link(path("real"), path("link")));
+    AtomicFileWriter writer;
+    writer.setFollowLinks(false);
+    writer.add(path("new"), "new");
+    writer.add(path("link"), "new");
+    const AtomicFileWriter::Outcome failed = writer.commit();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->kind, Kind::Link);
+    EXPECT_EQ(failed->file, 1u);
+    EXPECT_EQ(failed->reason(), QStringLiteral("it is a symbolic link"));
+    EXPECT_EQ(bytesOf("real"), "old");
+    EXPECT_TRUE(S_ISLNK(lmode(path("link"))));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("link"), QStringLiteral("real")}));
+}
+
+// A journal is carried out for the names it lists alone, and not while the
+// commit that wrote it holds it.
+TEST_F(AtomicFileWriterTest, AJournalTouchesOnlyTheFilesItNames)
+{
+    put("a.hy3", "old");
+    put("a.hy3.Ab12Cd", "new");  // listed: renamed
+    put("b.hy3.Xy34Zw", "kept"); // a look-alike no journal lists
+    put("c.txt", "kept");        // listed, but no temporary name of its target
+    const QByteArray d = QFile::encodeName(dir.path()).toPercentEncoding("/");
+    const QByteArray renaming = "renaming\n" + d + "/a.hy3.Ab12Cd\t" + d + "/a.hy3\n" + d + "/c.txt\t" + d + "/a.hy3\n";
+    put("journal", renaming);
+    {
+        // Held, as by a commit still going on: left alone.
+        const int held = ::open(QFile::encodeName(path("journal")).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        EXPECT_EQ(AtomicFileWriter::completeJournal(path("journal")), 0);
+        ::close(held);
+    }
+    EXPECT_EQ(bytesOf("journal"), renaming);
+    EXPECT_EQ(AtomicFileWriter::completeJournal(path("journal")), 1);
+    EXPECT_EQ(bytesOf("a.hy3"), "new");
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("a.hy3"), QStringLiteral("b.hy3.Xy34Zw"), QStringLiteral("c.txt")}));
+
+    // Killed while writing: the listed temporary files go, the targets stay.
+    put("a.hy3.Qw56Er", "half");
+    put("journal", "writing\n" + d + "/a.hy3.Qw56Er\t" + d + "/a.hy3\n" + d + "/b.hy3.Xy34Zx\t" + d + "/b.hy3\n");
+    EXPECT_EQ(AtomicFileWriter::completeJournal(path("journal")), 0);
+    EXPECT_EQ(bytesOf("a.hy3"), "new");
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("a.hy3"), QStringLiteral("b.hy3.Xy34Zw"), QStringLiteral("c.txt")}));
+    EXPECT_EQ(AtomicFileWriter::completeJournal(path("journal")), 0); // none left
+}
+
+// A commit with a journal names its temporary files there before making
+// them, and leaves no journal once it is over.
+TEST_F(AtomicFileWriterTest, AJournalNamesTheTemporaryFilesBeforeTheyAreMade)
+{
+    using Step = AtomicFileWriter::Step;
+    put("a", "old");
+    AtomicFileWriter writer;
+    writer.setJournal(path("journal"));
+    QStringList seen;
+    writer.setStepHook([&](Step step, std::size_t file) {
+        const QByteArray journal = bytesOf("journal");
+        seen << QStringLiteral("%1:%2:%3:%4")
+                    .arg(int(step))
+                    .arg(file)
+                    .arg(QString::fromLatin1(journal.left(journal.indexOf('\n'))))
+                    .arg(entries().size());
+    });
+    writer.add(path("a"), "new a");
+    writer.add(path("b"), "new b");
+    EXPECT_EQ(writer.commit(), std::nullopt);
+    // Listed (the journal beside a), each written (and its temporary file
+    // there), renaming, each renamed (a temporary file fewer), the journal
+    // gone.
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0:0:writing:2"), QStringLiteral("1:0:writing:3"), QStringLiteral("1:1:writing:4"),
+                                 QStringLiteral("2:0:renaming:4"), QStringLiteral("3:0:renaming:3"), QStringLiteral("3:1:renaming:3"),
+                                 QStringLiteral("4:0::2")}));
+    EXPECT_EQ(bytesOf("a"), "new a");
+    EXPECT_EQ(bytesOf("b"), "new b");
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
 
 } // namespace

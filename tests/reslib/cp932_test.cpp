@@ -32,6 +32,36 @@ TEST(Cp932, UnmappableCharacterBecomesOneQuestionMark)
     EXPECT_TRUE(cp932::canEncode(QStringLiteral("市役所前")));
 }
 
+TEST(Cp932, CharactersThatShareAFormComeBackAsTheOther)
+{
+    // Each has a form, but it is the form of another character, which is
+    // what a read gives back.
+    struct Case {
+        char16_t written;
+        char16_t readBack;
+    };
+    static const Case cases[] = {
+        {u'\u301C', u'\uFF5E'}, // 〜 wave dash, as input methods type it -> ～
+        {u'\u2212', u'\uFF0D'}, // − minus -> －
+        {u'\u2016', u'\u2225'}, // ‖ -> ∥
+        {u'\u00A2', u'\uFFE0'}, // ¢ -> ￠
+        {u'\u00A3', u'\uFFE1'}, // £ -> ￡
+        {u'\u00AC', u'\uFFE2'}, // ¬ -> ￢
+        {u'\u2014', u'\u2015'}, // — em dash -> ―
+    };
+    for (const Case &c : cases) {
+        const QString written = QStringLiteral("/data/") + QChar(c.written);
+        EXPECT_TRUE(cp932::canEncode(written)) << int(c.written);
+        EXPECT_EQ(cp932::roundTrip(written), QStringLiteral("/data/") + QChar(c.readBack)) << int(c.written);
+        EXPECT_FALSE(cp932::roundTrips(written)) << int(c.written);
+        // What is read back goes out and comes back the same.
+        EXPECT_TRUE(cp932::roundTrips(QString(QChar(c.readBack)))) << int(c.readBack);
+    }
+    EXPECT_TRUE(cp932::roundTrips(QStringLiteral("/data/運賃/ｳﾝﾁﾝ①髙")));
+    EXPECT_TRUE(cp932::roundTrips(QString()));
+    EXPECT_FALSE(cp932::roundTrips(QStringLiteral("caf\u00E9"))); // no form at all
+}
+
 TEST(Cp932, InvalidBytesDecodeToReplacementCharacter)
 {
     // 0xA0 is no character; a lead byte at the end is cut short.

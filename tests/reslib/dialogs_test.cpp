@@ -10,6 +10,7 @@
 #include "reslib/folderchooserdialog.h"
 #include "reslib/osinfo.h"
 #include "reslib/versiondialog.h"
+#include "reslib/widgethelpers.h"
 #include "reslib/widgetmodalhost.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -172,6 +175,59 @@ TEST(VersionDialogTest, ShowsTheTextLineByLine)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// The control panel's key list in the version box, drawn at scale 1.5 (a
+// desktop scaled by Qt): every key row starts at one x, whatever face its
+// spaces and digits are drawn in (a line of Japanese text takes the
+// Japanese face's spaces), and what the keys do stands in one column.
+TEST(VersionDialogTest, KeyListLinesUpInColumnsAtScaleOneAndAHalf)
+{
+    const QString text = QStringLiteral("機種：T52-000\r\n\r\nキー操作\r\n  0～9（テンキーも）: テンキーの数字\r\n"
+                                        "  R, テンキー /: 系統\r\n  Enter, テンキー Enter: リセット\r\n  N: 送り\r\n");
+    VersionDialog dialog(text);
+    EXPECT_EQ(dialog.text(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    constexpr qreal scale = 1.5;
+    QImage image((QSizeF(dialog.size()) * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    dialog.render(&image);
+    image.setDevicePixelRatio(1);
+
+    // The text's lines: bands of dark pixels right of the icon, each with
+    // its leftmost dark pixel.
+    const int textLeft = int((dialog.findChild<QLabel *>(QStringLiteral("picIcon"))->geometry().right() + 1) * scale);
+    std::vector<int> lineLefts;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+        int left = -1;
+        for (int x = textLeft; x < image.width() && left < 0; ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = x;
+            }
+        }
+        if (left >= 0 && !inLine) {
+            lineLefts.push_back(left);
+        } else if (left >= 0) {
+            lineLefts.back() = std::min(lineLefts.back(), left);
+        }
+        inLine = left >= 0;
+    }
+    ASSERT_GE(lineLefts.size(), 6u); // 機種, キー操作, four keys (and the OK button)
+    const auto keys = std::minmax_element(lineLefts.begin() + 2, lineLefts.begin() + 6);
+    EXPECT_LE(*keys.second - *keys.first, 2) << *keys.first << " to " << *keys.second;
+    EXPECT_GT(*keys.first, lineLefts[1]); // indented under キー操作
+
+    std::vector<int> valueLefts;
+    for (int row = 1; row <= 4; ++row) {
+        const auto *value = dialog.findChild<QLabel *>(indexed("lblRowValue", row));
+        ASSERT_NE(value, nullptr) << row;
+        valueLefts.push_back(value->x());
+    }
+    EXPECT_EQ(std::count(valueLefts.begin(), valueLefts.end(), valueLefts.front()), 4);
+    EXPECT_EQ(dialog.findChild<QLabel *>(indexed("lblRowValue", 4))->text(), QStringLiteral("送り"));
+    EXPECT_EQ(dialog.findChild<QLabel *>(indexed("lblRowName", 4))->text(), QStringLiteral("N:"));
+}
+
 // --- date ------------------------------------------------------------------
 
 TEST(DateChooserDialogTest, StartsAtTheGivenDateAndReturnsTheChosenOne)
@@ -245,6 +301,26 @@ TEST(FileChooserDialogTest, ChoosingAFileGivesItsFullPath)
     EXPECT_EQ(QFileInfo(dialog.chosenPath()).canonicalFilePath(), QFileInfo(file.fileName()).canonicalFilePath());
 }
 
+TEST(FileChooserDialogTest, OpensAtTheFolderOfTheFileOrTheNearestOneLeft)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("音/鐘")));
+    const QString folder = dir.filePath(QStringLiteral("音/鐘"));
+    const struct {
+        QString initialPath;
+        QString opens;
+    } cases[] = {
+        {folder + QStringLiteral("/chime.wav"), folder},               // the file need not exist
+        {folder, folder},                                               // a folder opens itself
+        {folder + QStringLiteral("/gone/deeper/chime.wav"), folder},    // its folder has gone
+        {dir.filePath(QStringLiteral("消えた/chime.wav")), dir.path()},
+    };
+    for (const auto &c : cases) {
+        FileChooserDialog dialog(nul({"サウンド", "*.wav"}), c.initialPath, QString());
+        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(c.opens).canonicalPath()) << c.initialPath.toStdString();
+    }
+}
+
 TEST(FileChooserDialogTest, CancelGivesNothing)
 {
     FileChooserDialog dialog{QString(), QString(), QString()};
@@ -313,52 +389,83 @@ TEST(OsInfoTest, NamesTheRunningSystemButNeverVista)
 
 // --- through WidgetModalHost, with exec() ---------------------------------------
 
-// Answers the next modal dialog of type D once it is shown (a loaded
-// machine may take seconds to show a file dialog). Should none appear in
-// 30 s, the test fails and whatever modal dialog shows up is rejected, so a
-// failing test cannot hang.
-template <typename D>
-void whenShown(std::function<void(D *)> answer, int triesLeft = 3000)
+// Answers the next dialog of type D as soon as exec() has shown it and runs
+// its event loop: the dialog's show is caught, not polled for, so neither a
+// quiet nor a loaded machine changes the outcome. A dialog of another type
+// shown meanwhile fails the test and is rejected, so a failing test cannot
+// hang.
+class AnswerWhenShown : public QObject
 {
-    QTimer::singleShot(10, [answer, triesLeft] {
-        if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget())) {
+public:
+    explicit AnswerWhenShown(std::function<bool(QDialog *)> answer)
+        : m_answer(std::move(answer))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (event->type() != QEvent::Show || !dialog || !dialog->isModal()) {
+            return false;
+        }
+        QCoreApplication::instance()->removeEventFilter(this);
+        // Answered from the dialog's own event loop, once exec() runs it.
+        QMetaObject::invokeMethod(
+            dialog,
+            [this, dialog] {
+                if (!m_answer(dialog)) {
+                    ADD_FAILURE() << "a dialog of another type appeared: " << dialog->metaObject()->className();
+                    dialog->reject();
+                }
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<bool(QDialog *)> m_answer;
+};
+
+template <typename D>
+void whenShown(std::function<void(D *)> answer)
+{
+    new AnswerWhenShown([answer](QDialog *shown) {
+        auto *dialog = qobject_cast<D *>(shown);
+        if (dialog) {
             answer(dialog);
-            return;
         }
-        if (triesLeft > 0) {
-            whenShown<D>(answer, triesLeft - 1);
-            return;
-        }
-        ADD_FAILURE() << "no dialog of the expected type appeared";
-        whenShown<QDialog>([](QDialog *d) { d->reject(); });
+        return dialog != nullptr;
     });
 }
 
-// A file dialog takes a choice only once it has read its folder, which a
-// loaded machine does late: choose again until the dialog holds the entry
-// and has closed. Gives up (failing, the dialog rejected) after 30 s, so a
-// failing test cannot hang.
-void chooseWhenListed(QFileDialog *dialog, const QString &path, int triesLeft = 1500)
+// Chooses path in Qt's own file dialog as a user would: in its folder, its
+// name typed into the name field, which has the focus (the dialog ignores
+// selectFile() then), and accepted. Nothing waits for the dialog to list the
+// folder: a name typed counts whether the list holds it yet or not. A dialog
+// that does not take the path fails the test and is rejected.
+void typeAndAccept(QFileDialog *dialog, const QString &path)
 {
-    if (!dialog->isVisible()) {
-        return;
+    const QFileInfo chosen(path);
+    dialog->setDirectory(chosen.absolutePath());
+    if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+        name->setFocus();
+        name->clear();
+        for (const QChar ch : chosen.fileName()) {
+            // keyClicks() takes only ASCII; a key event carries any text.
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        EXPECT_EQ(name->text(), chosen.fileName());
+        static_cast<QDialog *>(dialog)->accept(); // the 開く button's slot
+    } else {
+        ADD_FAILURE() << "Qt's file dialog has no name field";
     }
-    if (triesLeft == 0) {
+    if (dialog->isVisible()) {
         ADD_FAILURE() << "the dialog did not take " << path.toStdString();
         dialog->reject();
-        return;
     }
-    if (dialog->fileMode() == QFileDialog::Directory) {
-        dialog->setDirectory(path);
-    } else {
-        dialog->selectFile(path);
-    }
-    const QString held = dialog->fileMode() == QFileDialog::Directory ? dialog->directory().absolutePath()
-                                                                      : dialog->selectedFiles().value(0);
-    if (QFileInfo(held).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
-        static_cast<QDialog *>(dialog)->accept();
-    }
-    QTimer::singleShot(20, dialog, [dialog, path, triesLeft] { chooseWhenListed(dialog, path, triesLeft - 1); });
 }
 
 class WidgetModalHostTest : public ::testing::Test
@@ -395,14 +502,17 @@ TEST_F(WidgetModalHostTest, DigitSettingsCancelHandsBackWhatCameIn)
     EXPECT_EQ(fillZero, 4);
 }
 
-TEST_F(WidgetModalHostTest, VersionDateColourFileFolder)
+TEST_F(WidgetModalHostTest, VersionShowsItsTextLineByLine)
 {
     whenShown<VersionDialog>([](VersionDialog *d) {
         EXPECT_EQ(d->text(), QStringLiteral("a\nb"));
         d->accept();
     });
     host.versionDialog(nullptr, QStringLiteral("a\r\nb"));
+}
 
+TEST_F(WidgetModalHostTest, DateIsChosenOrLeftAlone)
+{
     whenShown<DateChooserDialog>([](DateChooserDialog *d) {
         d->calendar()->setSelectedDate(QDate(2008, 4, 1));
         d->accept();
@@ -414,7 +524,10 @@ TEST_F(WidgetModalHostTest, VersionDateColourFileFolder)
     QDate untouched;
     EXPECT_EQ(host.dateDialog(nullptr, untouched), 0);
     EXPECT_FALSE(untouched.isValid());
+}
 
+TEST_F(WidgetModalHostTest, ColourIsChosenOrLeftAlone)
+{
     whenShown<ColorChooserDialog>([](ColorChooserDialog *d) {
         d->setCurrentColor(QColor(0, 0, 255));
         d->accept();
@@ -426,23 +539,26 @@ TEST_F(WidgetModalHostTest, VersionDateColourFileFolder)
     whenShown<ColorChooserDialog>([](ColorChooserDialog *d) { d->reject(); });
     EXPECT_EQ(host.chooseColor(nullptr, color, custom), 0);
     EXPECT_EQ(color, 0x00FF0000u);
+}
 
+TEST_F(WidgetModalHostTest, FileIsChosenOrNone)
+{
     QTemporaryDir dir;
     QFile file(dir.filePath("12tp.csv"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    whenShown<FileChooserDialog>([&](FileChooserDialog *d) {
-        chooseWhenListed(d, file.fileName());
-    });
+    whenShown<FileChooserDialog>([&](FileChooserDialog *d) { typeAndAccept(d, file.fileName()); });
     const QString chosen = host.openFileDialog(nullptr, nul({"放送データ", "*.csv"}), dir.path(), QStringLiteral("放送"));
     EXPECT_EQ(QFileInfo(chosen).canonicalFilePath(), QFileInfo(file.fileName()).canonicalFilePath());
     whenShown<FileChooserDialog>([](FileChooserDialog *d) { d->reject(); });
     EXPECT_EQ(host.openFileDialog(nullptr, QString(), QString(), QString()), QString());
+}
 
+TEST_F(WidgetModalHostTest, FolderIsChosenOrNone)
+{
+    QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("放送"));
-    whenShown<FolderChooserDialog>([&](FolderChooserDialog *d) {
-        chooseWhenListed(d, dir.filePath("放送")); // gone into the folder, then 選択
-    });
+    whenShown<FolderChooserDialog>([&](FolderChooserDialog *d) { typeAndAccept(d, dir.filePath("放送")); });
     EXPECT_EQ(QFileInfo(host.folderDialog(nullptr, QStringLiteral("フォルダ"))).canonicalFilePath(),
               QFileInfo(dir.filePath("放送")).canonicalFilePath());
     whenShown<FolderChooserDialog>([](FolderChooserDialog *d) { d->reject(); });

@@ -6,6 +6,7 @@
 #include "reslib/modalhost.h"
 #include "run/farefile.h"
 #include "run/faretable.h"
+#include "support/casename.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +90,12 @@ TEST_P(FareFileMessages, ShowsTheMessageAndKeepsTheRouteInForce)
     const QString path = c.missing ? dir.filePath(QStringLiteral("missing.hy3")) : write(QStringLiteral("bad.hy3"), c.bytes);
 
     EXPECT_FALSE(LoadFareFile(table, modal, path, c.startSection)) << c.what;
-    EXPECT_EQ(onlyMessage(), c.message) << c.what;
+    // The message word for word, then on lines of its own what else the
+    // operator needs, last the file (the whole of those lines below).
+    const QString shown = onlyMessage();
+    EXPECT_EQ(shown.left(c.message.size()), c.message) << c.what;
+    EXPECT_EQ(shown.mid(c.message.size(), 2), QStringLiteral("\r\n")) << c.what;
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\r\n  ファイル：") + path)) << shown.toStdString();
     EXPECT_EQ(table.StopCount(), 20);
     EXPECT_EQ(table.Row(20).Name, QStringLiteral("S20"));
     EXPECT_EQ(table.Row(20).Column(1), 2001);
@@ -116,7 +122,39 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"cut short", routeOf(10).left(2 + 306 * 9 + 100), false, 1,
                     QStringLiteral("ファイルが途中で終わっています。第10レコード（全10件）のデータ列が欠けています。")},
         MessageCase{"negative name length", Hy3Bytes().count(2).int16(-1).raw(QByteArray(700, '\0')).bytes(), false, 1,
-                    QStringLiteral("第1レコード（全2件）の停留所名の長さ（-1）が負の値です。")}));
+                    QStringLiteral("第1レコード（全2件）の停留所名の長さ（-1）が負の値です。")}), ::mireka::test::PrintedName());
+
+// What a message adds to its text: the file, and for a section past the end
+// the sections the route has.
+TEST_F(FareFileLoad, MessagesNameTheFileAndTheSectionsThereAre)
+{
+    const QString missing = dir.filePath(QStringLiteral("305.hy3"));
+    const QString missingText = QStringLiteral("指定した系統のデータがありません...");
+    const QString beyondText = QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
+    struct Case {
+        const char *what;
+        QString path;
+        int startSection;
+        QString text;
+    };
+    const QString five = write(QStringLiteral("5.hy3"), routeOf(5));
+    const QString one = write(QStringLiteral("1.hy3"), routeOf(1));
+    const QString none = write(QStringLiteral("0.hy3"), Hy3Bytes().count(0).bytes());
+    const Case cases[] = {
+        {"missing", missing, 1, missingText + QStringLiteral("\r\n  ファイル：") + missing},
+        {"no data", none, 1,
+         QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...\r\n  ファイル：") + none},
+        {"section 5 of 5 stops", five, 5,
+         beyondText + QStringLiteral("\r\n  この系統で設定できる区間は1～4です（データの数：5）.\r\n  ファイル：") + five},
+        {"one stop", one, 1,
+         beyondText + QStringLiteral("\r\n  この系統のデータの数は1です。設定できる区間はありません.\r\n  ファイル：") + one},
+    };
+    for (const Case &c : cases) {
+        modal.messages.clear();
+        EXPECT_FALSE(LoadFareFile(table, modal, c.path, c.startSection)) << c.what;
+        EXPECT_EQ(onlyMessage(), c.text) << c.what;
+    }
+}
 
 TEST_F(FareFileLoad, FiveRecordsLoadFromSectionFour)
 {
@@ -174,7 +212,7 @@ TEST_F(FareFileLoad, AFolderOfThatNameIsMissingData)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("3.hy3")));
     EXPECT_FALSE(LoadFareFile(table, modal, dir.filePath(QStringLiteral("3.hy3")), 1));
-    EXPECT_EQ(onlyMessage(), farefile::MessageMissing);
+    EXPECT_EQ(onlyMessage(), farefile::MessageMissing + QStringLiteral("\r\n  ファイル：") + dir.filePath(QStringLiteral("3.hy3")));
 }
 
 // Files of the wrong kind or size: answered at once, as a file that cannot
@@ -208,7 +246,7 @@ TEST_F(FareFileLoad, HostileFilesAreRefusedAndTheRouteStays)
         if (c.message.isEmpty()) {
             EXPECT_TRUE(shown.contains(QString::fromUtf8(c.describes))) << shown.toStdString();
         } else {
-            EXPECT_EQ(shown, c.message);
+            EXPECT_EQ(shown, c.message + QStringLiteral("\r\n  ファイル：") + path);
         }
         EXPECT_EQ(table.StopCount(), 4);
         EXPECT_EQ(table.Row(1).Name, QStringLiteral("S1"));
@@ -255,6 +293,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FareFilePath,
                          ::testing::Values(PathCase{QStringLiteral("/data/fare"), QStringLiteral("7"), QStringLiteral("/data/fare/7.hy3")},
                                            PathCase{QStringLiteral("/data/fare/"), QStringLiteral("7"), QStringLiteral("/data/fare/7.hy3")},
                                            PathCase{QString(), QStringLiteral("12"), QStringLiteral("12.hy3")},
-                                           PathCase{QStringLiteral("rel"), QStringLiteral("0"), QStringLiteral("rel/0.hy3")}));
+                                           PathCase{QStringLiteral("rel"), QStringLiteral("0"), QStringLiteral("rel/0.hy3")}), ::mireka::test::PrintedName());
 
 } // namespace

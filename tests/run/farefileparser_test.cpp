@@ -3,6 +3,7 @@
 #include "reslib/cp932.h"
 #include "run/farefileparser.h"
 #include "run/faretable.h"
+#include "support/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParserCount,
                                            CountCase{301, 300, farefile::Fault::None},
                                            CountCase{302, 1, farefile::Fault::TooManyRecords},
                                            CountCase{-1, 1, farefile::Fault::SectionBeyondData},
-                                           CountCase{-32768, 1, farefile::Fault::SectionBeyondData}));
+                                           CountCase{-32768, 1, farefile::Fault::SectionBeyondData}), ::mireka::test::PrintedName());
 
 TEST(FareFileParser, ReadsEveryFieldLittleEndian)
 {
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{8, QStringLiteral("ファイルが途中で終わっています。第1レコード（全3件）のデータ列が欠けています。")},
         CutCase{2 + 306 + 305, QStringLiteral("ファイルが途中で終わっています。第2レコード（全3件）のデータ列が欠けています。")},
         CutCase{2 + 2 * 306, QStringLiteral("ファイルが途中で終わっています。第3レコード（全3件）の停留所名の長さが欠けています。")},
-        CutCase{2 + 3 * 306 - 1, QStringLiteral("ファイルが途中で終わっています。第3レコード（全3件）のデータ列が欠けています。")}));
+        CutCase{2 + 3 * 306 - 1, QStringLiteral("ファイルが途中で終わっています。第3レコード（全3件）のデータ列が欠けています。")}), ::mireka::test::PrintedName());
 
 TEST(FareFileParser, EmptyFileReadsAsNoData)
 {

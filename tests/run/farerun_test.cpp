@@ -6,6 +6,7 @@
 #include "run/farerun.h"
 #include "run/faretable.h"
 #include "run/runstate.h"
+#include "support/casename.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -346,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepSoundByColumn,
                                            ColumnSoundCase{0, 39, QString()}, ColumnSoundCase{4, 39, QString()},
                                            ColumnSoundCase{-1, 39, QString()},
                                            ColumnSoundCase{1, -1, QString()},  // no column 0
-                                           ColumnSoundCase{1, 150, QString()})); // no column 151
+                                           ColumnSoundCase{1, 150, QString()}), ::mireka::test::PrintedName()); // no column 151
 
 TEST_F(FareRunTest, FirstRowNeverShowsThePrefix)
 {
@@ -439,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InfoDigitIndexes,
                          ::testing::Values(InfoIndexCase{0, 31, 1}, InfoIndexCase{29, 4, 30}, InfoIndexCase{-1, 31, 0},
                                            InfoIndexCase{30, 31, -1}, InfoIndexCase{-2, 31, -1},
                                            InfoIndexCase{3, -1, -1}, InfoIndexCase{3, 150, -1},
-                                           InfoIndexCase{3, 149, 4}));
+                                           InfoIndexCase{3, 149, 4}), ::mireka::test::PrintedName());
 
 TEST_F(FareRunTest, DisplayClearBlanksLocksAndRestores)
 {
@@ -509,6 +510,7 @@ TEST_P(RefusedRouteSetting, LeavesTheRouteRunningAsItWas)
     setRoute(QString::fromLatin1(c.route), QString::fromLatin1(c.section));
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_TRUE(modal.messages[0].text.startsWith(QString::fromUtf8(c.message))) << modal.messages[0].text.toStdString();
+    EXPECT_TRUE(modal.messages[0].text.contains(QStringLiteral("\r\n  ファイル："))) << "the file refused is named";
     EXPECT_EQ(log.calls, (QStringList{"PlaySoundFile(route.wav,S1,0,0)"}))
         << "neither the announcements nor the board are touched";
     EXPECT_EQ(board(), before);
@@ -535,7 +537,8 @@ TEST_F(FareRunTest, SectionBeyondTheDataShowsMessageThree)
     setRoute(QStringLiteral("12"), QStringLiteral("6"));
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.messages[0].text,
-              QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."));
+              QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.\r\n"
+                             "  この系統で設定できる区間は1～5です（データの数：6）.\r\n  ファイル：") + dir.filePath(QStringLiteral("12.hy3")));
     EXPECT_EQ(modal.messages[0].buttons, MessageButtons::Ok);
     EXPECT_TRUE(stopName.shownNames.isEmpty());
 }
@@ -580,7 +583,7 @@ TEST_P(TicketPreview, DrawsWithTheChosenDate)
 INSTANTIATE_TEST_SUITE_P(Cases, TicketPreview,
                          ::testing::Values(TicketDateCase{true, false, false, QStringLiteral("04-02-2026"), QStringLiteral("04-01-2026")},
                                            TicketDateCase{false, true, false, QStringLiteral("04-01-2026"), QStringLiteral("04-01-2026")},
-                                           TicketDateCase{false, false, true, QStringLiteral("2008/04/01"), QStringLiteral("2008/04/01")}));
+                                           TicketDateCase{false, false, true, QStringLiteral("2008/04/01"), QStringLiteral("2008/04/01")}), ::mireka::test::PrintedName());
 
 TEST_F(FareRunTest, PreviewOffOnlyClears)
 {

@@ -1,4 +1,5 @@
 #include "run/faretable.h"
+#include "support/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FareTableRefuses,
                                            BadItem{1, 0, {}, 5}, BadItem{1, 153, {}, 5},
                                            BadItem{1, 3, {}, 32768}, BadItem{1, 3, {}, -32769},
                                            BadItem{1, 2, QStringLiteral("abc"), 0},
-                                           BadItem{1, 3, QStringLiteral("40000"), 0}));
+                                           BadItem{1, 3, QStringLiteral("40000"), 0}), ::mireka::test::PrintedName());
 
 TEST(FareTable, ClearFareTableClearsEveryRowButNotStopCount)
 {

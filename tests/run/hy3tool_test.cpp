@@ -9,6 +9,7 @@
 #include "run/farefileparser.h"
 
 #include "mirekaversion.h"
+#include "support/casename.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsvErrorCase{"Bus 🚌,2\n",
                      QStringLiteral("line 2, column 1 (Name): the name \"Bus 🚌\" has characters that code page 932 cannot hold: 🚌")},
         CsvErrorCase{"\"open,1\n", QStringLiteral("line 2: a quoted field is not closed")},
-        CsvErrorCase{"", QStringLiteral("no stops: the file has only the header")}));
+        CsvErrorCase{"", QStringLiteral("no stops: the file has only the header")}), ::mireka::test::PrintedName());
 
 TEST(FareCsv, RefusesTooManyFieldsButNotTrailingEmptyOnes)
 {
@@ -175,7 +176,7 @@ TEST_P(Samples, MatchTheirSourcesAndLoad)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Samples,
                          ::testing::Values(SampleCase{"12", 12, {1, 5}}, SampleCase{"101", 25, {1, 10}},
-                                           SampleCase{"305", 40, {1, 11, 21}}));
+                                           SampleCase{"305", 40, {1, 11, 21}}), ::mireka::test::PrintedName());
 
 // A new user finds the tool: the start command builds it and the README,
 // which opens with its title and the two commands, says where it is.
@@ -358,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Hy3ToolStart,
                                            StartCase{"0", 2, ""}, StartCase{"000", 2, ""}, StartCase{"", 2, ""},
                                            StartCase{"-1", 2, ""}, StartCase{"+1", 2, ""}, StartCase{"1.5", 2, ""},
                                            StartCase{"2x", 2, ""}, StartCase{" 1", 2, ""}, StartCase{"abc", 2, ""},
-                                           StartCase{"１", 2, ""}));
+                                           StartCase{"１", 2, ""}), ::mireka::test::PrintedName());
 
 // A file that cannot be read gets the board's message, then which file and why.
 TEST_F(Hy3ToolProgram, CheckNamesTheFileAndWhyItCannotBeRead)

@@ -1,5 +1,5 @@
 // hy3tool from-csv's output: written whole or not at all, and only to a new
-// file, a regular file or a symbolic link to one.
+// file or a regular file, or with --follow-links a symbolic link to one.
 #include "hy3bytes.h"
 #include "hy3toolprogram.h"
 
@@ -37,7 +37,11 @@ protected:
         csv = write(QStringLiteral("route.csv"), farecsv::toCsv(farefile::parse(routeOf(3), 0, 301).records));
         target = dir.filePath(QStringLiteral("out.hy3"));
     }
-    Result fromCsv(const QString &out) { return tool({QStringLiteral("from-csv"), csv, out}); }
+    Result fromCsv(const QString &out, bool followLinks = false)
+    {
+        return tool(followLinks ? QStringList{QStringLiteral("from-csv"), csv, out, QStringLiteral("--follow-links")}
+                                : QStringList{QStringLiteral("from-csv"), csv, out});
+    }
     static QByteArray local(const QString &path) { return QFile::encodeName(path); }
     static mode_t lmode(const QString &path)
     {
@@ -111,7 +115,10 @@ TEST_P(Hy3ToolRefusedOutput, WritesNothingAndSaysWhy)
     const mode_t mode = lmode(target);
     const mode_t otherMode = lmode(other);
 
-    const Result r = fromCsv(target);
+    // A link is refused as such without --follow-links; what it leads to
+    // is refused with it.
+    const bool link = c.thing == Thing::LinkToFifo || c.thing == Thing::LinkToFolder || c.thing == Thing::LinkLoop;
+    const Result r = fromCsv(target, link);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     EXPECT_TRUE(r.err.startsWith("hy3tool: cannot write " + target.toUtf8() + ": ")) << r.err.toStdString();
@@ -161,7 +168,7 @@ TEST_F(Hy3ToolOutput, WritesThroughASymbolicLink)
     const QString real = dir.filePath(QStringLiteral("data/12.hy3"));
     write(QStringLiteral("data/12.hy3"), "old");
     ASSERT_TRUE(QFile::link(QStringLiteral("data/12.hy3"), target));
-    Result r = fromCsv(target);
+    Result r = fromCsv(target, true);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(S_ISLNK(lmode(target)));
     EXPECT_EQ(readAll(real), routeOf(3));
@@ -171,10 +178,33 @@ TEST_F(Hy3ToolOutput, WritesThroughASymbolicLink)
     // A link to a file not there yet makes that file.
     const QString dangling = dir.filePath(QStringLiteral("new.hy3"));
     ASSERT_TRUE(QFile::link(QStringLiteral("data/305.hy3"), dangling));
-    r = fromCsv(dangling);
+    r = fromCsv(dangling, true);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(S_ISLNK(lmode(dangling)));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("data/305.hy3"))), routeOf(3));
+}
+
+// A link planted where the output goes is not followed out of the folder
+// unless --follow-links says so: nothing is written, beside the file it
+// leads to neither.
+TEST_F(Hy3ToolOutput, RefusesASymbolicLinkWithoutFollowLinks)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    const QString real = dir.filePath(QStringLiteral("elsewhere/12.hy3"));
+    write(QStringLiteral("elsewhere/12.hy3"), "old");
+    ASSERT_TRUE(QFile::link(real, target));
+    const QStringList before = entries();
+    for (const QString &out : {target, dir.filePath(QStringLiteral("./out.hy3"))}) {
+        const Result r = fromCsv(out);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "hy3tool: cannot write " + out.toUtf8()
+                             + ": it is a symbolic link, which is not followed: remove the link, or give --follow-links to "
+                               "write the file it leads to\n");
+        EXPECT_EQ(readAll(real), "old");
+        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("elsewhere"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("12.hy3")});
+    }
 }
 
 // A write that fails half-way (here: the file size limit of the process)
@@ -215,12 +245,12 @@ TEST(SafeOutput, WritesBytesOrSaysWhyNot)
 {
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("a.bin")));
-    EXPECT_EQ(hy3tool::safeoutput::writeFile(path, "one"), QString());
-    EXPECT_EQ(hy3tool::safeoutput::writeFile(path, QByteArray()), QString());
+    EXPECT_EQ(hy3tool::safeoutput::writeFile(path, "one", false), QString());
+    EXPECT_EQ(hy3tool::safeoutput::writeFile(path, QByteArray(), false), QString());
     EXPECT_TRUE(readAll(QFile::decodeName(path)).isEmpty());
     EXPECT_TRUE(QFileInfo(QFile::decodeName(path)).isFile());
-    EXPECT_EQ(hy3tool::safeoutput::writeFile(QByteArray(), "x"), QStringLiteral("no file name given"));
-    EXPECT_EQ(hy3tool::safeoutput::writeFile(QFile::encodeName(dir.filePath(QStringLiteral("none/a.bin"))), "x"),
+    EXPECT_EQ(hy3tool::safeoutput::writeFile(QByteArray(), "x", false), QStringLiteral("no file name given"));
+    EXPECT_EQ(hy3tool::safeoutput::writeFile(QFile::encodeName(dir.filePath(QStringLiteral("none/a.bin"))), "x", false),
               QStringLiteral("cannot make a file in its folder: No such file or directory"));
 }
 

@@ -1,4 +1,5 @@
 #include "run/routeentry.h"
+#include "support/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RouteEntry,
                                            EntryCase{QStringLiteral("1e2"), 100, QStringLiteral("100"), 100},
                                            EntryCase{QStringLiteral("1e400"), 1, QStringLiteral("0"), 0},
                                            EntryCase{QStringLiteral("99999999999"), 300, QStringLiteral("99999999999"),
-                                                     2147483647}));
+                                                     2147483647}), ::mireka::test::PrintedName());
 
 } // namespace

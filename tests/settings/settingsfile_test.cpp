@@ -185,6 +185,60 @@ TEST_F(SettingsFileTest, UnwritableExecutableFolderUsesTheConfigurationFolder)
     EXPECT_EQ(next.position, (BoardPosition{77, 88}));
 }
 
+// An installed program never reads or writes a file beside itself, even
+// where its folder can be written (as /usr/bin by root): only a program run
+// from its build or from a folder of the user's own does.
+TEST_F(SettingsFileTest, InstalledProgramKeepsItsFileInTheUserFolderOnly)
+{
+    struct Case {
+        const char *what;
+        QString executable;
+        bool installed;
+    };
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("prefix/bin")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("prefix/share/mireka/samples")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("build/src")));
+    const Case cases[] = {
+        {"in a bin folder with the installed samples beside it", root.filePath(QStringLiteral("prefix/bin/T52-000")), true},
+        {"in the install prefix's bin folder", QDir(SettingsFileLocation::installBinFolder()).filePath(QStringLiteral("T52-000")),
+         QFileInfo(SettingsFileLocation::installBinFolder()).isDir()},
+        {"in a build folder", root.filePath(QStringLiteral("build/src/T52-000")), false},
+    };
+    for (const Case &c : cases) {
+        const SettingsFileLocation where(c.executable, config(), [](const QString &) { return true; });
+        EXPECT_EQ(SettingsFileLocation::installedProgram(c.executable), c.installed) << c.what;
+        EXPECT_EQ(where.besideExecutable(), !c.installed) << c.what;
+        const QString beside = QFileInfo(c.executable).absoluteDir().filePath(QStringLiteral("T52-000.in4"));
+        const QString user = config() + QStringLiteral("/T52-000.in4");
+        EXPECT_EQ(where.path(), c.installed ? user : beside) << c.what;
+        EXPECT_EQ(where.writePath(), c.installed ? user : beside) << c.what;
+    }
+
+    // A file left beside the installed program is neither read nor replaced.
+    const SettingsFileLocation installed(root.filePath(QStringLiteral("prefix/bin/T52-000")), config(),
+                                         [](const QString &) { return true; });
+    const QString beside = root.filePath(QStringLiteral("prefix/bin/T52-000.in4"));
+    Settings left = stored();
+    {
+        QFile f(beside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(SettingsCodec::encode(left));
+    }
+    FakeTargets read;
+    SettingsFile file(installed, settings, read, host);
+    file.ReadSettingsFile();
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(read.position, (BoardPosition{0, 0}));
+    read.position = {5, 6};
+    file.WriteSettingsFile();
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(QFileInfo::exists(config() + QStringLiteral("/T52-000.in4")));
+    QFile f(beside);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), SettingsCodec::encode(left));
+}
+
 // Which file is read and which is written, beside the executable or in the
 // user's folder, as the executable's folder can be written or not (the check
 // is the location's own, answered here, as permissions do not stop root).

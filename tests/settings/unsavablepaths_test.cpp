@@ -21,6 +21,11 @@ TEST(UnsavablePathsTest, FindsEachCharacterWithoutCodePage932FormOnce)
         {u"/tmp/éte/ü/é", {QStringLiteral("é"), QStringLiteral("ü")}}, // in order, each once
         {u"/bus/🚌.wav", {QString::fromUtf16(u"🚌")}},    // beyond U+FFFF: one character
         {u"/a\u200Bb", {QString(QChar(0x200B))}},          // invisible, still named
+        // A form of another character's: it would come back as that one.
+        {u"/home/u/運賃\u301Cデータ", {QString(QChar(0x301C))}}, // 〜 as input methods type it
+        {u"/\u2212\u2016\u00A2\u00A3\u00AC\u2014", {QString(QChar(0x2212)), QString(QChar(0x2016)), QString(QChar(0x00A2)),
+                                            QString(QChar(0x00A3)), QString(QChar(0x00AC)), QString(QChar(0x2014))}},
+        {u"/home/u/運賃\uFF5E\uFF0D\u2225\uFFE0\uFFE1\uFFE2\u2015", {}}, // the forms they come back as
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -47,6 +52,12 @@ TEST(UnsavablePathsTest, MessageNamesEveryRefusedFieldAndItsCharacters)
     EXPECT_EQ(m.icon, MessageIcon::Exclamation);
     EXPECT_EQ(m.buttons, MessageButtons::Ok);
     EXPECT_TRUE(m.caption.isEmpty()); // the program's title
+
+    UnsavablePaths changed;
+    EXPECT_TRUE(changed.check(QStringLiteral("運賃データのフォルダー"), QString::fromUtf16(u"/home/u/運賃\u301C")));
+    EXPECT_TRUE(changed.message().text.endsWith(
+        QString::fromUtf16(u"\r\n運賃データのフォルダー：「\u301C」(U+301C、「\uFF5E」(U+FF5E)に変わります)")))
+        << changed.message().text.toStdString();
 }
 
 } // namespace

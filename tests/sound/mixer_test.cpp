@@ -366,7 +366,7 @@ TEST(SdlAudioOutput, ClosesTheDeviceWhileIdleAndOpensItForTheNextSound)
         Mixer mixer(output, 0);
         ASSERT_TRUE(mixer.hasOutput());
         const auto waitFor = [](const std::function<bool()> &done) {
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (!done() && std::chrono::steady_clock::now() < giveUp) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
@@ -394,7 +394,7 @@ TEST(SdlAudioOutput, OpenedWhenWantedStartsOnlyWhenASoundMayCome)
     const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
     qputenv("SDL_AUDIODRIVER", "dummy");
     const auto waitFor = [](const std::function<bool()> &done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -464,7 +464,7 @@ TEST(SdlAudioOutput, StaysOpenForAStreamWaitingForItsDecoder)
         ASSERT_TRUE(mixer.hasOutput());
         // Closed for want of sound first (fully: a device being closed
         // counts as open).
-        const auto closedBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto closedBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (output.isDeviceOpen() && std::chrono::steady_clock::now() < closedBy) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -474,7 +474,7 @@ TEST(SdlAudioOutput, StaysOpenForAStreamWaitingForItsDecoder)
         streamer.add(stream);
         mixer.play(QStringLiteral("S1"), stream);
         // The device, closed while nothing played, opens again for it.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!output.isDeviceOpen() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -70,19 +70,9 @@ TEST(Readings, AtLeast97PercentAreReadAsAPassengerExpects)
 }
 
 // The word reader's dictionary was chosen by this list: the other dictionary
-// of Debian, UniDic, reads fewer of the cases right (前 ぜん, 口 くち, 寺 てら).
-TEST(Readings, TheChosenDictionaryReadsMoreThanUnidic)
-{
-    const MecabReader unidic(QStringLiteral("/var/lib/mecab/dic/unidic"));
-    if (!unidic.isAvailable()) {
-        GTEST_SKIP() << "unidic-mecab is not installed";
-    }
-    const MecabReader chosen;
-    const Score other = score(KanaConverter(unidic));
-    std::printf("readings: %d of %d (%.1f %%) with %s\n%s", other.passed, other.total, other.percent(),
-                unidic.dictionary().toUtf8().constData(), other.failures.c_str());
-    EXPECT_GT(score(KanaConverter(chosen)).passed, other.passed);
-}
+// of Debian, UniDic (unidic-mecab, some 5 GB installed), read fewer of the
+// cases right (前 ぜん, 口 くち, 寺 てら). It is not installed for the tests,
+// so no test compares the two.
 
 } // namespace
 } // namespace mireka

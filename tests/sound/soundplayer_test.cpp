@@ -443,5 +443,53 @@ TEST_F(SoundPlayerTest, TheSampleSoundsPlayOnTheirChannels)
     }
 }
 
+// What the options dialog is told of a sound file, by the checks
+// PlaySoundFile makes; and none of it plays.
+TEST_F(SoundPlayerTest, FileProblemTellsWhyASoundWouldPlayNothing)
+{
+    const QString mp3 = dir.filePath(QStringLiteral("chime.mp3"));
+    ASSERT_TRUE(QFile::copy(test::sampleSound(QStringLiteral("prebroadcast.mp3")), mp3));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.wav")));
+    const struct {
+        QString path;
+        SoundFileProblem problem;
+    } cases[] = {
+        {tone(QStringLiteral("tone.wav"), 1000, 100), SoundFileProblem::None},
+        {tone(QStringLiteral("TONE.WAV"), 1000, 100), SoundFileProblem::None},
+        {mp3, SoundFileProblem::None},
+        {test::sampleSound(QStringLiteral("melody.mid")), SoundFileProblem::None},
+        {QString(), SoundFileProblem::Missing},
+        {dir.filePath(QStringLiteral("gone.wav")), SoundFileProblem::Missing},
+        {dir.filePath(QStringLiteral("folder.wav")), SoundFileProblem::Missing},
+        {tone(QStringLiteral(".hidden.wav"), 1000, 100), SoundFileProblem::Missing},
+        {tone(QStringLiteral("tone.wave"), 1000, 100), SoundFileProblem::UnknownType},
+        {tone(QStringLiteral("tone.ogg"), 1000, 100), SoundFileProblem::UnknownType},
+        {[&] {
+             const QString path = dir.filePath(QStringLiteral("text.wav"));
+             EXPECT_TRUE(test::writeBytes(path, "This is not a sound.\n"));
+             return path;
+         }(),
+         SoundFileProblem::Undecodable},
+        {[&] {
+             const QString path = dir.filePath(QStringLiteral("notes.mid"));
+             EXPECT_TRUE(test::writeBytes(path, "MThd? no.\n"));
+             return path;
+         }(),
+         SoundFileProblem::Undecodable},
+        {[&] {
+             // An MP3 file is read as a wave only by a .wav name.
+             const QString path = dir.filePath(QStringLiteral("really-mp3.wav"));
+             EXPECT_TRUE(QFile::copy(mp3, path));
+             return path;
+         }(),
+         SoundFileProblem::Undecodable},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(player.fileProblem(c.path), c.problem) << c.path.toStdString();
+    }
+    output.pullMs(200);
+    EXPECT_EQ(output.firstLoudFrame(), -1);
+}
+
 } // namespace
 } // namespace mireka

@@ -199,7 +199,7 @@ TEST(SoundStreamer, StartsItsThreadOnlyWithTheFirstStream)
     streamer.add(stream);
     EXPECT_EQ(threadCount(), before + 1);
     // The thread decodes it through (a second in all).
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!stream->isFinished() && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -1,4 +1,5 @@
 #include "sound/soundtype.h"
+#include "support/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingCase{"/s/chime.ogg", std::nullopt}, EndingCase{"/s/chime.wma", std::nullopt},
                     EndingCase{"av", std::nullopt}, EndingCase{"", std::nullopt},
                     // Trimming is of blanks only: a tab stays and spoils the ending.
-                    EndingCase{"/s/chime.wa\t", std::nullopt}));
+                    EndingCase{"/s/chime.wa\t", std::nullopt}), ::mireka::test::NameFrom([](const EndingCase &c) { return c.path; }));
 
 } // namespace
 } // namespace mireka

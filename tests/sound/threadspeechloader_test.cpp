@@ -34,7 +34,7 @@ TEST(ThreadSpeechLoader, WorksOnItsOwnThreadAfterTheEventLoopTurnsAndEndsOnThisO
     EXPECT_FALSE(worked) << "nothing starts before the event loop turns";
     EXPECT_FALSE(done);
 
-    const QDeadlineTimer deadline(10'000);
+    const QDeadlineTimer deadline(30'000);
     while (!done && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }

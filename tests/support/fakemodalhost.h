@@ -36,6 +36,7 @@ public:
     QStringList versionTexts;
     QStringList fileDialogTitles;
     QStringList fileDialogFilters;
+    QStringList fileDialogInitialPaths;
     QStringList folderDialogTitles;
     int colorDialogs = 0;
     int dateDialogs = 0;

@@ -5,6 +5,7 @@
 #include "reslib/selk4plugin.h"
 
 #include "pluginsamples.h"
+#include "support/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PluginRendererAnchor,
                                            AnchorCase{"align=right valign=bottom", 70, 100, 25, 50},
                                            // With a box, alignment is inside the box, as before.
                                            AnchorCase{"w=60 align=right", 130, 160, 50, 75},
-                                           AnchorCase{"h=40 valign=bottom", 100, 130, 65, 90}));
+                                           AnchorCase{"h=40 valign=bottom", 100, 130, 65, 90}), ::mireka::test::PrintedName());
 
 // A face that is not installed is drawn in a substitute; --check says so.
 TEST(PluginRenderer, NamesTheFontsThatAreNotInstalled)
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PluginTemplateExpand,
                                            TemplateCase{"[{ticket:3}]", "[  7]"},
                                            TemplateCase{"{index:03}", "-04"},
                                            TemplateCase{"{company}", "乙交通"},
-                                           TemplateCase{"{{ticket}} }}", "{ticket} }"}));
+                                           TemplateCase{"{{ticket}} }}", "{ticket} }"}), ::mireka::test::NameFrom([](const TemplateCase &c) { return c.text; }));
 
 TEST(PluginTemplate, DateOfEitherFormAndCompanyFallback)
 {

@@ -1,10 +1,12 @@
 #include "fromgtfs.h"
 
+#include "filekind.h"
 #include "gtfsimport.h"
 #include "readingsfile.h"
-#include "regularfile.h"
+#include "safeoutput.h"
 
 #include "reslib/atomicfilewriter.h"
+#include "reslib/regularfile.h"
 #include "run/farefile.h"
 
 #include <QDir>
@@ -13,14 +15,20 @@
 
 namespace mireka::fromgtfs {
 
-const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N]\n";
+const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N]\n"
+                          "                         [--follow-links]\n";
 
 namespace {
+
+// Beside the files, while an import renames them.
+const char *const JournalName = ".from-gtfs.journal";
 
 int usage(QTextStream &err, const QString &why)
 {
     err << QStringLiteral("hy3tool from-gtfs: %1").arg(why) << Qt::endl
-        << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N]") << Qt::endl;
+        << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N] "
+                          "[--follow-links]")
+        << Qt::endl;
     return 2;
 }
 
@@ -42,16 +50,29 @@ QStringList missingFolders(const QString &dir)
 
 } // namespace
 
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int finishInterrupted(const QString &outDir)
+{
+    return AtomicFileWriter::completeJournal(QDir(outDir).filePath(QLatin1String(JournalName)));
+}
+
+int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const AtomicFileWriter::StepHook &stepHook)
 {
     QStringList positional;
     GtfsImport::Options options;
     bool directionGiven = false;
+    bool followLinks = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString arg = arguments[i];
         if (!arg.startsWith(QLatin1String("--"))) {
             positional << arg;
             continue;
+        }
+        if (arg == QLatin1String("--follow-links")) {
+            followLinks = true;
+            continue;
+        }
+        if (arg.startsWith(QLatin1String("--follow-links="))) {
+            return usage(err, QStringLiteral("--follow-links takes no value"));
         }
         QString value;
         const qsizetype eq = arg.indexOf(QLatin1Char('='));
@@ -94,6 +115,17 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return 1;
     }
 
+    // A kill in an earlier import is put right first (its files renamed or
+    // its temporary files removed), whatever comes of this one, which then
+    // reads yomi.txt as that import left it.
+    if (QFileInfo(outDir).isDir()) {
+        if (const int completed = finishInterrupted(outDir); completed > 0) {
+            err << QStringLiteral("hy3tool: %1: completed an import that was interrupted (renamed %2 of its files)")
+                       .arg(outDir)
+                       .arg(completed)
+                << Qt::endl;
+        }
+    }
     const GtfsImport::Result r = GtfsImport::run(feed, options);
     if (!r.ok()) {
         err << QStringLiteral("hy3tool: %1: %2").arg(feed, r.error) << Qt::endl;
@@ -108,8 +140,12 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString farePath = prefix + QStringLiteral(".hy3");
     const QString broadcastPath = prefix + QStringLiteral("tp.csv");
     const QString readingsPath = QDir(outDir).filePath(QStringLiteral("yomi.txt"));
-    // All three files are written together or none of them.
+    // All three files are written together or none of them: after a kill
+    // at any point the journal lets the next run put the folder right.
     AtomicFileWriter files;
+    files.setFollowLinks(followLinks);
+    files.setJournal(QDir(outDir).filePath(QLatin1String(JournalName)));
+    files.setStepHook(stepHook);
     QStringList paths{farePath, broadcastPath};
     files.add(farePath, fare.bytes);
     files.add(broadcastPath, r.broadcast);
@@ -117,14 +153,39 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (!r.readings.empty()) {
         QByteArray existing;
         if (QFileInfo::exists(readingsPath)) {
-            QFile file;
-            if (const QString why = openRegularFile(file, readingsPath); !why.isEmpty()) {
-                err << QStringLiteral("hy3tool: cannot read %1 to add the readings to it: %2").arg(readingsPath, why) << Qt::endl;
+            // Read as the program reads it: a regular file up to its bound.
+            const RegularFile::Content content = RegularFile::read(readingsPath, readingsfile::MaxFileBytes);
+            if (!content.ok()) {
+                const QString problem = content.failure == RegularFile::Failure::TooBig
+                    ? QStringLiteral("it is larger than the %1 bytes the program reads, so the program uses none of it: make "
+                                     "it smaller, or import into another folder")
+                          .arg(readingsfile::MaxFileBytes)
+                    : hy3tool::filekind::readProblem(QFile::encodeName(readingsPath));
+                err << QStringLiteral("hy3tool: cannot read %1 to add the readings to it: %2")
+                           .arg(readingsPath, problem.isEmpty() ? content.description() : problem)
+                    << Qt::endl;
                 return 1;
             }
-            existing = file.readAll();
+            existing = content.bytes;
+        }
+        if (!readingsfile::isUtf8(existing)) {
+            err << QStringLiteral("hy3tool: %1 is not UTF-8 text (Shift_JIS?), and the program reads it as UTF-8: save it as UTF-8 "
+                                  "and import again (nothing was written)")
+                       .arg(readingsPath)
+                << Qt::endl;
+            return 1;
         }
         readings = readingsfile::merge(existing, r.readings);
+        if (readings.bytes.size() > readingsfile::MaxFileBytes) {
+            err << QStringLiteral("hy3tool: the readings would make %1 %2 bytes, more than the %3 bytes the program reads (it "
+                                  "would then use none of it): remove entries from it, or import into another folder (nothing "
+                                  "was written)")
+                       .arg(readingsPath)
+                       .arg(readings.bytes.size())
+                       .arg(readingsfile::MaxFileBytes)
+                << Qt::endl;
+            return 1;
+        }
         files.add(readingsPath, readings.bytes);
         paths.append(readingsPath);
     }
@@ -138,7 +199,9 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
             QDir().rmdir(d);
         }
         err << QStringLiteral("hy3tool: cannot write %1: %2%3")
-                   .arg(paths.at(qsizetype(failed->file)), failed->reason(),
+                   .arg(paths.at(qsizetype(failed->file)),
+                        failed->kind == AtomicFileWriter::Failure::Kind::Link ? hy3tool::safeoutput::whyNotWritten(*failed)
+                                                                              : failed->reason(),
                         failed->earlierReplaced() ? QStringLiteral(" (the files before it were written)") : QString())
             << Qt::endl;
         return 1;

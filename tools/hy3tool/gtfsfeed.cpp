@@ -79,10 +79,15 @@ GtfsFeed::Opened GtfsFeed::open(const QString &path)
     // The members by name; a feed zipped with its folder has them all in it.
     const zip_int64_t count = zip_get_num_entries(feed->m_archive, 0);
     QHash<QString, qint64> all;
+    QStringList twice; // names two members share: which is the feed's is not known
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *name = zip_get_name(feed->m_archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (name) {
-            all.insert(QString::fromUtf8(name), i);
+            const QString n = QString::fromUtf8(name);
+            if (all.contains(n) && !twice.contains(n)) {
+                twice << n;
+            }
+            all.insert(n, i);
         }
     }
     QString prefix;
@@ -95,6 +100,18 @@ GtfsFeed::Opened GtfsFeed::open(const QString &path)
         }
         if (folders.size() == 1) {
             prefix = folders.front();
+        } else if (folders.size() > 1) {
+            folders.sort();
+            return {nullptr, QStringLiteral("the zip holds more than one feed, in the folders %1: unpack it and import the "
+                                            "folder of the feed meant")
+                                 .arg(folders.join(QStringLiteral(", ")))};
+        }
+    }
+    for (const QString &n : std::as_const(twice)) {
+        if (n.startsWith(prefix) && !n.mid(prefix.size()).contains(QLatin1Char('/'))) {
+            return {nullptr, QStringLiteral("the zip holds two files named %1, so which one belongs to the feed is not known: "
+                                            "make the zip again with one")
+                                 .arg(n)};
         }
     }
     for (auto it = all.cbegin(); it != all.cend(); ++it) {

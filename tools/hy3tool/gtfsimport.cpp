@@ -22,6 +22,15 @@ namespace {
 
 constexpr int TicketColumns = FareCellCount; // the fare cells of the board
 
+// text with each line break (CR LF, CR or LF) made a blank.
+QString lineBreaksAsBlanks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 struct Trip {
     QString id;
     int direction = -1; // -1: none given
@@ -336,6 +345,17 @@ private:
             s.found = true;
             s.name = stops.text(name);
             s.zone = stops.text(zone);
+            if (s.name.contains(QLatin1Char('\r')) || s.name.contains(QLatin1Char('\n'))) {
+                // Neither the board nor yomi.txt has a line break in a name;
+                // the announcements already read one as a blank.
+                const QString kind = s.name.contains(QLatin1String("\r\n")) ? QStringLiteral("CR LF")
+                    : s.name.contains(QLatin1Char('\r'))                      ? QStringLiteral("CR")
+                                                                               : QStringLiteral("LF");
+                s.name = lineBreaksAsBlanks(s.name);
+                m_result.warnings << stops.at(QStringLiteral("the name of stop %1 holds a line break (%2): it is written as \"%3\"; "
+                                                             "correct stop_name in stops.txt if another name is meant")
+                                                  .arg(stops.text(id), kind, s.name));
+            }
             const QString bad = cp932::unencodable(s.name);
             if (!bad.isEmpty()) {
                 return fail(stops.at(QStringLiteral("the name \"%1\" of stop %2 has characters that code page 932 cannot hold: %3")
@@ -486,22 +506,26 @@ private:
             if (table.value(language).compare(QLatin1String("ja-Hrkt"), Qt::CaseInsensitive) != 0) {
                 continue;
             }
-            const QString reading = table.text(translation);
-            if (current) {
-                if (table.value(tableName) != QLatin1String("stops") || table.value(fieldName) != QLatin1String("stop_name")) {
-                    continue;
-                }
-                const QString record = table.text(recordId);
-                if (!record.isEmpty()) {
-                    if (m_stopIndex.contains(record)) {
-                        byRecord.insert(record, reading);
-                    }
-                } else if (names.contains(table.text(fieldValue))) {
-                    byValue.insert(table.text(fieldValue), reading);
-                }
-            } else if (names.contains(table.text(transId))) {
-                byValue.insert(table.text(transId), reading);
+            if (current && (table.value(tableName) != QLatin1String("stops") || table.value(fieldName) != QLatin1String("stop_name"))) {
+                continue;
             }
+            QHash<QString, QString> *kept = nullptr;
+            QString key;
+            if (current && !table.value(recordId).isEmpty()) {
+                key = table.text(recordId);
+                kept = m_stopIndex.contains(key) ? &byRecord : nullptr;
+            } else {
+                key = table.text(current ? fieldValue : transId);
+                kept = names.contains(key) ? &byValue : nullptr;
+            }
+            if (!kept) {
+                continue;
+            }
+            // A reading is kept as a name is: bounded as one.
+            if (const QString why = table.tooLong(translation); !why.isEmpty()) {
+                return fail(why);
+            }
+            kept->insert(key, table.text(translation));
         }
         if (!table.error().isEmpty()) {
             return fail(table.error());
@@ -517,10 +541,16 @@ private:
             if (reading.isEmpty() || reading == name || done.contains(name)) {
                 continue;
             }
-            if (name.contains(QLatin1Char('\t')) || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char('\n'))
-                || reading.contains(QLatin1Char('\n'))) {
-                m_result.warnings << QStringLiteral("the reading of \"%1\" cannot be an entry of yomi.txt (the name holds a tab, "
-                                                    "comma or line break)")
+            if (name.contains(QLatin1Char('\t')) || name.contains(QLatin1Char(',')) || reading.contains(QLatin1Char('\n'))
+                || reading.contains(QLatin1Char('\r'))) {
+                m_result.warnings << QStringLiteral("the reading of \"%1\" cannot be an entry of yomi.txt (the name holds a tab "
+                                                    "or a comma, or the reading a line break)")
+                                         .arg(name);
+                continue;
+            }
+            if (name.startsWith(QLatin1Char('#'))) {
+                m_result.warnings << QStringLiteral("the reading of \"%1\" cannot be an entry of yomi.txt: a line beginning with "
+                                                    "\"#\" is a comment there; add the reading by hand without the \"#\"")
                                          .arg(name);
                 continue;
             }
@@ -568,10 +598,7 @@ private:
 QString quotedText(QString text)
 {
     text.replace(QLatin1Char('"'), QChar(0xFF02));
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QLatin1Char('"') + lineBreaksAsBlanks(text) + QLatin1Char('"');
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <new>
 #include <limits>
 
 namespace mireka::hy3tool {
@@ -25,7 +26,7 @@ namespace {
 
 const char *const Usage = "usage: hy3tool check FILE [START]\n"
                           "       hy3tool to-csv FILE\n"
-                          "       hy3tool from-csv CSV OUT\n";
+                          "       hy3tool from-csv CSV OUT [--follow-links]\n";
 
 int usageError(QTextStream &err, const QString &problem = QString())
 {
@@ -97,7 +98,7 @@ int toCsv(const CommandLinePath &path, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, QTextStream &out, QTextStream &err)
+int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, bool followLinks, QTextStream &out, QTextStream &err)
 {
     QFile file;
     if (const QString why = openRegularFile(file, csvPath.qtName()); !why.isEmpty()) {
@@ -115,7 +116,7 @@ int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, QTex
         err << QStringLiteral("hy3tool: %1: %2").arg(csvPath.displayName(), written.error) << Qt::endl;
         return 1;
     }
-    if (const QString problem = safeoutput::writeFile(outPath.bytes(), written.bytes); !problem.isEmpty()) {
+    if (const QString problem = safeoutput::writeFile(outPath.bytes(), written.bytes, followLinks); !problem.isEmpty()) {
         err << QStringLiteral("hy3tool: cannot write %1: %2").arg(outPath.displayName(), problem) << Qt::endl;
         return 1;
     }
@@ -125,6 +126,8 @@ int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, QTex
     out << QStringLiteral("%1: %2 stops written").arg(outPath.displayName()).arg(parsed.records.size()) << Qt::endl;
     return 0;
 }
+
+int runCommand(const QByteArrayList &arguments, QTextStream &out, QTextStream &err);
 
 } // namespace
 
@@ -139,9 +142,10 @@ QString helpText()
         "                              START would; print \"OK: N stops\", or the message\n"
         "                              the board would show\n"
         "  hy3tool to-csv FILE         print FILE as CSV (UTF-8) on standard output\n"
-        "  hy3tool from-csv CSV OUT    write the stops of CSV as the fare data file OUT\n"
+        "  hy3tool from-csv CSV OUT [--follow-links]\n"
+        "                              write the stops of CSV as the fare data file OUT\n"
         "  hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID]\n"
-        "                  [--number N]\n"
+        "                  [--number N] [--follow-links]\n"
         "                              import a route of a GTFS-JP feed (a zip file or\n"
         "                              a folder) as OUTDIR/N.hy3, OUTDIR/Ntp.csv and\n"
         "                              OUTDIR/yomi.txt (see docs/gtfs-import.md)\n"
@@ -170,12 +174,29 @@ QString helpText()
         "fields are 0; blank lines are skipped. Name a route's file after its number:\n"
         "route 00012 reads 12.hy3 in the fare data folder.\n"
         "\n"
-        "OUT may be a new file, a file, or a symbolic link to one; nothing else is\n"
-        "written. Exit status: 0 done, 1 a file was refused or could not be read or\n"
-        "written (nothing is written then), 2 a wrong command line.\n");
+        "OUT may be a new file or a file; nothing else is written. A symbolic link is\n"
+        "refused unless --follow-links is given: then the file it leads to is written\n"
+        "(from-gtfs: the same for each of its files). Exit status: 0 done, 1 a file\n"
+        "was refused or could not be read or written, or memory ran out (nothing is\n"
+        "written then), 2 a wrong command line.\n");
 }
 
 int run(const QByteArrayList &arguments, QTextStream &out, QTextStream &err)
+{
+    // A feed or a file may ask for more memory than there is: that is a
+    // message and a failure, with nothing written, never an abort.
+    try {
+        return runCommand(arguments, out, err);
+    } catch (const std::bad_alloc &) {
+        err << QStringLiteral("hy3tool: out of memory: the input needs more memory than the system gives (nothing was written)")
+            << Qt::endl;
+        return 1;
+    }
+}
+
+namespace {
+
+int runCommand(const QByteArrayList &arguments, QTextStream &out, QTextStream &err)
 {
     const QByteArray command = arguments.value(0);
     const qsizetype n = arguments.size();
@@ -193,8 +214,8 @@ int run(const QByteArrayList &arguments, QTextStream &out, QTextStream &err)
     if (command == "to-csv" && n == 2) {
         return toCsv(CommandLinePath(arguments[1]), out, err);
     }
-    if (command == "from-csv" && n == 3) {
-        return fromCsv(CommandLinePath(arguments[1]), CommandLinePath(arguments[2]), out, err);
+    if (command == "from-csv" && (n == 3 || (n == 4 && arguments[3] == "--follow-links"))) {
+        return fromCsv(CommandLinePath(arguments[1]), CommandLinePath(arguments[2]), n == 4, out, err);
     }
     if (command == "from-gtfs") {
         QStringList rest;
@@ -205,5 +226,7 @@ int run(const QByteArrayList &arguments, QTextStream &out, QTextStream &err)
     }
     return usageError(err);
 }
+
+} // namespace
 
 } // namespace mireka::hy3tool

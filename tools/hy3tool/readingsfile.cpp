@@ -1,6 +1,7 @@
 #include "readingsfile.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace mireka::readingsfile {
@@ -26,6 +27,13 @@ QString wordOf(const QString &line)
 }
 
 } // namespace
+
+bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return !utf8.hasError();
+}
 
 Merged merge(const QByteArray &existing, const std::vector<std::pair<QString, QString>> &entries)
 {

@@ -8,6 +8,13 @@
 
 namespace mireka::readingsfile {
 
+// The largest file the program's dictionary reads; a larger one it ignores.
+constexpr qint64 MaxFileBytes = 1024 * 1024;
+
+// Whether bytes (after a byte-order mark) are UTF-8, the one encoding the
+// dictionary reads.
+bool isUtf8(const QByteArray &bytes);
+
 // Entries added to the text of a reading dictionary (yomi.txt: UTF-8, one
 // "word<TAB>reading" a line, "#" comments): an entry for a word the file
 // already has replaces that line where it stands, the others are added at

@@ -58,6 +58,14 @@ bool validUtf8(const QByteArray &bytes)
 
 const char *const WhatToDo = "save the sheet as \"CSV UTF-8\" or as CSV in Shift_JIS (code page 932)";
 
+// What to do with a file that does not decode: a reader of UTF-8 alone (a
+// GTFS feed) takes no Shift_JIS.
+QLatin1String whatToDo(TextInput::Encodings allowed)
+{
+    return allowed == TextInput::Encodings::Spreadsheet ? QLatin1String(WhatToDo)
+                                                        : QLatin1String("the file must be UTF-8 (save it as UTF-8)");
+}
+
 // The decoded text of bytes, which hold whole characters; false when some
 // do not decode.
 bool decodeInto(TextInput::Encoding encoding, const QByteArray &bytes, QString &text)
@@ -212,13 +220,13 @@ QString TextInput::faultAt(QString text, const QByteArray &piece, bool nul)
     m_atEnd = true;
     m_bytes.clear();
     if (nul) {
-        m_error = QStringLiteral("the file holds NUL bytes (UTF-16 without a byte-order mark?): %1").arg(QLatin1String(WhatToDo));
+        m_error = QStringLiteral("the file holds NUL bytes (UTF-16 without a byte-order mark?): %1").arg(whatToDo(m_allowed));
     } else {
         const QString what = m_allowed == Encodings::Spreadsheet && m_encoding == Encoding::Utf8
             ? QStringLiteral("neither UTF-8 nor Shift_JIS (code page 932)")
             : QStringLiteral("not valid %1").arg(encodingName(m_encoding));
         m_error = QStringLiteral("the text is %1: %2")
-                      .arg(what, m_allowed == Encodings::Spreadsheet ? QLatin1String(WhatToDo) : QLatin1String("the file must be UTF-8"));
+                      .arg(what, whatToDo(m_allowed));
     }
     // The text before the fault is still given, so the reader can say on
     // which line it lies.
@@ -280,7 +288,7 @@ QString TextInput::decode(bool last)
     text += decoded;
     if (cut) {
         m_error = QStringLiteral("the file ends inside a character: it is not valid %1 text; %2")
-                      .arg(encodingName(m_encoding), QLatin1String(WhatToDo));
+                      .arg(encodingName(m_encoding), whatToDo(m_allowed));
         m_atEnd = true;
         m_bytes.clear();
     }

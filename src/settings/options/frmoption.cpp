@@ -6,6 +6,7 @@
 #include "reslib/modalhost.h"
 #include "reslib/widgethelpers.h"
 #include "controls/widgets/captionlabel.h"
+#include "controls/widgets/captionlayout.h"
 #include "controls/widgets/checkbox.h"
 #include "controls/widgets/colorbutton.h"
 #include "controls/widgets/framebox.h"
@@ -15,6 +16,7 @@
 #include "settings/boardproperties.h"
 #include "settings/options/optiontargets.h"
 #include "controls/widgets/pushbutton.h"
+#include "settings/unplayablesounds.h"
 #include "settings/unsavablepaths.h"
 #include "controls/widgets/wrappedcaption.h"
 #include "reslib/titlebaronly.h"
@@ -23,15 +25,19 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -53,14 +59,86 @@ constexpr Rgb BandColor = 0x00FFFF; // yellow
 constexpr Rgb DisabledTextColor = 0x808080;
 constexpr Rgb EtchColor = 0xFFFFFF;
 
+// The yellow band behind the first sentence of a wrapped caption (Label12
+// behind Label5(1)). The band keeps its place, but is yellow only as far
+// as the sentence reaches as the caption lays it out in its face: the
+// design's width was the sentence's in the original face, and in a wider
+// or narrower one it ran into the next sentence's first character or
+// stopped short of the sentence's end.
+class SentenceBand : public QLabel
+{
+public:
+    explicit SentenceBand(QWidget *parent)
+        : QLabel(parent)
+    {
+    }
+    void lieBehind(const QLabel *caption)
+    {
+        m_caption = caption;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QRectF band = rect();
+        if (m_caption) {
+            band.setRight(std::min(band.right(), sentenceEnd() - x()));
+        }
+        QPainter painter(this);
+        painter.fillRect(band, QColor(rgbFromColorRef(BandColor)));
+    }
+
+private:
+    // Where the caption's first sentence ends on its first line, in the
+    // band's parent's pixels; the caption's right edge without one.
+    qreal sentenceEnd() const
+    {
+        const QString stop = QStringLiteral("。");
+        const CaptionLayout layout = layoutCaption(m_caption->text(), m_caption->fontMetrics(), m_caption->contentsRect().width());
+        const qreal left = m_caption->x() + m_caption->contentsRect().left();
+        for (const CaptionFragment &f : layout.fragments) {
+            const qsizetype end = f.text.indexOf(stop);
+            if (f.line == 0 && end >= 0) {
+                return left + f.x + QFontMetricsF(m_caption->font()).horizontalAdvance(f.text.left(end + stop.size()));
+            }
+        }
+        return m_caption->geometry().right() + 1;
+    }
+
+    const QLabel *m_caption = nullptr;
+};
+
 struct FilterPair {
     const char *description;
     const char *pattern;
 };
-const FilterPair kSoundFilter[] = {
-    {"Waveサウンド(*.wav)", "*.wav"}, {"MP3サウンド(*.mp3)", "*.mp3"}, {"MIDIシーケンス(*.mid)", "*.mid"}};
-const FilterPair kPictureFilter[] = {
-    {"ビットマップ(*.bmp)", "*.bmp"}, {"GIF画像(*.gif)", "*.gif"}, {"JPEG画像(*.jpg)", "*.jpg"}};
+// Each chooser first offers every type it takes at once, then one by one.
+const FilterPair kSoundFilter[] = {{"すべてのサウンド(*.wav;*.mp3;*.mid)", "*.wav;*.mp3;*.mid"},
+                                   {"Waveサウンド(*.wav)", "*.wav"},
+                                   {"MP3サウンド(*.mp3)", "*.mp3"},
+                                   {"MIDIシーケンス(*.mid)", "*.mid"}};
+const FilterPair kPictureFilter[] = {{"すべての画像(*.bmp;*.gif;*.jpg)", "*.bmp;*.gif;*.jpg"},
+                                     {"ビットマップ(*.bmp)", "*.bmp"},
+                                     {"GIF画像(*.gif)", "*.gif"},
+                                     {"JPEG画像(*.jpg)", "*.jpg"}};
+
+// Where a file chooser opens: at the file its box holds, else at the first
+// file another box of its kind holds (the sounds, the pictures are mostly
+// kept together), else where the chooser opens by itself.
+template<std::size_t N>
+QString chooserStart(const std::array<QLineEdit *, N> &boxes, int index)
+{
+    if (!boxes[std::size_t(index)]->text().trimmed().isEmpty()) {
+        return boxes[std::size_t(index)]->text();
+    }
+    for (const QLineEdit *box : boxes) {
+        if (box && !box->text().trimmed().isEmpty()) {
+            return box->text();
+        }
+    }
+    return {};
+}
 
 // A chooser filter in the file-dialog form: description NUL pattern NUL ...
 // and one more NUL at the end.
@@ -297,8 +375,7 @@ void frmOption::build()
             w = new CaptionLabel(caption, parent);
             break;
         case OptionControlKind::BandLabel:
-            w = new QLabel(parent);
-            setBackground(w, BandColor);
+            w = new SentenceBand(parent);
             break;
         case OptionControlKind::DateLabel: {
             auto *label = new QLabel(parent);
@@ -373,6 +450,8 @@ void frmOption::build()
         m_command3[i] = pick<QPushButton>(made, indexed("Command3", i));
         m_command10[i] = pick<QPushButton>(made, indexed("Command10", i));
     }
+
+    static_cast<SentenceBand *>(made.value(QStringLiteral("Label12")))->lieBehind(pick<QLabel>(made, "Label5(1)"));
 
     m_check1 = pick<CheckBox>(made, "Check1");
     m_check1->raise(); // it lies on the top edge of Frame3, in place of a caption
@@ -518,6 +597,7 @@ void frmOption::connectReactions()
         if (refuseUnsavablePaths()) {
             return; // the dialog stays open with the old values back
         }
+        warnOfSilentSounds();
         SetProp();
         keepAcceptedPaths();
         accept(); // hides; the dialog stays
@@ -605,7 +685,8 @@ void frmOption::GetBtnColor(ColorButton *button)
 
 void frmOption::choosePanelPicture(int index)
 {
-    const QString path = m_host.openFileDialog(this, nulFilter(kPictureFilter), QString(), QStringLiteral("パネル画像の選択"));
+    const QString path = m_host.openFileDialog(this, nulFilter(kPictureFilter), chooserStart(m_txtSelectPanel, index),
+                                               QStringLiteral("パネル画像の選択"));
     if (!path.isEmpty()) {
         m_txtSelectPanel[index]->setText(path);
     }
@@ -613,19 +694,47 @@ void frmOption::choosePanelPicture(int index)
 
 void frmOption::chooseSound(int index)
 {
-    const QString path = m_host.openFileDialog(this, nulFilter(kSoundFilter), QString(), QStringLiteral("サウンドの選択"));
+    const QString path = m_host.openFileDialog(this, nulFilter(kSoundFilter), chooserStart(m_txtSelectSound, index),
+                                               QStringLiteral("サウンドの選択"));
     if (!path.isEmpty()) {
         m_txtSelectSound[index]->setText(path);
     }
 }
 
+bool frmOption::openInFileBrowser(const QString &folder)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void frmOption::setFolderOpener(FolderOpener opener)
+{
+    m_folderOpener = opener ? std::move(opener) : FolderOpener(&frmOption::openInFileBrowser);
+}
+
 void frmOption::openFolder(int index)
 {
-    // The desktop's file browser; any failure passes without a word.
+    // An empty box has nothing to open. A folder that is not there, or a
+    // desktop that cannot open one (no xdg-open), is told: the button
+    // would otherwise seem to do nothing.
     const QString folder = m_text2[index]->text();
-    if (!folder.isEmpty()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (folder.isEmpty()) {
+        return;
     }
+    QString problem;
+    if (!QFileInfo(folder).isDir()) {
+        problem = QStringLiteral("フォルダーが見つかりません。");
+    } else if (!m_folderOpener(folder)) {
+        problem = QStringLiteral("フォルダーを開けませんでした。\r\n"
+                                 "フォルダーを開くには xdg-open（Debian では xdg-utils パッケージ）が要ります。");
+    }
+    if (problem.isEmpty()) {
+        return;
+    }
+    MessageRequest request;
+    request.text = problem + QStringLiteral("\r\n  フォルダー：") + QDir::toNativeSeparators(folder);
+    request.icon = MessageIcon::Exclamation;
+    request.buttons = MessageButtons::Ok;
+    m_host.messageBox(request);
 }
 
 void frmOption::keepAcceptedPaths()
@@ -661,6 +770,26 @@ bool frmOption::refuseUnsavablePaths()
     }
     m_host.messageBox(refused.message());
     return true;
+}
+
+void frmOption::warnOfSilentSounds()
+{
+    // Only what was typed or chosen since, as for the paths refused: the
+    // operator learns of it once, where it was set.
+    if (!m_targets) {
+        return;
+    }
+    UnplayableSounds silent;
+    for (const PathBox &p : m_pathFields) {
+        const QString path = p.box->text();
+        const bool sound = std::find(m_txtSelectSound.begin(), m_txtSelectSound.end(), p.box) != m_txtSelectSound.end();
+        if (sound && !path.isEmpty() && path != p.accepted) {
+            silent.check(p.field, path, m_targets->soundFileProblem(path));
+        }
+    }
+    if (!silent.isEmpty()) {
+        m_host.messageBox(silent.message());
+    }
 }
 
 void frmOption::applyPreviewColors()

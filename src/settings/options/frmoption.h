@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QButtonGroup;
@@ -47,7 +48,9 @@ class Vel_Degit;
 // when they are made; the dialog keeps the page's frames following
 // chkUseSeiriPrev and Label10's first date.
 // OK refuses a new path that the settings file cannot hold (a character with
-// no code page 932 form): the field keeps its old value, a message says why.
+// no code page 932 form of its own): the field keeps its old value, a
+// message says why; and it warns of a new sound file that would play
+// nothing, which is kept.
 class frmOption : public QDialog, public StartDefaultsOptions, public SettingsSource
 {
     Q_OBJECT
@@ -59,6 +62,11 @@ public:
 
     // The windows SetProp and SetOptionInfo reach; null: those steps do nothing.
     void setTargets(OptionTargets *targets);
+
+    // Opens a folder in the desktop's file browser (Command10); true when
+    // the desktop took it. The desktop's own by default (and for null).
+    using FolderOpener = std::function<bool(const QString &folder)>;
+    void setFolderOpener(FolderOpener opener);
 
     // Applies the dialog's values to the board, its cells and the stop-name
     // control (OK and the settings read).
@@ -131,7 +139,10 @@ private:
     void choosePanelPicture(int index);
     void chooseSound(int index);
     void chooseFixedDate();
+    // Command10: the folder of Text2(index) in the file browser; a folder
+    // that is not there or cannot be opened is told in a message.
     void openFolder(int index);
+    static bool openInFileBrowser(const QString &folder);
     void applyPreviewColors();
     void updateFrame3();
     void updateInfoDigits();
@@ -143,12 +154,17 @@ private:
     // read) that the settings file cannot hold: the field gets its old value
     // back and a message names it; true when anything was refused.
     bool refuseUnsavablePaths();
+    // OK warns of a sound typed or chosen since that would play nothing
+    // (missing, not named WAV, MP3 or MID, not readable as one); the path
+    // stays.
+    void warnOfSilentSounds();
     void keepAcceptedPaths();
 
     ModalHost &m_host;
     const Clock &m_clock;
     mireka::CustomColors &m_customColors;
     OptionTargets *m_targets = nullptr;
+    FolderOpener m_folderOpener = &frmOption::openInFileBrowser;
     int m_page = 0;
     int m_soundPage = 1;
 

@@ -2,6 +2,7 @@
 
 #include "settings/boardproperties.h"
 #include "settings/settings.h"
+#include "settings/unplayablesounds.h"
 
 #include <QString>
 
@@ -28,6 +29,9 @@ public:
     // Loads the ticket plug-in at path into page 5 and the preview: 0 not
     // loaded (empty path, not a plug-in), 2 loaded.
     virtual int SetPlgin(const QString &path) = 0;
+    // Why the sound player would play nothing of the file at path (not
+    // empty); None when it would play it. Nothing is played.
+    virtual SoundFileProblem soundFileProblem(const QString &path) = 0;
 };
 
 } // namespace mireka

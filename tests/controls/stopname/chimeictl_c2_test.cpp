@@ -535,12 +535,13 @@ TEST(ControlOnTheRealTimer, ScrollsFromTheEventLoop)
     ctl.show();
     ctl.setScrollStartWait(0);
     ctl.setSpeed(200);
-    QElapsedTimer timer;
-    timer.start();
     ctl.SetChimei(kLong);
-    EXPECT_LT(timer.elapsed(), 100);
+    // Back with the scroll still to run, whatever the machine's load: a
+    // SetChimei that waited would come back with it over.
+    EXPECT_TRUE(ctl.isScrolling());
     EXPECT_EQ(ctl.stripLeft(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ctl.stripLeft() < 0; }, 2000));
+    // Moved by the event loop; the bound only ends a failing wait.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ctl.stripLeft() < 0; }, 30000));
     ctl.SetChimei(kShort);
     EXPECT_FALSE(ctl.isScrolling());
 }

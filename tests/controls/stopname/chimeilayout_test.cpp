@@ -4,6 +4,7 @@
 #include "controls/stopname/chimeirenderer.h"
 #include "dotcheck.h"
 #include "reslib/colorref.h"
+#include "support/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST_P(LayoutRows, TableGivesPositionsWidthAndScrollCount)
     EXPECT_EQ(layout.scrolls(), row.scrolls);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLength, LayoutRows, ::testing::ValuesIn(kRows));
+INSTANTIATE_TEST_SUITE_P(EveryLength, LayoutRows, ::testing::ValuesIn(kRows), ::mireka::test::PrintedName());
 
 class DrawnRows : public ::testing::TestWithParam<Row>
 {
@@ -131,7 +132,7 @@ std::vector<Row> fullWidthRows()
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(FullWidthNames, DrawnRows, ::testing::ValuesIn(fullWidthRows()));
+INSTANTIATE_TEST_SUITE_P(FullWidthNames, DrawnRows, ::testing::ValuesIn(fullWidthRows()), ::mireka::test::PrintedName());
 
 TEST(Layout, NegativeLengthIsTheEmptyName)
 {

@@ -13,6 +13,7 @@
 #include "controls/widgets/pushbutton.h"
 #include "ticket/ticketpreview.h"
 #include "ticket/previewwindowtoggle.h"
+#include "support/casename.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -290,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, TenKeyTest,
                                          KeyCase{"R12S5", "12", "5"},      // "区間" keeps the route
                                          KeyCase{"R12S5R3", "3", "5"},     // "系統" starts afresh
                                          KeyCase{"12S", "", ""},           // "区間" empties the section
-                                         KeyCase{"R9876543S0001", "98765", "000"}));
+                                         KeyCase{"R9876543S0001", "98765", "000"}), ::mireka::test::PrintedName());
 
 TEST_F(FrmCtlTest, DigitListsPlayTheirSoundsAndHoldTheirSelection)
 {

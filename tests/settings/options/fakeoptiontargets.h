@@ -4,6 +4,8 @@
 
 #include "settings/options/optiontargets.h"
 
+#include <QHash>
+
 namespace mireka::test {
 
 // The board, control panel and ticket preview as the options dialog reaches
@@ -35,8 +37,16 @@ public:
         log << QStringLiteral("SetPlgin(%1)").arg(path);
         return path.isEmpty() ? 0 : 2;
     }
+    // Not logged: asked at OK before anything is applied.
+    SoundFileProblem soundFileProblem(const QString &path) override
+    {
+        soundChecks << path;
+        return soundProblems.value(path, SoundFileProblem::None);
+    }
 
     QStringList log;
+    QStringList soundChecks;
+    QHash<QString, SoundFileProblem> soundProblems;
     FakeBoard board;
     int backlight = 0;
 };

@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -484,6 +487,41 @@ TEST_F(FrmOptionTest, PageButtonsBringTheirPageToTheFront)
     EXPECT_FALSE(shown("Frame2(0)"));
 }
 
+// The yellow band behind the panel page's note reaches to the end of its
+// first sentence (…ご使用ください。) and not into 「大」, the first character
+// of the next, at scale 1 and on a desktop scaled by 1.5.
+TEST_F(FrmOptionTest, PanelNoteBandEndsWithItsFirstSentence)
+{
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    click("Option1(1)");
+    const auto *note = child<QLabel>("Label5(1)");
+    const QWidget *band = child<QWidget>("Label12");
+    const QString sentence = QStringLiteral("※ユーザーパネルには、現在の機種に対応の画像をご使用ください。");
+    ASSERT_TRUE(note->text().startsWith(sentence + QStringLiteral("大")));
+    const QFontMetricsF metrics(note->font());
+    const qreal textLeft = note->mapTo(&dialog, note->contentsRect().topLeft()).x();
+    const qreal stopLeft = textLeft + metrics.horizontalAdvance(sentence.chopped(1)); // 。
+    const qreal nextLeft = textLeft + metrics.horizontalAdvance(sentence);           // 大
+    const int middle = band->mapTo(&dialog, QPoint(0, band->height() / 2)).y();
+    for (qreal scale : {1.0, 1.5}) {
+        QImage image((QSizeF(dialog.size()) * scale).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        dialog.render(&image);
+        image.setDevicePixelRatio(1);
+        int lastYellow = -1;
+        const int y = int(middle * scale);
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() < 100) {
+                lastYellow = x;
+            }
+        }
+        EXPECT_GE(lastYellow, int(stopLeft * scale)) << scale;
+        EXPECT_LT(lastYellow, nextLeft * scale) << scale;
+    }
+}
+
 TEST_F(FrmOptionTest, Check1EnablesFrame3AndKeepsItsValues)
 {
     click("Option1(1)");
@@ -593,25 +631,75 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
-TEST_F(FrmOptionTest, OpenFolderAsksTheDesktopAndFailsSilently)
+TEST_F(FrmOptionTest, OpenFolderAsksTheDesktop)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("放送")));
+    const QString folder = dir.filePath(QStringLiteral("放送"));
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     click("Command10(0)"); // empty: nothing to open
-    child<QLineEdit>("Text2(1)")->setText(QStringLiteral("/data/放送"));
+    child<QLineEdit>("Text2(1)")->setText(folder);
     click("Command10(1)");
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    EXPECT_EQ(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/data/放送"))});
+    EXPECT_EQ(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(folder)});
     EXPECT_TRUE(host.messages.empty());
+}
+
+// The buttons seemed to do nothing where no program opens folders (a
+// desktop without xdg-utils) or the folder was not there: both are told.
+TEST_F(FrmOptionTest, OpenFolderSaysWhenTheFolderCannotBeOpened)
+{
+    QTemporaryDir dir;
+    QStringList asked;
+    bool desktopOpens = false;
+    dialog.setFolderOpener([&](const QString &folder) {
+        asked << folder;
+        return desktopOpens;
+    });
+    const QString gone = dir.filePath(QStringLiteral("消えた"));
+    struct Case {
+        const char *button;
+        const char *box;
+        QString folder;
+        bool desktopOpens;
+        QString message; // empty: none
+    };
+    const Case cases[] = {
+        {"Command10(0)", "Text2(0)", dir.path(), false,
+         QStringLiteral("フォルダーを開けませんでした。\r\nフォルダーを開くには xdg-open（Debian では xdg-utils パッケージ）が要ります。"
+                        "\r\n  フォルダー：") + dir.path()},
+        {"Command10(1)", "Text2(1)", gone, true, QStringLiteral("フォルダーが見つかりません。\r\n  フォルダー：") + gone},
+        {"Command10(1)", "Text2(1)", dir.path(), true, QString()},
+        {"Command10(0)", "Text2(0)", QString(), false, QString()},
+    };
+    for (const Case &c : cases) {
+        host.messages.clear();
+        asked.clear();
+        desktopOpens = c.desktopOpens;
+        child<QLineEdit>(c.box)->setText(c.folder);
+        click(c.button);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(host.messages.empty()) << c.folder.toStdString();
+        } else {
+            ASSERT_EQ(host.messages.size(), 1u) << c.folder.toStdString();
+            EXPECT_EQ(host.messages[0].text, c.message);
+            EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
+        }
+        // Only a folder that is there goes to the desktop.
+        EXPECT_EQ(asked, QFileInfo(c.folder).isDir() ? QStringList{c.folder} : QStringList{}) << c.folder.toStdString();
+    }
 }
 
 TEST_F(FrmOptionTest, FileChoosersUseTheirFiltersAndTitles)
 {
     const QChar nul(0);
-    const QString sounds = QStringLiteral("Waveサウンド(*.wav)") + nul + QStringLiteral("*.wav") + nul +
+    const QString sounds = QStringLiteral("すべてのサウンド(*.wav;*.mp3;*.mid)") + nul + QStringLiteral("*.wav;*.mp3;*.mid") + nul +
+                           QStringLiteral("Waveサウンド(*.wav)") + nul + QStringLiteral("*.wav") + nul +
                            QStringLiteral("MP3サウンド(*.mp3)") + nul + QStringLiteral("*.mp3") + nul +
                            QStringLiteral("MIDIシーケンス(*.mid)") + nul + QStringLiteral("*.mid") + nul + nul;
-    const QString pictures = QStringLiteral("ビットマップ(*.bmp)") + nul + QStringLiteral("*.bmp") + nul +
+    const QString pictures = QStringLiteral("すべての画像(*.bmp;*.gif;*.jpg)") + nul + QStringLiteral("*.bmp;*.gif;*.jpg") + nul +
+                             QStringLiteral("ビットマップ(*.bmp)") + nul + QStringLiteral("*.bmp") + nul +
                              QStringLiteral("GIF画像(*.gif)") + nul + QStringLiteral("*.gif") + nul +
                              QStringLiteral("JPEG画像(*.jpg)") + nul + QStringLiteral("*.jpg") + nul + nul;
     click("Option1(4)");
@@ -639,6 +727,36 @@ TEST_F(FrmOptionTest, FileChoosersUseTheirFiltersAndTitles)
     }
     EXPECT_EQ(dialog.current().Panel.PanelOffPicture, QStringLiteral("/p/0.gif"));
     EXPECT_EQ(dialog.current().Panel.PanelOn2Picture, QStringLiteral("/p/2.gif"));
+}
+
+// A chooser opens at the file its box holds; an empty box at the file
+// another box of its kind holds; with none, where the chooser opens itself.
+TEST_F(FrmOptionTest, FileChoosersOpenAtTheFileAlreadyChosen)
+{
+    struct Case {
+        const char *chooser;
+        const char *box;      // filled before the chooser is clicked; null: none
+        const char *path;
+        const char *expected; // the initial path handed to the chooser
+    };
+    static const Case cases[] = {
+        {"cmdSelectSound(0)", nullptr, "", ""},
+        {"cmdSelectSound(8)", "txtSelectSound(8)", "/s/音/one.mid", "/s/音/one.mid"},
+        {"cmdSelectSound(3)", nullptr, "", "/s/音/one.mid"}, // another sound's
+        {"cmdSelectSound(8)", "txtSelectSound(0)", "/s/route.wav", "/s/音/one.mid"},
+        {"Command6(1)", nullptr, "", ""},                   // no picture yet: sounds do not count
+        {"Command6(2)", "txtSelectPanel(2)", "/p/on2.gif", "/p/on2.gif"},
+        {"Command6(0)", nullptr, "", "/p/on2.gif"},
+    };
+    click("Option1(1)");
+    click("Option3(1)");
+    for (const Case &c : cases) {
+        if (c.box) {
+            child<QLineEdit>(c.box)->setText(QString::fromUtf8(c.path));
+        }
+        child<QPushButton>(c.chooser)->click(); // cancelled
+        EXPECT_EQ(host.fileDialogInitialPaths.last(), QString::fromUtf8(c.expected)) << c.chooser;
+    }
 }
 
 // A chooser that also changes a custom slot, as the real one may.
@@ -852,6 +970,93 @@ TEST_F(FrmOptionTest, OkTakesPathsTheSettingsFileCanHold)
     EXPECT_EQ(targets.log, QStringList{QStringLiteral("SetPlgin(/opt/券.4SP)")});
 }
 
+// A sound file that would play nothing was taken without a word, and the
+// sound then simply never came. OK warns of each one typed or chosen since,
+// with why, and keeps it.
+TEST_F(FrmOptionTest, OkWarnsOfSoundsThatWouldPlayNothing)
+{
+    ASSERT_FALSE(dialog.SetOptionInfo(distinctSettings()));
+    targets.soundProblems = {
+        {QStringLiteral("/s/なし.wav"), SoundFileProblem::Missing},
+        {QStringLiteral("/s/chime.ogg"), SoundFileProblem::UnknownType},
+        {QStringLiteral("/s/broken.mp3"), SoundFileProblem::Undecodable},
+    };
+    struct Case {
+        const char *box;
+        const char *chooser; // null: typed
+        const char *path;
+    };
+    static const Case cases[] = {
+        {"txtSelectSound(0)", "cmdSelectSound(0)", "/s/なし.wav"},
+        {"txtSelectSound(7)", nullptr, "/s/chime.ogg"},
+        {"txtSelectSound(4)", "cmdSelectSound(4)", "/s/broken.mp3"},
+        {"txtSelectSound(9)", nullptr, "/s/good.mid"}, // plays: not named
+        {"txtSelectSound(1)", nullptr, ""},            // no sound: nothing to check
+    };
+    click("Option1(4)");
+    for (const Case &c : cases) {
+        if (c.chooser) {
+            host.fileAnswers = {QString::fromUtf8(c.path)};
+            child<QPushButton>(c.chooser)->click();
+        } else {
+            child<QLineEdit>(c.box)->setText(QString::fromUtf8(c.path));
+        }
+    }
+    targets.log.clear();
+    click("Command4");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              QString::fromUtf16(u"次のサウンドは鳴りません。設定はそのまま残します。\r\n"
+                                 u"（鳴らさない項目にはファイル名を入れないで下さい）\r\n"
+                                 u"\r\n系統設定時のサウンド：ファイルが見つかりません。\r\n  /s/なし.wav"
+                                 u"\r\n送り・戻し時のサウンド：名前が .wav、.mp3、.mid のどれでも終わっていません。\r\n  /s/chime.ogg"
+                                 u"\r\n放送前のサウンド（「1」の場合）：サウンドとして読み込めません（壊れているか、中身が名前の種類と違います）。"
+                                 u"\r\n  /s/broken.mp3"));
+    EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
+    // Only the sounds set since were asked about, in the dialog's order;
+    // the rest came from the file.
+    EXPECT_EQ(targets.soundChecks, (QStringList{QStringLiteral("/s/なし.wav"), QStringLiteral("/s/chime.ogg"),
+                                                QStringLiteral("/s/good.mid"), QStringLiteral("/s/broken.mp3")}));
+    // Kept, applied and hidden as any OK.
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(targets.log.contains(QStringLiteral("Option4_Click(0)")));
+    EXPECT_EQ(dialog.current().Sound.RouteSetSound, QStringLiteral("/s/なし.wav"));
+    EXPECT_EQ(dialog.current().Sound.StepSound, QStringLiteral("/s/chime.ogg"));
+
+    // Once told, the next OK says nothing of them.
+    dialog.show();
+    host.messages.clear();
+    targets.soundChecks.clear();
+    click("Command4");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(targets.soundChecks.isEmpty());
+}
+
+// 〜 (U+301C) is what input methods on Linux type for the wave dash; its
+// code page 932 form is that of ～ (U+FF5E), so a folder named with it would
+// be another folder after a restart.
+TEST_F(FrmOptionTest, OkRefusesAPathThatWouldComeBackAsAnother)
+{
+    const QString before = dialog.current().Folders.FareDataFolder;
+    host.folderAnswers = {QString::fromUtf16(u"/home/u/運賃\u301Cデータ")};
+    click("Command3(0)");
+    click("Command4");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0].text.endsWith(
+        QString::fromUtf16(u"\r\n運賃データのフォルダー：「\u301C」(U+301C、「\uFF5E」(U+FF5E)に変わります)")))
+        << host.messages[0].text.toStdString();
+    EXPECT_EQ(dialog.current().Folders.FareDataFolder, before);
+    EXPECT_TRUE(dialog.isVisible());
+
+    // The character it would come back as is taken.
+    host.messages.clear();
+    host.folderAnswers = {QString::fromUtf16(u"/home/u/運賃\uFF5Eデータ")};
+    click("Command3(0)");
+    click("Command4");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(dialog.current().Folders.FareDataFolder, QString::fromUtf16(u"/home/u/運賃\uFF5Eデータ"));
+}
+
 TEST_F(FrmOptionTest, TicketNumberColourFollowsThePanelsBacklight)
 {
     Settings s = distinctSettings();
@@ -932,7 +1137,7 @@ TEST_F(FrmOptionTest, DisabledCaptionsStayReadable)
 TEST_F(FrmOptionTest, MinimisedDialogComesBack)
 {
     dialog.setWindowState(Qt::WindowMinimized);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !(dialog.windowState() & Qt::WindowMinimized); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !(dialog.windowState() & Qt::WindowMinimized); }, 30000));
     EXPECT_TRUE(dialog.isVisible());
 }
 

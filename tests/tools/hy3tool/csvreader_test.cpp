@@ -5,6 +5,7 @@
 #include "trickledevice.h"
 
 #include "reslib/cp932.h"
+#include "support/casename.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"cp932_of_a_spreadsheet", cp932::fromUnicode(QStringLiteral("名前,美礼香\r\n表示,ソ\r\n")), Sheet,
              {{"名前", "美礼香"}, {"表示", "ソ"}}, {1, 2}, {}, E::Cp932},
         Case{"cp932_refused_where_only_utf8_is", cp932::fromUnicode(QStringLiteral("a\n美礼香\n")), Utf8, {{"a"}}, {1},
-             QStringLiteral("line 2: the text is not valid UTF-8: the file must be UTF-8"), E::Utf8},
+             QStringLiteral("line 2: the text is not valid UTF-8: the file must be UTF-8 (save it as UTF-8)"), E::Utf8},
         Case{"neither_utf8_nor_cp932", "a\n\x81\x20\n", Sheet, {{"a"}}, {1},
              QStringLiteral("line 2: the text is not valid Shift_JIS (code page 932): save the sheet as \"CSV UTF-8\" or as CSV in "
                             "Shift_JIS (code page 932)"),
@@ -131,9 +132,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"semicolon_detected", "a;b;\"c;d\"\n1;2;3\n", Sheet, {{"a", "b", "c;d"}, {"1", "2", "3"}}, {1, 2}, {}, E::Ascii},
         Case{"excel_sep_line", "sep=;\r\na;b,c\r\n", Sheet, {{"a", "b,c"}}, {2}, {}, E::Ascii},
         Case{"utf8_cut_inside_a_character", "a,\xE7\xBE", Utf8, {}, {},
+             QStringLiteral("line 1: the file ends inside a character: it is not valid UTF-8 text; the file must be UTF-8 (save it "
+                            "as UTF-8)"),
+             E::Utf8},
+        // A reader of UTF-8 alone gives no advice of Shift_JIS, which it refuses.
+        Case{"nul_where_only_utf8_is", QByteArray("a\n\0b", 4), Utf8, {{"a"}}, {1},
+             QStringLiteral("line 2: the file holds NUL bytes (UTF-16 without a byte-order mark?): the file must be UTF-8 (save it "
+                            "as UTF-8)"),
+             E::Ascii},
+        Case{"cut_spreadsheet_keeps_its_advice", "a,\xE7\xBE", Sheet, {}, {},
              QStringLiteral("line 1: the file ends inside a character: it is not valid UTF-8 text; save the sheet as \"CSV UTF-8\" "
                             "or as CSV in Shift_JIS (code page 932)"),
-             E::Utf8}));
+             E::Utf8}), ::mireka::test::PrintedName());
 
 // ASCII is the same in UTF-8 and code page 932: the first bytes beyond it
 // decide, however far into the file they come.

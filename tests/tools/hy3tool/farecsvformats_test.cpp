@@ -4,6 +4,7 @@
 #include "farecsv.h"
 
 #include "reslib/cp932.h"
+#include "support/casename.h"
 
 #include <QIODevice>
 #include <QStringEncoder>
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       + QStringLiteral("美礼香駅前,１, ０ ,\"1,200\"\n表町,\"2\",¥170,−30円\n").toUtf8()},
         SheetCase{"cp932_yen_as_backslash_and_full_width",
                   cp932::fromUnicode(Japanese + QStringLiteral("\r\n美礼香駅前,1,,\"１，２００円\"\r\n表町,2,\\170,－30\r\n"))},
-        SheetCase{"blank_rows_of_empty_cells", English + "\n,,,\n" + Body.toUtf8() + ",,,,\r\n\r\n"}));
+        SheetCase{"blank_rows_of_empty_cells", English + "\n,,,\n" + Body.toUtf8() + ",,,,\r\n\r\n"}), ::mireka::test::PrintedName());
 
 struct RefusedCase {
     const char *name;
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"grouped_beyond_16_bits", "A,1,\"40,000円\"\n",
                     QStringLiteral("line 2, column 3 (Column1): \"40,000円\" does not fit the field (a whole number from -32768 to "
                                    "32767)")},
-        RefusedCase{"two_signs", "A,1,--5\n", QStringLiteral("line 2, column 3 (Column1): \"--5\" is not a whole number")}));
+        RefusedCase{"two_signs", "A,1,--5\n", QStringLiteral("line 2, column 3 (Column1): \"--5\" is not a whole number")}), ::mireka::test::PrintedName());
 
 TEST(FareCsvFile, ThatCannotBeDecodedSaysWhatToDo)
 {

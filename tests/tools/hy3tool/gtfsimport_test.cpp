@@ -5,6 +5,7 @@
 
 #include "fromgtfs.h"
 #include "gtfsimport.h"
+#include "hy3tool.h"
 #include "readingsfile.h"
 
 #include "run/farefileparser.h"
@@ -19,8 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <ostream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace mireka;
 using mireka::test::GtfsFeedFiles;
@@ -104,6 +110,7 @@ struct FeedCase {
     std::vector<QString> texts; // the broadcast rows' texts, when checked
     int readings = -1;          // -1: not checked
     QString warning;            // a part of a warning, when one is expected
+    std::vector<QString> names = {}; // the stop names of the fare file, when checked
 };
 
 void PrintTo(const FeedCase &c, std::ostream *os)
@@ -212,7 +219,70 @@ std::vector<FeedCase> cases()
          [](GtfsFeedFiles &f) { replaceIn(f, "trips.txt", QStringLiteral("R1,S,T1,丁町,0"), QStringLiteral("R1,S,T1,\"A,\"\"B\"\"\",0")); },
          Kind::Folder, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {}, {},
          {QStringLiteral("このバスは、A,＂B＂行きです。"), OutboundTexts[1], OutboundTexts[2], OutboundTexts[3]}, -1, {}},
+        {"ids_and_names_at_their_bound",
+         [](GtfsFeedFiles &f) {
+             // 1,024 bytes in fewer characters: the bound counts UTF-8 bytes.
+             const QString id = QString(1021, QLatin1Char('t')) + QStringLiteral("あ");
+             replaceIn(f, "trips.txt", QStringLiteral(",T1,"), QLatin1Char(',') + id + QLatin1Char(','));
+             replaceIn(f, "stop_times.txt", QStringLiteral("T1,"), id + QLatin1Char(','));
+             replaceIn(f, "stops.txt", QStringLiteral("乙町"), QString(341, QChar(0x753A)) + QLatin1Char('x'));
+         },
+         Kind::Folder, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, ZonedOutbound, {}, -1, {}},
+        {"long_translation_of_another_field_is_taken",
+         [](GtfsFeedFiles &f) {
+             f.files[QStringLiteral("translations.txt")] += QStringLiteral("agency,agency_name,en,%1,K,,\n").arg(QString(5000, QLatin1Char('x')));
+         },
+         Kind::Folder, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, ZonedOutbound, {}, 3, {}},
+        {"lone_cr_in_a_stop_name",
+         [](GtfsFeedFiles &f) { replaceIn(f, "stops.txt", QStringLiteral("B,乙町,"), QStringLiteral("B,\"乙\r町\",")); }, Kind::Zip,
+         {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, ZonedOutbound,
+         {OutboundTexts[0], QStringLiteral("次は、乙 町です。"), OutboundTexts[2], OutboundTexts[3]}, 3,
+         QStringLiteral("stops.txt line 3: the name of stop B holds a line break (CR): it is written as \"乙 町\"; correct stop_name in "
+                        "stops.txt if another name is meant"),
+         {QStringLiteral("甲町"), QStringLiteral("乙 町"), QStringLiteral("丙町"), QStringLiteral("丁町")}},
+        {"name_beginning_with_a_hash",
+         [](GtfsFeedFiles &f) { replaceIn(f, "stops.txt", QStringLiteral("B,乙町,"), QStringLiteral("B,#乙町,")); }, Kind::Folder,
+         {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, ZonedOutbound, {}, 2,
+         QStringLiteral("the reading of \"#乙町\" cannot be an entry of yomi.txt: a line beginning with \"#\" is a comment there"),
+         {QStringLiteral("甲町"), QStringLiteral("#乙町"), QStringLiteral("丙町"), QStringLiteral("丁町")}},
         // Failures.
+        fails("trip_id_over_the_bound",
+         [](GtfsFeedFiles &f) {
+             replaceIn(f, "trips.txt", QStringLiteral(",T1,"), QLatin1Char(',') + QString(1022, QLatin1Char('t')) + QStringLiteral("あ,"));
+         },
+         Kind::Zip, {QStringLiteral("R1")},
+         QStringLiteral("trips.txt line 2: column 3 (trip_id) holds 1025 bytes; an id or a name takes at most 1024")),
+        fails("stop_id_over_the_bound",
+         [](GtfsFeedFiles &f) { replaceIn(f, "stops.txt", QStringLiteral("L3,"), QString(1025, QLatin1Char('s')) + QLatin1Char(',')); },
+         Kind::Folder, {QStringLiteral("R1")},
+         QStringLiteral("stops.txt line 8: column 1 (stop_id) holds 1025 bytes; an id or a name takes at most 1024")),
+        fails("stop_name_over_the_bound",
+         [](GtfsFeedFiles &f) { replaceIn(f, "stops.txt", QStringLiteral("乙町"), QString(342, QChar(0x753A))); }, Kind::Folder,
+         {QStringLiteral("R1")}, QStringLiteral("stops.txt line 3: column 2 (stop_name) holds 1026 bytes; an id or a name takes at most 1024")),
+        fails("zone_id_over_the_bound",
+         [](GtfsFeedFiles &f) { replaceIn(f, "fare_rules.txt", QStringLiteral("F100,R1,1,1,"), QStringLiteral("F100,R1,1,%1,").arg(QString(2000, QLatin1Char('z')))); },
+         Kind::Folder, {QStringLiteral("R1")},
+         QStringLiteral("fare_rules.txt line 2: column 4 (destination_id) holds 2000 bytes; an id or a name takes at most 1024")),
+        fails("reading_over_the_bound",
+         [](GtfsFeedFiles &f) { replaceIn(f, "translations.txt", QStringLiteral("こうまち"), QString(342, QChar(0x3053))); }, Kind::Folder,
+         {QStringLiteral("R1")},
+         QStringLiteral("translations.txt line 2: column 4 (translation) holds 1026 bytes; an id or a name takes at most 1024")),
+        fails("utf16_without_a_byte_order_mark",
+         [](GtfsFeedFiles &f) { f.rawTails[QStringLiteral("stops.txt")] = QByteArray("X\0,\0Y\0", 6); }, Kind::Folder, {QStringLiteral("R1")},
+         QStringLiteral("stops.txt line 9: the file holds NUL bytes (UTF-16 without a byte-order mark?): the file must be UTF-8 (save it "
+                        "as UTF-8)")),
+        fails("ends_inside_a_character", [](GtfsFeedFiles &f) { f.rawTails[QStringLiteral("stops.txt")] = "X,\xE7\x94"; }, Kind::Zip,
+         {QStringLiteral("R1")},
+         QStringLiteral("stops.txt line 9: the file ends inside a character: it is not valid UTF-8 text; the file must be UTF-8 (save it "
+                        "as UTF-8)")),
+        fails("two_byte_order_marks",
+         [](GtfsFeedFiles &f) {
+             f.byteOrderMark = true;
+             f.files[QStringLiteral("stops.txt")].prepend(QChar(0xFEFF));
+         },
+         Kind::Folder, {QStringLiteral("R1")},
+         QStringLiteral("stops.txt begins with two byte-order marks, so the name of its first column (stop_id) cannot be read: save it "
+                        "again as UTF-8, with one mark or none")),
         fails("more_than_301_stops", [](GtfsFeedFiles &f) { addLongRoute(f, 302, false); }, Kind::Folder, {QStringLiteral("R9")},
          QStringLiteral("the stop pattern has 302 stops; the fare table holds at most 301")),
         fails("missing_fares",
@@ -300,6 +370,8 @@ TEST_P(GtfsImportFeeds, Import)
     if (!c.error.isEmpty()) {
         EXPECT_EQ(rc, 1) << outText.toStdString();
         EXPECT_TRUE(errText.contains(c.error)) << errText.toStdString();
+        // A feed is UTF-8 alone: no advice to save it in another encoding.
+        EXPECT_FALSE(errText.contains(QStringLiteral("Shift_JIS"))) << errText.toStdString();
         EXPECT_EQ(contents(outDir), before);
         return;
     }
@@ -313,6 +385,15 @@ TEST_P(GtfsImportFeeds, Import)
             tickets.push_back(r.TicketNumber);
         }
         EXPECT_EQ(tickets, c.tickets);
+    }
+    if (!c.names.empty()) {
+        std::vector<QString> names;
+        for (const StopRecord &r : fare.records) {
+            names.push_back(r.Name);
+        }
+        EXPECT_EQ(names, c.names);
+        const QString yomi = QString::fromUtf8(readAll(QDir(outDir).filePath(QStringLiteral("yomi.txt"))));
+        EXPECT_FALSE(yomi.contains(QLatin1Char('\r')) || yomi.contains(QLatin1Char('#'))) << yomi.toStdString();
     }
     for (const Fare &f : c.fares) {
         ASSERT_LE(f.stop, static_cast<int>(fare.records.size()));
@@ -354,7 +435,11 @@ TEST_P(GtfsImportFeeds, Import)
 INSTANTIATE_TEST_SUITE_P(Table, GtfsImportFeeds, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<FeedCase> &info) { return std::string(info.param.name); });
 
-class GtfsImportFiles : public GtfsImportFeeds {};
+class GtfsImportFiles : public GtfsImportFeeds
+{
+protected:
+    static QStringList names() { return {QStringLiteral("7.hy3"), QStringLiteral("7tp.csv"), QStringLiteral("yomi.txt")}; }
+};
 
 TEST_F(GtfsImportFiles, BadZipsAndPathsWriteNothing)
 {
@@ -440,6 +525,7 @@ TEST_F(GtfsImportFiles, WrongArgumentsAreAUsageError)
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--trip")},
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--speed"), QStringLiteral("1")},
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--trip=T1"), QStringLiteral("--direction=1")},
+        {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--follow-links=yes")},
     };
     for (const QStringList &args : cases) {
         QString outText, errText;
@@ -462,6 +548,294 @@ TEST_F(GtfsImportFiles, SampleFeedThroughTheProgram)
     EXPECT_TRUE(printed.contains(QStringLiteral("51.hy3: 9 stops written, ticket numbers 1 to 6"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("3 of 4 trips"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("yomi.txt: 9 readings added, 0 replaced"))) << printed.toStdString();
+}
+
+// A zip that holds more than one file of a name, or more than one feed,
+// does not say which to import: it is refused, not read in part.
+TEST_F(GtfsImportFiles, ZipsThatAreNotOneFeedAreRefused)
+{
+    const QString outDir = dir.filePath(QStringLiteral("out"));
+    // Two stops.txt: a zip of two members of names as long, one renamed in
+    // the zip's bytes (the writer takes no name twice).
+    GtfsFeedFiles twice = baseFeed();
+    twice.set(QStringLiteral("stops.tx_"), twice.files[QStringLiteral("stops.txt")]);
+    QByteArray bytes = readAll(twice.write(dir.path(), QStringLiteral("twice"), Kind::Zip));
+    ASSERT_EQ(bytes.count("stops.tx_"), 2);
+    bytes.replace("stops.tx_", "stops.txt");
+    QFile patched(dir.filePath(QStringLiteral("twice.zip")));
+    ASSERT_TRUE(patched.open(QIODevice::WriteOnly));
+    patched.write(bytes);
+    patched.close();
+    GtfsFeedFiles two;
+    for (const auto &[name, text] : baseFeed().files) {
+        two.set(QStringLiteral("east/") + name, text);
+        two.set(QStringLiteral("west/") + name, text);
+    }
+    two.write(dir.path(), QStringLiteral("two"), Kind::Zip);
+    static const struct {
+        const char *feed;
+        const char *error;
+    } cases[] = {
+        {"twice.zip", "the zip holds two files named stops.txt, so which one belongs to the feed is not known: make the zip again with one"},
+        {"two.zip", "the zip holds more than one feed, in the folders east/, west/: unpack it and import the folder of the feed meant"},
+    };
+    for (const auto &c : cases) {
+        QString outText, errText;
+        QTextStream out(&outText), err(&errText);
+        EXPECT_EQ(fromgtfs::run({dir.filePath(QString::fromLatin1(c.feed)), QStringLiteral("R1"), outDir}, out, err), 1) << c.feed;
+        err.flush();
+        EXPECT_TRUE(errText.contains(QString::fromLatin1(c.error))) << errText.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(outDir)) << c.feed;
+    }
+}
+
+// An existing yomi.txt that the program could not read, or that the import
+// would make too big for it, is left as it is, and so is everything else.
+TEST_F(GtfsImportFiles, ADictionaryTheProgramCannotUseIsNotWritten)
+{
+    EXPECT_EQ(readingsfile::MaxFileBytes, ReadingDictionary::MaxFileBytes);
+    const QString feedPath = baseFeed().write(dir.path(), QStringLiteral("feed"), Kind::Folder);
+    const qsizetype max = qsizetype(readingsfile::MaxFileBytes);
+    const QByteArray comment = "# " + QByteArray(max - 3, 'x') + "\n";
+    static const struct {
+        const char *name;
+        int length; // the existing file: a comment line this much from the bound, or Shift_JIS
+        const char *error;
+    } cases[] = {
+        {"shift_jis", 0, "is not UTF-8 text (Shift_JIS?), and the program reads it as UTF-8: save it as UTF-8 and import again"},
+        {"over_the_bound", 1, "to add the readings to it: it is larger than the 1048576 bytes the program reads"},
+        {"at_the_bound_before_the_import", -1,
+         "the readings would make %1 %2 bytes, more than the 1048576 bytes the program reads (it would then use none of it)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString outDir = dir.filePath(QString::fromLatin1(c.name));
+        QDir().mkpath(outDir);
+        const QString yomi = QDir(outDir).filePath(QStringLiteral("yomi.txt"));
+        const QByteArray before = c.length == 0 ? QByteArray("\x93\x8c\x8b\x9e\x89\x77\x91\x4f\t\x82\xc6\x82\xa4\x82\xab\x82\xe5\x82\xa4\r\n")
+            : c.length > 0                       ? comment.left(max - 1) + QByteArray(c.length + 1, 'x') + "\n"
+                                                 : comment;
+        QFile f(yomi);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+        f.close();
+        QString outText, errText;
+        QTextStream out(&outText), err(&errText);
+        EXPECT_EQ(fromgtfs::run({feedPath, QStringLiteral("R1"), outDir}, out, err), 1);
+        err.flush();
+        const QString expected = QString::fromLatin1(c.error).contains(QStringLiteral("%2"))
+            ? QString::fromLatin1(c.error).arg(yomi).arg(before.size() + 60)
+            : QString::fromLatin1(c.error);
+        EXPECT_TRUE(errText.contains(expected)) << errText.toStdString();
+        EXPECT_TRUE(errText.contains(QStringLiteral("nothing was written")) || c.length > 0) << errText.toStdString();
+        EXPECT_EQ(readAll(yomi), before);
+        EXPECT_EQ(QDir(outDir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("yomi.txt")});
+    }
+}
+
+// A link planted in OUTDIR where an import writes is not followed out of
+// it unless --follow-links is given.
+TEST_F(GtfsImportFiles, LinksInTheOutputFolderAreFollowedOnlyWhenAskedTo)
+{
+    const QString feedPath = baseFeed().write(dir.path(), QStringLiteral("feed"), Kind::Folder);
+    const QString outDir = dir.filePath(QStringLiteral("out"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(outDir);
+    QDir().mkpath(elsewhere);
+    for (const char *name : {"7.hy3", "yomi.txt"}) {
+        SCOPED_TRACE(name);
+        const QString target = QDir(outDir).filePath(QString::fromLatin1(name));
+        const QString real = QDir(elsewhere).filePath(QStringLiteral("file"));
+        QFile::remove(target);
+        QFile f(real);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("# kept\n");
+        f.close();
+        ASSERT_TRUE(QFile::link(real, target));
+        QString outText, errText;
+        QTextStream out(&outText), err(&errText);
+        EXPECT_EQ(fromgtfs::run({feedPath, QStringLiteral("R1"), outDir}, out, err), 1);
+        err.flush();
+        EXPECT_TRUE(errText.contains(QStringLiteral("cannot write %1: it is a symbolic link, which is not followed: remove the link, "
+                                                    "or give --follow-links to write the file it leads to")
+                                         .arg(target)))
+            << errText.toStdString();
+        EXPECT_EQ(readAll(real), "# kept\n");
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("file")});
+        EXPECT_EQ(QDir(outDir).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QString::fromLatin1(name)});
+
+        QString outText2, errText2;
+        QTextStream out2(&outText2), err2(&errText2);
+        EXPECT_EQ(fromgtfs::run({feedPath, QStringLiteral("R1"), outDir, QStringLiteral("--follow-links")}, out2, err2), 0);
+        err2.flush();
+        EXPECT_TRUE(QFileInfo(target).isSymLink());
+        EXPECT_NE(readAll(real), "# kept\n") << errText2.toStdString();
+        for (const QString &file : QDir(outDir).entryList(QDir::Files | QDir::System)) {
+            QFile::remove(QDir(outDir).filePath(file));
+        }
+    }
+}
+
+// An import killed at any step of its writing leaves, once the next import
+// has looked at the folder, either all of its files or none of them, and no
+// temporary file. The kill is a child process ending itself at that step.
+TEST_F(GtfsImportFiles, AnImportKilledAtAnyStepIsCompletedOrUndone)
+{
+    using Step = AtomicFileWriter::Step;
+    const QString feedPath = baseFeed().write(dir.path(), QStringLiteral("feed"), Kind::Folder);
+    static const struct {
+        Step step;
+        std::size_t file;
+        bool replaced; // the new files once the folder is looked at again
+    } kills[] = {
+        {Step::Listed, 0, false},   {Step::Written, 0, false},  {Step::Written, 1, false},
+        {Step::Written, 2, false},  {Step::Journaled, 0, true}, {Step::Replaced, 0, true},
+        {Step::Replaced, 1, true},  {Step::Replaced, 2, true},  {Step::JournalRemoved, 0, true},
+    };
+    // Files of the user's that look like temporary files: they stay.
+    const QStringList lookAlikes = {QStringLiteral("7.hy3.backup"), QStringLiteral("yomi.txt.Ab12Cd")};
+    const QStringList names = {QStringLiteral("7.hy3"), QStringLiteral("7tp.csv"), QStringLiteral("yomi.txt")};
+    auto oldFiles = [&names, &lookAlikes](const QString &outDir) {
+        QDir().mkpath(outDir);
+        for (const QString &name : names + lookAlikes) {
+            QFile f(QDir(outDir).filePath(name));
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write("# old\n");
+            }
+        }
+    };
+    // What a whole import over the old files writes, for comparing.
+    const QString clean = dir.filePath(QStringLiteral("clean"));
+    oldFiles(clean);
+    {
+        QString o, e;
+        QTextStream out(&o), err(&e);
+        ASSERT_EQ(fromgtfs::run({feedPath, QStringLiteral("R1"), clean}, out, err), 0);
+    }
+    int at = 0;
+    for (const auto &k : kills) {
+        SCOPED_TRACE(at);
+        const QString outDir = dir.filePath(QStringLiteral("out%1").arg(at++));
+        oldFiles(outDir);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            QString o, e;
+            QTextStream out(&o), err(&e);
+            fromgtfs::run({feedPath, QStringLiteral("R1"), outDir}, out, err, [&k](Step step, std::size_t file) {
+                if (step == k.step && file == k.file) {
+                    ::_exit(9);
+                }
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 9) << "the step was never reached";
+
+        fromgtfs::finishInterrupted(outDir);
+        QStringList expected = names + lookAlikes;
+        expected.sort();
+        EXPECT_EQ(QDir(outDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+        for (const QString &name : names) {
+            EXPECT_EQ(readAll(QDir(outDir).filePath(name)), k.replaced ? readAll(QDir(clean).filePath(name)) : QByteArray("# old\n"))
+                << name.toStdString();
+        }
+    }
+}
+
+// A run of the command puts right what a killed import left, whether or not
+// its own import then succeeds; files that only look like temporary files
+// (no journal names them) are the user's and stay.
+TEST_F(GtfsImportFiles, TheNextRunPutsRightAKilledImport)
+{
+    using Step = AtomicFileWriter::Step;
+    const QString feedPath = baseFeed().write(dir.path(), QStringLiteral("feed"), Kind::Folder);
+    const QString outDir = dir.filePath(QStringLiteral("out"));
+    QDir().mkpath(outDir);
+    const QStringList kept = {QStringLiteral("51.hy3.Ab12Cd"), QStringLiteral("7.hy3.backup"), QStringLiteral("notes.txt.Ab12Cd")};
+    for (const QString &name : kept) {
+        QFile f(QDir(outDir).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+    }
+    for (const Step at : {Step::Written, Step::Replaced}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            QString o, e;
+            QTextStream out(&o), err(&e);
+            fromgtfs::run({feedPath, QStringLiteral("R1"), outDir}, out, err, [at](Step step, std::size_t file) {
+                if (step == at && file == 1) {
+                    ::_exit(9);
+                }
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+        EXPECT_TRUE(QFileInfo::exists(QDir(outDir).filePath(QStringLiteral(".from-gtfs.journal"))));
+
+        QString outText, errText;
+        QTextStream out(&outText), err(&errText);
+        EXPECT_EQ(fromgtfs::run({feedPath, QStringLiteral("R7"), outDir}, out, err), 1); // no such route
+        err.flush();
+        EXPECT_EQ(errText.contains(QStringLiteral("completed an import that was interrupted (renamed 1 of its files)")), at == Step::Replaced)
+            << errText.toStdString();
+        QStringList expected = kept + names();
+        expected.sort();
+        EXPECT_EQ(QDir(outDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), at == Step::Written ? kept : expected);
+        for (const QString &name : kept) {
+            EXPECT_EQ(readAll(QDir(outDir).filePath(name)), "mine");
+        }
+    }
+}
+
+// hy3tool from-gtfs of feedPath into outDir, its messages on stderr, with
+// the address space in use now and a little more.
+int importWithLittleMemory(const QString &feedPath, const QString &outDir)
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 3;
+    }
+    const long pages = statm.readAll().split(' ').value(0).toLong();
+    const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(16) << 20);
+    const struct rlimit small = {limit, limit};
+    if (::setrlimit(RLIMIT_AS, &small) != 0) {
+        return 4;
+    }
+    QFile errFile;
+    errFile.open(stderr, QIODevice::WriteOnly);
+    QString o;
+    QTextStream out(&o);
+    QTextStream err(&errFile);
+    const int rc = hy3tool::run({"from-gtfs", QFile::encodeName(feedPath), "R1", QFile::encodeName(outDir)}, out, err);
+    err.flush();
+    return rc;
+}
+
+// Memory that runs out is a message and exit status 1, never an abort: here
+// a process limit far below what a feed of many long trip ids needs.
+TEST_F(GtfsImportFiles, RunningOutOfMemoryIsAMessage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#else
+    GtfsFeedFiles feed = baseFeed();
+    QString &trips = feed.files[QStringLiteral("trips.txt")];
+    const QString pad(1000, QLatin1Char('t'));
+    for (int i = 0; i < 30000; ++i) {
+        trips += QStringLiteral("R1,S,%1%2,丁町,0\n").arg(pad).arg(i);
+    }
+    const QString feedPath = feed.write(dir.path(), QStringLiteral("feed"), Kind::Folder);
+    const QString outDir = dir.filePath(QStringLiteral("out"));
+    EXPECT_EXIT(std::_Exit(importWithLittleMemory(feedPath, outDir)), ::testing::ExitedWithCode(1),
+                "hy3tool: out of memory: the input needs more memory than the system gives \\(nothing was written\\)");
+    EXPECT_FALSE(QFileInfo::exists(outDir));
+#endif
 }
 
 TEST(ReadingsFile, AddsToAnEmptyFileOneEntryALine)
