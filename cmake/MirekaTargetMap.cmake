@@ -1,9 +1,12 @@
 # mireka_write_target_map(file): writes, for every target built from this
 # source tree, its source folder, its source files and the targets it links
 # (LINK_LIBRARIES) and passes on to those linking it (INTERFACE_LINK_LIBRARIES),
-# as JSON. cmake/checkincludes.py reads it to check that each file includes
-# only headers of its own target and of the targets it links. Called once,
-# after every folder has been read, so every target is complete.
+# and the include folders it searches itself (INCLUDE_DIRECTORIES) and hands
+# on (INTERFACE_INCLUDE_DIRECTORIES), as JSON. cmake/checkincludes.py reads
+# it to check that each file includes only headers of its own target and of
+# the targets it links, and that each target links only what its files
+# include. Called once, after every folder has been read, so every target is
+# complete.
 
 function(_mireka_collect_targets dir out)
   get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -52,15 +55,27 @@ function(mireka_write_target_map file)
       get_target_property(_links ${_t} LINK_LIBRARIES)
     endif()
     get_target_property(_interface ${_t} INTERFACE_LINK_LIBRARIES)
-    foreach(_v _links _interface)
+    set(_includes)
+    if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(_includes ${_t} INCLUDE_DIRECTORIES)
+    endif()
+    get_target_property(_exported ${_t} INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(_v _links _interface _includes _exported)
       if(NOT ${_v})
         set(${_v})
       endif()
     endforeach()
+    # The folders of the build tree; those of installed packages are left out.
+    list(TRANSFORM _includes REPLACE "^\\$<BUILD_INTERFACE:(.*)>$" "\\1")
+    list(TRANSFORM _exported REPLACE "^\\$<BUILD_INTERFACE:(.*)>$" "\\1")
+    list(FILTER _includes EXCLUDE REGEX "^\\$<")
+    list(FILTER _exported EXCLUDE REGEX "^\\$<")
     _mireka_json_list(_js ${_sources})
     _mireka_json_list(_jl ${_links})
     _mireka_json_list(_ji ${_interface})
-    list(APPEND _entries "  \"${_t}\": {\"dir\": \"${_dir}\", \"sources\": ${_js}, \"links\": ${_jl}, \"interface\": ${_ji}}")
+    _mireka_json_list(_jd ${_includes})
+    _mireka_json_list(_je ${_exported})
+    list(APPEND _entries "  \"${_t}\": {\"dir\": \"${_dir}\", \"sources\": ${_js}, \"links\": ${_jl}, \"interface\": ${_ji}, \"includes\": ${_jd}, \"exported\": ${_je}}")
   endforeach()
   list(JOIN _entries ",\n" _body)
   file(WRITE ${file} "{\n${_body}\n}\n")

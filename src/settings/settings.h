@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reslib/colorref.h"
 #include "reslib/modalhost.h"
 
 #include <QString>
@@ -18,8 +19,6 @@
 // its 0-based index, -1 for none; a colour 0x00BBGGRR; a window position
 // integer twips (15 twips = 1 px).
 namespace mireka {
-
-using Rgb = std::uint32_t; // 0x00BBGGRR, red in the low byte
 
 // Window positions are kept in twips, 15 to a pixel.
 inline constexpr int TwipsPerPixel = 15;

@@ -2,6 +2,7 @@
 
 #include "reslib/modalhost.h"
 #include "reslib/regularfile.h"
+#include "settings/boardproperties.h"
 #include "settings/settingscodec.h"
 
 #include <QDir>
@@ -75,34 +76,9 @@ SettingsOutcome SettingsFile::read()
 
 SettingsOutcome SettingsFile::apply()
 {
-    const DigitSettings &digits = m_settings.Digits;
-    for (int n = 1; n <= FareCellCount; ++n) {
-        DigitCellProperties &cell = m_targets.fareCell(n);
-        const CellFormat &format = m_settings.CellFormats[n - 1];
-        cell.setZeroMode(format.ZeroMode);
-        cell.setShift(format.Shift);
-        cell.setFillZero(format.FillZero);
-        cell.setBackColor(digits.DigitBackColor);
-        cell.setBaseForeColor(digits.DigitUnlitColor);
-        cell.setDegitForeColor(digits.DigitLitColor);
-        cell.setValue(QStringLiteral(" "));
-    }
-    for (int i = 0; i < ClockCellCount; ++i) {
-        DigitCellProperties &cell = m_targets.clockCell(i);
-        cell.setBackColor(digits.DigitBackColor);
-        cell.setBaseForeColor(digits.DigitUnlitColor);
-        cell.setDegitForeColor(digits.DigitLitColor);
-    }
-
+    applyDigitColors(m_targets, m_settings.Digits, &m_settings.CellFormats);
     // FontMode and FontBold reach the control with SetProp.
-    const StopNameSettings &stop = m_settings.StopName;
-    StopNameProperties &chimei = m_targets.stopName();
-    chimei.setBackColor(stop.StopNameBackColor);
-    chimei.setForeColor(stop.StopNameForeColor);
-    chimei.setTsugiwaMode(stop.NextPrefixMode);
-    chimei.setTsugiwaColor(stop.NextPrefixColor);
-    chimei.setTsugiwaBold(stop.NextPrefixBold != 0);
-    chimei.setTsugiwaFontMode(stop.NextPrefixFontMode);
+    applyStoredStopName(m_targets.stopName(), m_settings.StopName);
 
     if (SettingsOutcome failure = m_targets.SetOptionInfo(m_settings)) {
         return failure;

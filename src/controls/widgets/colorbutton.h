@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/settings.h"
+#include "reslib/colorref.h"
 
 #include <QPushButton>
 

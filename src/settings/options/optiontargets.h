@@ -1,8 +1,7 @@
 #pragma once
 
-#include "settings/digitcellproperties.h"
+#include "settings/boardproperties.h"
 #include "settings/settings.h"
-#include "settings/stopnameproperties.h"
 #include "settings/unplayablesounds.h"
 
 #include <QString>
@@ -12,12 +11,11 @@ namespace mireka {
 // What the options dialog reaches outside itself when it applies its values
 // (SetProp) and when stored values are put in (SetOptionInfo). The host
 // implements it over the board (Form1), the control panel (frmCtl) and the
-// ticket preview; tests record the calls.
-class OptionTargets
+// ticket preview; tests record the calls. The board's cells and stop-name
+// control are its BoardProperties.
+class OptionTargets : public BoardProperties
 {
 public:
-    virtual ~OptionTargets() = default;
-
     // Show (true) or hide the board's ticket-number labels lblSeiriNum(1..30).
     virtual void setTicketNumbersVisible(bool visible) = 0;
     // Lay out the ticket-number labels: SeirikenNumSet(style, zeroPad).
@@ -28,11 +26,6 @@ public:
     virtual int SelectedBacklight() const = 0;
     // The control panel's backlight selection frmCtl.Option4_Click(index).
     virtual void Option4_Click(int index) = 0;
-    // Board fare cell Degit(n), n = 1 .. 30, and clock cell TimeDegit(i), i = 0, 1.
-    virtual DigitCellProperties &fareCell(int n) = 0;
-    virtual DigitCellProperties &clockCell(int i) = 0;
-    // The board's stop-name control ChimeiCtl.
-    virtual StopNameProperties &stopName() = 0;
     // Loads the ticket plug-in at path into page 5 and the preview: 0 not
     // loaded (empty path, not a plug-in), 2 loaded.
     virtual int SetPlgin(const QString &path) = 0;

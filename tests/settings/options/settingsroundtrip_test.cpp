@@ -226,6 +226,51 @@ TEST_F(SettingsRoundTrip, StoredIndexBeyondItsListIsReportedAndEndsTheRead)
     EXPECT_EQ(next->optionTargets.board.fare[0].value, QStringLiteral(" ")) << "the cells were set before the failure";
 }
 
+// The bold of the next-stop prefix (Check5) as stored: the read gives the
+// stored number to the stop-name control first (bold for any value but 0),
+// SetProp at its end gives the check box's state (bold only when checked, 1;
+// a stored 2 is a grayed box). A read that stops on a refused value, Check5's
+// own or a later control's, never reaches SetProp and leaves the first.
+TEST_F(SettingsRoundTrip, StoredPrefixBoldReachesTheStopNameAsTheReadLeavesIt)
+{
+    struct Case {
+        qint16 nextPrefixBold;
+        qint16 stepSoundColumn; // Combo1, put in after Check5; 150 is beyond its list
+        bool readEnds;
+        bool tsugiwaBold;
+    };
+    static const Case cases[] = {
+        {0, 0, false, false},
+        {1, 0, false, true},
+        {2, 0, false, false},
+        {2, 150, true, true},
+        {-1, 0, true, true},
+        {0, 150, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "NextPrefixBold " << c.nextPrefixBold << ", Combo1 " << c.stepSoundColumn);
+        Settings s;
+        s.StopName.NextPrefixBold = c.nextPrefixBold;
+        s.Sound.StepSoundColumn = c.stepSoundColumn;
+        {
+            QFile f(dir.filePath(QStringLiteral("T52-000.in4")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(SettingsCodec::encode(s));
+        }
+        auto run = start();
+        EXPECT_EQ(run->host.messages.size(), c.readEnds ? 1u : 0u);
+        EXPECT_EQ(run->optionTargets.board.stopName.tsugiwaBold, c.tsugiwaBold);
+        EXPECT_EQ(run->optionTargets.log.contains(QStringLiteral("SetFormInfo")), !c.readEnds);
+        if (!c.readEnds) {
+            EXPECT_EQ(run->options().current().StopName.NextPrefixBold, c.nextPrefixBold) << "Check5 holds it";
+            // OK applies the box as it is, like the read's last step.
+            run->optionTargets.board.stopName.tsugiwaBold = !c.tsugiwaBold;
+            run->options().SetProp();
+            EXPECT_EQ(run->optionTargets.board.stopName.tsugiwaBold, c.tsugiwaBold);
+        }
+    }
+}
+
 // A file written by an earlier build, with a value of its own in every field
 // (distinctSettings()), code page 932 strings and all.
 QString everyFieldFixture()
