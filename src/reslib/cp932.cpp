@@ -70,11 +70,13 @@ QByteArray fromUnicode(const QString &text)
     if (text.isEmpty()) {
         return {};
     }
-    QByteArray out;
     // No character takes more than two bytes.
-    out.reserve(text.size() * 2);
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    char *to = out.data();
+    qsizetype length = 0;
     encode(
-        text, [&out](char b) { out.append(b); }, [&out] { out.append('?'); });
+        text, [to, &length](char b) { to[length++] = b; }, [to, &length] { to[length++] = '?'; });
+    out.truncate(length);
     return out;
 }
 

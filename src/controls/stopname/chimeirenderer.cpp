@@ -4,15 +4,14 @@
 #include "reslib/colorref.h"
 #include "reslib/cp932.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace mireka {
 
 namespace {
 
-// The glyph cell is sampled one step past its edge (i, j = 0 .. 18), as the
-// dot grid has 19 positions; the extra row and column never hold a dot.
-constexpr int kSamples = ChimeiGlyphCell::kSize + 1;
 // The small 「は」 is printed this far below the top of the glyph cell.
 constexpr int kSmallWaTop = 4;
 
@@ -27,8 +26,15 @@ ChimeiRenderer::ChimeiRenderer()
 
 void ChimeiRenderer::clear(quint32 backColor)
 {
-    m_background = rgbFromColorRef(backColor);
-    m_strip.fill(m_background);
+    const QRgb background = rgbFromColorRef(backColor);
+    if (background != m_background) {
+        m_background = background;
+        m_strip.fill(m_background);
+    } else {
+        // Only the dots go: the strip of a long name is far wider than what
+        // its dots cover.
+        paintDots(m_strip, m_dots.data(), m_dots.data() + m_dots.size(), m_background);
+    }
     m_blank = true;
     m_dots.clear();
     m_scaledRatio = 0;
@@ -76,7 +82,7 @@ const QImage &ChimeiRenderer::stripAt(qreal ratio)
     return m_scaledStrip;
 }
 
-ChimeiLayout ChimeiRenderer::drawName(const QString &text, const ChimeiProperties &props)
+ChimeiLayout ChimeiRenderer::drawName(const QString &text, const ChimeiProperties &props, Pieces pieces)
 {
     if (text.isEmpty()) {
         return ChimeiLayout::forName(0, false);
@@ -87,10 +93,33 @@ ChimeiLayout ChimeiRenderer::drawName(const QString &text, const ChimeiPropertie
     if (props.tsugiwaMode != 0) {
         drawTsugiwa(props);
     }
-    const QList<QByteArray> pieces = chimeitext::splitPieces(bytes);
-    for (qsizetype k = 0; k < pieces.size(); ++k) {
-        const int x = layout.firstX + layout.pitch * static_cast<int>(k);
-        drawDot54(x, 0, cp932::toUnicode(pieces.at(k)), props);
+    // Piece k: bytes 2k and 2k + 1 of the name, at x.
+    const qsizetype count = (bytes.size() + 1) / 2;
+    auto piece = [&bytes](qsizetype k) { return cp932::toUnicode(bytes.mid(2 * k, 2)); };
+    auto xOf = [&layout](qsizetype k) { return layout.firstX + layout.pitch * static_cast<int>(k); };
+    qsizetype k = 0;
+    for (; k < count && (pieces == Pieces::All || xOf(k) < m_strip.width()); ++k) {
+        drawDot54(xOf(k), 0, piece(k), props);
+    }
+    if (k == count) {
+        return layout;
+    }
+    // The pieces beyond the picture leave no dot on it. Drawn, they would
+    // only mark a strip that is still blank as drawn (a piece with a dot
+    // anywhere does) and leave the glyph cell in the last piece's face,
+    // which a prefix in the face left over follows: so much is done.
+    QSet<QString> blank; // pieces without a dot, printed once
+    for (; k < count && m_blank; ++k) {
+        const QString p = piece(k);
+        if (!blank.contains(p)) {
+            drawDot54(xOf(k), 0, p, props);
+            if (m_blank) {
+                blank.insert(p);
+            }
+        }
+    }
+    if (k < count) {
+        drawDot54(xOf(count - 1), 0, piece(count - 1), props);
     }
     return layout;
 }
@@ -105,8 +134,7 @@ void ChimeiRenderer::drawDot54(int x, int y, const QString &piece, const ChimeiP
     const chimeitext::FontClass fontClass = chimeitext::fontClass(chimeitext::signedCode(shown));
     m_cell.setFace(chimeifonts::faceForFontMode(props.fontMode, fontClass));
     m_cell.setBold(props.fontBold);
-    m_cell.print(shown, 0);
-    stampGlyph(x, y, props.foreColor);
+    stampGlyph(x, y, props.foreColor, print(shown, 0));
 }
 
 void ChimeiRenderer::drawTsugiwa(const ChimeiProperties &props)
@@ -117,8 +145,7 @@ void ChimeiRenderer::drawTsugiwa(const ChimeiProperties &props)
     if (const auto face = chimeifonts::tsugiFace(props.tsugiwaFontMode)) {
         m_cell.setFace(*face);
     }
-    m_cell.print(QStringLiteral("次"), 0);
-    stampGlyph(0, 0, props.tsugiwaColor);
+    stampGlyph(0, 0, props.tsugiwaColor, print(QStringLiteral("次"), 0));
 
     m_cell.clear();
     const bool small = props.tsugiwaMode == 1;
@@ -127,8 +154,7 @@ void ChimeiRenderer::drawTsugiwa(const ChimeiProperties &props)
         m_cell.setFace(*face);
     }
     m_cell.setBold(props.tsugiwaBold);
-    m_cell.print(QStringLiteral("は"), small ? kSmallWaTop : 0);
-    stampGlyph(ChimeiLayout::kCell, 0, props.tsugiwaColor);
+    stampGlyph(ChimeiLayout::kCell, 0, props.tsugiwaColor, print(QStringLiteral("は"), small ? kSmallWaTop : 0));
 
     // The name's pieces are printed at the full size, from the top, not bold
     // unless FontBold says so.
@@ -136,30 +162,58 @@ void ChimeiRenderer::drawTsugiwa(const ChimeiProperties &props)
     m_cell.setBold(false);
 }
 
-void ChimeiRenderer::stampGlyph(int x, int y, quint32 colour)
+const ChimeiGlyphCell::BlackMask &ChimeiRenderer::print(const QString &text, int top)
+{
+    GlyphKey key{text, m_cell.face(), m_cell.pixelSize(), m_cell.bold(), top};
+    if (const auto found = m_glyphs.constFind(key); found != m_glyphs.cend()) {
+        return *found;
+    }
+    if (m_glyphs.size() >= kMaxGlyphs) {
+        m_glyphs.clear();
+    }
+    m_cell.print(text, top);
+    return *m_glyphs.insert(std::move(key), m_cell.blackMask());
+}
+
+void ChimeiRenderer::paintDots(QImage &image, const Dot *begin, const Dot *end, std::optional<QRgb> colour)
+{
+    const int width = image.width();
+    const int height = image.height();
+    auto *bits = reinterpret_cast<QRgb *>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    for (const Dot *dot = begin; dot != end; ++dot) {
+        const QRgb rgb = colour.value_or(dot->colour);
+        for (int py = std::max(dot->top, 0); py < std::min(dot->top + kDotSize, height); ++py) {
+            QRgb *line = bits + py * stride;
+            for (int px = std::max(dot->left, 0); px < std::min(dot->left + kDotSize, width); ++px) {
+                line[px] = rgb;
+            }
+        }
+    }
+}
+
+void ChimeiRenderer::stampGlyph(int x, int y, quint32 colour, const ChimeiGlyphCell::BlackMask &mask)
 {
     const QRgb rgb = rgbFromColorRef(colour);
-    const int width = m_strip.width();
-    const int height = m_strip.height();
-    for (int i = 0; i < kSamples; ++i) {
-        for (int j = 0; j < kSamples; ++j) {
-            if (!m_cell.isBlack(i, j)) {
+    const qsizetype first = static_cast<qsizetype>(m_dots.size());
+    // Column i of the cell, row by row: the dots in the order they were
+    // always made (the scaled strip draws them in that order).
+    for (int i = 0; i < ChimeiGlyphCell::kSize; ++i) {
+        for (int j = 0; j < ChimeiGlyphCell::kSize; ++j) {
+            if ((mask[static_cast<std::size_t>(j)] >> i & 1) == 0) {
                 continue;
             }
             m_blank = false;
             const qint64 left = qint64(x) + kDotPitch * i;
             const qint64 top = qint64(y) + kDotPitch * j;
-            if (left + kDotSize > 0 && left < width && top + kDotSize > 0 && top < height) {
+            if (left + kDotSize > 0 && left < m_strip.width() && top + kDotSize > 0 && top < m_strip.height()) {
                 m_dots.push_back({static_cast<qint32>(left), static_cast<qint32>(top), rgb});
-                m_scaledRatio = 0;
-            }
-            for (qint64 py = std::max<qint64>(top, 0); py < std::min<qint64>(top + kDotSize, height); ++py) {
-                auto *line = reinterpret_cast<QRgb *>(m_strip.scanLine(static_cast<int>(py)));
-                for (qint64 px = std::max<qint64>(left, 0); px < std::min<qint64>(left + kDotSize, width); ++px) {
-                    line[px] = rgb;
-                }
             }
         }
+    }
+    if (static_cast<qsizetype>(m_dots.size()) > first) {
+        m_scaledRatio = 0;
+        paintDots(m_strip, m_dots.data() + first, m_dots.data() + m_dots.size());
     }
 }
 
