@@ -14,7 +14,7 @@ namespace {
 // or beyond the Basic Multilingual Plane). A lone surrogate is the '?'
 // that toUtf8 makes of it.
 template<typename OnByte, typename OnBad>
-void encode(QStringView text, OnByte onByte, OnBad onBad)
+void walk(QStringView text, OnByte onByte, OnBad onBad)
 {
     const qsizetype n = text.size();
     const char16_t *units = text.utf16();
@@ -65,19 +65,31 @@ int utf8SequenceLength(unsigned char lead)
     return 1;
 }
 
-QByteArray fromUnicode(const QString &text)
+Encoded encode(const QString &text)
 {
+    Encoded out;
     if (text.isEmpty()) {
-        return {};
+        return out;
     }
     // No character takes more than two bytes.
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    char *to = out.data();
+    out.bytes = QByteArray(text.size() * 2, Qt::Uninitialized);
+    char *to = out.bytes.data();
     qsizetype length = 0;
-    encode(
-        text, [to, &length](char b) { to[length++] = b; }, [to, &length] { to[length++] = '?'; });
-    out.truncate(length);
+    bool complete = true;
+    walk(
+        text, [to, &length](char b) { to[length++] = b; },
+        [to, &length, &complete] {
+            to[length++] = '?';
+            complete = false;
+        });
+    out.bytes.truncate(length);
+    out.complete = complete;
     return out;
+}
+
+QByteArray fromUnicode(const QString &text)
+{
+    return encode(text).bytes;
 }
 
 QString toUnicode(const QByteArray &bytes)
@@ -110,7 +122,7 @@ QString toUnicode(const QByteArray &bytes)
 bool canEncode(const QString &text)
 {
     bool ok = true;
-    encode(
+    walk(
         text, [](char) {}, [&ok] { ok = false; });
     return ok;
 }
@@ -143,7 +155,7 @@ QString unencodable(const QString &text)
 int LenB_ASCII(const QString &text)
 {
     int length = 0;
-    encode(
+    walk(
         text, [&length](char) { ++length; }, [&length] { ++length; });
     return length;
 }

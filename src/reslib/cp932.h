@@ -16,6 +16,13 @@ QString toUnicode(const QByteArray &bytes);
 // True when every character of text has a code page 932 form.
 bool canEncode(const QString &text);
 
+// fromUnicode and canEncode in one conversion.
+struct Encoded {
+    QByteArray bytes;
+    bool complete = true; // every character had a form
+};
+Encoded encode(const QString &text);
+
 // text as it comes back from its code page 932 form. Several characters
 // share a form with another and come back as that one: 〜 (U+301C, as
 // input methods type the wave dash) as ～ (U+FF5E), − (U+2212) as －,

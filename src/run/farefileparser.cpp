@@ -132,6 +132,16 @@ ParseResult parse(QByteArrayView bytes, int startSection, int capacity)
 
 WriteResult write(const std::vector<StopRecord> &records)
 {
+    std::vector<QByteArray> names;
+    names.reserve(records.size());
+    for (const StopRecord &record : records) {
+        names.push_back(cp932::fromUnicode(record.Name));
+    }
+    return write(records, names);
+}
+
+WriteResult write(const std::vector<StopRecord> &records, const std::vector<QByteArray> &cp932Names)
+{
     constexpr auto maxInt16 = std::numeric_limits<qint16>::max();
     WriteResult result;
     if (records.size() > static_cast<std::size_t>(maxInt16)) {
@@ -144,11 +154,16 @@ WriteResult write(const std::vector<StopRecord> &records)
         qToLittleEndian<qint16>(v, b);
         out.append(b, 2);
     };
+    qsizetype size = 2;
+    for (const QByteArray &name : cp932Names) {
+        size += 4 + name.size() + 2 * StopRecord::ColumnCount;
+    }
+    out.reserve(size);
     putInt16(static_cast<qint16>(records.size()));
     int r = 0;
     for (const StopRecord &record : records) {
         ++r;
-        const QByteArray name = cp932::fromUnicode(record.Name);
+        const QByteArray &name = cp932Names[static_cast<std::size_t>(r - 1)];
         if (name.size() > maxInt16) {
             result.error = QStringLiteral("第%1レコードの停留所名が %2 バイトを超えています。").arg(r).arg(maxInt16);
             result.bytes.clear();

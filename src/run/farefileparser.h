@@ -55,6 +55,9 @@ struct WriteResult {
 // are encoded with code page 932; callers that must refuse unmappable
 // characters check with cp932::canEncode first.
 WriteResult write(const std::vector<StopRecord> &records);
+// The same with each name already in code page 932: cp932Names[i] is the
+// form of records[i].Name (one per record).
+WriteResult write(const std::vector<StopRecord> &records, const std::vector<QByteArray> &cp932Names);
 
 // Size in bytes of one record on disk with a name of nameBytes bytes.
 constexpr int recordSize(int nameBytes)

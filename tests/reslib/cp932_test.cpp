@@ -184,7 +184,8 @@ TEST(Cp932Tables, EncodeEveryCharacterAsIconvDoes)
     auto check = [&](const QString &text) {
         const auto [bytes, ok] = iconvRef.fromUnicode(text);
         if (mismatches < 20
-            && (cp932::fromUnicode(text) != bytes || cp932::canEncode(text) != ok || cp932::LenB_ASCII(text) != bytes.size())) {
+            && (cp932::fromUnicode(text) != bytes || cp932::canEncode(text) != ok || cp932::LenB_ASCII(text) != bytes.size()
+                || cp932::encode(text).bytes != bytes || cp932::encode(text).complete != ok)) {
             ++mismatches;
             ADD_FAILURE() << "text " << text.toStdString() << " (first unit " << int(text.at(0).unicode()) << ")";
         }

@@ -168,6 +168,24 @@ TEST(FareFileWriter, WritesWhatTheParserReads)
     EXPECT_EQ(r.records, records);
 }
 
+TEST(FareFileWriter, NamesGivenInCodePage932WriteTheSameFile)
+{
+    std::vector<StopRecord> records(3);
+    records[0].Name = QStringLiteral("南ニュータウン第二団地前");
+    records[1].Name = QString();
+    records[2].Name = QStringLiteral("ｳﾝﾁﾝ①髙");
+    records[2].Columns[0] = -1;
+    std::vector<QByteArray> names;
+    for (const StopRecord &record : records) {
+        names.push_back(cp932::fromUnicode(record.Name));
+    }
+    const farefile::WriteResult given = farefile::write(records, names);
+    ASSERT_TRUE(given.ok());
+    EXPECT_EQ(given.bytes, farefile::write(records).bytes);
+    names[2] = QByteArray(32768, 'A');
+    EXPECT_FALSE(farefile::write(records, names).ok());
+}
+
 TEST(FareFileWriter, MatchesHandBuiltBytes)
 {
     std::vector<StopRecord> records(2);

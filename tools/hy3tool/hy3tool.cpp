@@ -110,7 +110,7 @@ int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, QTex
         err << QStringLiteral("hy3tool: %1: %2").arg(csvPath.displayName(), parsed.error) << Qt::endl;
         return 1;
     }
-    const farefile::WriteResult written = farefile::write(parsed.records);
+    const farefile::WriteResult written = farefile::write(parsed.records, parsed.cp932Names);
     if (!written.ok()) {
         err << QStringLiteral("hy3tool: %1: %2").arg(csvPath.displayName(), written.error) << Qt::endl;
         return 1;
