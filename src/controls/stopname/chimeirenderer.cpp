@@ -4,9 +4,11 @@
 #include "reslib/colorref.h"
 #include "reslib/cp932.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
 
 namespace mireka {
 
@@ -33,10 +35,10 @@ void ChimeiRenderer::clear(quint32 backColor)
     } else {
         // Only the dots go: the strip of a long name is far wider than what
         // its dots cover.
-        paintDots(m_strip, m_dots.data(), m_dots.data() + m_dots.size(), m_background);
+        paintStamps(0, m_background);
     }
     m_blank = true;
-    m_dots.clear();
+    m_stamps.clear();
     m_scaledRatio = 0;
 }
 
@@ -49,7 +51,7 @@ void ChimeiRenderer::setStripWidth(int layoutWidth)
     m_strip = QImage(width, kStripHeight, QImage::Format_RGB32);
     m_strip.fill(m_background);
     m_blank = true;
-    m_dots.clear();
+    m_stamps.clear();
     m_scaledRatio = 0;
 }
 
@@ -68,7 +70,7 @@ const QImage &ChimeiRenderer::stripAt(qreal ratio)
     // Every dot is the same square: its size is rounded once, its corner
     // to the nearest device pixel.
     const int size = std::max(1, qRound(kDotSize * ratio));
-    for (const Dot &dot : m_dots) {
+    for (const Dot &dot : dots()) {
         const int left = qRound(dot.left * ratio);
         const int top = qRound(dot.top * ratio);
         for (int py = std::max(top, 0); py < std::min(top + size, device.height()); ++py) {
@@ -90,6 +92,13 @@ ChimeiLayout ChimeiRenderer::drawName(const QString &text, const ChimeiPropertie
     const QByteArray bytes = cp932::fromUnicode(text);
     const ChimeiLayout layout = ChimeiLayout::forName(static_cast<int>(bytes.size()), props.tsugiwaMode != 0);
     setStripWidth(layout.stripWidth);
+    // The name's glyphs are painted together once all are stamped.
+    const qsizetype firstStamp = static_cast<qsizetype>(m_stamps.size());
+    m_holdPaint = true;
+    const auto paint = qScopeGuard([this, firstStamp] {
+        m_holdPaint = false;
+        paintStamps(firstStamp);
+    });
     if (props.tsugiwaMode != 0) {
         drawTsugiwa(props);
     }
@@ -175,18 +184,56 @@ const ChimeiGlyphCell::BlackMask &ChimeiRenderer::print(const QString &text, int
     return *m_glyphs.insert(std::move(key), m_cell.blackMask());
 }
 
-void ChimeiRenderer::paintDots(QImage &image, const Dot *begin, const Dot *end, std::optional<QRgb> colour)
+std::vector<ChimeiRenderer::Dot> ChimeiRenderer::dots() const
 {
-    const int width = image.width();
-    const int height = image.height();
-    auto *bits = reinterpret_cast<QRgb *>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
-    for (const Dot *dot = begin; dot != end; ++dot) {
-        const QRgb rgb = colour.value_or(dot->colour);
-        for (int py = std::max(dot->top, 0); py < std::min(dot->top + kDotSize, height); ++py) {
-            QRgb *line = bits + py * stride;
-            for (int px = std::max(dot->left, 0); px < std::min(dot->left + kDotSize, width); ++px) {
-                line[px] = rgb;
+    std::vector<Dot> dots;
+    for (const Stamp &stamp : m_stamps) {
+        // Column i of the cell, row by row, as they were stamped.
+        for (int i = 0; i < ChimeiGlyphCell::kSize; ++i) {
+            for (int j = 0; j < ChimeiGlyphCell::kSize; ++j) {
+                const qint64 left = qint64(stamp.x) + kDotPitch * i;
+                const qint64 top = qint64(stamp.y) + kDotPitch * j;
+                if ((stamp.mask[static_cast<std::size_t>(j)] >> i & 1) != 0 && left + kDotSize > 0 && left < m_strip.width()
+                    && top + kDotSize > 0 && top < m_strip.height()) {
+                    dots.push_back({static_cast<qint32>(left), static_cast<qint32>(top), stamp.colour});
+                }
+            }
+        }
+    }
+    return dots;
+}
+
+void ChimeiRenderer::paintStamps(qsizetype first, std::optional<QRgb> colour)
+{
+    const qint64 width = m_strip.width();
+    auto *bits = reinterpret_cast<QRgb *>(m_strip.bits());
+    const qsizetype stride = m_strip.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const Stamp *begin = m_stamps.data() + first;
+    const Stamp *end = m_stamps.data() + m_stamps.size();
+    // Row by row of the strip, and in each row the stamps in the order they
+    // came: every pixel is painted as if stamp after stamp, and the strip's
+    // memory is walked through once rather than a few bytes of each row per
+    // glyph.
+    for (int py = 0; py < m_strip.height(); ++py) {
+        QRgb *line = bits + py * stride;
+        for (const Stamp *stamp = begin; stamp != end; ++stamp) {
+            const qint64 dy = py - qint64(stamp->y);
+            if (dy < 0 || dy >= kStampSpan || dy % kDotPitch >= kDotSize) {
+                continue;
+            }
+            quint32 row = stamp->mask[static_cast<std::size_t>(dy / kDotPitch)];
+            const QRgb rgb = colour.value_or(stamp->colour);
+            const bool inside = stamp->x >= 0 && qint64(stamp->x) + kStampSpan <= width;
+            for (; row != 0; row &= row - 1) {
+                const qint64 left = qint64(stamp->x) + kDotPitch * std::countr_zero(row);
+                if (inside) {
+                    line[left] = rgb;
+                    line[left + 1] = rgb;
+                    continue;
+                }
+                for (qint64 px = std::max<qint64>(left, 0); px < std::min<qint64>(left + kDotSize, width); ++px) {
+                    line[px] = rgb;
+                }
             }
         }
     }
@@ -194,26 +241,17 @@ void ChimeiRenderer::paintDots(QImage &image, const Dot *begin, const Dot *end, 
 
 void ChimeiRenderer::stampGlyph(int x, int y, quint32 colour, const ChimeiGlyphCell::BlackMask &mask)
 {
-    const QRgb rgb = rgbFromColorRef(colour);
-    const qsizetype first = static_cast<qsizetype>(m_dots.size());
-    // Column i of the cell, row by row: the dots in the order they were
-    // always made (the scaled strip draws them in that order).
-    for (int i = 0; i < ChimeiGlyphCell::kSize; ++i) {
-        for (int j = 0; j < ChimeiGlyphCell::kSize; ++j) {
-            if ((mask[static_cast<std::size_t>(j)] >> i & 1) == 0) {
-                continue;
-            }
-            m_blank = false;
-            const qint64 left = qint64(x) + kDotPitch * i;
-            const qint64 top = qint64(y) + kDotPitch * j;
-            if (left + kDotSize > 0 && left < m_strip.width() && top + kDotSize > 0 && top < m_strip.height()) {
-                m_dots.push_back({static_cast<qint32>(left), static_cast<qint32>(top), rgb});
-            }
-        }
+    if (std::all_of(mask.cbegin(), mask.cend(), [](quint32 row) { return row == 0; })) {
+        return;
     }
-    if (static_cast<qsizetype>(m_dots.size()) > first) {
-        m_scaledRatio = 0;
-        paintDots(m_strip, m_dots.data() + first, m_dots.data() + m_dots.size());
+    m_blank = false;
+    if (qint64(x) + kStampSpan <= 0 || x >= m_strip.width() || qint64(y) + kStampSpan <= 0 || y >= m_strip.height()) {
+        return;
+    }
+    m_stamps.push_back({x, y, rgbFromColorRef(colour), mask});
+    m_scaledRatio = 0;
+    if (!m_holdPaint) {
+        paintStamps(static_cast<qsizetype>(m_stamps.size()) - 1);
     }
 }
 

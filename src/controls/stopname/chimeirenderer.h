@@ -97,18 +97,31 @@ private:
         qint32 top;
         QRgb colour;
     };
-    // Draws the dots begin .. end on image, clipped, in their own colours
-    // or all in colour.
-    static void paintDots(QImage &image, const Dot *begin, const Dot *end, std::optional<QRgb> colour = std::nullopt);
+    // One glyph's dots at x, y.
+    struct Stamp {
+        qint32 x;
+        qint32 y;
+        QRgb colour;
+        ChimeiGlyphCell::BlackMask mask;
+    };
+    // The cell's dots reach this far right of and below its corner.
+    static constexpr int kStampSpan = kDotPitch * (ChimeiGlyphCell::kSize - 1) + kDotSize;
+    // Paints the dots of the stamps from first on, clipped, in their own
+    // colours or all in colour.
+    void paintStamps(qsizetype first, std::optional<QRgb> colour = std::nullopt);
+    // Every dot on the strip, in the order stamped (within a glyph column
+    // by column).
+    std::vector<Dot> dots() const;
 
     QImage m_strip;
     QRgb m_background;
     QHash<GlyphKey, ChimeiGlyphCell::BlackMask> m_glyphs;
-    // Every dot stamped since the strip was last cleared, in order.
-    std::vector<Dot> m_dots;
+    // Every glyph stamped on the strip since it was last cleared, in order.
+    std::vector<Stamp> m_stamps;
     QImage m_scaledStrip;
     qreal m_scaledRatio = 0; // 0: none made since the last drawing
     bool m_blank = true;
+    bool m_holdPaint = false; // a name is being stamped, to be painted at its end
     ChimeiGlyphCell m_cell;
 };
 
