@@ -92,7 +92,7 @@ QByteArray fromUnicode(const QString &text)
     return encode(text).bytes;
 }
 
-QString toUnicode(const QByteArray &bytes)
+QString toUnicode(QByteArrayView bytes)
 {
     if (bytes.isEmpty()) {
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Conversion between Unicode and Windows code page 932 (Shift_JIS with the
@@ -11,7 +12,7 @@
 namespace mireka::cp932 {
 
 QByteArray fromUnicode(const QString &text);
-QString toUnicode(const QByteArray &bytes);
+QString toUnicode(QByteArrayView bytes);
 
 // True when every character of text has a code page 932 form.
 bool canEncode(const QString &text);

@@ -121,7 +121,7 @@ ParseResult parse(QByteArrayView bytes, int startSection, int capacity)
         for (qint16 &column : record.Columns) {
             in.readInt16(column);
         }
-        record.Name = name.isEmpty() ? QString() : cp932::toUnicode(name.toByteArray());
+        record.Name = name.isEmpty() ? QString() : cp932::toUnicode(name);
     }
     if (!result.description.isEmpty()) {
         result.fault = Fault::Truncated;
