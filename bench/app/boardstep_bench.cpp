@@ -153,96 +153,6 @@ private:
     bool m_ready = false;
 };
 
-void BM_BoardStep(benchmark::State &state)
-{
-    InstantClock clock;
-    SampleProgram program(clock);
-    program.setRoute(QStringLiteral("101"), QStringLiteral("1"));
-    Application &app = program.app();
-    const int stops = app.fareTable().StopCount();
-    if (!program.ready() || stops < 2) {
-        state.SkipWithError("the sample route did not load");
-        return;
-    }
-    program.paintBoard();
-    int direction = 1;
-    for (auto _ : state) {
-        const int index = app.runState().StopIndex;
-        if (index + direction < 0 || index + direction >= stops) {
-            direction = -direction;
-        }
-        app.panel().Command2(direction > 0 ? 1 : 0)->click();
-        program.paintBoard();
-    }
-    state.counters["stops"] = stops;
-}
-BENCHMARK(BM_BoardStep)->Unit(benchmark::kMillisecond);
-
-// Sets route 101 again and again on clock; the time of each, less the
-// time hiddenNs() says the lamp test's wait took since it was last asked.
-template<typename HiddenNs>
-void routeSettings(benchmark::State &state, Clock &clock, HiddenNs hiddenNs)
-{
-    SampleProgram program(clock);
-    if (!program.ready()) {
-        state.SkipWithError("the sample settings were not written");
-        return;
-    }
-    program.setRoute(QStringLiteral("101"), QStringLiteral("1"));
-    program.paintBoard();
-    hiddenNs();
-    for (auto _ : state) {
-        QElapsedTimer wall;
-        wall.start();
-        program.resetRoute();
-        program.paintBoard();
-        state.SetIterationTime(double(wall.nsecsElapsed() - hiddenNs()) / 1e9);
-    }
-    if (program.app().fareTable().StopCount() < 2) {
-        state.SkipWithError("the sample route did not load");
-    }
-}
-
-void BM_RouteSetting(benchmark::State &state)
-{
-    InstantClock clock;
-    routeSettings(state, clock, [&clock] { return clock.takeInsideNs(); });
-}
-BENCHMARK(BM_RouteSetting)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_FirstRouteSetting(benchmark::State &state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        InstantClock clock;
-        auto program = std::make_unique<SampleProgram>(clock);
-        program->typeRoute(QStringLiteral("101"), QStringLiteral("1"));
-        clock.takeInsideNs();
-        state.ResumeTiming();
-        QElapsedTimer wall;
-        wall.start();
-        program->resetRoute();
-        program->paintBoard();
-        state.SetIterationTime(double(wall.nsecsElapsed() - clock.takeInsideNs()) / 1e9);
-        state.PauseTiming();
-        const bool loaded = program->app().fareTable().StopCount() >= 2;
-        program.reset();
-        state.ResumeTiming();
-        if (!loaded) {
-            state.SkipWithError("the sample route did not load");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_FirstRouteSetting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-
-void BM_RouteSettingOnSystemClock(benchmark::State &state)
-{
-    SystemClock clock;
-    routeSettings(state, clock, [] { return qint64(FareRun::LampTestMs) * 1000000; });
-}
-BENCHMARK(BM_RouteSettingOnSystemClock)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
 // A copy of the samples whose route 101 has 301 stops, named after the
 // sample route's stops in turn; longest: each name the sample names one
 // after the other, cut to 32,766 bytes, and one byte more.
@@ -306,16 +216,17 @@ private:
     bool m_ready = false;
 };
 
-void BM_FullRouteStep(benchmark::State &state, bool longest)
+// Steps through route 101 of samples, to its end and back; the route must
+// have at least minStops stops.
+void boardSteps(benchmark::State &state, const QString &samples, int minStops)
 {
-    FullRouteSamples samples(longest);
     InstantClock clock;
-    SampleProgram program(clock, samples.path());
+    SampleProgram program(clock, samples);
     program.setRoute(QStringLiteral("101"), QStringLiteral("1"));
     Application &app = program.app();
     const int stops = app.fareTable().StopCount();
-    if (!samples.ready() || !program.ready() || stops != FareTable::RowCount) {
-        state.SkipWithError("the full route did not load");
+    if (!program.ready() || stops < minStops) {
+        state.SkipWithError("the sample route did not load");
         return;
     }
     program.paintBoard();
@@ -328,7 +239,91 @@ void BM_FullRouteStep(benchmark::State &state, bool longest)
         app.panel().Command2(direction > 0 ? 1 : 0)->click();
         program.paintBoard();
     }
+    state.counters["stops"] = stops;
     state.counters["name_bytes"] = cp932::LenB_ASCII(app.fareTable().Row(1).Name);
+}
+
+void BM_BoardStep(benchmark::State &state)
+{
+    boardSteps(state, QStringLiteral(MIREKA_SAMPLES_DIR), 2);
+}
+BENCHMARK(BM_BoardStep)->Unit(benchmark::kMillisecond);
+
+// Sets route 101 of samples again and again on clock; the time of each,
+// less the time hiddenNs() says the lamp test's wait took since it was last
+// asked. The route must have at least minStops stops.
+template<typename HiddenNs>
+void routeSettings(benchmark::State &state, Clock &clock, HiddenNs hiddenNs,
+                   const QString &samples = QStringLiteral(MIREKA_SAMPLES_DIR), int minStops = 2)
+{
+    SampleProgram program(clock, samples);
+    if (!program.ready()) {
+        state.SkipWithError("the sample settings were not written");
+        return;
+    }
+    program.setRoute(QStringLiteral("101"), QStringLiteral("1"));
+    program.paintBoard();
+    hiddenNs();
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        program.resetRoute();
+        program.paintBoard();
+        state.SetIterationTime(double(wall.nsecsElapsed() - hiddenNs()) / 1e9);
+    }
+    if (program.app().fareTable().StopCount() < minStops) {
+        state.SkipWithError("the sample route did not load");
+    }
+}
+
+void BM_RouteSetting(benchmark::State &state)
+{
+    InstantClock clock;
+    routeSettings(state, clock, [&clock] { return clock.takeInsideNs(); });
+}
+BENCHMARK(BM_RouteSetting)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FirstRouteSetting(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        InstantClock clock;
+        auto program = std::make_unique<SampleProgram>(clock);
+        program->typeRoute(QStringLiteral("101"), QStringLiteral("1"));
+        clock.takeInsideNs();
+        state.ResumeTiming();
+        QElapsedTimer wall;
+        wall.start();
+        program->resetRoute();
+        program->paintBoard();
+        state.SetIterationTime(double(wall.nsecsElapsed() - clock.takeInsideNs()) / 1e9);
+        state.PauseTiming();
+        const bool loaded = program->app().fareTable().StopCount() >= 2;
+        program.reset();
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("the sample route did not load");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FirstRouteSetting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_RouteSettingOnSystemClock(benchmark::State &state)
+{
+    SystemClock clock;
+    routeSettings(state, clock, [] { return qint64(FareRun::LampTestMs) * 1000000; });
+}
+BENCHMARK(BM_RouteSettingOnSystemClock)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FullRouteStep(benchmark::State &state, bool longest)
+{
+    FullRouteSamples samples(longest);
+    if (!samples.ready()) {
+        state.SkipWithError("the full route was not written");
+        return;
+    }
+    boardSteps(state, samples.path(), FareTable::RowCount);
 }
 BENCHMARK_CAPTURE(BM_FullRouteStep, ordinary, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FullRouteStep, longest, true)->Unit(benchmark::kMillisecond);
@@ -336,25 +331,12 @@ BENCHMARK_CAPTURE(BM_FullRouteStep, longest, true)->Unit(benchmark::kMillisecond
 void BM_FullRouteSetting(benchmark::State &state, bool longest)
 {
     FullRouteSamples samples(longest);
-    InstantClock clock;
-    SampleProgram program(clock, samples.path());
-    if (!samples.ready() || !program.ready()) {
+    if (!samples.ready()) {
         state.SkipWithError("the full route was not written");
         return;
     }
-    program.setRoute(QStringLiteral("101"), QStringLiteral("1"));
-    program.paintBoard();
-    clock.takeInsideNs();
-    for (auto _ : state) {
-        QElapsedTimer wall;
-        wall.start();
-        program.resetRoute();
-        program.paintBoard();
-        state.SetIterationTime(double(wall.nsecsElapsed() - clock.takeInsideNs()) / 1e9);
-    }
-    if (program.app().fareTable().StopCount() != FareTable::RowCount) {
-        state.SkipWithError("the full route did not load");
-    }
+    InstantClock clock;
+    routeSettings(state, clock, [&clock] { return clock.takeInsideNs(); }, samples.path(), FareTable::RowCount);
 }
 BENCHMARK_CAPTURE(BM_FullRouteSetting, ordinary, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FullRouteSetting, longest, true)->UseManualTime()->Unit(benchmark::kMillisecond);
