@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace mireka {
 
@@ -135,7 +136,6 @@ ChimeiLayout ChimeiRenderer::drawName(const QString &text, const ChimeiPropertie
 
 void ChimeiRenderer::drawDot54(int x, int y, const QString &piece, const ChimeiProperties &props)
 {
-    m_cell.clear();
     if (piece.isEmpty()) {
         return;
     }
@@ -148,7 +148,6 @@ void ChimeiRenderer::drawDot54(int x, int y, const QString &piece, const ChimeiP
 
 void ChimeiRenderer::drawTsugiwa(const ChimeiProperties &props)
 {
-    m_cell.clear();
     m_cell.setPixelSize(chimeifonts::kNamePixelSize);
     m_cell.setBold(props.tsugiwaBold);
     if (const auto face = chimeifonts::tsugiFace(props.tsugiwaFontMode)) {
@@ -156,7 +155,6 @@ void ChimeiRenderer::drawTsugiwa(const ChimeiProperties &props)
     }
     stampGlyph(0, 0, props.tsugiwaColor, print(QStringLiteral("次"), 0));
 
-    m_cell.clear();
     const bool small = props.tsugiwaMode == 1;
     m_cell.setPixelSize(small ? chimeifonts::kSmallPixelSize : chimeifonts::kNamePixelSize);
     if (const auto face = chimeifonts::waFace(props.tsugiwaFontMode)) {
@@ -180,6 +178,9 @@ const ChimeiGlyphCell::BlackMask &ChimeiRenderer::print(const QString &text, int
     if (m_glyphs.size() >= kMaxGlyphs) {
         m_glyphs.clear();
     }
+    // Only the black pixels are read, and only here: the cell is cleared
+    // when something is printed in it.
+    m_cell.clear();
     m_cell.print(text, top);
     return *m_glyphs.insert(std::move(key), m_cell.blackMask());
 }
@@ -227,8 +228,9 @@ void ChimeiRenderer::paintStamps(qsizetype first, std::optional<QRgb> colour)
             for (; row != 0; row &= row - 1) {
                 const qint64 left = qint64(stamp->x) + kDotPitch * std::countr_zero(row);
                 if (inside) {
-                    line[left] = rgb;
-                    line[left + 1] = rgb;
+                    // Both pixels of the dot's row in one store.
+                    const QRgb pair[kDotSize] = {rgb, rgb};
+                    std::memcpy(line + left, pair, sizeof(pair));
                     continue;
                 }
                 for (qint64 px = std::max<qint64>(left, 0); px < std::min<qint64>(left + kDotSize, width); ++px) {
