@@ -56,7 +56,7 @@ QString truncatedText(int record, int count, const QString &field)
 
 } // namespace
 
-ParseResult parse(QByteArrayView bytes, int startSection, int capacity)
+ParseResult parse(QByteArrayView bytes, int startSection, int capacity, Names names)
 {
     ParseResult result;
     Cursor in(bytes);
@@ -121,7 +121,9 @@ ParseResult parse(QByteArrayView bytes, int startSection, int capacity)
         for (qint16 &column : record.Columns) {
             in.readInt16(column);
         }
-        record.Name = name.isEmpty() ? QString() : cp932::toUnicode(name);
+        if (names == Names::Decoded && !name.isEmpty()) {
+            record.Name = cp932::toUnicode(name);
+        }
     }
     if (!result.description.isEmpty()) {
         result.fault = Fault::Truncated;

@@ -52,7 +52,9 @@ int check(const CommandLinePath &path, const QByteArray &startText, QTextStream 
                                    .arg(QString::fromUtf8(startText)));
     }
     const farefile::LoadResult r =
-        farefile::readFareFile(path.qtName(), routeentry::startSection(QString::fromLatin1(startText)));
+        // Whether it loads, not what it holds: the names, which always
+        // decode, are left as they are.
+        farefile::readFareFile(path.qtName(), routeentry::startSection(QString::fromLatin1(startText)), farefile::Names::Left);
     if (!r.ok()) {
         // The message the route setting would show, word for word; then,
         // when the file itself could not be read, which file and why.
