@@ -19,6 +19,13 @@
 //                      lamp test waiting its real 3000 ms in an event loop:
 //                      what the operator waits beyond the 3000 ms, the
 //                      timer's lateness included (a few runs only).
+//   BM_FullRouteStep/ordinary, /longest: one step of a route of 301 stops
+//                      (the fare table full), its names those of the
+//                      sample route or each 32,767 bytes long, the longest
+//                      a fare file can hold; the two side by side say what
+//                      a long name costs.
+//   BM_FullRouteSetting/ordinary, /longest: the route setting of the same
+//                      two routes, less the lamp test's wait.
 // The sounds go to a recording output that is never pulled, so no audio
 // thread competes; their decoding is part of the figure. Under an X server
 // (QT_QPA_PLATFORM=xcb) the figures hold the X round trips of the paint too.
@@ -28,14 +35,19 @@
 #include "run/panel/frmctl.h"
 #include "controls/widgets/pushbutton.h"
 #include "reslib/clock.h"
+#include "reslib/cp932.h"
 #include "reslib/silentmodalhost.h"
 #include "reslib/systemclock.h"
+#include "run/farefileparser.h"
+#include "run/faretable.h"
 #include "settings/samplesettings.h"
 #include "sound/recordingaudiooutput.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -79,15 +91,16 @@ private:
 };
 
 // The program started with the sample settings on the given clock, both
-// windows shown.
+// windows shown; its samples from the folder samples (the project's own
+// unless told).
 class SampleProgram
 {
 public:
-    explicit SampleProgram(Clock &clock)
+    explicit SampleProgram(Clock &clock, const QString &samples = QStringLiteral(MIREKA_SAMPLES_DIR))
         : m_clock(clock)
     {
         QDir().mkpath(m_dir.filePath(QStringLiteral("bin")));
-        m_ready = !writeSampleSettings(QStringLiteral(MIREKA_SAMPLES_DIR), QSize(1280, 1024),
+        m_ready = !writeSampleSettings(samples, QSize(1280, 1024),
                                        m_dir.filePath(QStringLiteral("bin/T52-000.in4")));
         Platform platform{m_clock, m_modal, m_audio,
                           SettingsFileLocation(m_dir.filePath(QStringLiteral("bin/T52-000")),
@@ -140,14 +153,79 @@ private:
     bool m_ready = false;
 };
 
-void BM_BoardStep(benchmark::State &state)
+// A copy of the samples whose route 101 has 301 stops, named after the
+// sample route's stops in turn; longest: each name the sample names one
+// after the other, cut to 32,766 bytes, and one byte more.
+class FullRouteSamples
+{
+public:
+    explicit FullRouteSamples(bool longest)
+    {
+        const QString from = QStringLiteral(MIREKA_SAMPLES_DIR);
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString to = m_dir.filePath(QDir(from).relativeFilePath(file));
+            QDir().mkpath(QFileInfo(to).path());
+            m_ready = QFile::copy(file, to);
+            if (!m_ready) {
+                return;
+            }
+        }
+        QFile sample(from + QStringLiteral("/101.hy3"));
+        m_ready = m_ready && sample.open(QIODevice::ReadOnly);
+        if (!m_ready) {
+            return;
+        }
+        const farefile::ParseResult route = farefile::parse(sample.readAll(), 1, FareTable::RowCount);
+        m_ready = route.ok() && !route.records.empty();
+        if (!m_ready) {
+            return;
+        }
+        QString all;
+        for (const StopRecord &stop : route.records) {
+            all += stop.Name;
+        }
+        std::vector<StopRecord> stops;
+        for (int r = 0; r < FareTable::RowCount; ++r) {
+            StopRecord stop = route.records[static_cast<std::size_t>(r) % route.records.size()];
+            if (longest) {
+                QByteArray name;
+                // Each name starts elsewhere in the sample names, so that
+                // no two steps show the same picture.
+                const QByteArray cycle = cp932::fromUnicode(all.mid(r % all.size()) + all.left(r % all.size()));
+                while (name.size() < 32766) {
+                    name += cycle;
+                }
+                name.truncate(32766);
+                stop.Name = cp932::toUnicode(name + "1");
+            }
+            stops.push_back(stop);
+        }
+        const farefile::WriteResult written = farefile::write(stops);
+        QFile out(m_dir.filePath(QStringLiteral("101.hy3")));
+        m_ready = written.ok() && out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && out.write(written.bytes) == written.bytes.size();
+    }
+
+    bool ready() const { return m_ready; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ready = false;
+};
+
+// Steps through route 101 of samples, to its end and back; the route must
+// have at least minStops stops.
+void boardSteps(benchmark::State &state, const QString &samples, int minStops)
 {
     InstantClock clock;
-    SampleProgram program(clock);
+    SampleProgram program(clock, samples);
     program.setRoute(QStringLiteral("101"), QStringLiteral("1"));
     Application &app = program.app();
     const int stops = app.fareTable().StopCount();
-    if (!program.ready() || stops < 2) {
+    if (!program.ready() || stops < minStops) {
         state.SkipWithError("the sample route did not load");
         return;
     }
@@ -162,15 +240,23 @@ void BM_BoardStep(benchmark::State &state)
         program.paintBoard();
     }
     state.counters["stops"] = stops;
+    state.counters["name_bytes"] = cp932::LenB_ASCII(app.fareTable().Row(1).Name);
+}
+
+void BM_BoardStep(benchmark::State &state)
+{
+    boardSteps(state, QStringLiteral(MIREKA_SAMPLES_DIR), 2);
 }
 BENCHMARK(BM_BoardStep)->Unit(benchmark::kMillisecond);
 
-// Sets route 101 again and again on clock; the time of each, less the
-// time hiddenNs() says the lamp test's wait took since it was last asked.
+// Sets route 101 of samples again and again on clock; the time of each,
+// less the time hiddenNs() says the lamp test's wait took since it was last
+// asked. The route must have at least minStops stops.
 template<typename HiddenNs>
-void routeSettings(benchmark::State &state, Clock &clock, HiddenNs hiddenNs)
+void routeSettings(benchmark::State &state, Clock &clock, HiddenNs hiddenNs,
+                   const QString &samples = QStringLiteral(MIREKA_SAMPLES_DIR), int minStops = 2)
 {
-    SampleProgram program(clock);
+    SampleProgram program(clock, samples);
     if (!program.ready()) {
         state.SkipWithError("the sample settings were not written");
         return;
@@ -185,7 +271,7 @@ void routeSettings(benchmark::State &state, Clock &clock, HiddenNs hiddenNs)
         program.paintBoard();
         state.SetIterationTime(double(wall.nsecsElapsed() - hiddenNs()) / 1e9);
     }
-    if (program.app().fareTable().StopCount() < 2) {
+    if (program.app().fareTable().StopCount() < minStops) {
         state.SkipWithError("the sample route did not load");
     }
 }
@@ -229,6 +315,31 @@ void BM_RouteSettingOnSystemClock(benchmark::State &state)
     routeSettings(state, clock, [] { return qint64(FareRun::LampTestMs) * 1000000; });
 }
 BENCHMARK(BM_RouteSettingOnSystemClock)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FullRouteStep(benchmark::State &state, bool longest)
+{
+    FullRouteSamples samples(longest);
+    if (!samples.ready()) {
+        state.SkipWithError("the full route was not written");
+        return;
+    }
+    boardSteps(state, samples.path(), FareTable::RowCount);
+}
+BENCHMARK_CAPTURE(BM_FullRouteStep, ordinary, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullRouteStep, longest, true)->Unit(benchmark::kMillisecond);
+
+void BM_FullRouteSetting(benchmark::State &state, bool longest)
+{
+    FullRouteSamples samples(longest);
+    if (!samples.ready()) {
+        state.SkipWithError("the full route was not written");
+        return;
+    }
+    InstantClock clock;
+    routeSettings(state, clock, [&clock] { return clock.takeInsideNs(); }, samples.path(), FareTable::RowCount);
+}
+BENCHMARK_CAPTURE(BM_FullRouteSetting, ordinary, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullRouteSetting, longest, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace mireka

@@ -1,69 +1,49 @@
 #include "cp932.h"
 
-#include <QList>
+#include "cp932tables.h"
 
-#include <cerrno>
-#include <iconv.h>
+#include <QList>
 
 namespace mireka::cp932 {
 
 namespace {
 
-// RAII wrapper: one conversion descriptor per call keeps the functions
-// reentrant without any shared state.
-class Converter
+// Walks the code page 932 form of text, character by character, as iconv
+// converts text.toUtf8(): onByte(b) for each byte of a character's code,
+// onBad() for a character it cannot hold (U+0080 and above with no code,
+// or beyond the Basic Multilingual Plane). A lone surrogate is the '?'
+// that toUtf8 makes of it.
+template<typename OnByte, typename OnBad>
+void walk(QStringView text, OnByte onByte, OnBad onBad)
 {
-public:
-    Converter(const char *to, const char *from)
-        : m_cd(iconv_open(to, from))
-    {
-    }
-    ~Converter()
-    {
-        if (valid()) {
-            iconv_close(m_cd);
-        }
-    }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
-
-    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-    iconv_t handle() const { return m_cd; }
-
-private:
-    iconv_t m_cd;
-};
-
-// Runs iconv over input; on an unconvertible sequence calls onBad, which
-// returns how many input bytes to skip and appends its replacement.
-template<typename OnBad>
-void convert(iconv_t cd, const QByteArray &input, QByteArray &out, OnBad onBad)
-{
-    char *in = const_cast<char *>(input.constData());
-    size_t inLeft = static_cast<size_t>(input.size());
-    char buffer[1024];
-    while (inLeft > 0) {
-        char *outPtr = buffer;
-        size_t outLeft = sizeof(buffer);
-        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, static_cast<int>(sizeof(buffer) - outLeft));
-        if (rc != static_cast<size_t>(-1)) {
+    const qsizetype n = text.size();
+    const char16_t *units = text.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = units[i];
+        if (c < 0x80) {
+            onByte(static_cast<char>(c));
             continue;
         }
-        if (errno == E2BIG) {
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            ++i;
+            onBad();
             continue;
         }
-        // EILSEQ or EINVAL (sequence cut short at the end): replace and skip.
-        const size_t skip = std::min(inLeft, static_cast<size_t>(onBad(in, inLeft, out)));
-        in += skip;
-        inLeft -= skip;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (QChar::isSurrogate(c)) {
+            onByte('?');
+            continue;
+        }
+        const std::uint8_t row = tables::kEncodeRow[c >> 8];
+        const std::uint16_t code = row == tables::kNoRow ? tables::kNone : tables::kEncode[row][c & 0xFF];
+        if (code == tables::kNone) {
+            onBad();
+        } else if (code < 0x100) {
+            onByte(static_cast<char>(code));
+        } else {
+            onByte(static_cast<char>(code >> 8));
+            onByte(static_cast<char>(code & 0xFF));
+        }
     }
-    // Flush any shift state.
-    char *outPtr = buffer;
-    size_t outLeft = sizeof(buffer);
-    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-    out.append(buffer, static_cast<int>(sizeof(buffer) - outLeft));
 }
 
 } // namespace
@@ -85,61 +65,65 @@ int utf8SequenceLength(unsigned char lead)
     return 1;
 }
 
-QByteArray fromUnicode(const QString &text)
+Encoded encode(const QString &text)
 {
-    QByteArray out;
+    Encoded out;
     if (text.isEmpty()) {
         return out;
     }
-    Converter conv("CP932", "UTF-8");
-    const QByteArray utf8 = text.toUtf8();
-    if (!conv.valid()) {
-        // No converter: keep ASCII, mark the rest.
-        for (const QChar c : text) {
-            out.append(c.unicode() < 0x80 ? char(c.unicode()) : '?');
-        }
-        return out;
-    }
-    convert(conv.handle(), utf8, out, [](const char *in, size_t, QByteArray &o) {
-        o.append('?');
-        return utf8SequenceLength(static_cast<unsigned char>(*in));
-    });
+    // No character takes more than two bytes.
+    out.bytes = QByteArray(text.size() * 2, Qt::Uninitialized);
+    char *to = out.bytes.data();
+    qsizetype length = 0;
+    bool complete = true;
+    walk(
+        text, [to, &length](char b) { to[length++] = b; },
+        [to, &length, &complete] {
+            to[length++] = '?';
+            complete = false;
+        });
+    out.bytes.truncate(length);
+    out.complete = complete;
     return out;
 }
 
-QString toUnicode(const QByteArray &bytes)
+QByteArray fromUnicode(const QString &text)
+{
+    return encode(text).bytes;
+}
+
+QString toUnicode(QByteArrayView bytes)
 {
     if (bytes.isEmpty()) {
         return {};
     }
-    Converter conv("UTF-8", "CP932");
-    if (!conv.valid()) {
-        QString out;
-        for (const char c : bytes) {
-            out.append(static_cast<unsigned char>(c) < 0x80 ? QChar(c) : QChar(0xFFFD));
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = tables::kSingle[in[i]];
+        if (c == tables::kLead) {
+            // A lead byte at the end, or before a byte that does not
+            // complete it, stands alone.
+            const char16_t pair = i + 1 < n ? tables::kDouble[tables::kLeadRow[in[i]]][in[i + 1]] : tables::kInvalid;
+            if (pair != tables::kInvalid) {
+                ++i;
+            }
+            c = pair;
         }
-        return out;
+        to[length++] = c == tables::kInvalid ? char16_t(0xFFFD) : c;
     }
-    QByteArray utf8;
-    convert(conv.handle(), bytes, utf8, [](const char *, size_t, QByteArray &o) {
-        o.append("\xEF\xBF\xBD"); // U+FFFD
-        return 1;
-    });
-    return QString::fromUtf8(utf8);
+    out.truncate(length);
+    return out;
 }
 
 bool canEncode(const QString &text)
 {
-    Converter conv("CP932", "UTF-8");
-    if (!conv.valid()) {
-        return false;
-    }
     bool ok = true;
-    QByteArray out;
-    convert(conv.handle(), text.toUtf8(), out, [&ok](const char *in, size_t, QByteArray &) {
-        ok = false;
-        return utf8SequenceLength(static_cast<unsigned char>(*in));
-    });
+    walk(
+        text, [](char) {}, [&ok] { ok = false; });
     return ok;
 }
 
@@ -170,7 +154,10 @@ QString unencodable(const QString &text)
 
 int LenB_ASCII(const QString &text)
 {
-    return static_cast<int>(fromUnicode(text).size());
+    int length = 0;
+    walk(
+        text, [&length](char) { ++length; }, [&length] { ++length; });
+    return length;
 }
 
 QByteArray MidB_ASCII(const QByteArray &bytes, int start, int length)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Conversion between Unicode and Windows code page 932 (Shift_JIS with the
@@ -11,10 +12,17 @@
 namespace mireka::cp932 {
 
 QByteArray fromUnicode(const QString &text);
-QString toUnicode(const QByteArray &bytes);
+QString toUnicode(QByteArrayView bytes);
 
 // True when every character of text has a code page 932 form.
 bool canEncode(const QString &text);
+
+// fromUnicode and canEncode in one conversion.
+struct Encoded {
+    QByteArray bytes;
+    bool complete = true; // every character had a form
+};
+Encoded encode(const QString &text);
 
 // text as it comes back from its code page 932 form. Several characters
 // share a form with another and come back as that one: 〜 (U+301C, as

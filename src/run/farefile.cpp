@@ -54,7 +54,7 @@ QString sectionsLine(int count)
     return QStringLiteral("  この系統で設定できる区間は1～%1です（データの数：%2）.").arg(count - 1).arg(count);
 }
 
-LoadResult readFareFile(const QString &requestedPath, int startSection)
+LoadResult readFareFile(const QString &requestedPath, int startSection, Names names)
 {
     LoadResult result;
     const QString path = resolveCaseInsensitive(requestedPath);
@@ -72,7 +72,7 @@ LoadResult readFareFile(const QString &requestedPath, int startSection)
     }
     const QByteArray &bytes = content.bytes;
 
-    ParseResult parsed = parse(bytes, startSection, FareTable::RowCount);
+    ParseResult parsed = parse(bytes, startSection, FareTable::RowCount, names);
     switch (parsed.fault) {
     case Fault::None:
         result.records = std::move(parsed.records);

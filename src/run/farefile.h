@@ -54,7 +54,8 @@ QString sectionsLine(int count);
 
 // Reads and checks the file at path (resolved as above) for startSection,
 // touching no table: the whole of a load but the storing and the message.
-LoadResult readFareFile(const QString &path, int startSection);
+// Names::Left leaves the names undecoded (empty), for a check of the file.
+LoadResult readFareFile(const QString &path, int startSection, Names names = Names::Decoded);
 
 } // namespace farefile
 

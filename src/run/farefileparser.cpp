@@ -56,7 +56,7 @@ QString truncatedText(int record, int count, const QString &field)
 
 } // namespace
 
-ParseResult parse(QByteArrayView bytes, int startSection, int capacity)
+ParseResult parse(QByteArrayView bytes, int startSection, int capacity, Names names)
 {
     ParseResult result;
     Cursor in(bytes);
@@ -121,7 +121,9 @@ ParseResult parse(QByteArrayView bytes, int startSection, int capacity)
         for (qint16 &column : record.Columns) {
             in.readInt16(column);
         }
-        record.Name = name.isEmpty() ? QString() : cp932::toUnicode(name.toByteArray());
+        if (names == Names::Decoded && !name.isEmpty()) {
+            record.Name = cp932::toUnicode(name);
+        }
     }
     if (!result.description.isEmpty()) {
         result.fault = Fault::Truncated;
@@ -131,6 +133,16 @@ ParseResult parse(QByteArrayView bytes, int startSection, int capacity)
 }
 
 WriteResult write(const std::vector<StopRecord> &records)
+{
+    std::vector<QByteArray> names;
+    names.reserve(records.size());
+    for (const StopRecord &record : records) {
+        names.push_back(cp932::fromUnicode(record.Name));
+    }
+    return write(records, names);
+}
+
+WriteResult write(const std::vector<StopRecord> &records, const std::vector<QByteArray> &cp932Names)
 {
     constexpr auto maxInt16 = std::numeric_limits<qint16>::max();
     WriteResult result;
@@ -144,11 +156,16 @@ WriteResult write(const std::vector<StopRecord> &records)
         qToLittleEndian<qint16>(v, b);
         out.append(b, 2);
     };
+    qsizetype size = 2;
+    for (const QByteArray &name : cp932Names) {
+        size += 4 + name.size() + 2 * StopRecord::ColumnCount;
+    }
+    out.reserve(size);
     putInt16(static_cast<qint16>(records.size()));
     int r = 0;
     for (const StopRecord &record : records) {
         ++r;
-        const QByteArray name = cp932::fromUnicode(record.Name);
+        const QByteArray &name = cp932Names[static_cast<std::size_t>(r - 1)];
         if (name.size() > maxInt16) {
             result.error = QStringLiteral("第%1レコードの停留所名が %2 バイトを超えています。").arg(r).arg(maxInt16);
             result.bytes.clear();

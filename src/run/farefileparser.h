@@ -38,10 +38,16 @@ struct ParseResult {
     bool ok() const { return fault == Fault::None; }
 };
 
+// Whether the records' names are decoded. A name always decodes (bytes
+// that are not code page 932 become U+FFFD), so a reader that only asks
+// whether the file loads can leave them.
+enum class Names { Decoded, Left };
+
 // Checks in the order the loader makes them: N = 0, N - 1 < startSection,
 // N > capacity, then reads the N records. Bytes after the last record are
-// ignored. Pass startSection 0 to accept any positive N.
-ParseResult parse(QByteArrayView bytes, int startSection, int capacity);
+// ignored. Pass startSection 0 to accept any positive N. With Names::Left
+// every record's name is empty.
+ParseResult parse(QByteArrayView bytes, int startSection, int capacity, Names names = Names::Decoded);
 
 struct WriteResult {
     QByteArray bytes;
@@ -55,6 +61,9 @@ struct WriteResult {
 // are encoded with code page 932; callers that must refuse unmappable
 // characters check with cp932::canEncode first.
 WriteResult write(const std::vector<StopRecord> &records);
+// The same with each name already in code page 932: cp932Names[i] is the
+// form of records[i].Name (one per record).
+WriteResult write(const std::vector<StopRecord> &records, const std::vector<QByteArray> &cp932Names);
 
 // Size in bytes of one record on disk with a name of nameBytes bytes.
 constexpr int recordSize(int nameBytes)

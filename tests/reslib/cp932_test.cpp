@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+#include <utility>
+
 using namespace mireka;
 
 TEST(Cp932, EncodesJapaneseAndAscii)
@@ -82,4 +87,134 @@ TEST(Cp932, ByteLengthAndMiddle)
     EXPECT_EQ(cp932::MidB_ASCII(s, 5, 9), QByteArray("\xCD"));
     EXPECT_EQ(cp932::MidB_ASCII(s, 9, 2), QByteArray());
     EXPECT_EQ(cp932::MidB_ASCII(s, 0, 2), QByteArray("A"));
+}
+
+namespace {
+
+// The conversions as iconv makes them, one call at a time: what the tables
+// must give for every code. A sequence iconv refuses becomes U+FFFD (one
+// byte skipped) when decoding, '?' (one UTF-8 sequence skipped) when
+// encoding.
+class IconvReference
+{
+public:
+    IconvReference()
+        : m_decoder(iconv_open("UTF-8", "CP932"))
+        , m_encoder(iconv_open("CP932", "UTF-8"))
+    {
+    }
+    ~IconvReference()
+    {
+        iconv_close(m_decoder);
+        iconv_close(m_encoder);
+    }
+    bool valid() const { return m_decoder != iconv_t(-1) && m_encoder != iconv_t(-1); }
+
+    QString toUnicode(const QByteArray &bytes)
+    {
+        return QString::fromUtf8(convert(m_decoder, bytes, "\xEF\xBF\xBD", [](char) { return 1; }));
+    }
+    // The bytes, and whether every character had a code.
+    std::pair<QByteArray, bool> fromUnicode(const QString &text)
+    {
+        bool ok = true;
+        const QByteArray bytes = convert(m_encoder, text.toUtf8(), "?", [&ok](char lead) {
+            ok = false;
+            return cp932::utf8SequenceLength(static_cast<unsigned char>(lead));
+        });
+        return {bytes, ok};
+    }
+
+private:
+    template<typename Skip>
+    static QByteArray convert(iconv_t cd, const QByteArray &input, const char *replacement, Skip skip)
+    {
+        QByteArray out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char *in = const_cast<char *>(input.constData());
+        size_t inLeft = static_cast<size_t>(input.size());
+        while (inLeft > 0) {
+            char buffer[64];
+            char *outPtr = buffer;
+            size_t outLeft = sizeof(buffer);
+            const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+            out.append(buffer, static_cast<qsizetype>(sizeof(buffer) - outLeft));
+            if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+                out.append(replacement);
+                const size_t n = std::min(inLeft, static_cast<size_t>(skip(*in)));
+                in += n;
+                inLeft -= n;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            }
+        }
+        return out;
+    }
+
+    iconv_t m_decoder;
+    iconv_t m_encoder;
+};
+
+} // namespace
+
+TEST(Cp932Tables, DecodeEveryOneAndTwoByteCodeAsIconvDoes)
+{
+    IconvReference iconvRef;
+    ASSERT_TRUE(iconvRef.valid());
+    int mismatches = 0;
+    for (int a = 0; a < 256; ++a) {
+        const QByteArray one(1, static_cast<char>(a));
+        EXPECT_EQ(cp932::toUnicode(one), iconvRef.toUnicode(one)) << "byte " << a;
+        for (int b = 0; b < 256 && mismatches < 20; ++b) {
+            const QByteArray two = one + static_cast<char>(b);
+            const QString mine = cp932::toUnicode(two);
+            const QString theirs = iconvRef.toUnicode(two);
+            if (mine != theirs) {
+                ++mismatches;
+                ADD_FAILURE() << "bytes " << a << " " << b;
+            }
+        }
+    }
+}
+
+TEST(Cp932Tables, EncodeEveryCharacterAsIconvDoes)
+{
+    IconvReference iconvRef;
+    ASSERT_TRUE(iconvRef.valid());
+    int mismatches = 0;
+    auto check = [&](const QString &text) {
+        const auto [bytes, ok] = iconvRef.fromUnicode(text);
+        if (mismatches < 20
+            && (cp932::fromUnicode(text) != bytes || cp932::canEncode(text) != ok || cp932::LenB_ASCII(text) != bytes.size()
+                || cp932::encode(text).bytes != bytes || cp932::encode(text).complete != ok)) {
+            ++mismatches;
+            ADD_FAILURE() << "text " << text.toStdString() << " (first unit " << int(text.at(0).unicode()) << ")";
+        }
+    };
+    // Every code unit alone (a half of a surrogate pair too), and between
+    // two characters.
+    for (int c = 1; c < 0x10000; ++c) {
+        check(QString(QChar(c)));
+        check(QStringLiteral("駅") + QChar(c) + QStringLiteral("a"));
+    }
+    // Beyond the Basic Multilingual Plane, and halves out of order.
+    for (const char32_t c : {U'\U00010000', U'\U0001F68C', U'\U00020B9F', U'\U0010FFFF'}) {
+        check(QString::fromUcs4(&c, 1));
+    }
+    check(QString(QChar(0xDC00)) + QChar(0xD800));
+    check(QString(QChar(0xD800)) + QChar(0xD800) + QChar(0xDC00));
+}
+
+TEST(Cp932Tables, DecodeMixedTextAsIconvDoes)
+{
+    IconvReference iconvRef;
+    ASSERT_TRUE(iconvRef.valid());
+    // Lead bytes before every kind of byte, cut pieces, one-byte kana.
+    const QByteArray cases[] = {
+        QByteArray("\x82\xA0\x82"), QByteArray("\x81\x20\x81\x7F\x81\x80"), QByteArray("\xFD\xFE\xFF\x80\xA0"),
+        QByteArray("A\xB1\xDF\x82\xCD\x00z", 7), QByteArray("\xF0\x40\xF9\xFC\xFA\x40\xFC\x4B\xFC\xFC"),
+        cp932::fromUnicode(QStringLiteral("美礼香駅前①髙～ｳﾝﾁﾝ")),
+    };
+    for (const QByteArray &bytes : cases) {
+        EXPECT_EQ(cp932::toUnicode(bytes), iconvRef.toUnicode(bytes)) << bytes.toHex().toStdString();
+    }
 }

@@ -169,6 +169,46 @@ TEST(FareFileWriter, WritesWhatTheParserReads)
     EXPECT_EQ(r.records, records);
 }
 
+TEST(FareFileParser, NamesLeftReadsTheSameRecordsWithoutTheirNames)
+{
+    std::vector<StopRecord> records(3);
+    records[0].Name = QStringLiteral("南ニュータウン第二団地前");
+    records[0].TicketNumber = 7;
+    records[1].Columns.fill(-1);
+    records[2].Name = QStringLiteral("A");
+    const QByteArray bytes = farefile::write(records).bytes;
+    const farefile::ParseResult decoded = farefile::parse(bytes, 1, 301);
+    const farefile::ParseResult left = farefile::parse(bytes, 1, 301, farefile::Names::Left);
+    ASSERT_TRUE(left.ok());
+    for (StopRecord &record : records) {
+        record.Name.clear();
+    }
+    EXPECT_EQ(left.records, records);
+    EXPECT_EQ(decoded.records[0].Name, QStringLiteral("南ニュータウン第二団地前"));
+    // The faults are the same.
+    const QByteArray cut = bytes.left(bytes.size() - 1);
+    EXPECT_EQ(farefile::parse(cut, 1, 301, farefile::Names::Left).description, farefile::parse(cut, 1, 301).description);
+    EXPECT_EQ(farefile::parse(bytes, 3, 301, farefile::Names::Left).fault, farefile::Fault::SectionBeyondData);
+}
+
+TEST(FareFileWriter, NamesGivenInCodePage932WriteTheSameFile)
+{
+    std::vector<StopRecord> records(3);
+    records[0].Name = QStringLiteral("南ニュータウン第二団地前");
+    records[1].Name = QString();
+    records[2].Name = QStringLiteral("ｳﾝﾁﾝ①髙");
+    records[2].Columns[0] = -1;
+    std::vector<QByteArray> names;
+    for (const StopRecord &record : records) {
+        names.push_back(cp932::fromUnicode(record.Name));
+    }
+    const farefile::WriteResult given = farefile::write(records, names);
+    ASSERT_TRUE(given.ok());
+    EXPECT_EQ(given.bytes, farefile::write(records).bytes);
+    names[2] = QByteArray(32768, 'A');
+    EXPECT_FALSE(farefile::write(records, names).ok());
+}
+
 TEST(FareFileWriter, MatchesHandBuiltBytes)
 {
     std::vector<StopRecord> records(2);

@@ -183,17 +183,19 @@ ParseResult fromCsv(QIODevice &device)
                                .arg(line)
                                .arg(FareTable::RowCount);
             result.records.clear();
+            result.cp932Names.clear();
             return result;
         }
         StopRecord stop;
         stop.Name = reader.field(0).toString();
-        const QString bad = cp932::unencodable(stop.Name);
-        if (!bad.isEmpty()) {
+        // Converted once: the check, the length and the file's bytes.
+        cp932::Encoded name = cp932::encode(stop.Name);
+        if (!name.complete) {
             result.error = QStringLiteral("%1: the name \"%2\" has characters that code page 932 cannot hold: %3")
-                               .arg(where(line, 1), stop.Name, bad);
+                               .arg(where(line, 1), stop.Name, cp932::unencodable(stop.Name));
             return result;
         }
-        if (cp932::LenB_ASCII(stop.Name) > std::numeric_limits<qint16>::max()) {
+        if (name.bytes.size() > std::numeric_limits<qint16>::max()) {
             result.error = QStringLiteral("%1: the name is longer than 32767 bytes").arg(where(line, 1));
             return result;
         }
@@ -211,10 +213,12 @@ ParseResult fromCsv(QIODevice &device)
             }
         }
         result.records.push_back(stop);
+        result.cp932Names.push_back(std::move(name.bytes));
     }
     if (!reader.error().isEmpty()) {
         result.error = reader.error();
         result.records.clear();
+        result.cp932Names.clear();
         return result;
     }
     if (!header) {

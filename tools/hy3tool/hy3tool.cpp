@@ -53,7 +53,9 @@ int check(const CommandLinePath &path, const QByteArray &startText, QTextStream 
                                    .arg(QString::fromUtf8(startText)));
     }
     const farefile::LoadResult r =
-        farefile::readFareFile(path.qtName(), routeentry::startSection(QString::fromLatin1(startText)));
+        // Whether it loads, not what it holds: the names, which always
+        // decode, are left as they are.
+        farefile::readFareFile(path.qtName(), routeentry::startSection(QString::fromLatin1(startText)), farefile::Names::Left);
     if (!r.ok()) {
         // The message the route setting would show, word for word; then,
         // when the file itself could not be read, which file and why.
@@ -111,7 +113,7 @@ int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, bool
         err << QStringLiteral("hy3tool: %1: %2").arg(csvPath.displayName(), parsed.error) << Qt::endl;
         return 1;
     }
-    const farefile::WriteResult written = farefile::write(parsed.records);
+    const farefile::WriteResult written = farefile::write(parsed.records, parsed.cp932Names);
     if (!written.ok()) {
         err << QStringLiteral("hy3tool: %1: %2").arg(csvPath.displayName(), written.error) << Qt::endl;
         return 1;

@@ -72,4 +72,18 @@ bool ChimeiGlyphCell::isBlack(int i, int j) const
     return (line[i] & 0x00FFFFFF) == 0;
 }
 
+ChimeiGlyphCell::BlackMask ChimeiGlyphCell::blackMask() const
+{
+    BlackMask mask{};
+    for (int j = 0; j < kSize; ++j) {
+        const auto *line = reinterpret_cast<const QRgb *>(m_image.constScanLine(j));
+        for (int i = 0; i < kSize; ++i) {
+            if ((line[i] & 0x00FFFFFF) == 0) {
+                mask[static_cast<std::size_t>(j)] |= quint32(1) << i;
+            }
+        }
+    }
+    return mask;
+}
+
 } // namespace mireka

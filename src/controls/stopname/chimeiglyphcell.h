@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
+
 namespace mireka {
 
 // The glyph cell of the stop-name display: an 18 x 18 off-screen picture in
@@ -38,6 +40,9 @@ public:
     // True when pixel (i, j) has the colour value 0 (pure black). Points
     // outside the cell (i or j of 18 and above, or below 0) never do.
     bool isBlack(int i, int j) const;
+    // The pure-black pixels, row j's bit i for pixel (i, j).
+    using BlackMask = std::array<quint32, kSize>;
+    BlackMask blackMask() const;
 
     const QImage &image() const { return m_image; }
     // The font a print uses now.

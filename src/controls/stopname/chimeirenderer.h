@@ -4,9 +4,11 @@
 #include "chimeilayout.h"
 #include "chimeiproperties.h"
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace mireka {
@@ -32,12 +34,17 @@ public:
     // Fills the strip with backColor, keeping its width.
     void clear(quint32 backColor);
 
+    // Which pieces of a name drawName prints: those that reach the picture
+    // (what a name of thousands of characters needs), or every one, as a
+    // reference that must give the same picture.
+    enum class Pieces { Shown, All };
+
     // Lays out and draws a non-empty name on a strip cleared to the
     // background: strip width by the layout, the prefix when the prefix mode
-    // is not 0, then every piece of the code page 932 form. Returns the
+    // is not 0, then the pieces of the code page 932 form. Returns the
     // layout, which says whether the name scrolls. An empty name draws
     // nothing and returns the layout of length 0.
-    ChimeiLayout drawName(const QString &text, const ChimeiProperties &props);
+    ChimeiLayout drawName(const QString &text, const ChimeiProperties &props, Pieces pieces = Pieces::Shown);
 
     // One piece as dots whose top-left dot lies at pixel x, y of the strip,
     // in the props' FontMode, FontBold and ForeColor.
@@ -61,23 +68,60 @@ public:
 
 private:
     void setStripWidth(int width);
-    // Every pure-black pixel (i, j) of the glyph cell becomes a dot at
+    // Prints text in the glyph cell as it stands (cleared, its face, size
+    // and bold set) and gives its black pixels: printed once for each text
+    // and font, then remembered, as a print costs far more than its dots.
+    const ChimeiGlyphCell::BlackMask &print(const QString &text, int top);
+    // Every pure-black pixel (i, j) of mask becomes a dot at
     // (x + 3i, y + 3j), clipped to the strip.
-    void stampGlyph(int x, int y, quint32 colour);
+    void stampGlyph(int x, int y, quint32 colour, const ChimeiGlyphCell::BlackMask &mask);
+
+    struct GlyphKey {
+        QString text;
+        ChimeiFace face;
+        int pixelSize;
+        bool bold;
+        int top;
+        bool operator==(const GlyphKey &other) const = default;
+    };
+    friend size_t qHash(const GlyphKey &key, size_t seed) noexcept
+    {
+        return qHashMulti(seed, key.text, int(key.face), key.pixelSize, key.bold, key.top);
+    }
+    // Enough for every character of many routes; forgotten all at once
+    // when full.
+    static constexpr qsizetype kMaxGlyphs = 4096;
 
     struct Dot {
         qint32 left;
         qint32 top;
         QRgb colour;
     };
+    // One glyph's dots at x, y.
+    struct Stamp {
+        qint32 x;
+        qint32 y;
+        QRgb colour;
+        ChimeiGlyphCell::BlackMask mask;
+    };
+    // The cell's dots reach this far right of and below its corner.
+    static constexpr int kStampSpan = kDotPitch * (ChimeiGlyphCell::kSize - 1) + kDotSize;
+    // Paints the dots of the stamps from first on, clipped, in their own
+    // colours or all in colour.
+    void paintStamps(qsizetype first, std::optional<QRgb> colour = std::nullopt);
+    // Every dot on the strip, in the order stamped (within a glyph column
+    // by column).
+    std::vector<Dot> dots() const;
 
     QImage m_strip;
     QRgb m_background;
-    // Every dot stamped since the strip was last cleared, in order.
-    std::vector<Dot> m_dots;
+    QHash<GlyphKey, ChimeiGlyphCell::BlackMask> m_glyphs;
+    // Every glyph stamped on the strip since it was last cleared, in order.
+    std::vector<Stamp> m_stamps;
     QImage m_scaledStrip;
     qreal m_scaledRatio = 0; // 0: none made since the last drawing
     bool m_blank = true;
+    bool m_holdPaint = false; // a name is being stamped, to be painted at its end
     ChimeiGlyphCell m_cell;
 };
 

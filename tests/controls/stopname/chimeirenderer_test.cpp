@@ -7,6 +7,8 @@
 #include "reslib/colorref.h"
 #include "reslib/cp932.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace mireka {
@@ -276,6 +278,94 @@ TEST_F(Renderer, VeryLongNameKeepsItsLayoutButNotItsWholePicture)
     EXPECT_TRUE(layout.scrolls());
     EXPECT_EQ(renderer.strip().width(), ChimeiRenderer::kMaxPictureWidth);
     EXPECT_EQ(region(renderer.strip(), ChimeiRenderer::kMaxPictureWidth - 54), expected(kGothic, QStringLiteral("駅"), fore()));
+}
+
+// What the display shows with the strip's left edge at left: the strip one
+// pixel above the frame's top, background beside it.
+QImage frameAt(const QImage &strip, int left, QRgb background)
+{
+    QImage frame(ChimeiLayout::kFrameWidth, ChimeiRenderer::kStripHeight, QImage::Format_RGB32);
+    frame.fill(background);
+    QPainter painter(&frame);
+    painter.drawImage(QPoint(left, -1), strip);
+    return frame;
+}
+
+struct LongNameCase
+{
+    const char *what;
+    QString name;
+    qint16 tsugiwaMode;
+    qint16 fontMode;
+};
+
+TEST_F(Renderer, LongNameShowsTheSameFramesAsWhenEveryPieceIsDrawn)
+{
+    // Names of the longest length a fare file holds (32,767 bytes), drawn
+    // as the display draws them and with every piece printed: the same
+    // picture, and so the same frame at every scroll position.
+    QString kanji;
+    while (cp932::LenB_ASCII(kanji) < 32766) {
+        kanji += QStringLiteral("県立中央病院前バスターミナル北口①ｱｲｳ");
+    }
+    kanji = cp932::toUnicode(cp932::fromUnicode(kanji).left(32766)) + QLatin1Char('A');
+    // Blank cells all over the picture, and a dot only beyond it.
+    const QString blankThenDot = QString(1000, QChar(u'\u3000')) + QStringLiteral("駅") + QString(15000, QChar(u'\u3000'));
+    const QString spaces = QString(20000, QLatin1Char(' '));
+    const LongNameCase cases[] = {
+        {"kanji", kanji, 0, 0},
+        {"kanji with the prefix", kanji, 1, 4},
+        {"blank, one dot beyond the picture", blankThenDot, 0, 2},
+        {"blank throughout", spaces, 2, 0},
+    };
+    for (const LongNameCase &c : cases) {
+        props.tsugiwaMode = c.tsugiwaMode;
+        props.fontMode = c.fontMode;
+        ChimeiRenderer whole;
+        whole.clear(props.backColor);
+        const ChimeiLayout wholeLayout = whole.drawName(c.name, props, ChimeiRenderer::Pieces::All);
+        draw(c.name);
+        ASSERT_EQ(renderer.strip(), whole.strip()) << c.what;
+        EXPECT_EQ(renderer.isBlank(), whole.isBlank()) << c.what;
+        // The glyph cell is left as after the last piece: a prefix in the
+        // face left over follows it.
+        EXPECT_EQ(renderer.glyphCell().face(), whole.glyphCell().face()) << c.what;
+        EXPECT_EQ(renderer.glyphCell().bold(), whole.glyphCell().bold()) << c.what;
+        EXPECT_EQ(renderer.glyphCell().pixelSize(), whole.glyphCell().pixelSize()) << c.what;
+        const int travel = wholeLayout.stripWidth + ChimeiLayout::kFrameWidth;
+        for (int left = 0; left > -travel; left -= 997) {
+            ASSERT_EQ(frameAt(renderer.strip(), left, back()), frameAt(whole.strip(), left, back()))
+                << c.what << ", left " << left;
+        }
+        EXPECT_EQ(renderer.stripAt(2.0), whole.stripAt(2.0)) << c.what;
+    }
+}
+
+TEST_F(Renderer, PiecesBeyondThePictureLeaveTheLastPiecesFaceForThePrefix)
+{
+    // FontMode 1 prints the last piece in Mincho; the prefix of the next
+    // name, in a font mode outside the list, follows it.
+    props.fontMode = 1;
+    draw(QString(20000, QChar(u'駅')));
+    props.fontMode = 0;
+    props.tsugiwaMode = 2;
+    props.tsugiwaFontMode = -1;
+    draw(QStringLiteral("駅"));
+    EXPECT_EQ(region(renderer.strip(), 0), expected(kMincho, QStringLiteral("次"), prefix()));
+}
+
+TEST_F(Renderer, ARedrawnNameLeavesNoDotOfTheOneBefore)
+{
+    // A clear takes away only the dots drawn; what it leaves must be the
+    // background a fresh strip has.
+    draw(QString(2000, QChar(u'駅')));
+    ChimeiRenderer fresh;
+    fresh.clear(props.backColor);
+    fresh.drawName(QString(2000, QChar(u'町')), props);
+    draw(QString(2000, QChar(u'町')));
+    EXPECT_EQ(renderer.strip(), fresh.strip());
+    renderer.clear(props.backColor);
+    EXPECT_EQ(test::countColour(renderer.strip(), back()), renderer.strip().width() * 56);
 }
 
 } // namespace

@@ -54,6 +54,9 @@ TEST_P(FareCsvSheets, ReadTheSameStops)
     EXPECT_EQ(r.records[1].Column(1), 170);
     EXPECT_EQ(r.records[1].Column(2), -30);
     EXPECT_EQ(r.records[1].Column(150), 0);
+    // Each name also in the form the fare file holds.
+    EXPECT_EQ(r.cp932Names, (std::vector<QByteArray>{cp932::fromUnicode(QStringLiteral("美礼香駅前")),
+                                                     cp932::fromUnicode(QStringLiteral("表町"))}));
 }
 
 const QByteArray English = header(QStringLiteral("Name"), QStringLiteral("TicketNumber"), QStringLiteral("Column"), QLatin1Char(','));
