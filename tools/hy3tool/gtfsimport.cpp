@@ -384,7 +384,65 @@ private:
 
     const Stop &stopAt(qsizetype i) const { return m_stops[static_cast<std::size_t>(m_pattern[i])]; }
 
-    static QString zoneName(const QString &zone) { return zone.isEmpty() ? QStringLiteral("(none)") : zone; }
+    // The fare of each ride of the pattern, from stop i to a later stop j, as
+    // fares[i * n + j]; NoFare where the feed gives none.
+    static constexpr int NoFare = -1;
+    std::vector<int> rideFares(const GtfsFares &fares) const
+    {
+        const qsizetype n = m_pattern.size();
+        std::vector<int> ride(static_cast<std::size_t>(n * n), NoFare);
+        for (qsizetype i = 0; i < n; ++i) {
+            QSet<QString> passed;
+            if (!stopAt(i).zone.isEmpty()) {
+                passed.insert(stopAt(i).zone);
+            }
+            for (qsizetype j = i + 1; j < n; ++j) {
+                if (!stopAt(j).zone.isEmpty()) {
+                    passed.insert(stopAt(j).zone);
+                }
+                if (const std::optional<int> fare = fares.fare(stopAt(i).zone, stopAt(j).zone, passed)) {
+                    ride[static_cast<std::size_t>(i * n + j)] = *fare;
+                }
+            }
+        }
+        return ride;
+    }
+
+    // One warning for the rides the feed gives no fare for, with the first
+    // few by stop name: their cells stay blank, the route is written.
+    void warnMissingFares(const std::vector<int> &ride)
+    {
+        const qsizetype n = m_pattern.size();
+        qsizetype rides = 0;
+        qsizetype missing = 0;
+        QStringList examples;
+        for (qsizetype i = 0; i < n; ++i) {
+            for (qsizetype j = i + 1; j < n; ++j) {
+                ++rides;
+                if (ride[static_cast<std::size_t>(i * n + j)] != NoFare) {
+                    continue;
+                }
+                ++missing;
+                const QString example = QStringLiteral("%1 to %2").arg(stopAt(i).name, stopAt(j).name);
+                if (examples.size() < 3 && !examples.contains(example)) {
+                    examples << example;
+                }
+            }
+        }
+        if (missing == 0) {
+            return;
+        }
+        const QString which = missing == rides
+            ? QStringLiteral("none of the %1 rides between the route's stops has a fare in the feed").arg(rides)
+            : QStringLiteral("%1 of the %2 rides between the route's stops %3 no fare in the feed")
+                  .arg(missing)
+                  .arg(rides)
+                  .arg(missing == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+        m_result.warnings << QStringLiteral("%1 (%2%3): their fare cells stay blank (0); fare_rules.txt needs a rule for each "
+                                            "to show them")
+                                 .arg(which, examples.join(QStringLiteral(", ")),
+                                      missing > examples.size() ? QStringLiteral(", …") : QString());
+    }
 
     bool makeRecords()
     {
@@ -393,6 +451,7 @@ private:
             return fail(fares.error());
         }
         const qsizetype n = m_pattern.size();
+        const std::vector<int> ride = rideFares(fares);
         // Ticket numbers: a new one where the zone changes, at a stop without
         // a zone, and where a loop comes back to its first stop.
         std::vector<int> ticket(static_cast<std::size_t>(n));
@@ -412,57 +471,18 @@ private:
             r.Name = stopAt(i).name;
             r.TicketNumber = static_cast<qint16>(std::min<int>(ticket[static_cast<std::size_t>(i)], std::numeric_limits<qint16>::max()));
         }
-        struct Missing {
-            QString from, to, fromStop, toStop;
-        };
-        std::vector<Missing> missing;
-        QSet<QString> missingKeys;
-        QStringList withinMissing;
+        // Cell k of a stop: the fare from the first stop of ticket k; at a
+        // later stop of ticket k itself too, as its holders ride within it.
         for (int k = 1; k <= std::min(tickets, TicketColumns); ++k) {
             const qsizetype b = first[static_cast<std::size_t>(k)];
-            QSet<QString> passed;
-            for (qsizetype j = b; j < n; ++j) {
-                if (!stopAt(j).zone.isEmpty()) {
-                    passed.insert(stopAt(j).zone);
-                }
-                if (j == b) {
-                    continue;
-                }
-                const int t = ticket[static_cast<std::size_t>(j)];
-                // A later stop of the ticket's own zone: its holders ride
-                // within the zone.
-                const bool within = t == k;
-                const std::optional<int> fare = fares.fare(stopAt(b).zone, stopAt(j).zone, passed);
-                if (fare) {
-                    m_result.records[static_cast<std::size_t>(j)].Columns[static_cast<std::size_t>(k - 1)] = static_cast<qint16>(*fare);
-                    continue;
-                }
-                const QString key = stopAt(b).zone + QLatin1Char('\n') + stopAt(j).zone;
-                if (within) {
-                    if (!withinMissing.contains(zoneName(stopAt(b).zone))) {
-                        withinMissing << zoneName(stopAt(b).zone);
-                    }
-                } else if (!missingKeys.contains(key)) {
-                    missingKeys.insert(key);
-                    missing.push_back({stopAt(b).zone, stopAt(j).zone, stopAt(b).name, stopAt(j).name});
+            for (qsizetype j = b + 1; j < n; ++j) {
+                const int fare = ride[static_cast<std::size_t>(b * n + j)];
+                if (fare != NoFare) {
+                    m_result.records[static_cast<std::size_t>(j)].Columns[static_cast<std::size_t>(k - 1)] = static_cast<qint16>(fare);
                 }
             }
         }
-        if (!missing.empty()) {
-            QStringList pairs;
-            for (std::size_t i = 0; i < missing.size() && i < 5; ++i) {
-                const Missing &m = missing[i];
-                pairs << QStringLiteral("from zone %1 (%2) to zone %3 (%4)").arg(zoneName(m.from), m.fromStop, zoneName(m.to), m.toStop);
-            }
-            return fail(QStringLiteral("the fares give no fare on route %1 %2%3: fare_rules.txt needs a rule for each")
-                            .arg(m_options.routeId, pairs.join(QStringLiteral(", ")),
-                                 missing.size() > 5 ? QStringLiteral(" and %1 more pairs").arg(missing.size() - 5) : QString()));
-        }
-        if (!withinMissing.isEmpty()) {
-            m_result.warnings << QStringLiteral("no fare for a ride within zone %1: a passenger who boarded at an earlier stop of the "
-                                                "same zone is shown no fare (0)")
-                                     .arg(withinMissing.join(QStringLiteral(", ")));
-        }
+        warnMissingFares(ride);
         if (tickets > TicketColumns) {
             m_result.warnings << QStringLiteral("the route has %1 ticket numbers; the board shows %2: the fares of tickets %3 to %1 "
                                                 "cannot be shown")

@@ -87,6 +87,22 @@ void addLongRoute(GtfsFeedFiles &f, int n, bool zoned)
     }
 }
 
+// A route R4 out and back, 甲町 (zone 1) 丙町 (2) 丁町 (3) 丙町 甲町, whose
+// fare rules, as some operators give them, run outwards only (and back to
+// the start from the first stop).
+void addOutAndBack(GtfsFeedFiles &f)
+{
+    f.files[QStringLiteral("routes.txt")] += QStringLiteral("R4,4,往復,3\n");
+    f.files[QStringLiteral("trips.txt")] += QStringLiteral("R4,S,OB,甲町,0\n");
+    int sequence = 0;
+    for (const char *stop : {"A", "C", "D", "C", "A"}) {
+        ++sequence;
+        f.files[QStringLiteral("stop_times.txt")] += QStringLiteral("OB,08:00:00,08:00:00,%1,%2\n").arg(QLatin1String(stop)).arg(sequence);
+    }
+    f.files[QStringLiteral("fare_rules.txt")] += QStringLiteral("F100,R4,1,1,\nF100,R4,2,2,\nF100,R4,3,3,\nF150,R4,1,2,\nF200,R4,1,3,\n"
+                                                                "F150,R4,2,3,\n");
+}
+
 void replaceIn(GtfsFeedFiles &f, const char *file, const QString &from, const QString &to)
 {
     f.files[QString::fromLatin1(file)].replace(from, to);
@@ -206,10 +222,34 @@ std::vector<FeedCase> cases()
         {"more_than_30_tickets_warns", [](GtfsFeedFiles &f) { addLongRoute(f, 33, true); }, Kind::Folder, {QStringLiteral("R9")}, {},
          QStringLiteral("9"), {}, {{33, 30, 150}, {31, 30, 150}, {30, 30, 0}}, {}, -1,
          QStringLiteral("the route has 33 ticket numbers; the board shows 30: the fares of tickets 31 to 33 cannot be shown")},
+        // Rides the feed gives no fare for: the route is written, their cells
+        // stay blank, one warning names the first few.
         {"no_fare_within_a_zone_warns",
          [](GtfsFeedFiles &f) { replaceIn(f, "fare_rules.txt", QStringLiteral("F100,R1,1,1,\n"), QString()); }, Kind::Folder,
          {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, {{2, 1, 0}, {3, 1, 150}}, {}, -1,
-         QStringLiteral("no fare for a ride within zone 1: a passenger who boarded at an earlier stop of the same zone is shown no fare (0)")},
+         QStringLiteral("warning: 1 of the 6 rides between the route's stops has no fare in the feed (甲町 to 乙町): their fare "
+                        "cells stay blank (0)")},
+        {"missing_fares_are_blank",
+         [](GtfsFeedFiles &f) { replaceIn(f, "fare_rules.txt", QStringLiteral("F200,R1,1,3,\n"), QString()); }, Kind::Folder,
+         {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, {{4, 1, 0}, {4, 2, 150}, {3, 1, 150}}, OutboundTexts, 3,
+         QStringLiteral("2 of the 6 rides between the route's stops have no fare in the feed (甲町 to 丁町, 乙町 to 丁町): their "
+                        "fare cells stay blank (0)")},
+        {"a_stop_the_fare_rules_never_mention",
+         [](GtfsFeedFiles &f) { replaceIn(f, "stops.txt", QStringLiteral("C,丙町,2,"), QStringLiteral("C,丙町,9,")); }, Kind::Zip,
+         {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, {{3, 1, 0}, {4, 1, 200}, {4, 2, 0}}, OutboundTexts, 3,
+         QStringLiteral("3 of the 6 rides between the route's stops have no fare in the feed (甲町 to 丙町, 乙町 to 丙町, 丙町 to "
+                        "丁町): their fare cells stay blank (0)")},
+        {"no_fares_at_all_still_writes_the_route",
+         [](GtfsFeedFiles &f) { f.set(QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id,origin_id,destination_id\nF120,R2,,\n")); },
+         Kind::Folder, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {}, {{2, 1, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}}, OutboundTexts, 3,
+         QStringLiteral("none of the 6 rides between the route's stops has a fare in the feed (甲町 to 乙町, 甲町 to 丙町, 甲町 to "
+                        "丁町, …): their fare cells stay blank (0)"),
+         {QStringLiteral("甲町"), QStringLiteral("乙町"), QStringLiteral("丙町"), QStringLiteral("丁町")}},
+        {"rides_past_the_turnaround_of_an_out_and_back_route",
+         [](GtfsFeedFiles &f) { addOutAndBack(f); }, Kind::Folder, {QStringLiteral("R4")}, {}, QStringLiteral("4"), {1, 2, 3, 4, 5},
+         {{5, 1, 100}, {4, 1, 150}, {4, 2, 100}, {4, 3, 0}, {5, 2, 0}, {5, 4, 0}}, {}, -1,
+         QStringLiteral("4 of the 10 rides between the route's stops have no fare in the feed (丙町 to 甲町, 丁町 to 丙町, 丁町 to "
+                        "甲町, …)")},
         {"301_stops", [](GtfsFeedFiles &f) { addLongRoute(f, 301, false); }, Kind::Zip, {QStringLiteral("R9")}, {}, QStringLiteral("9"), {},
          {{301, 30, 150}}, {}, -1, QStringLiteral("the route has 301 ticket numbers")},
         {"headsign_code_page_932_cannot_hold",
@@ -285,9 +325,6 @@ std::vector<FeedCase> cases()
                         "again as UTF-8, with one mark or none")),
         fails("more_than_301_stops", [](GtfsFeedFiles &f) { addLongRoute(f, 302, false); }, Kind::Folder, {QStringLiteral("R9")},
          QStringLiteral("the stop pattern has 302 stops; the fare table holds at most 301")),
-        fails("missing_fares",
-         [](GtfsFeedFiles &f) { replaceIn(f, "fare_rules.txt", QStringLiteral("F200,R1,1,3,\n"), QString()); }, Kind::Folder,
-         {QStringLiteral("R1")}, QStringLiteral("the fares give no fare on route R1 from zone 1 (甲町) to zone 3 (丁町): fare_rules.txt needs a rule for each")),
         fails("no_fare_attributes", [](GtfsFeedFiles &f) { f.files.erase(QStringLiteral("fare_attributes.txt")); }, Kind::Zip, {QStringLiteral("R1")},
          QStringLiteral("the feed has no fare_attributes.txt, so it gives no fares")),
         fails("no_stop_times", [](GtfsFeedFiles &f) { f.files.erase(QStringLiteral("stop_times.txt")); }, Kind::Folder, {QStringLiteral("R1")},
