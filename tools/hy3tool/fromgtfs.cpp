@@ -89,7 +89,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
                 return usage(err, QStringLiteral("--direction is 0 or 1, not \"%1\"").arg(value));
             }
             options.direction = value.toInt();
-            directionGiven = true;
+            options.directionGiven = directionGiven = true;
         } else if (arg == QLatin1String("--trip")) {
             options.tripId = value;
         } else if (arg == QLatin1String("--number")) {

@@ -259,6 +259,13 @@ private:
         } else {
             const bool directions =
                 std::any_of(m_trips.begin(), m_trips.end(), [](const Trip &t) { return t.direction >= 0; });
+            if (!directions && m_options.directionGiven) {
+                // Taking all the trips would import something else than asked.
+                return fail(QStringLiteral("no trip of route %1 has a direction_id in trips.txt, so --direction %2 cannot choose "
+                                           "its trips: leave --direction out (all of them count) or choose one with --trip")
+                                .arg(m_options.routeId)
+                                .arg(m_options.direction));
+            }
             struct Group {
                 int count = 0;
                 const Trip *first = nullptr;

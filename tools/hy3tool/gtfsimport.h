@@ -24,6 +24,7 @@ public:
     struct Options {
         QString routeId;
         int direction = 0;
+        bool directionGiven = false; // a direction asked for: an error where the trips give none
         QString tripId;   // empty: the most frequent stop pattern
         QString number;   // empty: the route's route_short_name
     };
