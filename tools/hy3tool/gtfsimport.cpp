@@ -451,6 +451,55 @@ private:
                                       missing > examples.size() ? QStringLiteral(", …") : QString());
     }
 
+    // Where each ticket number begins (index 0 unused), numbered as asked:
+    // - Stage: consecutive stops share a number while the fares to and from
+    //   every other stop of the route are the same for both (a ride without
+    //   a fare counts as a fare of its own), as operators number their
+    //   tickets by fare stage;
+    // - Zone: while the stops share a zone_id;
+    // - Stop: a number for each stop.
+    // A loop that comes back to its first stop has a new number there, so
+    // that the ride round it has a fare.
+    std::vector<qsizetype> firstStops(GtfsImport::Tickets tickets, const std::vector<int> &ride) const
+    {
+        const qsizetype n = m_pattern.size();
+        auto fare = [&](qsizetype from, qsizetype to) { return ride[static_cast<std::size_t>(from * n + to)]; };
+        auto sameStage = [&](qsizetype a, qsizetype b) { // b = a + 1
+            for (qsizetype s = 0; s < a; ++s) {
+                if (fare(s, a) != fare(s, b)) {
+                    return false;
+                }
+            }
+            for (qsizetype s = b + 1; s < n; ++s) {
+                if (fare(a, s) != fare(b, s)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        std::vector<qsizetype> first{0};
+        for (qsizetype i = 0; i < n; ++i) {
+            bool same = i > 0 && m_pattern[i] != m_pattern[0];
+            if (same) {
+                switch (tickets) {
+                case GtfsImport::Tickets::Stage:
+                    same = sameStage(i - 1, i);
+                    break;
+                case GtfsImport::Tickets::Zone:
+                    same = !stopAt(i).zone.isEmpty() && stopAt(i).zone == stopAt(i - 1).zone;
+                    break;
+                case GtfsImport::Tickets::Stop:
+                    same = false;
+                    break;
+                }
+            }
+            if (!same) {
+                first.push_back(i);
+            }
+        }
+        return first;
+    }
+
     bool makeRecords()
     {
         GtfsFares fares;
@@ -459,17 +508,18 @@ private:
         }
         const qsizetype n = m_pattern.size();
         const std::vector<int> ride = rideFares(fares);
-        // Ticket numbers: a new one where the zone changes, at a stop without
-        // a zone, and where a loop comes back to its first stop.
+        // first[t]: the first stop of ticket t (index 0 unused).
+        const std::vector<qsizetype> stages = firstStops(GtfsImport::Tickets::Stage, ride);
+        const std::vector<qsizetype> first =
+            m_options.tickets == GtfsImport::Tickets::Stage ? stages : firstStops(m_options.tickets, ride);
         std::vector<int> ticket(static_cast<std::size_t>(n));
-        std::vector<qsizetype> first{0}; // first[t]: the first stop of ticket t (index 0 unused)
-        for (qsizetype i = 0; i < n; ++i) {
-            const bool same = i > 0 && !stopAt(i).zone.isEmpty() && stopAt(i).zone == stopAt(i - 1).zone && m_pattern[i] != m_pattern[0];
-            if (!same) {
-                first.push_back(i);
+        for (std::size_t t = 1; t < first.size(); ++t) {
+            const qsizetype end = t + 1 < first.size() ? first[t + 1] : n;
+            for (qsizetype i = first[t]; i < end; ++i) {
+                ticket[static_cast<std::size_t>(i)] = static_cast<int>(t);
             }
-            ticket[static_cast<std::size_t>(i)] = static_cast<int>(first.size()) - 1;
         }
+        m_result.stages = static_cast<int>(stages.size()) - 1;
         const int tickets = static_cast<int>(first.size()) - 1;
         m_result.tickets = tickets;
         m_result.records.assign(static_cast<std::size_t>(n), StopRecord{});
@@ -491,10 +541,15 @@ private:
         }
         warnMissingFares(ride);
         if (tickets > TicketColumns) {
-            m_result.warnings << QStringLiteral("the route has %1 ticket numbers; the board shows %2: the fares of tickets %3 to %1 "
-                                                "cannot be shown")
+            QString hint;
+            if (m_options.tickets != GtfsImport::Tickets::Stage && m_result.stages <= TicketColumns) {
+                hint = QStringLiteral("; by fare stage (without --tickets) the route needs %1").arg(m_result.stages);
+            }
+            m_result.warnings << QStringLiteral("the route has %1 ticket numbers; the board shows %2: the fares of tickets %3 to %1, "
+                                                "from %4 on, cannot be shown%5")
                                      .arg(QString::number(tickets), QString::number(TicketColumns),
-                                          QString::number(TicketColumns + 1));
+                                          QString::number(TicketColumns + 1),
+                                          stopAt(first[static_cast<std::size_t>(TicketColumns + 1)]).name, hint);
         }
         if (n == 1) {
             m_result.warnings << QStringLiteral("a route of one stop can never be set (a route needs a stop after its start)");

@@ -15,18 +15,23 @@ class GtfsFeed;
 
 // Turns one route of a GTFS-JP feed into what the board needs: the fare
 // data of the route (a record per stop of its stop pattern, ticket numbers
-// by fare zone, the fares of each ticket), its broadcast rows and the kana
-// readings of its stop names. Reads the feed and makes the bytes; writing
+// by fare stage or as asked, the fares of each ticket), its broadcast rows
+// and the kana readings of its stop names. Reads the feed and makes the bytes; writing
 // them out is left to the caller (hy3tool from-gtfs).
 class GtfsImport
 {
 public:
+    // How ticket numbers are given: by fare stage (stops whose fares to and
+    // from every other stop are the same share one), by fare zone, or one
+    // per stop.
+    enum class Tickets { Stage, Zone, Stop };
     struct Options {
         QString routeId;
         int direction = 0;
         bool directionGiven = false; // a direction asked for: an error where the trips give none
         QString tripId;   // empty: the most frequent stop pattern
         QString number;   // empty: the route's route_short_name
+        Tickets tickets = Tickets::Stage;
     };
     struct Result {
         QString error; // empty on success
@@ -37,6 +42,7 @@ public:
         std::vector<std::pair<QString, QString>> readings; // stop name -> kana
         QString summary; // which route and pattern, in one line
         int tickets = 0;
+        int stages = 0; // the fare stages of the stops, however numbered
         bool ok() const { return error.isEmpty(); }
     };
 

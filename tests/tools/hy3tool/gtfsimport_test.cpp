@@ -103,6 +103,26 @@ void addOutAndBack(GtfsFeedFiles &f)
                                                                 "F150,R4,2,3,\n");
 }
 
+// A route R8 of n stops, each pole its own zone as many operators give
+// them, whose fares go by fare stages of two stops: 100 yen within a stage,
+// 10 yen more for each stage further.
+void addStagedRoute(GtfsFeedFiles &f, int n)
+{
+    f.files[QStringLiteral("routes.txt")] += QStringLiteral("R8,8,段階,3\n");
+    f.files[QStringLiteral("trips.txt")] += QStringLiteral("R8,S,ST,第%1停留所,0\n").arg(n);
+    QString &prices = f.files[QStringLiteral("fare_attributes.txt")];
+    for (int d = 0; d <= n / 2; ++d) {
+        prices += QStringLiteral("G%1,%2,JPY,0,0\n").arg(d).arg(100 + 10 * d);
+    }
+    for (int i = 1; i <= n; ++i) {
+        f.files[QStringLiteral("stops.txt")] += QStringLiteral("P%1,第%1停留所,Q%1,35,139\n").arg(i);
+        f.files[QStringLiteral("stop_times.txt")] += QStringLiteral("ST,08:00:00,08:00:00,P%1,%1\n").arg(i);
+        for (int j = i + 1; j <= n; ++j) {
+            f.files[QStringLiteral("fare_rules.txt")] += QStringLiteral("G%1,R8,Q%2,Q%3,\n").arg((j + 1) / 2 - (i + 1) / 2).arg(i).arg(j);
+        }
+    }
+}
+
 void replaceIn(GtfsFeedFiles &f, const char *file, const QString &from, const QString &to)
 {
     f.files[QString::fromLatin1(file)].replace(from, to);
@@ -127,6 +147,7 @@ struct FeedCase {
     int readings = -1;          // -1: not checked
     QString warning;            // a part of a warning, when one is expected
     std::vector<QString> names = {}; // the stop names of the fare file, when checked
+    QString printed = {};            // a part of what is printed, when checked
 };
 
 void PrintTo(const FeedCase &c, std::ostream *os)
@@ -195,22 +216,36 @@ std::vector<FeedCase> cases()
          0, {}},
         {"flat_fare_over_zones",
          [](GtfsFeedFiles &f) { f.set(QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id\nF150,R1\n")); }, Kind::Folder,
-         {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, {{2, 1, 150}, {3, 1, 150}, {4, 1, 150}, {4, 2, 150}}, {}, -1, {}},
+         {QStringLiteral("R1"), QStringLiteral("--tickets"), QStringLiteral("zone")}, {}, QStringLiteral("7"), {1, 1, 2, 3},
+         {{2, 1, 150}, {3, 1, 150}, {4, 1, 150}, {4, 2, 150}}, {}, -1, {}},
+        {"flat_fare_over_zones_is_one_fare_stage",
+         [](GtfsFeedFiles &f) { f.set(QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id\nF150,R1\n")); }, Kind::Folder,
+         {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 1, 1}, {{2, 1, 150}, {3, 1, 150}, {4, 1, 150}, {4, 2, 0}}, {}, -1, {}},
         {"no_zones_and_no_fare_rules",
          [](GtfsFeedFiles &f) {
              f.set(QStringLiteral("stops.txt"), QStringLiteral("stop_id,stop_name\nA,甲町\nB,乙町\nC,丙町\nD,丁町\n"));
              f.set(QStringLiteral("fare_attributes.txt"), QStringLiteral("fare_id,price\nONLY,210\n"));
              f.files.erase(QStringLiteral("fare_rules.txt"));
          },
-         Kind::Zip, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 2, 3, 4}, {{2, 1, 210}, {4, 1, 210}, {4, 3, 210}, {4, 4, 0}}, {}, -1, {}},
+         Kind::Zip, {QStringLiteral("R1"), QStringLiteral("--tickets"), QStringLiteral("zone")}, {}, QStringLiteral("7"), {1, 2, 3, 4},
+         {{2, 1, 210}, {4, 1, 210}, {4, 3, 210}, {4, 4, 0}}, {}, -1, {}},
         {"contains_id",
          [](GtfsFeedFiles &f) {
              f.set(QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id,origin_id,destination_id,contains_id\n"
                                                                     "F100,R1,,,1\nF100,R1,,,2\nF200,R1,,,\n"));
          },
-         Kind::Folder, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, {{2, 1, 100}, {3, 1, 100}, {4, 1, 200}, {4, 2, 200}}, {}, -1, {}},
+         Kind::Folder, {QStringLiteral("R1"), QStringLiteral("--tickets"), QStringLiteral("zone")}, {}, QStringLiteral("7"), {1, 1, 2, 3},
+         {{2, 1, 100}, {3, 1, 100}, {4, 1, 200}, {4, 2, 200}}, {}, -1, {}},
+        // 乙町 and 丙町 cost the same from 甲町 and to 丁町: one stage.
+        {"contains_id_by_fare_stage",
+         [](GtfsFeedFiles &f) {
+             f.set(QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id,origin_id,destination_id,contains_id\n"
+                                                                    "F100,R1,,,1\nF100,R1,,,2\nF200,R1,,,\n"));
+         },
+         Kind::Folder, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 1, 2}, {{2, 1, 100}, {3, 1, 100}, {4, 1, 200}, {4, 2, 0}}, {}, -1, {}},
         {"route_number_given_for_a_name_that_is_none", none, Kind::Folder,
-         {QStringLiteral("R3"), QStringLiteral("--number"), QStringLiteral("00012")}, {}, QStringLiteral("12"), {1, 2}, {{2, 1, 150}}, {}, -1, {}},
+         {QStringLiteral("R3"), QStringLiteral("--number"), QStringLiteral("00012"), QStringLiteral("--tickets=zone")}, {}, QStringLiteral("12"),
+         {1, 2}, {{2, 1, 150}}, {}, -1, {}},
         {"full_width_short_name",
          [](GtfsFeedFiles &f) { replaceIn(f, "routes.txt", QStringLiteral("R1,7,"), QStringLiteral("R1,１０７,")); }, Kind::Folder,
          {QStringLiteral("R1")}, {}, QStringLiteral("107"), {1, 1, 2, 3}, {}, {}, -1, {}},
@@ -219,9 +254,30 @@ std::vector<FeedCase> cases()
              f.set(QStringLiteral("translations.txt"), QStringLiteral("trans_id,lang,translation\n甲町,ja-Hrkt,こうまち\n甲町,en,Ko\n丁町,ja,丁町\n"));
          },
          Kind::Folder, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, {}, {}, 1, {}},
-        {"more_than_30_tickets_warns", [](GtfsFeedFiles &f) { addLongRoute(f, 33, true); }, Kind::Folder, {QStringLiteral("R9")}, {},
-         QStringLiteral("9"), {}, {{33, 30, 150}, {31, 30, 150}, {30, 30, 0}}, {}, -1,
-         QStringLiteral("the route has 33 ticket numbers; the board shows 30: the fares of tickets 31 to 33 cannot be shown")},
+        {"more_than_30_tickets_warns", [](GtfsFeedFiles &f) { addLongRoute(f, 33, true); }, Kind::Folder,
+         {QStringLiteral("R9"), QStringLiteral("--tickets"), QStringLiteral("zone")}, {}, QStringLiteral("9"), {},
+         {{33, 30, 150}, {31, 30, 150}, {30, 30, 0}}, {}, -1,
+         QStringLiteral("the route has 33 ticket numbers; the board shows 30: the fares of tickets 31 to 33, from 停留所31 on, cannot "
+                        "be shown; by fare stage (without --tickets) the route needs 1")},
+        // A flat fare over a stop pole per zone, as community buses give it.
+        {"flat_fare_with_a_zone_per_stop_is_one_ticket", [](GtfsFeedFiles &f) { addLongRoute(f, 62, true); }, Kind::Folder,
+         {QStringLiteral("R9")}, {}, QStringLiteral("9"), std::vector<int>(62, 1), {{2, 1, 150}, {62, 1, 150}, {62, 2, 0}}, {}, -1, {}, {},
+         QStringLiteral("9.hy3: 62 stops written, ticket number 1 by fare stage (the stops make 1 fare stage)")},
+        {"fare_stages_share_a_number", [](GtfsFeedFiles &f) { addStagedRoute(f, 8); }, Kind::Zip, {QStringLiteral("R8")}, {},
+         QStringLiteral("8"), {1, 1, 2, 2, 3, 3, 4, 4}, {{2, 1, 100}, {3, 1, 110}, {4, 1, 110}, {4, 2, 100}, {7, 4, 0}, {8, 4, 100}, {8, 1, 130}},
+         {}, -1, {}, {}, QStringLiteral("8.hy3: 8 stops written, ticket numbers 1 to 4 by fare stage (the stops make 4 fare stages)")},
+        {"fare_stages_by_zone", [](GtfsFeedFiles &f) { addStagedRoute(f, 8); }, Kind::Zip,
+         {QStringLiteral("R8"), QStringLiteral("--tickets"), QStringLiteral("zone")}, {}, QStringLiteral("8"), {1, 2, 3, 4, 5, 6, 7, 8},
+         {{2, 1, 100}, {3, 2, 110}, {8, 7, 100}, {8, 1, 130}}, {}, -1, {}, {},
+         QStringLiteral("8.hy3: 8 stops written, ticket numbers 1 to 8 by fare zone (the stops make 4 fare stages)")},
+        // 甲町 and 乙町 share zone and stage: still a number each.
+        {"one_number_per_stop", none, Kind::Zip, {QStringLiteral("R1"), QStringLiteral("--tickets"), QStringLiteral("stop")}, {},
+         QStringLiteral("7"), {1, 2, 3, 4}, {{2, 1, 100}, {3, 2, 150}, {4, 1, 200}, {4, 3, 150}, {4, 4, 0}}, OutboundTexts, 3, {}, {},
+         QStringLiteral("7.hy3: 4 stops written, ticket numbers 1 to 4 one per stop (the stops make 3 fare stages)")},
+        {"more_than_30_fare_stages_names_the_stop_of_ticket_31", [](GtfsFeedFiles &f) { addStagedRoute(f, 64); }, Kind::Folder,
+         {QStringLiteral("R8")}, {}, QStringLiteral("8"), {}, {{60, 30, 100}, {64, 30, 120}, {61, 30, 110}}, {}, -1,
+         QStringLiteral("warning: the route has 32 ticket numbers; the board shows 30: the fares of tickets 31 to 32, from 第61停留所 on, "
+                        "cannot be shown\n")},
         // Rides the feed gives no fare for: the route is written, their cells
         // stay blank, one warning names the first few.
         {"no_fare_within_a_zone_warns",
@@ -250,7 +306,8 @@ std::vector<FeedCase> cases()
          {{5, 1, 100}, {4, 1, 150}, {4, 2, 100}, {4, 3, 0}, {5, 2, 0}, {5, 4, 0}}, {}, -1,
          QStringLiteral("4 of the 10 rides between the route's stops have no fare in the feed (丙町 to 甲町, 丁町 to 丙町, 丁町 to "
                         "甲町, …)")},
-        {"301_stops", [](GtfsFeedFiles &f) { addLongRoute(f, 301, false); }, Kind::Zip, {QStringLiteral("R9")}, {}, QStringLiteral("9"), {},
+        {"301_stops", [](GtfsFeedFiles &f) { addLongRoute(f, 301, false); }, Kind::Zip,
+         {QStringLiteral("R9"), QStringLiteral("--tickets"), QStringLiteral("stop")}, {}, QStringLiteral("9"), {},
          {{301, 30, 150}}, {}, -1, QStringLiteral("the route has 301 ticket numbers")},
         {"headsign_code_page_932_cannot_hold",
          [](GtfsFeedFiles &f) { replaceIn(f, "trips.txt", QStringLiteral("R1,S,T1,丁町,0"), QStringLiteral("R1,S,T1,Café,0")); }, Kind::Folder,
@@ -476,6 +533,7 @@ TEST_P(GtfsImportFeeds, Import)
         EXPECT_TRUE(errText.isEmpty()) << errText.toStdString();
     }
     EXPECT_TRUE(outText.contains(base + QStringLiteral(".hy3: %1 stops written").arg(fare.records.size()))) << outText.toStdString();
+    EXPECT_TRUE(outText.contains(c.printed)) << outText.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GtfsImportFeeds, ::testing::ValuesIn(cases()),
@@ -572,6 +630,8 @@ TEST_F(GtfsImportFiles, WrongArgumentsAreAUsageError)
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--speed"), QStringLiteral("1")},
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--trip=T1"), QStringLiteral("--direction=1")},
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--follow-links=yes")},
+        {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--tickets"), QStringLiteral("zones")},
+        {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--tickets=")},
     };
     for (const QStringList &args : cases) {
         QString outText, errText;
@@ -591,7 +651,7 @@ TEST_F(GtfsImportFiles, SampleFeedThroughTheProgram)
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString printed = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(printed.contains(QStringLiteral("51.hy3: 9 stops written, ticket numbers 1 to 6"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("51.hy3: 9 stops written, ticket numbers 1 to 6 by fare stage (the stops make 6 fare stages)"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("3 of 4 trips"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("yomi.txt: 9 readings added, 0 replaced"))) << printed.toStdString();
 }
