@@ -19,7 +19,7 @@
 namespace mireka::fromgtfs {
 
 const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N]\n"
-                          "                         [--tickets stage|zone|stop] [--follow-links]\n";
+                          "                         [--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--follow-links]\n";
 
 namespace {
 
@@ -41,7 +41,7 @@ int usage(QTextStream &err, const QString &why)
 {
     err << QStringLiteral("hy3tool from-gtfs: %1").arg(why) << Qt::endl
         << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N] "
-                          "[--tickets stage|zone|stop] [--follow-links]")
+                          "[--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--follow-links]")
         << Qt::endl;
     return 2;
 }
@@ -111,6 +111,11 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
                 return usage(err, QStringLiteral("--tickets is stage, zone or stop, not \"%1\"").arg(value));
             }
             options.tickets = it->tickets;
+        } else if (arg == QLatin1String("--from") || arg == QLatin1String("--to")) {
+            if (value.isEmpty()) {
+                return usage(err, QStringLiteral("%1 needs a stop_id or a stop_name").arg(arg));
+            }
+            (arg == QLatin1String("--from") ? options.fromStop : options.toStop) = value;
         } else if (arg == QLatin1String("--trip")) {
             options.tripId = value;
         } else if (arg == QLatin1String("--number")) {

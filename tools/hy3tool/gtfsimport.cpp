@@ -57,7 +57,7 @@ public:
 
     GtfsImport::Result run()
     {
-        if (checkFiles() && readRoute() && readTrips() && readStopTimes() && choosePattern() && readStops() && makeRecords()
+        if (checkFiles() && readRoute() && readTrips() && readStopTimes() && choosePattern() && readStops() && cutPattern() && makeRecords()
             && readReadings()) {
             makeBroadcast();
         }
@@ -381,10 +381,66 @@ private:
                                 .arg(m_stopIds[static_cast<std::size_t>(s)]));
             }
         }
+        return true;
+    }
+
+    // Whether stop i of the pattern is the one named: by stop_id or by
+    // stop_name.
+    bool isStop(qsizetype i, const QString &named) const
+    {
+        return m_stopIds[static_cast<std::size_t>(m_pattern[i])] == named || stopAt(i).name == named;
+    }
+
+    QString patternStops() const
+    {
+        QStringList names;
+        for (qsizetype i = 0; i < m_pattern.size() && i < 10; ++i) {
+            names << stopAt(i).name;
+        }
+        return names.join(QStringLiteral(", ")) + (m_pattern.size() > 10 ? QStringLiteral(", …") : QString());
+    }
+
+    // The part of the pattern from --from to --to, as operators split a
+    // long route into sections; then the pattern must fit the fare table.
+    bool cutPattern()
+    {
+        qsizetype from = 0;
+        qsizetype to = m_pattern.size() - 1;
+        if (!m_options.fromStop.isEmpty()) {
+            while (from < m_pattern.size() && !isStop(from, m_options.fromStop)) {
+                ++from;
+            }
+            if (from == m_pattern.size()) {
+                return fail(QStringLiteral("--from %1: the stop pattern has no stop of that stop_id or stop_name; its stops are: %2")
+                                .arg(m_options.fromStop, patternStops()));
+            }
+        }
+        if (!m_options.toStop.isEmpty()) {
+            to = from + 1;
+            while (to < m_pattern.size() && !isStop(to, m_options.toStop)) {
+                ++to;
+            }
+            if (to == m_pattern.size()) {
+                return fail(QStringLiteral("--to %1: the stop pattern has no stop of that stop_id or stop_name after %2; its stops "
+                                           "are: %3")
+                                .arg(m_options.toStop, stopAt(from).name, patternStops()));
+            }
+        }
+        m_terminus = to == m_pattern.size() - 1;
+        if (from > 0 || !m_terminus) {
+            m_result.summary += QStringLiteral(", stops %1 (%2) to %3 (%4) of its %5")
+                                    .arg(from + 1)
+                                    .arg(stopAt(from).name)
+                                    .arg(to + 1)
+                                    .arg(stopAt(to).name)
+                                    .arg(m_pattern.size());
+            m_pattern = m_pattern.mid(from, to - from + 1);
+        }
         if (m_pattern.size() > FareTable::RowCount) {
-            return fail(QStringLiteral("the stop pattern has %1 stops; the fare table holds at most %2")
+            return fail(QStringLiteral("the stop pattern has %1 stops; the fare table holds at most %2%3")
                             .arg(m_pattern.size())
-                            .arg(FareTable::RowCount));
+                            .arg(FareTable::RowCount)
+                            .arg(QStringLiteral(": import it in sections with --from and --to")));
         }
         return true;
     }
@@ -545,11 +601,19 @@ private:
             if (m_options.tickets != GtfsImport::Tickets::Stage && m_result.stages <= TicketColumns) {
                 hint = QStringLiteral("; by fare stage (without --tickets) the route needs %1").arg(m_result.stages);
             }
+            // The sections meet at the last stop of ticket 30, named by
+            // stop_id where its name stands more than once in the pattern.
+            const qsizetype begins = first[static_cast<std::size_t>(TicketColumns + 1)];
+            QString split = stopAt(begins - 1).name;
+            const auto sameName = [&](int stop) { return m_stops[static_cast<std::size_t>(stop)].name == split; };
+            if (std::count_if(m_pattern.cbegin(), m_pattern.cend(), sameName) > 1) {
+                split = m_stopIds[static_cast<std::size_t>(m_pattern[begins - 1])];
+            }
             m_result.warnings << QStringLiteral("the route has %1 ticket numbers; the board shows %2: the fares of tickets %3 to %1, "
-                                                "from %4 on, cannot be shown%5")
+                                                "from %4 on, cannot be shown%5; import it in sections, as operators split a long "
+                                                "route: --to \"%6\", then --from \"%6\"")
                                      .arg(QString::number(tickets), QString::number(TicketColumns),
-                                          QString::number(TicketColumns + 1),
-                                          stopAt(first[static_cast<std::size_t>(TicketColumns + 1)]).name, hint);
+                                          QString::number(TicketColumns + 1), stopAt(begins).name, hint, split);
         }
         if (n == 1) {
             m_result.warnings << QStringLiteral("a route of one stop can never be set (a route needs a stop after its start)");
@@ -657,7 +721,7 @@ private:
         for (qsizetype i = 0; i < m_pattern.size(); ++i) {
             names << stopAt(i).name;
         }
-        m_result.broadcast = GtfsImport::broadcastFile(headsign, names);
+        m_result.broadcast = GtfsImport::broadcastFile(headsign, names, m_terminus);
     }
 
     const GtfsFeed &m_feed;
@@ -672,6 +736,7 @@ private:
     std::vector<Stop> m_stops;
     QList<int> m_pattern;
     QString m_headsign;
+    bool m_terminus = true; // the pattern's last stop is the last of the trips
 };
 
 // A broadcast text as the broadcast reader takes it: in quotes, which keep a
@@ -695,7 +760,7 @@ QString GtfsImport::routeNumber(const QString &text)
     return QString::number(t.toInt());
 }
 
-QByteArray GtfsImport::broadcastFile(const QString &headsign, const QStringList &names)
+QByteArray GtfsImport::broadcastFile(const QString &headsign, const QStringList &names, bool terminus)
 {
     QString place = headsign;
     // 「○○行」 as a headsign is not made 「○○行行き」.
@@ -707,7 +772,7 @@ QByteArray GtfsImport::broadcastFile(const QString &headsign, const QStringList 
     }
     QString text = quotedText(QStringLiteral("このバスは、%1行きです。").arg(place)) + QStringLiteral(",0,2\r\n");
     for (qsizetype i = 1; i < names.size(); ++i) {
-        const QString words = i + 1 == names.size() ? QStringLiteral("次は、終点、%1です。") : QStringLiteral("次は、%1です。");
+        const QString words = terminus && i + 1 == names.size() ? QStringLiteral("次は、終点、%1です。") : QStringLiteral("次は、%1です。");
         text += quotedText(words.arg(names[i])) + QStringLiteral(",1,1\r\n");
     }
     return cp932::fromUnicode(text);

@@ -32,6 +32,8 @@ public:
         QString tripId;   // empty: the most frequent stop pattern
         QString number;   // empty: the route's route_short_name
         Tickets tickets = Tickets::Stage;
+        QString fromStop; // by stop_id or stop_name; empty: the pattern's first stop
+        QString toStop;   // the first such stop after fromStop; empty: the last
     };
     struct Result {
         QString error; // empty on success
@@ -57,8 +59,9 @@ public:
     // (full-width digits too), without leading zeros; otherwise empty.
     static QString routeNumber(const QString &text);
     // The broadcast data file for a route: a greeting naming the headsign,
-    // then 「次は、…です。」 for each stop after the first, the last as 終点.
-    static QByteArray broadcastFile(const QString &headsign, const QStringList &names);
+    // then 「次は、…です。」 for each stop after the first, the last as 終点
+    // when it is the terminus (not when a section ends there).
+    static QByteArray broadcastFile(const QString &headsign, const QStringList &names, bool terminus = true);
 };
 
 } // namespace mireka

@@ -277,7 +277,36 @@ std::vector<FeedCase> cases()
         {"more_than_30_fare_stages_names_the_stop_of_ticket_31", [](GtfsFeedFiles &f) { addStagedRoute(f, 64); }, Kind::Folder,
          {QStringLiteral("R8")}, {}, QStringLiteral("8"), {}, {{60, 30, 100}, {64, 30, 120}, {61, 30, 110}}, {}, -1,
          QStringLiteral("warning: the route has 32 ticket numbers; the board shows 30: the fares of tickets 31 to 32, from 第61停留所 on, "
-                        "cannot be shown\n")},
+                        "cannot be shown; import it in sections, as operators split a long route: --to \"第60停留所\", then --from "
+                        "\"第60停留所\"\n")},
+        // The stop where the sections meet has a name the pattern holds
+        // twice (a stop passed twice): the advice names it by stop_id.
+        {"sections_meet_at_a_stop_named_twice",
+         [](GtfsFeedFiles &f) {
+             addStagedRoute(f, 64);
+             replaceIn(f, "stops.txt", QStringLiteral("P1,第1停留所,"), QStringLiteral("P1,第60停留所,"));
+         },
+         Kind::Folder, {QStringLiteral("R8")}, {}, QStringLiteral("8"), {}, {}, {}, -1,
+         QStringLiteral("from 第61停留所 on, cannot be shown; import it in sections, as operators split a long route: --to \"P60\", then "
+                        "--from \"P60\"")},
+        {"second_section_of_a_long_route", [](GtfsFeedFiles &f) { addStagedRoute(f, 64); }, Kind::Folder,
+         {QStringLiteral("R8"), QStringLiteral("--from"), QStringLiteral("第60停留所")}, {}, QStringLiteral("8"), {1, 2, 2, 3, 3},
+         {{2, 1, 110}, {3, 1, 110}, {3, 2, 100}, {5, 1, 120}}, {}, -1, {}, {QStringLiteral("第60停留所"), QStringLiteral("第61停留所"),
+          QStringLiteral("第62停留所"), QStringLiteral("第63停留所"), QStringLiteral("第64停留所")},
+         QStringLiteral("stops 60 (第60停留所) to 64 (第64停留所) of its 64")},
+        {"first_section_of_a_long_route", [](GtfsFeedFiles &f) { addStagedRoute(f, 64); }, Kind::Folder,
+         {QStringLiteral("R8"), QStringLiteral("--to"), QStringLiteral("P60")}, {}, QStringLiteral("8"), {}, {{60, 30, 100}, {60, 1, 390}}, {}, -1, {}},
+        // A section by stop_id and by name: the tickets and fares of its own
+        // stops; 終点 only where the trips end.
+        {"section_by_stop_id_to_the_end", none, Kind::Folder, {QStringLiteral("R1"), QStringLiteral("--from"), QStringLiteral("B")}, {},
+         QStringLiteral("7"), {1, 2, 3}, {{2, 1, 150}, {3, 1, 200}, {3, 2, 150}},
+         {QStringLiteral("このバスは、丁町行きです。"), QStringLiteral("次は、丙町です。"), QStringLiteral("次は、終点、丁町です。")}, 2, {}},
+        {"section_ending_before_the_terminus", none, Kind::Folder, {QStringLiteral("R1"), QStringLiteral("--to"), QStringLiteral("丙町")}, {},
+         QStringLiteral("7"), {1, 1, 2}, {{2, 1, 100}, {3, 1, 150}},
+         {QStringLiteral("このバスは、丁町行きです。"), QStringLiteral("次は、乙町です。"), QStringLiteral("次は、丙町です。")}, 3, {}},
+        {"section_to_the_loop_back", none, Kind::Folder,
+         {QStringLiteral("R2"), QStringLiteral("--from"), QStringLiteral("環一"), QStringLiteral("--to"), QStringLiteral("環一")}, {},
+         QStringLiteral("80"), {1, 1, 1, 2}, {}, {}, 0, {}},
         // Rides the feed gives no fare for: the route is written, their cells
         // stay blank, one warning names the first few.
         {"no_fare_within_a_zone_warns",
@@ -409,6 +438,14 @@ std::vector<FeedCase> cases()
          [](GtfsFeedFiles &f) { replaceIn(f, "trips.txt", QStringLiteral("R2,S,L,環一,0"), QStringLiteral("R2,S,L,環一,")); },
          Kind::Folder, {QStringLiteral("R2"), QStringLiteral("--direction"), QStringLiteral("1")},
          QStringLiteral("no trip of route R2 has a direction_id in trips.txt, so --direction 1 cannot choose its trips")),
+        fails("from_an_unknown_stop", none, Kind::Folder, {QStringLiteral("R1"), QStringLiteral("--from"), QStringLiteral("戊町")},
+         QStringLiteral("--from 戊町: the stop pattern has no stop of that stop_id or stop_name; its stops are: 甲町, 乙町, 丙町, 丁町")),
+        fails("to_before_from", none, Kind::Folder,
+         {QStringLiteral("R1"), QStringLiteral("--from"), QStringLiteral("丙町"), QStringLiteral("--to"), QStringLiteral("A")},
+         QStringLiteral("--to A: the stop pattern has no stop of that stop_id or stop_name after 丙町; its stops are: 甲町, 乙町, 丙町, 丁町")),
+        fails("more_than_301_stops_in_the_section", [](GtfsFeedFiles &f) { addLongRoute(f, 303, false); }, Kind::Folder,
+         {QStringLiteral("R9"), QStringLiteral("--from"), QStringLiteral("N2")},
+         QStringLiteral("the stop pattern has 302 stops; the fare table holds at most 301: import it in sections with --from and --to")),
         fails("unknown_trip", none, Kind::Folder, {QStringLiteral("R1"), QStringLiteral("--trip"), QStringLiteral("X1")},
          QStringLiteral("route R1 has no trip X1 in trips.txt")),
         fails("stop_missing_from_stops", [](GtfsFeedFiles &f) { replaceIn(f, "stops.txt", QStringLiteral("D,丁町,3,35,139\n"), QString()); },
@@ -632,6 +669,8 @@ TEST_F(GtfsImportFiles, WrongArgumentsAreAUsageError)
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--follow-links=yes")},
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--tickets"), QStringLiteral("zones")},
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--tickets=")},
+        {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--from=")},
+        {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--to")},
     };
     for (const QStringList &args : cases) {
         QString outText, errText;
