@@ -1,5 +1,5 @@
 // hy3tool from-gtfs over a table of feeds made here: ticket numbers by fare
-// zone, fares, the stop pattern chosen, announcements and readings, and
+// stage, zone or stop, sections, rides without a fare, fares, the stop pattern chosen, announcements and readings, and
 // every failure, which leaves the output folder as it was.
 #include "gtfsfeedfiles.h"
 
