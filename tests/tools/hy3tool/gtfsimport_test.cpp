@@ -1,6 +1,7 @@
 // hy3tool from-gtfs over a table of feeds made here: ticket numbers by fare
-// stage, zone or stop, sections, rides without a fare, fares, the stop pattern chosen, announcements and readings, and
-// every failure, which leaves the output folder as it was.
+// stage, zone or stop, sections, rides without a fare, fares, the stop
+// pattern chosen, announcements and readings, and every failure, which
+// leaves the output folder as it was.
 #include "gtfsfeedfiles.h"
 
 #include "fromgtfs.h"
