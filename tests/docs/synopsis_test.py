@@ -24,6 +24,8 @@ VALUES = {
     ("hy3tool", "OUTDIR"): "{tmp}/route",
     ("hy3tool", "TRIP_ID"): "51-0-1",
     ("hy3tool", "N"): "51",
+    ("hy3tool", "FIRST"): "本町一丁目",
+    ("hy3tool", "LAST"): "S05",
     ("tptool", "FILE"): "{samples}/12tp.csv",
     ("tptool", "YOMI"): "{samples}/yomi.txt",
     ("tptool", "TEXT"): "次は、市役所前です。",

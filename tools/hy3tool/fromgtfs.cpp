@@ -13,12 +13,26 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 namespace mireka::fromgtfs {
 
 const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N]\n"
-                          "                         [--follow-links]\n";
+                          "                         [--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--follow-links]\n";
 
 namespace {
+
+struct TicketName {
+    const char *name;
+    GtfsImport::Tickets tickets;
+    const char *summary; // after "ticket numbers 1 to N"
+};
+const TicketName TicketNames[] = {
+    {"stage", GtfsImport::Tickets::Stage, "by fare stage"},
+    {"zone", GtfsImport::Tickets::Zone, "by fare zone"},
+    {"stop", GtfsImport::Tickets::Stop, "one per stop"},
+};
 
 // Beside the files, while an import renames them.
 const char *const JournalName = ".from-gtfs.journal";
@@ -27,7 +41,7 @@ int usage(QTextStream &err, const QString &why)
 {
     err << QStringLiteral("hy3tool from-gtfs: %1").arg(why) << Qt::endl
         << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N] "
-                          "[--follow-links]")
+                          "[--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--follow-links]")
         << Qt::endl;
     return 2;
 }
@@ -89,7 +103,19 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
                 return usage(err, QStringLiteral("--direction is 0 or 1, not \"%1\"").arg(value));
             }
             options.direction = value.toInt();
-            directionGiven = true;
+            options.directionGiven = directionGiven = true;
+        } else if (arg == QLatin1String("--tickets")) {
+            const auto it = std::find_if(std::begin(TicketNames), std::end(TicketNames),
+                                         [&](const TicketName &t) { return value == QLatin1String(t.name); });
+            if (it == std::end(TicketNames)) {
+                return usage(err, QStringLiteral("--tickets is stage, zone or stop, not \"%1\"").arg(value));
+            }
+            options.tickets = it->tickets;
+        } else if (arg == QLatin1String("--from") || arg == QLatin1String("--to")) {
+            if (value.isEmpty()) {
+                return usage(err, QStringLiteral("%1 needs a stop_id or a stop_name").arg(arg));
+            }
+            (arg == QLatin1String("--from") ? options.fromStop : options.toStop) = value;
         } else if (arg == QLatin1String("--trip")) {
             options.tripId = value;
         } else if (arg == QLatin1String("--number")) {
@@ -210,7 +236,15 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
         err << QStringLiteral("hy3tool: %1: warning: %2").arg(feed, w) << Qt::endl;
     }
     out << QStringLiteral("%1: %2").arg(feed, r.summary) << Qt::endl;
-    out << QStringLiteral("%1: %2 stops written, ticket numbers 1 to %3").arg(farePath).arg(r.records.size()).arg(r.tickets)
+    const auto numbering = std::find_if(std::begin(TicketNames), std::end(TicketNames),
+                                        [&](const TicketName &t) { return t.tickets == options.tickets; });
+    out << QStringLiteral("%1: %2 stops written, %3 %4 (the stops make %5 fare %6)")
+               .arg(farePath)
+               .arg(r.records.size())
+               .arg(r.tickets == 1 ? QStringLiteral("ticket number 1") : QStringLiteral("ticket numbers 1 to %1").arg(r.tickets))
+               .arg(QLatin1String(numbering->summary))
+               .arg(r.stages)
+               .arg(r.stages == 1 ? QStringLiteral("stage") : QStringLiteral("stages"))
         << Qt::endl;
     out << QStringLiteral("%1: %2 announcements written").arg(broadcastPath).arg(r.records.size()) << Qt::endl;
     if (r.readings.empty()) {

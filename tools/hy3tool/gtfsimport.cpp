@@ -57,7 +57,7 @@ public:
 
     GtfsImport::Result run()
     {
-        if (checkFiles() && readRoute() && readTrips() && readStopTimes() && choosePattern() && readStops() && makeRecords()
+        if (checkFiles() && readRoute() && readTrips() && readStopTimes() && choosePattern() && readStops() && cutPattern() && makeRecords()
             && readReadings()) {
             makeBroadcast();
         }
@@ -259,6 +259,13 @@ private:
         } else {
             const bool directions =
                 std::any_of(m_trips.begin(), m_trips.end(), [](const Trip &t) { return t.direction >= 0; });
+            if (!directions && m_options.directionGiven) {
+                // Taking all the trips would import something else than asked.
+                return fail(QStringLiteral("no trip of route %1 has a direction_id in trips.txt, so --direction %2 cannot choose "
+                                           "its trips: leave --direction out (all of them count) or choose one with --trip")
+                                .arg(m_options.routeId)
+                                .arg(m_options.direction));
+            }
             struct Group {
                 int count = 0;
                 const Trip *first = nullptr;
@@ -374,17 +381,180 @@ private:
                                 .arg(m_stopIds[static_cast<std::size_t>(s)]));
             }
         }
+        return true;
+    }
+
+    // Whether stop i of the pattern is the one named: by stop_id or by
+    // stop_name.
+    bool isStop(qsizetype i, const QString &named) const
+    {
+        return m_stopIds[static_cast<std::size_t>(m_pattern[i])] == named || stopAt(i).name == named;
+    }
+
+    QString patternStops() const
+    {
+        QStringList names;
+        for (qsizetype i = 0; i < m_pattern.size() && i < 10; ++i) {
+            names << stopAt(i).name;
+        }
+        return names.join(QStringLiteral(", ")) + (m_pattern.size() > 10 ? QStringLiteral(", …") : QString());
+    }
+
+    // The part of the pattern from --from to --to, as operators split a
+    // long route into sections; then the pattern must fit the fare table.
+    bool cutPattern()
+    {
+        qsizetype from = 0;
+        qsizetype to = m_pattern.size() - 1;
+        if (!m_options.fromStop.isEmpty()) {
+            while (from < m_pattern.size() && !isStop(from, m_options.fromStop)) {
+                ++from;
+            }
+            if (from == m_pattern.size()) {
+                return fail(QStringLiteral("--from %1: the stop pattern has no stop of that stop_id or stop_name; its stops are: %2")
+                                .arg(m_options.fromStop, patternStops()));
+            }
+        }
+        if (!m_options.toStop.isEmpty()) {
+            to = from + 1;
+            while (to < m_pattern.size() && !isStop(to, m_options.toStop)) {
+                ++to;
+            }
+            if (to == m_pattern.size()) {
+                return fail(QStringLiteral("--to %1: the stop pattern has no stop of that stop_id or stop_name after %2; its stops "
+                                           "are: %3")
+                                .arg(m_options.toStop, stopAt(from).name, patternStops()));
+            }
+        }
+        m_terminus = to == m_pattern.size() - 1;
+        if (from > 0 || !m_terminus) {
+            m_result.summary += QStringLiteral(", stops %1 (%2) to %3 (%4) of its %5")
+                                    .arg(from + 1)
+                                    .arg(stopAt(from).name)
+                                    .arg(to + 1)
+                                    .arg(stopAt(to).name)
+                                    .arg(m_pattern.size());
+            m_pattern = m_pattern.mid(from, to - from + 1);
+        }
         if (m_pattern.size() > FareTable::RowCount) {
-            return fail(QStringLiteral("the stop pattern has %1 stops; the fare table holds at most %2")
+            return fail(QStringLiteral("the stop pattern has %1 stops; the fare table holds at most %2%3")
                             .arg(m_pattern.size())
-                            .arg(FareTable::RowCount));
+                            .arg(FareTable::RowCount)
+                            .arg(QStringLiteral(": import it in sections with --from and --to")));
         }
         return true;
     }
 
     const Stop &stopAt(qsizetype i) const { return m_stops[static_cast<std::size_t>(m_pattern[i])]; }
 
-    static QString zoneName(const QString &zone) { return zone.isEmpty() ? QStringLiteral("(none)") : zone; }
+    // The fare of each ride of the pattern, from stop i to a later stop j, as
+    // fares[i * n + j]; NoFare where the feed gives none.
+    static constexpr int NoFare = -1;
+    std::vector<int> rideFares(const GtfsFares &fares) const
+    {
+        const qsizetype n = m_pattern.size();
+        std::vector<int> ride(static_cast<std::size_t>(n * n), NoFare);
+        for (qsizetype i = 0; i < n; ++i) {
+            QSet<QString> passed;
+            if (!stopAt(i).zone.isEmpty()) {
+                passed.insert(stopAt(i).zone);
+            }
+            for (qsizetype j = i + 1; j < n; ++j) {
+                if (!stopAt(j).zone.isEmpty()) {
+                    passed.insert(stopAt(j).zone);
+                }
+                if (const std::optional<int> fare = fares.fare(stopAt(i).zone, stopAt(j).zone, passed)) {
+                    ride[static_cast<std::size_t>(i * n + j)] = *fare;
+                }
+            }
+        }
+        return ride;
+    }
+
+    // One warning for the rides the feed gives no fare for, with the first
+    // few by stop name: their cells stay blank, the route is written.
+    void warnMissingFares(const std::vector<int> &ride)
+    {
+        const qsizetype n = m_pattern.size();
+        qsizetype rides = 0;
+        qsizetype missing = 0;
+        QStringList examples;
+        for (qsizetype i = 0; i < n; ++i) {
+            for (qsizetype j = i + 1; j < n; ++j) {
+                ++rides;
+                if (ride[static_cast<std::size_t>(i * n + j)] != NoFare) {
+                    continue;
+                }
+                ++missing;
+                const QString example = QStringLiteral("%1 to %2").arg(stopAt(i).name, stopAt(j).name);
+                if (examples.size() < 3 && !examples.contains(example)) {
+                    examples << example;
+                }
+            }
+        }
+        if (missing == 0) {
+            return;
+        }
+        const QString which = missing == rides
+            ? QStringLiteral("none of the %1 rides between the route's stops has a fare in the feed").arg(rides)
+            : QStringLiteral("%1 of the %2 rides between the route's stops %3 no fare in the feed")
+                  .arg(missing)
+                  .arg(rides)
+                  .arg(missing == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+        m_result.warnings << QStringLiteral("%1 (%2%3): their fare cells stay blank (0); fare_rules.txt needs a rule for each "
+                                            "to show them")
+                                 .arg(which, examples.join(QStringLiteral(", ")),
+                                      missing > examples.size() ? QStringLiteral(", …") : QString());
+    }
+
+    // Where each ticket number begins (index 0 unused), numbered as asked:
+    // - Stage: consecutive stops share a number while the fares to and from
+    //   every other stop of the route are the same for both (a ride without
+    //   a fare counts as a fare of its own), as operators number their
+    //   tickets by fare stage;
+    // - Zone: while the stops share a zone_id;
+    // - Stop: a number for each stop.
+    // A loop that comes back to its first stop has a new number there, so
+    // that the ride round it has a fare.
+    std::vector<qsizetype> firstStops(GtfsImport::Tickets tickets, const std::vector<int> &ride) const
+    {
+        const qsizetype n = m_pattern.size();
+        auto fare = [&](qsizetype from, qsizetype to) { return ride[static_cast<std::size_t>(from * n + to)]; };
+        auto sameStage = [&](qsizetype a, qsizetype b) { // b = a + 1
+            for (qsizetype s = 0; s < a; ++s) {
+                if (fare(s, a) != fare(s, b)) {
+                    return false;
+                }
+            }
+            for (qsizetype s = b + 1; s < n; ++s) {
+                if (fare(a, s) != fare(b, s)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        std::vector<qsizetype> first{0};
+        for (qsizetype i = 0; i < n; ++i) {
+            bool same = i > 0 && m_pattern[i] != m_pattern[0];
+            if (same) {
+                switch (tickets) {
+                case GtfsImport::Tickets::Stage:
+                    same = sameStage(i - 1, i);
+                    break;
+                case GtfsImport::Tickets::Zone:
+                    same = !stopAt(i).zone.isEmpty() && stopAt(i).zone == stopAt(i - 1).zone;
+                    break;
+                case GtfsImport::Tickets::Stop:
+                    same = false;
+                    break;
+                }
+            }
+            if (!same) {
+                first.push_back(i);
+            }
+        }
+        return first;
+    }
 
     bool makeRecords()
     {
@@ -393,17 +563,19 @@ private:
             return fail(fares.error());
         }
         const qsizetype n = m_pattern.size();
-        // Ticket numbers: a new one where the zone changes, at a stop without
-        // a zone, and where a loop comes back to its first stop.
+        const std::vector<int> ride = rideFares(fares);
+        // first[t]: the first stop of ticket t (index 0 unused).
+        const std::vector<qsizetype> stages = firstStops(GtfsImport::Tickets::Stage, ride);
+        const std::vector<qsizetype> first =
+            m_options.tickets == GtfsImport::Tickets::Stage ? stages : firstStops(m_options.tickets, ride);
         std::vector<int> ticket(static_cast<std::size_t>(n));
-        std::vector<qsizetype> first{0}; // first[t]: the first stop of ticket t (index 0 unused)
-        for (qsizetype i = 0; i < n; ++i) {
-            const bool same = i > 0 && !stopAt(i).zone.isEmpty() && stopAt(i).zone == stopAt(i - 1).zone && m_pattern[i] != m_pattern[0];
-            if (!same) {
-                first.push_back(i);
+        for (std::size_t t = 1; t < first.size(); ++t) {
+            const qsizetype end = t + 1 < first.size() ? first[t + 1] : n;
+            for (qsizetype i = first[t]; i < end; ++i) {
+                ticket[static_cast<std::size_t>(i)] = static_cast<int>(t);
             }
-            ticket[static_cast<std::size_t>(i)] = static_cast<int>(first.size()) - 1;
         }
+        m_result.stages = static_cast<int>(stages.size()) - 1;
         const int tickets = static_cast<int>(first.size()) - 1;
         m_result.tickets = tickets;
         m_result.records.assign(static_cast<std::size_t>(n), StopRecord{});
@@ -412,62 +584,36 @@ private:
             r.Name = stopAt(i).name;
             r.TicketNumber = static_cast<qint16>(std::min<int>(ticket[static_cast<std::size_t>(i)], std::numeric_limits<qint16>::max()));
         }
-        struct Missing {
-            QString from, to, fromStop, toStop;
-        };
-        std::vector<Missing> missing;
-        QSet<QString> missingKeys;
-        QStringList withinMissing;
+        // Cell k of a stop: the fare from the first stop of ticket k; at a
+        // later stop of ticket k itself too, as its holders ride within it.
         for (int k = 1; k <= std::min(tickets, TicketColumns); ++k) {
             const qsizetype b = first[static_cast<std::size_t>(k)];
-            QSet<QString> passed;
-            for (qsizetype j = b; j < n; ++j) {
-                if (!stopAt(j).zone.isEmpty()) {
-                    passed.insert(stopAt(j).zone);
-                }
-                if (j == b) {
-                    continue;
-                }
-                const int t = ticket[static_cast<std::size_t>(j)];
-                // A later stop of the ticket's own zone: its holders ride
-                // within the zone.
-                const bool within = t == k;
-                const std::optional<int> fare = fares.fare(stopAt(b).zone, stopAt(j).zone, passed);
-                if (fare) {
-                    m_result.records[static_cast<std::size_t>(j)].Columns[static_cast<std::size_t>(k - 1)] = static_cast<qint16>(*fare);
-                    continue;
-                }
-                const QString key = stopAt(b).zone + QLatin1Char('\n') + stopAt(j).zone;
-                if (within) {
-                    if (!withinMissing.contains(zoneName(stopAt(b).zone))) {
-                        withinMissing << zoneName(stopAt(b).zone);
-                    }
-                } else if (!missingKeys.contains(key)) {
-                    missingKeys.insert(key);
-                    missing.push_back({stopAt(b).zone, stopAt(j).zone, stopAt(b).name, stopAt(j).name});
+            for (qsizetype j = b + 1; j < n; ++j) {
+                const int fare = ride[static_cast<std::size_t>(b * n + j)];
+                if (fare != NoFare) {
+                    m_result.records[static_cast<std::size_t>(j)].Columns[static_cast<std::size_t>(k - 1)] = static_cast<qint16>(fare);
                 }
             }
         }
-        if (!missing.empty()) {
-            QStringList pairs;
-            for (std::size_t i = 0; i < missing.size() && i < 5; ++i) {
-                const Missing &m = missing[i];
-                pairs << QStringLiteral("from zone %1 (%2) to zone %3 (%4)").arg(zoneName(m.from), m.fromStop, zoneName(m.to), m.toStop);
-            }
-            return fail(QStringLiteral("the fares give no fare on route %1 %2%3: fare_rules.txt needs a rule for each")
-                            .arg(m_options.routeId, pairs.join(QStringLiteral(", ")),
-                                 missing.size() > 5 ? QStringLiteral(" and %1 more pairs").arg(missing.size() - 5) : QString()));
-        }
-        if (!withinMissing.isEmpty()) {
-            m_result.warnings << QStringLiteral("no fare for a ride within zone %1: a passenger who boarded at an earlier stop of the "
-                                                "same zone is shown no fare (0)")
-                                     .arg(withinMissing.join(QStringLiteral(", ")));
-        }
+        warnMissingFares(ride);
         if (tickets > TicketColumns) {
-            m_result.warnings << QStringLiteral("the route has %1 ticket numbers; the board shows %2: the fares of tickets %3 to %1 "
-                                                "cannot be shown")
+            QString hint;
+            if (m_options.tickets != GtfsImport::Tickets::Stage && m_result.stages <= TicketColumns) {
+                hint = QStringLiteral("; by fare stage (without --tickets) the route needs %1").arg(m_result.stages);
+            }
+            // The sections meet at the last stop of ticket 30, named by
+            // stop_id where its name stands more than once in the pattern.
+            const qsizetype begins = first[static_cast<std::size_t>(TicketColumns + 1)];
+            QString split = stopAt(begins - 1).name;
+            const auto sameName = [&](int stop) { return m_stops[static_cast<std::size_t>(stop)].name == split; };
+            if (std::count_if(m_pattern.cbegin(), m_pattern.cend(), sameName) > 1) {
+                split = m_stopIds[static_cast<std::size_t>(m_pattern[begins - 1])];
+            }
+            m_result.warnings << QStringLiteral("the route has %1 ticket numbers; the board shows %2: the fares of tickets %3 to %1, "
+                                                "from %4 on, cannot be shown%5; import it in sections, as operators split a long "
+                                                "route: --to \"%6\", then --from \"%6\"")
                                      .arg(QString::number(tickets), QString::number(TicketColumns),
-                                          QString::number(TicketColumns + 1));
+                                          QString::number(TicketColumns + 1), stopAt(begins).name, hint, split);
         }
         if (n == 1) {
             m_result.warnings << QStringLiteral("a route of one stop can never be set (a route needs a stop after its start)");
@@ -575,7 +721,7 @@ private:
         for (qsizetype i = 0; i < m_pattern.size(); ++i) {
             names << stopAt(i).name;
         }
-        m_result.broadcast = GtfsImport::broadcastFile(headsign, names);
+        m_result.broadcast = GtfsImport::broadcastFile(headsign, names, m_terminus);
     }
 
     const GtfsFeed &m_feed;
@@ -590,6 +736,7 @@ private:
     std::vector<Stop> m_stops;
     QList<int> m_pattern;
     QString m_headsign;
+    bool m_terminus = true; // the pattern's last stop is the last of the trips
 };
 
 // A broadcast text as the broadcast reader takes it: in quotes, which keep a
@@ -613,7 +760,7 @@ QString GtfsImport::routeNumber(const QString &text)
     return QString::number(t.toInt());
 }
 
-QByteArray GtfsImport::broadcastFile(const QString &headsign, const QStringList &names)
+QByteArray GtfsImport::broadcastFile(const QString &headsign, const QStringList &names, bool terminus)
 {
     QString place = headsign;
     // 「○○行」 as a headsign is not made 「○○行行き」.
@@ -625,7 +772,7 @@ QByteArray GtfsImport::broadcastFile(const QString &headsign, const QStringList 
     }
     QString text = quotedText(QStringLiteral("このバスは、%1行きです。").arg(place)) + QStringLiteral(",0,2\r\n");
     for (qsizetype i = 1; i < names.size(); ++i) {
-        const QString words = i + 1 == names.size() ? QStringLiteral("次は、終点、%1です。") : QStringLiteral("次は、%1です。");
+        const QString words = terminus && i + 1 == names.size() ? QStringLiteral("次は、終点、%1です。") : QStringLiteral("次は、%1です。");
         text += quotedText(words.arg(names[i])) + QStringLiteral(",1,1\r\n");
     }
     return cp932::fromUnicode(text);

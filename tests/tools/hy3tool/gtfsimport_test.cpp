@@ -1,6 +1,7 @@
 // hy3tool from-gtfs over a table of feeds made here: ticket numbers by fare
-// zone, fares, the stop pattern chosen, announcements and readings, and
-// every failure, which leaves the output folder as it was.
+// stage, zone or stop, sections, rides without a fare, fares, the stop
+// pattern chosen, announcements and readings, and every failure, which
+// leaves the output folder as it was.
 #include "gtfsfeedfiles.h"
 
 #include "fromgtfs.h"
@@ -87,6 +88,42 @@ void addLongRoute(GtfsFeedFiles &f, int n, bool zoned)
     }
 }
 
+// A route R4 out and back, 甲町 (zone 1) 丙町 (2) 丁町 (3) 丙町 甲町, whose
+// fare rules, as some operators give them, run outwards only (and back to
+// the start from the first stop).
+void addOutAndBack(GtfsFeedFiles &f)
+{
+    f.files[QStringLiteral("routes.txt")] += QStringLiteral("R4,4,往復,3\n");
+    f.files[QStringLiteral("trips.txt")] += QStringLiteral("R4,S,OB,甲町,0\n");
+    int sequence = 0;
+    for (const char *stop : {"A", "C", "D", "C", "A"}) {
+        ++sequence;
+        f.files[QStringLiteral("stop_times.txt")] += QStringLiteral("OB,08:00:00,08:00:00,%1,%2\n").arg(QLatin1String(stop)).arg(sequence);
+    }
+    f.files[QStringLiteral("fare_rules.txt")] += QStringLiteral("F100,R4,1,1,\nF100,R4,2,2,\nF100,R4,3,3,\nF150,R4,1,2,\nF200,R4,1,3,\n"
+                                                                "F150,R4,2,3,\n");
+}
+
+// A route R8 of n stops, each pole its own zone as many operators give
+// them, whose fares go by fare stages of two stops: 100 yen within a stage,
+// 10 yen more for each stage further.
+void addStagedRoute(GtfsFeedFiles &f, int n)
+{
+    f.files[QStringLiteral("routes.txt")] += QStringLiteral("R8,8,段階,3\n");
+    f.files[QStringLiteral("trips.txt")] += QStringLiteral("R8,S,ST,第%1停留所,0\n").arg(n);
+    QString &prices = f.files[QStringLiteral("fare_attributes.txt")];
+    for (int d = 0; d <= n / 2; ++d) {
+        prices += QStringLiteral("G%1,%2,JPY,0,0\n").arg(d).arg(100 + 10 * d);
+    }
+    for (int i = 1; i <= n; ++i) {
+        f.files[QStringLiteral("stops.txt")] += QStringLiteral("P%1,第%1停留所,Q%1,35,139\n").arg(i);
+        f.files[QStringLiteral("stop_times.txt")] += QStringLiteral("ST,08:00:00,08:00:00,P%1,%1\n").arg(i);
+        for (int j = i + 1; j <= n; ++j) {
+            f.files[QStringLiteral("fare_rules.txt")] += QStringLiteral("G%1,R8,Q%2,Q%3,\n").arg((j + 1) / 2 - (i + 1) / 2).arg(i).arg(j);
+        }
+    }
+}
+
 void replaceIn(GtfsFeedFiles &f, const char *file, const QString &from, const QString &to)
 {
     f.files[QString::fromLatin1(file)].replace(from, to);
@@ -111,6 +148,7 @@ struct FeedCase {
     int readings = -1;          // -1: not checked
     QString warning;            // a part of a warning, when one is expected
     std::vector<QString> names = {}; // the stop names of the fare file, when checked
+    QString printed = {};            // a part of what is printed, when checked
 };
 
 void PrintTo(const FeedCase &c, std::ostream *os)
@@ -179,22 +217,36 @@ std::vector<FeedCase> cases()
          0, {}},
         {"flat_fare_over_zones",
          [](GtfsFeedFiles &f) { f.set(QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id\nF150,R1\n")); }, Kind::Folder,
-         {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, {{2, 1, 150}, {3, 1, 150}, {4, 1, 150}, {4, 2, 150}}, {}, -1, {}},
+         {QStringLiteral("R1"), QStringLiteral("--tickets"), QStringLiteral("zone")}, {}, QStringLiteral("7"), {1, 1, 2, 3},
+         {{2, 1, 150}, {3, 1, 150}, {4, 1, 150}, {4, 2, 150}}, {}, -1, {}},
+        {"flat_fare_over_zones_is_one_fare_stage",
+         [](GtfsFeedFiles &f) { f.set(QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id\nF150,R1\n")); }, Kind::Folder,
+         {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 1, 1}, {{2, 1, 150}, {3, 1, 150}, {4, 1, 150}, {4, 2, 0}}, {}, -1, {}},
         {"no_zones_and_no_fare_rules",
          [](GtfsFeedFiles &f) {
              f.set(QStringLiteral("stops.txt"), QStringLiteral("stop_id,stop_name\nA,甲町\nB,乙町\nC,丙町\nD,丁町\n"));
              f.set(QStringLiteral("fare_attributes.txt"), QStringLiteral("fare_id,price\nONLY,210\n"));
              f.files.erase(QStringLiteral("fare_rules.txt"));
          },
-         Kind::Zip, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 2, 3, 4}, {{2, 1, 210}, {4, 1, 210}, {4, 3, 210}, {4, 4, 0}}, {}, -1, {}},
+         Kind::Zip, {QStringLiteral("R1"), QStringLiteral("--tickets"), QStringLiteral("zone")}, {}, QStringLiteral("7"), {1, 2, 3, 4},
+         {{2, 1, 210}, {4, 1, 210}, {4, 3, 210}, {4, 4, 0}}, {}, -1, {}},
         {"contains_id",
          [](GtfsFeedFiles &f) {
              f.set(QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id,origin_id,destination_id,contains_id\n"
                                                                     "F100,R1,,,1\nF100,R1,,,2\nF200,R1,,,\n"));
          },
-         Kind::Folder, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, {{2, 1, 100}, {3, 1, 100}, {4, 1, 200}, {4, 2, 200}}, {}, -1, {}},
+         Kind::Folder, {QStringLiteral("R1"), QStringLiteral("--tickets"), QStringLiteral("zone")}, {}, QStringLiteral("7"), {1, 1, 2, 3},
+         {{2, 1, 100}, {3, 1, 100}, {4, 1, 200}, {4, 2, 200}}, {}, -1, {}},
+        // 乙町 and 丙町 cost the same from 甲町 and to 丁町: one stage.
+        {"contains_id_by_fare_stage",
+         [](GtfsFeedFiles &f) {
+             f.set(QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id,origin_id,destination_id,contains_id\n"
+                                                                    "F100,R1,,,1\nF100,R1,,,2\nF200,R1,,,\n"));
+         },
+         Kind::Folder, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 1, 2}, {{2, 1, 100}, {3, 1, 100}, {4, 1, 200}, {4, 2, 0}}, {}, -1, {}},
         {"route_number_given_for_a_name_that_is_none", none, Kind::Folder,
-         {QStringLiteral("R3"), QStringLiteral("--number"), QStringLiteral("00012")}, {}, QStringLiteral("12"), {1, 2}, {{2, 1, 150}}, {}, -1, {}},
+         {QStringLiteral("R3"), QStringLiteral("--number"), QStringLiteral("00012"), QStringLiteral("--tickets=zone")}, {}, QStringLiteral("12"),
+         {1, 2}, {{2, 1, 150}}, {}, -1, {}},
         {"full_width_short_name",
          [](GtfsFeedFiles &f) { replaceIn(f, "routes.txt", QStringLiteral("R1,7,"), QStringLiteral("R1,１０７,")); }, Kind::Folder,
          {QStringLiteral("R1")}, {}, QStringLiteral("107"), {1, 1, 2, 3}, {}, {}, -1, {}},
@@ -203,14 +255,89 @@ std::vector<FeedCase> cases()
              f.set(QStringLiteral("translations.txt"), QStringLiteral("trans_id,lang,translation\n甲町,ja-Hrkt,こうまち\n甲町,en,Ko\n丁町,ja,丁町\n"));
          },
          Kind::Folder, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, {}, {}, 1, {}},
-        {"more_than_30_tickets_warns", [](GtfsFeedFiles &f) { addLongRoute(f, 33, true); }, Kind::Folder, {QStringLiteral("R9")}, {},
-         QStringLiteral("9"), {}, {{33, 30, 150}, {31, 30, 150}, {30, 30, 0}}, {}, -1,
-         QStringLiteral("the route has 33 ticket numbers; the board shows 30: the fares of tickets 31 to 33 cannot be shown")},
+        {"more_than_30_tickets_warns", [](GtfsFeedFiles &f) { addLongRoute(f, 33, true); }, Kind::Folder,
+         {QStringLiteral("R9"), QStringLiteral("--tickets"), QStringLiteral("zone")}, {}, QStringLiteral("9"), {},
+         {{33, 30, 150}, {31, 30, 150}, {30, 30, 0}}, {}, -1,
+         QStringLiteral("the route has 33 ticket numbers; the board shows 30: the fares of tickets 31 to 33, from 停留所31 on, cannot "
+                        "be shown; by fare stage (without --tickets) the route needs 1")},
+        // A flat fare over a stop pole per zone, as community buses give it.
+        {"flat_fare_with_a_zone_per_stop_is_one_ticket", [](GtfsFeedFiles &f) { addLongRoute(f, 62, true); }, Kind::Folder,
+         {QStringLiteral("R9")}, {}, QStringLiteral("9"), std::vector<int>(62, 1), {{2, 1, 150}, {62, 1, 150}, {62, 2, 0}}, {}, -1, {}, {},
+         QStringLiteral("9.hy3: 62 stops written, ticket number 1 by fare stage (the stops make 1 fare stage)")},
+        {"fare_stages_share_a_number", [](GtfsFeedFiles &f) { addStagedRoute(f, 8); }, Kind::Zip, {QStringLiteral("R8")}, {},
+         QStringLiteral("8"), {1, 1, 2, 2, 3, 3, 4, 4}, {{2, 1, 100}, {3, 1, 110}, {4, 1, 110}, {4, 2, 100}, {7, 4, 0}, {8, 4, 100}, {8, 1, 130}},
+         {}, -1, {}, {}, QStringLiteral("8.hy3: 8 stops written, ticket numbers 1 to 4 by fare stage (the stops make 4 fare stages)")},
+        {"fare_stages_by_zone", [](GtfsFeedFiles &f) { addStagedRoute(f, 8); }, Kind::Zip,
+         {QStringLiteral("R8"), QStringLiteral("--tickets"), QStringLiteral("zone")}, {}, QStringLiteral("8"), {1, 2, 3, 4, 5, 6, 7, 8},
+         {{2, 1, 100}, {3, 2, 110}, {8, 7, 100}, {8, 1, 130}}, {}, -1, {}, {},
+         QStringLiteral("8.hy3: 8 stops written, ticket numbers 1 to 8 by fare zone (the stops make 4 fare stages)")},
+        // 甲町 and 乙町 share zone and stage: still a number each.
+        {"one_number_per_stop", none, Kind::Zip, {QStringLiteral("R1"), QStringLiteral("--tickets"), QStringLiteral("stop")}, {},
+         QStringLiteral("7"), {1, 2, 3, 4}, {{2, 1, 100}, {3, 2, 150}, {4, 1, 200}, {4, 3, 150}, {4, 4, 0}}, OutboundTexts, 3, {}, {},
+         QStringLiteral("7.hy3: 4 stops written, ticket numbers 1 to 4 one per stop (the stops make 3 fare stages)")},
+        {"more_than_30_fare_stages_names_the_stop_of_ticket_31", [](GtfsFeedFiles &f) { addStagedRoute(f, 64); }, Kind::Folder,
+         {QStringLiteral("R8")}, {}, QStringLiteral("8"), {}, {{60, 30, 100}, {64, 30, 120}, {61, 30, 110}}, {}, -1,
+         QStringLiteral("warning: the route has 32 ticket numbers; the board shows 30: the fares of tickets 31 to 32, from 第61停留所 on, "
+                        "cannot be shown; import it in sections, as operators split a long route: --to \"第60停留所\", then --from "
+                        "\"第60停留所\"\n")},
+        // The stop where the sections meet has a name the pattern holds
+        // twice (a stop passed twice): the advice names it by stop_id.
+        {"sections_meet_at_a_stop_named_twice",
+         [](GtfsFeedFiles &f) {
+             addStagedRoute(f, 64);
+             replaceIn(f, "stops.txt", QStringLiteral("P1,第1停留所,"), QStringLiteral("P1,第60停留所,"));
+         },
+         Kind::Folder, {QStringLiteral("R8")}, {}, QStringLiteral("8"), {}, {}, {}, -1,
+         QStringLiteral("from 第61停留所 on, cannot be shown; import it in sections, as operators split a long route: --to \"P60\", then "
+                        "--from \"P60\"")},
+        {"second_section_of_a_long_route", [](GtfsFeedFiles &f) { addStagedRoute(f, 64); }, Kind::Folder,
+         {QStringLiteral("R8"), QStringLiteral("--from"), QStringLiteral("第60停留所")}, {}, QStringLiteral("8"), {1, 2, 2, 3, 3},
+         {{2, 1, 110}, {3, 1, 110}, {3, 2, 100}, {5, 1, 120}}, {}, -1, {}, {QStringLiteral("第60停留所"), QStringLiteral("第61停留所"),
+          QStringLiteral("第62停留所"), QStringLiteral("第63停留所"), QStringLiteral("第64停留所")},
+         QStringLiteral("stops 60 (第60停留所) to 64 (第64停留所) of its 64")},
+        {"first_section_of_a_long_route", [](GtfsFeedFiles &f) { addStagedRoute(f, 64); }, Kind::Folder,
+         {QStringLiteral("R8"), QStringLiteral("--to"), QStringLiteral("P60")}, {}, QStringLiteral("8"), {}, {{60, 30, 100}, {60, 1, 390}}, {}, -1, {}},
+        // A section by stop_id and by name: the tickets and fares of its own
+        // stops; 終点 only where the trips end.
+        {"section_by_stop_id_to_the_end", none, Kind::Folder, {QStringLiteral("R1"), QStringLiteral("--from"), QStringLiteral("B")}, {},
+         QStringLiteral("7"), {1, 2, 3}, {{2, 1, 150}, {3, 1, 200}, {3, 2, 150}},
+         {QStringLiteral("このバスは、丁町行きです。"), QStringLiteral("次は、丙町です。"), QStringLiteral("次は、終点、丁町です。")}, 2, {}},
+        {"section_ending_before_the_terminus", none, Kind::Folder, {QStringLiteral("R1"), QStringLiteral("--to"), QStringLiteral("丙町")}, {},
+         QStringLiteral("7"), {1, 1, 2}, {{2, 1, 100}, {3, 1, 150}},
+         {QStringLiteral("このバスは、丁町行きです。"), QStringLiteral("次は、乙町です。"), QStringLiteral("次は、丙町です。")}, 3, {}},
+        {"section_to_the_loop_back", none, Kind::Folder,
+         {QStringLiteral("R2"), QStringLiteral("--from"), QStringLiteral("環一"), QStringLiteral("--to"), QStringLiteral("環一")}, {},
+         QStringLiteral("80"), {1, 1, 1, 2}, {}, {}, 0, {}},
+        // Rides the feed gives no fare for: the route is written, their cells
+        // stay blank, one warning names the first few.
         {"no_fare_within_a_zone_warns",
          [](GtfsFeedFiles &f) { replaceIn(f, "fare_rules.txt", QStringLiteral("F100,R1,1,1,\n"), QString()); }, Kind::Folder,
          {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, {{2, 1, 0}, {3, 1, 150}}, {}, -1,
-         QStringLiteral("no fare for a ride within zone 1: a passenger who boarded at an earlier stop of the same zone is shown no fare (0)")},
-        {"301_stops", [](GtfsFeedFiles &f) { addLongRoute(f, 301, false); }, Kind::Zip, {QStringLiteral("R9")}, {}, QStringLiteral("9"), {},
+         QStringLiteral("warning: 1 of the 6 rides between the route's stops has no fare in the feed (甲町 to 乙町): their fare "
+                        "cells stay blank (0)")},
+        {"missing_fares_are_blank",
+         [](GtfsFeedFiles &f) { replaceIn(f, "fare_rules.txt", QStringLiteral("F200,R1,1,3,\n"), QString()); }, Kind::Folder,
+         {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, {{4, 1, 0}, {4, 2, 150}, {3, 1, 150}}, OutboundTexts, 3,
+         QStringLiteral("2 of the 6 rides between the route's stops have no fare in the feed (甲町 to 丁町, 乙町 to 丁町): their "
+                        "fare cells stay blank (0)")},
+        {"a_stop_the_fare_rules_never_mention",
+         [](GtfsFeedFiles &f) { replaceIn(f, "stops.txt", QStringLiteral("C,丙町,2,"), QStringLiteral("C,丙町,9,")); }, Kind::Zip,
+         {QStringLiteral("R1")}, {}, QStringLiteral("7"), {1, 1, 2, 3}, {{3, 1, 0}, {4, 1, 200}, {4, 2, 0}}, OutboundTexts, 3,
+         QStringLiteral("3 of the 6 rides between the route's stops have no fare in the feed (甲町 to 丙町, 乙町 to 丙町, 丙町 to "
+                        "丁町): their fare cells stay blank (0)")},
+        {"no_fares_at_all_still_writes_the_route",
+         [](GtfsFeedFiles &f) { f.set(QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id,origin_id,destination_id\nF120,R2,,\n")); },
+         Kind::Folder, {QStringLiteral("R1")}, {}, QStringLiteral("7"), {}, {{2, 1, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}}, OutboundTexts, 3,
+         QStringLiteral("none of the 6 rides between the route's stops has a fare in the feed (甲町 to 乙町, 甲町 to 丙町, 甲町 to "
+                        "丁町, …): their fare cells stay blank (0)"),
+         {QStringLiteral("甲町"), QStringLiteral("乙町"), QStringLiteral("丙町"), QStringLiteral("丁町")}},
+        {"rides_past_the_turnaround_of_an_out_and_back_route",
+         [](GtfsFeedFiles &f) { addOutAndBack(f); }, Kind::Folder, {QStringLiteral("R4")}, {}, QStringLiteral("4"), {1, 2, 3, 4, 5},
+         {{5, 1, 100}, {4, 1, 150}, {4, 2, 100}, {4, 3, 0}, {5, 2, 0}, {5, 4, 0}}, {}, -1,
+         QStringLiteral("4 of the 10 rides between the route's stops have no fare in the feed (丙町 to 甲町, 丁町 to 丙町, 丁町 to "
+                        "甲町, …)")},
+        {"301_stops", [](GtfsFeedFiles &f) { addLongRoute(f, 301, false); }, Kind::Zip,
+         {QStringLiteral("R9"), QStringLiteral("--tickets"), QStringLiteral("stop")}, {}, QStringLiteral("9"), {},
          {{301, 30, 150}}, {}, -1, QStringLiteral("the route has 301 ticket numbers")},
         {"headsign_code_page_932_cannot_hold",
          [](GtfsFeedFiles &f) { replaceIn(f, "trips.txt", QStringLiteral("R1,S,T1,丁町,0"), QStringLiteral("R1,S,T1,Café,0")); }, Kind::Folder,
@@ -285,9 +412,6 @@ std::vector<FeedCase> cases()
                         "again as UTF-8, with one mark or none")),
         fails("more_than_301_stops", [](GtfsFeedFiles &f) { addLongRoute(f, 302, false); }, Kind::Folder, {QStringLiteral("R9")},
          QStringLiteral("the stop pattern has 302 stops; the fare table holds at most 301")),
-        fails("missing_fares",
-         [](GtfsFeedFiles &f) { replaceIn(f, "fare_rules.txt", QStringLiteral("F200,R1,1,3,\n"), QString()); }, Kind::Folder,
-         {QStringLiteral("R1")}, QStringLiteral("the fares give no fare on route R1 from zone 1 (甲町) to zone 3 (丁町): fare_rules.txt needs a rule for each")),
         fails("no_fare_attributes", [](GtfsFeedFiles &f) { f.files.erase(QStringLiteral("fare_attributes.txt")); }, Kind::Zip, {QStringLiteral("R1")},
          QStringLiteral("the feed has no fare_attributes.txt, so it gives no fares")),
         fails("no_stop_times", [](GtfsFeedFiles &f) { f.files.erase(QStringLiteral("stop_times.txt")); }, Kind::Folder, {QStringLiteral("R1")},
@@ -306,6 +430,23 @@ std::vector<FeedCase> cases()
          QStringLiteral("routes.txt has no route_id \"R7\"; its routes are: R1 (7), R2 (80), R3 (7A)")),
         fails("no_trips_in_that_direction", none, Kind::Folder, {QStringLiteral("R2"), QStringLiteral("--direction"), QStringLiteral("1")},
          QStringLiteral("route R2 has no trip with stop times in direction 1 (its trips run in direction 0): choose one with --direction")),
+        fails("direction_on_trips_without_direction_id",
+         [](GtfsFeedFiles &f) { f.set(QStringLiteral("trips.txt"), QStringLiteral("route_id,service_id,trip_id,trip_headsign\nR2,S,L,環一\n")); },
+         Kind::Zip, {QStringLiteral("R2"), QStringLiteral("--direction"), QStringLiteral("0")},
+         QStringLiteral("no trip of route R2 has a direction_id in trips.txt, so --direction 0 cannot choose its trips: leave "
+                        "--direction out (all of them count) or choose one with --trip")),
+        fails("direction_on_a_route_whose_trips_give_none",
+         [](GtfsFeedFiles &f) { replaceIn(f, "trips.txt", QStringLiteral("R2,S,L,環一,0"), QStringLiteral("R2,S,L,環一,")); },
+         Kind::Folder, {QStringLiteral("R2"), QStringLiteral("--direction"), QStringLiteral("1")},
+         QStringLiteral("no trip of route R2 has a direction_id in trips.txt, so --direction 1 cannot choose its trips")),
+        fails("from_an_unknown_stop", none, Kind::Folder, {QStringLiteral("R1"), QStringLiteral("--from"), QStringLiteral("戊町")},
+         QStringLiteral("--from 戊町: the stop pattern has no stop of that stop_id or stop_name; its stops are: 甲町, 乙町, 丙町, 丁町")),
+        fails("to_before_from", none, Kind::Folder,
+         {QStringLiteral("R1"), QStringLiteral("--from"), QStringLiteral("丙町"), QStringLiteral("--to"), QStringLiteral("A")},
+         QStringLiteral("--to A: the stop pattern has no stop of that stop_id or stop_name after 丙町; its stops are: 甲町, 乙町, 丙町, 丁町")),
+        fails("more_than_301_stops_in_the_section", [](GtfsFeedFiles &f) { addLongRoute(f, 303, false); }, Kind::Folder,
+         {QStringLiteral("R9"), QStringLiteral("--from"), QStringLiteral("N2")},
+         QStringLiteral("the stop pattern has 302 stops; the fare table holds at most 301: import it in sections with --from and --to")),
         fails("unknown_trip", none, Kind::Folder, {QStringLiteral("R1"), QStringLiteral("--trip"), QStringLiteral("X1")},
          QStringLiteral("route R1 has no trip X1 in trips.txt")),
         fails("stop_missing_from_stops", [](GtfsFeedFiles &f) { replaceIn(f, "stops.txt", QStringLiteral("D,丁町,3,35,139\n"), QString()); },
@@ -430,6 +571,7 @@ TEST_P(GtfsImportFeeds, Import)
         EXPECT_TRUE(errText.isEmpty()) << errText.toStdString();
     }
     EXPECT_TRUE(outText.contains(base + QStringLiteral(".hy3: %1 stops written").arg(fare.records.size()))) << outText.toStdString();
+    EXPECT_TRUE(outText.contains(c.printed)) << outText.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GtfsImportFeeds, ::testing::ValuesIn(cases()),
@@ -526,6 +668,10 @@ TEST_F(GtfsImportFiles, WrongArgumentsAreAUsageError)
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--speed"), QStringLiteral("1")},
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--trip=T1"), QStringLiteral("--direction=1")},
         {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--follow-links=yes")},
+        {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--tickets"), QStringLiteral("zones")},
+        {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--tickets=")},
+        {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--from=")},
+        {QStringLiteral("feed"), QStringLiteral("R1"), QStringLiteral("out"), QStringLiteral("--to")},
     };
     for (const QStringList &args : cases) {
         QString outText, errText;
@@ -545,7 +691,7 @@ TEST_F(GtfsImportFiles, SampleFeedThroughTheProgram)
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString printed = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(printed.contains(QStringLiteral("51.hy3: 9 stops written, ticket numbers 1 to 6"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("51.hy3: 9 stops written, ticket numbers 1 to 6 by fare stage (the stops make 6 fare stages)"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("3 of 4 trips"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("yomi.txt: 9 readings added, 0 replaced"))) << printed.toStdString();
 }
