@@ -168,12 +168,44 @@ TEST_F(TpToolProgram, SayWritesNothingWhenItFails)
     EXPECT_TRUE(r.err.contains(QStringLiteral("say needs -o FILE.wav")));
 }
 
+TEST_F(TpToolProgram, ScorePrintsTheMissesThenHowManyPassedAndFailed)
+{
+    const QString list = write(QStringLiteral("names.tsv"),
+                               "# name and reading\n市役所前\tシヤクショマエ\n東京駅\tとーきょー えき\n東町\tひがしまち\n");
+    Result r = tool({QStringLiteral("score"), list});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("東町\tひがしまち\tあずままち\n2 passed, 1 failed\n"));
+
+    const QString yomi = write(QStringLiteral("mine.txt"), "東町\tひがしまち\n");
+    r = tool({QStringLiteral("score"), list, QStringLiteral("--dictionary"), yomi});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("3 passed, 0 failed\n"));
+}
+
+TEST_F(TpToolProgram, ScoreRefusesWhatIsNotANameList)
+{
+    Result r = tool({QStringLiteral("score"), write(QStringLiteral("bad.tsv"), "駅前\tえきまえ\n駅前,えきまえ\n")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("line 2 is not a name, a tab and its reading"))) << r.err.toStdString();
+
+    r = tool({QStringLiteral("score"), dir.filePath(QStringLiteral("none.tsv"))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("tptool: cannot read the name list"))) << r.err.toStdString();
+
+    r = tool({QStringLiteral("score")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("score needs one LIST")));
+}
+
 TEST_F(TpToolProgram, HelpVersionAndWrongUse)
 {
     Result r = tool({QStringLiteral("--help")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: tptool read")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("check FILE")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("score LIST")));
     r = tool({QStringLiteral("--version")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, QStringLiteral("tptool (Mireka) " MIREKA_VERSION "\n"));
