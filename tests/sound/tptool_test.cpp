@@ -82,6 +82,17 @@ TEST_F(TpToolProgram, CheckPrintsEveryRowWithItsReadingAsARouteSettingReadsIt)
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("1\t1\t2\t次は、東町です。\tつぎわ、とうちょうです。\n"))) << r.out.toStdString();
 }
 
+TEST_F(TpToolProgram, CheckNamesTheWordsReadByTheUsualReadingsOfTheirKanji)
+{
+    const QString file = write(QStringLiteral("7tp.csv"), cp932(QStringLiteral("次は、臨江閣前です。,1,1\r\n次は、市役所前です。,1,1\r\n")));
+    const Result r = tool({QStringLiteral("check"), file});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("1\t1\t1\t次は、臨江閣前です。\tつぎわ、りんこうかくまえです。\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("row 1: no dictionary knows 臨江; it is read by the usual readings of its kanji")))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("row 2"))) << r.err.toStdString();
+}
+
 TEST_F(TpToolProgram, CheckRefusesWhatTheRouteSettingRefuses)
 {
     Result r = tool({QStringLiteral("check"), write(QStringLiteral("bad.csv"), cp932(QStringLiteral("駅前,0,0\r\n市役所前,x,1\r\n")))});

@@ -41,7 +41,8 @@ const char *const Help =
     "      reads FILE as a route setting does and prints each row: its number, step flag,\n"
     "      sound flag, text and reading, separated by tabs; exits with 1 when a route\n"
     "      setting would refuse the file. Without --dictionary the yomi.txt beside FILE\n"
-    "      is used, as the program does.\n"
+    "      is used, as the program does. Names each word that no dictionary knows and\n"
+    "      that is read by the usual readings of its kanji.\n"
     "  say [--dictionary YOMI] TEXT -o FILE.wav\n"
     "      writes the announcement as a wave file with the voice settings of the\n"
     "      voice dialog (音声の調節)\n"
@@ -209,7 +210,16 @@ int check(const Options &o, QTextStream &out, QTextStream &err)
                        .arg(speechtext::kMaxSpokenCharacters)
                 << Qt::endl;
         }
-        const QString spoken = converter.toKana(row.Text.left(speechtext::kMaxSpokenCharacters), *dictionary);
+        QStringList guessed;
+        const QString spoken = converter.toKana(row.Text.left(speechtext::kMaxSpokenCharacters), *dictionary, &guessed);
+        for (const QString &word : guessed) {
+            err << QStringLiteral("tptool: %1: row %2: no dictionary knows %3; it is read by the usual readings of its "
+                                  "kanji (put it in yomi.txt when that is wrong)")
+                       .arg(path)
+                       .arg(number)
+                       .arg(word)
+                << Qt::endl;
+        }
         out << number << '\t' << row.StepFlag << '\t' << row.SoundFlag << '\t' << row.Text << '\t' << spoken << Qt::endl;
     }
     if (!dictionary->isEmpty()) {
