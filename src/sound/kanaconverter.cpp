@@ -241,10 +241,12 @@ QString KanaConverter::readWords(const QString &run, QStringList *guessed) const
 }
 
 // Each character on its own: a kanji as the word reader reads it alone
-// (前 まえ, 橋 はし), else by its usual reading; kana as written.
+// (前 まえ, 橋 はし), else by its usual reading, 々 as the kanji before it;
+// kana as written.
 QString KanaConverter::readByCharacters(const QString &word, QStringList *guessed) const
 {
     QString out;
+    QString last; // the reading of the kanji before
     bool byKanji = false;
     for (qsizetype i = 0; i < word.size(); ++i) {
         const bool pair = word[i].isHighSurrogate() && i + 1 < word.size();
@@ -253,16 +255,21 @@ QString KanaConverter::readByCharacters(const QString &word, QStringList *guesse
         i += pair ? 1 : 0;
         if (!isKanji(c)) {
             out += ch;
+            last.clear();
+            continue;
+        }
+        if (c == U'々' && !last.isEmpty()) {
+            out += last;
             continue;
         }
         const std::vector<MecabReader::Word> alone = m_reader.words(ch);
         if (alone.size() == 1 && !alone[0].kana.isEmpty()) {
-            out += toHiragana(alone[0].kana);
-            continue;
+            last = toHiragana(alone[0].kana);
+        } else {
+            last = KanjiReadings::usualReading(c);
+            byKanji = byKanji || !last.isEmpty();
         }
-        const QString usual = KanjiReadings::usualReading(c);
-        out += usual.isEmpty() ? ch : usual;
-        byKanji = byKanji || !usual.isEmpty();
+        out += last.isEmpty() ? ch : last;
     }
     if (byKanji && guessed) {
         guessed->append(word);
@@ -291,6 +298,12 @@ QString KanaConverter::wordReading(const std::vector<MecabReader::Word> &words, 
     }
     if (k >= 1 && !nativeCount(words, k - 1).isEmpty()) {
         return QString(); // the ッ of the count
+    }
+    // 々 that the word reader leaves on its own repeats the kanji before it.
+    if (word.surface == QStringLiteral("々") && k > 0 && !words[k - 1].surface.isEmpty()
+        && isKanji(words[k - 1].surface.back().unicode())) {
+        return words[k - 1].surface.size() == 1 ? wordReading(words, k - 1, nullptr)
+                                                : readByCharacters(words[k - 1].surface.right(1), nullptr);
     }
     if (word.surface == QStringLiteral("ヶ")) {
         return QStringLiteral("が");
