@@ -3,6 +3,7 @@
 #include "sound/mecabreader.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -17,19 +18,23 @@ class ReadingDictionary;
 // a word of the reading dictionary takes its set reading, a number its
 // counted reading (NumberReader), Latin letters their names
 // (LatinLetters); the word reader (MecabReader) reads the rest in context,
-// particles は and へ as わ and え. Only kana and pauses come out. It only
-// converts; speaking is EspeakSpeech's.
+// particles は and へ as わ and え. A kanji that no dictionary word holds is
+// read by its usual reading (KanjiReadings), never left out. Only kana and
+// pauses come out. It only converts; speaking is EspeakSpeech's.
 class KanaConverter
 {
 public:
     explicit KanaConverter(const MecabReader &reader);
 
-    QString toKana(const QString &text, const ReadingDictionary &dictionary) const;
+    // guessed, when given, gets each word of the text that no dictionary
+    // knows and was read by the usual readings of its kanji.
+    QString toKana(const QString &text, const ReadingDictionary &dictionary, QStringList *guessed = nullptr) const;
     QString toKana(const QString &text) const;
 
 private:
-    QString readWords(const QString &run) const;
-    static QString wordReading(const std::vector<MecabReader::Word> &words, size_t k);
+    QString readWords(const QString &run, QStringList *guessed) const;
+    QString wordReading(const std::vector<MecabReader::Word> &words, size_t k, QStringList *guessed) const;
+    QString readByCharacters(const QString &word, QStringList *guessed) const;
 
     const MecabReader &m_reader;
 };

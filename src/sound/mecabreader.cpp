@@ -9,6 +9,8 @@
 
 #include <mecab.h>
 
+#include <cstring>
+
 
 namespace mireka {
 
@@ -97,6 +99,22 @@ QString readingOf(const char *feature)
         }
     }
     return kana;
+}
+
+// The part of speech is the feature's first field.
+MecabReader::Word::Part partOf(const char *feature)
+{
+    const auto starts = [feature](const char *field) { return std::strncmp(feature, field, std::strlen(field)) == 0; };
+    if (!feature) {
+        return MecabReader::Word::Part::Unknown;
+    }
+    if (starts("助詞,")) {
+        return MecabReader::Word::Part::Particle;
+    }
+    if (starts("フィラー,") || starts("感動詞,")) {
+        return MecabReader::Word::Part::Interjection;
+    }
+    return MecabReader::Word::Part::Other;
 }
 
 } // namespace
@@ -213,7 +231,7 @@ void MecabReader::readLocked(QStringView segment, qsizetype offset, std::vector<
         const qsizetype skipped = node->surface - readUpTo;
         if (skipped > 0) {
             const QString blanks = QString::fromUtf8(readUpTo, skipped);
-            out.push_back(Word{QStringLiteral(" "), QString(), position});
+            out.push_back(Word{QStringLiteral(" "), QString(), position, Word::Part::Unknown});
             position += blanks.size();
         }
         Word word;
@@ -221,6 +239,7 @@ void MecabReader::readLocked(QStringView segment, qsizetype offset, std::vector<
         word.position = position;
         if (node->stat != MECAB_UNK_NODE) {
             word.kana = readingOf(node->feature);
+            word.part = partOf(node->feature);
         }
         position += word.surface.size();
         readUpTo = node->surface + node->length;

@@ -31,6 +31,11 @@ public:
         // dictionary does not know.
         QString kana;
         qsizetype position = 0; // where surface starts in the text read
+        // What the dictionary says the word is, as far as the reading needs
+        // it: a particle (助詞), a filler or interjection (フィラー, 感動詞), or
+        // anything else; Unknown for a word it does not know.
+        enum class Part : unsigned char { Unknown, Particle, Interjection, Other };
+        Part part = Part::Unknown;
     };
 
     // IPADIC in UTF-8 as Debian installs it (mecab-ipadic-utf8).

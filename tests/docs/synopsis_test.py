@@ -30,6 +30,7 @@ VALUES = {
     ("tptool", "YOMI"): "{samples}/yomi.txt",
     ("tptool", "TEXT"): "次は、市役所前です。",
     ("tptool", "FILE.wav"): "{tmp}/say.wav",
+    ("tptool", "LIST"): "{samples}/yomi.txt",
 }
 
 

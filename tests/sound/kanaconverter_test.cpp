@@ -4,6 +4,7 @@
 // brought into a form it has.
 #include "sound/kanaconverter.h"
 
+#include "sound/kanjireadings.h"
 #include "sound/mecabreader.h"
 #include "sound/readingdictionary.h"
 #include "sound/speechtext.h"
@@ -91,6 +92,70 @@ TEST(KanaConverter, ReadsTypicalAnnouncementsAsAPersonWould)
     for (const KanaCase &c : announcementCases) {
         EXPECT_EQ(converter.toKana(QString::fromUtf8(c.text)).toStdString(), std::string(c.kana)) << c.text;
     }
+}
+
+// Faults the reader had on real stop names; each was read wrongly before.
+const KanaCase faultCases[] = {
+    // A kanji no dictionary word holds was dropped, often with its
+    // neighbour: it is read by its usual reading.
+    {"荒尾産交前", "あらおさんこうまえ"},
+    {"臨江閣前", "りんこうかくまえ"},
+    {"郵交前", "ゆうこうまえ"},
+    {"郵々前", "ゆうゆうまえ"}, // 々 repeats the kanji before
+    // 大通り doubled its り.
+    {"駅前大通り", "えきまえおおどおり"},
+    {"中央大通りです", "ちゅうおうおおどおりです"},
+    // は and へ inside names written in kana are not particles ...
+    {"さくらはま", "さくらはま"},
+    {"いかはま", "いかはま"},
+    {"へいわ台", "へいわだい"},
+    {"へあーさろん", "へあーさろん"},
+    // ... but stay particles in sentences.
+    {"このバスは、駅前へ参ります", "このバスわ、えきまええまいります"},
+    // A numeral before ッ counts in the native way; no ッ is left.
+    {"二ッ屋", "ふたつや"},
+    {"一ッ木", "ひとつき"},
+    {"四ツ谷", "よつや"},
+    // A name that reads a の it does not write, after a written の.
+    {"満天の湯前", "まんてんのゆまえ"},
+    {"ひばりの湯前", "ひばりのゆまえ"},
+};
+
+TEST(KanaConverter, MendsTheFaultsFoundOnRealStopNames)
+{
+    const MecabReader reader;
+    ASSERT_TRUE(reader.isAvailable());
+    const KanaConverter converter(reader);
+    for (const KanaCase &c : faultCases) {
+        EXPECT_EQ(converter.toKana(QString::fromUtf8(c.text)).toStdString(), std::string(c.kana)) << c.text;
+    }
+    const QString corner = converter.toKana(QStringLiteral("保田窪四ッ角"));
+    EXPECT_TRUE(corner.startsWith(QStringLiteral("ほたくぼよつ"))) << corner.toStdString();
+    EXPECT_FALSE(corner.contains(QChar(u'ッ'))) << corner.toStdString();
+}
+
+TEST(KanaConverter, NamesTheWordsReadByTheUsualReadingsOfTheirKanji)
+{
+    const MecabReader reader;
+    ASSERT_TRUE(reader.isAvailable());
+    const KanaConverter converter(reader);
+    QStringList guessed;
+    EXPECT_EQ(converter.toKana(QStringLiteral("次は、臨江閣前です"), ReadingDictionary(), &guessed),
+              QStringLiteral("つぎわ、りんこうかくまえです"));
+    EXPECT_TRUE(guessed.contains(QStringLiteral("臨江"))) << guessed.join(u' ').toStdString();
+    guessed.clear();
+    converter.toKana(QStringLiteral("次は、市役所前です。満天の湯前"), ReadingDictionary(), &guessed);
+    EXPECT_TRUE(guessed.isEmpty()) << guessed.join(u' ').toStdString();
+}
+
+TEST(KanjiReadings, GivesTheUsualReadingOfASingleKanji)
+{
+    EXPECT_EQ(KanjiReadings::onReading(U'郵'), QStringLiteral("ゆう"));
+    EXPECT_EQ(KanjiReadings::onReading(U'交'), QStringLiteral("こう"));
+    EXPECT_EQ(KanjiReadings::kunReading(U'交'), QStringLiteral("まじ"));
+    EXPECT_EQ(KanjiReadings::usualReading(U'交'), QStringLiteral("こう"));
+    EXPECT_EQ(KanjiReadings::usualReading(U'峠'), QStringLiteral("とうげ")) << "a kanji made in Japan has no on reading";
+    EXPECT_TRUE(KanjiReadings::usualReading(U'あ').isEmpty());
 }
 
 TEST(KanaConverter, TheReadingDictionaryComesBeforeEveryOtherReading)

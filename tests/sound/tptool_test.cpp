@@ -95,6 +95,17 @@ TEST_F(TpToolProgram, CheckPrintsEveryRowWithItsReadingAsARouteSettingReadsIt)
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("1\t1\t2\t次は、東町です。\tつぎわ、とうちょうです。\n"))) << r.out.toStdString();
 }
 
+TEST_F(TpToolProgram, CheckNamesTheWordsReadByTheUsualReadingsOfTheirKanji)
+{
+    const QString file = write(QStringLiteral("7tp.csv"), cp932(QStringLiteral("次は、臨江閣前です。,1,1\r\n次は、市役所前です。,1,1\r\n")));
+    const Result r = tool({QStringLiteral("check"), file});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("1\t1\t1\t次は、臨江閣前です。\tつぎわ、りんこうかくまえです。\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("row 1: no dictionary knows 臨江; it is read by the usual readings of its kanji")))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("row 2"))) << r.err.toStdString();
+}
+
 TEST_F(TpToolProgram, CheckRefusesWhatTheRouteSettingRefuses)
 {
     Result r = tool({QStringLiteral("check"), write(QStringLiteral("bad.csv"), cp932(QStringLiteral("駅前,0,0\r\n市役所前,x,1\r\n")))});
@@ -275,12 +286,44 @@ TEST_F(TpToolProgram, SayWritesNothingWhenItFails)
     EXPECT_TRUE(r.err.contains(QStringLiteral("say needs -o FILE.wav")));
 }
 
+TEST_F(TpToolProgram, ScorePrintsTheMissesThenHowManyPassedAndFailed)
+{
+    const QString list = write(QStringLiteral("names.tsv"),
+                               "# name and reading\n市役所前\tシヤクショマエ\n東京駅\tとーきょー えき\n東町\tひがしまち\n");
+    Result r = tool({QStringLiteral("score"), list});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("東町\tひがしまち\tあずままち\n2 passed, 1 failed\n"));
+
+    const QString yomi = write(QStringLiteral("mine.txt"), "東町\tひがしまち\n");
+    r = tool({QStringLiteral("score"), list, QStringLiteral("--dictionary"), yomi});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("3 passed, 0 failed\n"));
+}
+
+TEST_F(TpToolProgram, ScoreRefusesWhatIsNotANameList)
+{
+    Result r = tool({QStringLiteral("score"), write(QStringLiteral("bad.tsv"), "駅前\tえきまえ\n駅前,えきまえ\n")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("line 2 is not a name, a tab and its reading"))) << r.err.toStdString();
+
+    r = tool({QStringLiteral("score"), dir.filePath(QStringLiteral("none.tsv"))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("tptool: cannot read the name list"))) << r.err.toStdString();
+
+    r = tool({QStringLiteral("score")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("score needs one LIST")));
+}
+
 TEST_F(TpToolProgram, HelpVersionAndWrongUse)
 {
     Result r = tool({QStringLiteral("--help")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: tptool read")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("check FILE")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("score LIST")));
     r = tool({QStringLiteral("--version")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, QStringLiteral("tptool (Mireka) " MIREKA_VERSION "\n"));

@@ -1,6 +1,7 @@
 #include "tptool.h"
 
 #include "filekind.h"
+#include "readingscore.h"
 #include "reslib/atomicfilewriter.h"
 #include "reslib/regularfile.h"
 #include "sound/broadcastfile.h"
@@ -29,6 +30,7 @@ namespace {
 const char *const Usage = "usage: tptool read [--dictionary YOMI] TEXT...\n"
                           "       tptool check FILE [--dictionary YOMI]\n"
                           "       tptool say [--dictionary YOMI] TEXT -o FILE.wav\n"
+                          "       tptool score LIST [--dictionary YOMI]\n"
                           "       tptool --help | --version\n";
 
 const char *const Help =
@@ -40,10 +42,17 @@ const char *const Help =
     "      reads FILE as a route setting does and prints each row: its number, step flag,\n"
     "      sound flag, text and reading, separated by tabs; exits with 1 when a route\n"
     "      setting would refuse the file. Without --dictionary the yomi.txt beside FILE\n"
-    "      is used, as the program does.\n"
+    "      is used, as the program does. Names each word that no dictionary knows and\n"
+    "      that is read by the usual readings of its kanji.\n"
     "  say [--dictionary YOMI] TEXT -o FILE.wav\n"
     "      writes the announcement as a wave file with the voice settings of the\n"
     "      voice dialog (音声の調節)\n"
+    "  score LIST [--dictionary YOMI]\n"
+    "      reads every name of LIST (name, a tab and its reading a line, UTF-8; lines\n"
+    "      starting with # are skipped) and compares the reading with the one given as\n"
+    "      a listener hears it: katakana = hiragana, blanks and punctuation dropped,\n"
+    "      ー = the vowel before it, おう = おお, えい = ええ, ぢ = じ, づ = ず. Prints each\n"
+    "      miss (name, reading given, ours, separated by tabs), then N passed, M failed.\n"
     "\n"
     "YOMI is a reading dictionary (yomi.txt): one word a line, then a tab or a comma\n"
     "and its reading in kana, at most 1 MiB. Its words come before every other reading.\n"
@@ -247,7 +256,16 @@ int check(const Options &o, QTextStream &out, QTextStream &err)
     for (const BroadcastRow &row : *rows) {
         ++number;
         const QString text = spokenPart(row.Text, QStringLiteral("%1: row %2").arg(path).arg(number), err);
-        const QString spoken = converter.toKana(text, *dictionary);
+        QStringList guessed;
+        const QString spoken = converter.toKana(text, *dictionary, &guessed);
+        for (const QString &word : guessed) {
+            err << QStringLiteral("tptool: %1: row %2: no dictionary knows %3; it is read by the usual readings of its "
+                                  "kanji (put it in yomi.txt when that is wrong)")
+                       .arg(path)
+                       .arg(number)
+                       .arg(word)
+                << Qt::endl;
+        }
         out << number << '\t' << row.StepFlag << '\t' << row.SoundFlag << '\t' << row.Text << '\t' << spoken << Qt::endl;
     }
     if (!dictionary->isEmpty()) {
@@ -319,6 +337,36 @@ int say(const Options &o, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// The largest name list read.
+constexpr qint64 MaxListBytes = 64 * 1024 * 1024;
+
+int score(const Options &o, QTextStream &out, QTextStream &err)
+{
+    const MecabReader reader;
+    const std::optional<ReadingDictionary> dictionary = readingSetUp(o, reader, err);
+    if (!dictionary) {
+        return 1;
+    }
+    const QString path = o.words.value(1);
+    const RegularFile::Content content = RegularFile::read(path, MaxListBytes);
+    if (!content.ok()) {
+        err << QStringLiteral("tptool: cannot read the name list %1: %2").arg(path, content.description()) << Qt::endl;
+        return 1;
+    }
+    const NameList list = parseNameList(QString::fromUtf8(content.bytes));
+    if (!list.ok()) {
+        err << QStringLiteral("tptool: %1: line %2 is not a name, a tab and its reading").arg(path).arg(list.badLine)
+            << Qt::endl;
+        return 1;
+    }
+    const ReadingScore s = scoreReadings(list.names, KanaConverter(reader), *dictionary);
+    for (const ReadingScore::Miss &m : s.misses) {
+        out << m.name << '\t' << m.official << '\t' << m.ours << '\n';
+    }
+    out << QStringLiteral("%1 passed, %2 failed").arg(s.passed).arg(s.failed()) << Qt::endl;
+    return 0;
+}
+
 int usage(QTextStream &err, const QString &why)
 {
     if (!why.isEmpty()) {
@@ -352,6 +400,9 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     if (command == QLatin1String("check") && !o.hasOutput) {
         return n == 2 ? check(o, out, err) : usage(err, QStringLiteral("check needs one FILE"));
+    }
+    if (command == QLatin1String("score") && !o.hasOutput) {
+        return n == 2 ? score(o, out, err) : usage(err, QStringLiteral("score needs one LIST"));
     }
     if (command == QLatin1String("say")) {
         if (n != 2) {

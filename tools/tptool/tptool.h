@@ -13,6 +13,8 @@ namespace mireka::tptool {
 //   tptool say [--dictionary YOMI] TEXT -o FILE.wav
 //                                             the announcement as a wave file,
 //                                             in the user's voice settings
+//   tptool score LIST [--dictionary YOMI]     the names of LIST whose reading
+//                                             is not heard as the one given
 // Readings go through the program's own converter; check takes the yomi.txt
 // beside FILE unless --dictionary names one. Returns the exit code (0 done,
 // 1 failed, 2 wrong use); writes results to out, problems to err, and no
