@@ -1,5 +1,7 @@
 #include "readingsfile.h"
 
+#include "sound/speechtext.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -22,7 +24,7 @@ QString wordOf(const QString &line)
     if (end == t.size()) {
         return {};
     }
-    return t.left(end).trimmed().normalized(QString::NormalizationForm_KC);
+    return speechtext::normalize(t.left(end)).trimmed();
 }
 
 } // namespace
@@ -49,7 +51,7 @@ Merged merge(const QByteArray &existing, const std::vector<std::pair<QString, QS
     }
     for (const auto &[word, reading] : entries) {
         const QString line = word + QLatin1Char('\t') + reading;
-        const QString key = word.trimmed().normalized(QString::NormalizationForm_KC);
+        const QString key = speechtext::normalize(word).trimmed();
         const auto it = at.constFind(key);
         if (it != at.constEnd()) {
             if (lines[*it] != line) {

@@ -464,6 +464,25 @@ TEST_F(GtfsImportFiles, SampleFeedThroughTheProgram)
     EXPECT_TRUE(printed.contains(QStringLiteral("yomi.txt: 9 readings added, 0 replaced"))) << printed.toStdString();
 }
 
+// The dictionary takes 髙橋 as 高橋 (the same kanji in another form), and a
+// line with a control character before the word as the word: the entry
+// replaces the line the program reads, not an earlier one it no longer
+// reads.
+TEST(ReadingsFile, ReplacesTheLineTheDictionaryReads)
+{
+    const QByteArray existing = QStringLiteral("高橋\tたかはし\n髙橋\tたかはし\n\x01甲町\tこうちょう\n").toUtf8();
+    const readingsfile::Merged m = readingsfile::merge(
+        existing, {{QStringLiteral("高橋"), QStringLiteral("たかばし")}, {QStringLiteral("甲町"), QStringLiteral("こうまち")}});
+    EXPECT_EQ(m.added, 0);
+    EXPECT_EQ(m.replaced, 2);
+    const ReadingDictionary dictionary = ReadingDictionary::parse(QString::fromUtf8(m.bytes));
+    QString reading;
+    EXPECT_EQ(dictionary.match(QStringLiteral("高橋"), 0, &reading), 2);
+    EXPECT_EQ(reading, QStringLiteral("たかばし"));
+    EXPECT_EQ(dictionary.match(QStringLiteral("甲町"), 0, &reading), 2);
+    EXPECT_EQ(reading, QStringLiteral("こうまち"));
+}
+
 TEST(ReadingsFile, AddsToAnEmptyFileOneEntryALine)
 {
     const readingsfile::Merged m = readingsfile::merge({}, {{QStringLiteral("甲町"), QStringLiteral("こうまち")}});
