@@ -52,6 +52,9 @@ Merged merge(const QByteArray &existing, const std::vector<std::pair<QString, QS
     for (const auto &[word, reading] : entries) {
         const QString line = word + QLatin1Char('\t') + reading;
         const QString key = speechtext::normalize(word).trimmed();
+        if (key.isEmpty() || reading.trimmed().isEmpty()) {
+            continue; // a line the dictionary would not read, added at every import
+        }
         const auto it = at.constFind(key);
         if (it != at.constEnd()) {
             if (lines[*it] != line) {

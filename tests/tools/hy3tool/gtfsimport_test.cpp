@@ -483,6 +483,17 @@ TEST(ReadingsFile, ReplacesTheLineTheDictionaryReads)
     EXPECT_EQ(reading, QStringLiteral("こうまち"));
 }
 
+// A blank stop name or reading gives an entry the dictionary cannot use: no
+// line is written for it (one was added again at every import).
+TEST(ReadingsFile, WritesNoEntryForABlankWordOrReading)
+{
+    const readingsfile::Merged m = readingsfile::merge(QByteArray("# readings\n"), {{QString(), QStringLiteral("たかばし")},
+                                                                                   {QStringLiteral(" \x01"), QStringLiteral("こう")},
+                                                                                   {QStringLiteral("甲町"), QStringLiteral(" \t")}});
+    EXPECT_EQ(m.bytes, QByteArray("# readings\n"));
+    EXPECT_EQ(m.added, 0);
+}
+
 TEST(ReadingsFile, AddsToAnEmptyFileOneEntryALine)
 {
     const readingsfile::Merged m = readingsfile::merge({}, {{QStringLiteral("甲町"), QStringLiteral("こうまち")}});
