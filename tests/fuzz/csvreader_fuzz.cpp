@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -64,13 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     options.encodings = mode & 1 ? TextInput::Encodings::Spreadsheet : TextInput::Encodings::Utf8;
     static const char delimiters[] = {0, ',', '\t', ';'};
     options.delimiter = delimiters[(mode >> 1) & 3] ? QChar(QLatin1Char(delimiters[(mode >> 1) & 3])) : QChar();
-    options.maxRecordChars = 4096;
 
     QBuffer whole;
     whole.setData(bytes);
     whole.open(QIODevice::ReadOnly);
     const Read a = readAll(whole, options);
-    test::TrickleDevice trickle(bytes);
+    // A long input in longer pieces: the reader scans a record again from
+    // its start whenever a piece comes, which three bytes at a time makes
+    // quadratic in the fuzz target, not in the tools (they read 64 KiB).
+    test::TrickleDevice trickle(bytes, std::max<qint64>(3, bytes.size() / 512));
     const Read b = readAll(trickle, options);
     require(a.records == b.records);
     require(a.error == b.error);
