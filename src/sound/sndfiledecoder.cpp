@@ -87,7 +87,7 @@ SoundDecoder::Status SndfileDecoder::next(PcmBuffer &part)
     }
     // A small first part (0.1 s), so that playing starts at once; larger ones
     // (0.5 s) after.
-    sf_count_t chunk = std::max(m_first ? m_rate / 10 : m_rate / 2, 256);
+    sf_count_t chunk = std::max(m_first ? m_rate / 10 : m_rate / 2, 1);
     chunk = std::max<sf_count_t>(1, std::min<sf_count_t>(chunk, MaxSamplesPerRead / m_channels));
     if (m_sourceFrames >= 0) {
         chunk = std::min<sf_count_t>(chunk, m_sourceFrames - m_framesRead);

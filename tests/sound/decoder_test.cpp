@@ -57,6 +57,16 @@ public:
         EXPECT_EQ(joined.samples(), whole.samples());
     }
 
+    // The longest part in milliseconds.
+    qint64 longestMs() const
+    {
+        qint64 longest = 0;
+        for (const auto &part : m_parts) {
+            longest = std::max(longest, part->durationMs());
+        }
+        return longest;
+    }
+
 private:
     std::vector<std::shared_ptr<const PcmBuffer>> m_parts;
 };
@@ -222,6 +232,25 @@ TEST_F(DecoderTest, HandsOutTheSoundInPartsTheFirstOneSmall)
     parts.expectToMake(*whole, 110);
     EXPECT_EQ(whole->durationMs(), 3000);
     EXPECT_LT(largestStep(asFloat(*whole)), 2 * M_PI * 440 * 0.5 / 48000 * 1.1);
+}
+
+// A file of a low rate is read in parts as short as any other's: at 1 Hz a
+// read of 256 frames made a part of four minutes, so the stream held that
+// much besides its two seconds ahead, and began only once it was made.
+TEST_F(DecoderTest, HandsOutLowRateSoundsInShortPartsToo)
+{
+    for (const int rate : {100, 1000}) {
+        SCOPED_TRACE(rate);
+        ASSERT_TRUE(test::writeToneWave(path("low.wav"), rate / 5.0, 5000, rate, 1));
+        PartCollector parts;
+        const std::optional<PcmBuffer> whole = decodeWithSndfile(path("low.wav"), true, Unlimited, parts.sink());
+        ASSERT_TRUE(whole);
+        // At 100 Hz the filter's reach of 17 frames ahead holds the first
+        // sound back until the second part.
+        parts.expectToMake(*whole, rate >= 1000 ? 110 : 600);
+        EXPECT_LE(parts.longestMs(), 600);
+        EXPECT_EQ(whole->durationMs(), 5000);
+    }
 }
 
 TEST(MidiRenderer, FindsTheSystemSoundFont)
