@@ -40,7 +40,13 @@ bool importable(const QString &word, const QString &reading)
             return false;
         }
     }
-    return !word.trimmed().startsWith(QLatin1Char('#'));
+    // As the dictionary sees a line's start: blanks and a byte-order mark
+    // dropped.
+    QString start = word.trimmed();
+    if (start.startsWith(QChar(0xFEFF))) {
+        start = start.mid(1).trimmed();
+    }
+    return !start.startsWith(QLatin1Char('#'));
 }
 
 } // namespace
