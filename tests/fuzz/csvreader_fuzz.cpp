@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QByteArray>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -70,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     whole.setData(bytes);
     whole.open(QIODevice::ReadOnly);
     const Read a = readAll(whole, options);
-    // A long input in longer pieces: the reader scans a record again from
-    // its start whenever a piece comes, which three bytes at a time makes
-    // quadratic in the fuzz target, not in the tools (they read 64 KiB).
-    test::TrickleDevice trickle(bytes, std::max<qint64>(3, bytes.size() / 512));
+    // A long input in 64 pieces: the reader scans a record again from its
+    // start whenever a piece comes, which three bytes at a time makes
+    // quadratic in the fuzz target (the tools read 64 KiB at a time).
+    test::TrickleDevice trickle(bytes, bytes.size() <= 16 * 1024 ? 3 : bytes.size() / 64);
     const Read b = readAll(trickle, options);
     require(a.records == b.records);
     require(a.error == b.error);
