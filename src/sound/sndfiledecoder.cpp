@@ -15,6 +15,10 @@ namespace {
 // (up to 2^31 Hz from a user's file) would have the resampler's filter and
 // each part sized by it, gigabytes, for no sound.
 constexpr int MaxSampleRate = 768000;
+// Below any rate sounds are recorded at (1 kHz): the resampler's filter
+// reaches 17 frames of the file ahead, which at 1 Hz would be a part of 17
+// seconds at the end of the sound.
+constexpr int MinSampleRate = 1000;
 // The most samples one read holds, all channels together (16 MiB of
 // floats): a file of many channels is read in shorter parts.
 constexpr qint64 MaxSamplesPerRead = 4 * 1024 * 1024;
@@ -48,7 +52,7 @@ std::unique_ptr<SndfileDecoder> SndfileDecoder::open(std::shared_ptr<const Sndfi
         return nullptr;
     }
     decoder->m_file = file;
-    if (info.channels <= 0 || info.samplerate <= 0 || info.samplerate > MaxSampleRate
+    if (info.channels <= 0 || info.samplerate < MinSampleRate || info.samplerate > MaxSampleRate
         || (requireWave && !isWaveContainer(info.format))) {
         return nullptr;
     }
@@ -87,7 +91,7 @@ SoundDecoder::Status SndfileDecoder::next(PcmBuffer &part)
     }
     // A small first part (0.1 s), so that playing starts at once; larger ones
     // (0.5 s) after.
-    sf_count_t chunk = std::max(m_first ? m_rate / 10 : m_rate / 2, 256);
+    sf_count_t chunk = std::max(m_first ? m_rate / 10 : m_rate / 2, 1);
     chunk = std::max<sf_count_t>(1, std::min<sf_count_t>(chunk, MaxSamplesPerRead / m_channels));
     if (m_sourceFrames >= 0) {
         chunk = std::min<sf_count_t>(chunk, m_sourceFrames - m_framesRead);

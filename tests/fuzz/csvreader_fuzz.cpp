@@ -34,7 +34,7 @@ Read readAll(QIODevice &device, const CsvReader::Options &options)
 {
     CsvReader reader(device, options);
     Read out;
-    int line = 0;
+    qint64 line = 0;
     while (reader.next()) {
         require(reader.line() >= line);
         line = reader.line();
@@ -64,13 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     options.encodings = mode & 1 ? TextInput::Encodings::Spreadsheet : TextInput::Encodings::Utf8;
     static const char delimiters[] = {0, ',', '\t', ';'};
     options.delimiter = delimiters[(mode >> 1) & 3] ? QChar(QLatin1Char(delimiters[(mode >> 1) & 3])) : QChar();
-    options.maxRecordChars = 4096;
 
     QBuffer whole;
     whole.setData(bytes);
     whole.open(QIODevice::ReadOnly);
     const Read a = readAll(whole, options);
-    test::TrickleDevice trickle(bytes);
+    // A long input in 64 pieces: the reader scans a record again from its
+    // start whenever a piece comes, which three bytes at a time makes
+    // quadratic in the fuzz target (the tools read 64 KiB at a time).
+    test::TrickleDevice trickle(bytes, bytes.size() <= 16 * 1024 ? 3 : bytes.size() / 64);
     const Read b = readAll(trickle, options);
     require(a.records == b.records);
     require(a.error == b.error);

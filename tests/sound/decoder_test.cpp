@@ -57,6 +57,16 @@ public:
         EXPECT_EQ(joined.samples(), whole.samples());
     }
 
+    // The longest part in milliseconds.
+    qint64 longestMs() const
+    {
+        qint64 longest = 0;
+        for (const auto &part : m_parts) {
+            longest = std::max(longest, part->durationMs());
+        }
+        return longest;
+    }
+
 private:
     std::vector<std::shared_ptr<const PcmBuffer>> m_parts;
 };
@@ -97,7 +107,8 @@ TEST_F(DecoderTest, RefusesWhatIsNoSoundAndWhatIsNoWaveWhenWaveIsAsked)
 }
 
 // A header's rate sizes the resampler's filter and every part read: a rate
-// no sound has (up to 2^31 Hz in a user's file) is refused, not allocated for.
+// no sound has (up to 2^31 Hz in a user's file, or down to 1 Hz, where the
+// filter's reach is seconds) is refused, not allocated for.
 TEST_F(DecoderTest, RefusesRatesNoSoundHas)
 {
     struct Case
@@ -105,7 +116,8 @@ TEST_F(DecoderTest, RefusesRatesNoSoundHas)
         quint32 rate;
         bool plays;
     };
-    static const Case cases[] = {{8000, true}, {768000, true}, {768001, false}, {2000000000, false}};
+    static const Case cases[] = {{1, false}, {999, false}, {1000, true}, {8000, true},
+                                 {768000, true}, {768001, false}, {2000000000, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rate);
         ASSERT_TRUE(test::writeToneWave(path("t.wav"), 440, 10, 8000, 1, 0.5));
@@ -222,6 +234,23 @@ TEST_F(DecoderTest, HandsOutTheSoundInPartsTheFirstOneSmall)
     parts.expectToMake(*whole, 110);
     EXPECT_EQ(whole->durationMs(), 3000);
     EXPECT_LT(largestStep(asFloat(*whole)), 2 * M_PI * 440 * 0.5 / 48000 * 1.1);
+}
+
+// A file of a low rate is read in parts as short as any other's: every read
+// took at least 256 frames, a first part of a quarter second at 1 kHz (and
+// one of four minutes at 1 Hz, a rate now refused).
+TEST_F(DecoderTest, HandsOutLowRateSoundsInShortPartsToo)
+{
+    for (const int rate : {1000, 2000}) {
+        SCOPED_TRACE(rate);
+        ASSERT_TRUE(test::writeToneWave(path("low.wav"), rate / 5.0, 5000, rate, 1));
+        PartCollector parts;
+        const std::optional<PcmBuffer> whole = decodeWithSndfile(path("low.wav"), true, Unlimited, parts.sink());
+        ASSERT_TRUE(whole);
+        parts.expectToMake(*whole, 110);
+        EXPECT_LE(parts.longestMs(), 600);
+        EXPECT_EQ(whole->durationMs(), 5000);
+    }
 }
 
 TEST(MidiRenderer, FindsTheSystemSoundFont)

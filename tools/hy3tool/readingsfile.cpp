@@ -1,5 +1,7 @@
 #include "readingsfile.h"
 
+#include "sound/speechtext.h"
+
 #include <QHash>
 #include <QStringDecoder>
 #include <QStringList>
@@ -23,7 +25,7 @@ QString wordOf(const QString &line)
     if (end == t.size()) {
         return {};
     }
-    return t.left(end).trimmed().normalized(QString::NormalizationForm_KC);
+    return speechtext::normalize(t.left(end)).trimmed();
 }
 
 } // namespace
@@ -57,7 +59,10 @@ Merged merge(const QByteArray &existing, const std::vector<std::pair<QString, QS
     }
     for (const auto &[word, reading] : entries) {
         const QString line = word + QLatin1Char('\t') + reading;
-        const QString key = word.trimmed().normalized(QString::NormalizationForm_KC);
+        const QString key = speechtext::normalize(word).trimmed();
+        if (key.isEmpty() || reading.trimmed().isEmpty()) {
+            continue; // a line the dictionary would not read, added at every import
+        }
         const auto it = at.constFind(key);
         if (it != at.constEnd()) {
             if (lines[*it] != line) {

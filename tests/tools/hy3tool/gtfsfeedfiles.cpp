@@ -46,8 +46,12 @@ QString GtfsFeedFiles::write(const QString &dir, const QString &name, Kind kind)
     for (const auto &[file, text] : files) {
         const QByteArray data = bytes(file);
         // zip_source_buffer copies nothing: keep the bytes until zip_close.
-        auto *copy = static_cast<char *>(malloc(static_cast<size_t>(data.size()) + 1));
-        memcpy(copy, data.constData(), static_cast<size_t>(data.size()));
+        // It frees none of an empty file, so an empty one gets no copy.
+        char *copy = nullptr;
+        if (!data.isEmpty()) {
+            copy = static_cast<char *>(malloc(static_cast<size_t>(data.size())));
+            memcpy(copy, data.constData(), static_cast<size_t>(data.size()));
+        }
         zip_source_t *source = zip_source_buffer(archive, copy, static_cast<zip_uint64_t>(data.size()), 1);
         if (!source || zip_file_add(archive, (prefix + file).toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
             zip_source_free(source);

@@ -984,6 +984,57 @@ TEST_F(GtfsImportFiles, RunningOutOfMemoryIsAMessage)
 #endif
 }
 
+// The dictionary takes 髙橋 as 高橋 (the same kanji in another form), and a
+// line with a control character before the word as the word: the entry
+// replaces the line the program reads, not an earlier one it no longer
+// reads.
+TEST(ReadingsFile, ReplacesTheLineTheDictionaryReads)
+{
+    const QByteArray existing = QStringLiteral("高橋\tたかはし\n髙橋\tたかはし\n\x01甲町\tこうちょう\n").toUtf8();
+    const readingsfile::Merged m = readingsfile::merge(
+        existing, {{QStringLiteral("高橋"), QStringLiteral("たかばし")}, {QStringLiteral("甲町"), QStringLiteral("こうまち")}});
+    EXPECT_EQ(m.added, 0);
+    EXPECT_EQ(m.replaced, 2);
+    const ReadingDictionary dictionary = ReadingDictionary::parse(QString::fromUtf8(m.bytes));
+    QString reading;
+    EXPECT_EQ(dictionary.match(QStringLiteral("高橋"), 0, &reading), 2);
+    EXPECT_EQ(reading, QStringLiteral("たかばし"));
+    EXPECT_EQ(dictionary.match(QStringLiteral("甲町"), 0, &reading), 2);
+    EXPECT_EQ(reading, QStringLiteral("こうまち"));
+}
+
+// A blank stop name or reading gives an entry the dictionary cannot use: no
+// line is written for it (one was added again at every import).
+TEST(ReadingsFile, WritesNoEntryForABlankWordOrReading)
+{
+    const readingsfile::Merged m = readingsfile::merge(QByteArray("# readings\n"), {{QString(), QStringLiteral("たかばし")},
+                                                                                   {QStringLiteral(" \x01"), QStringLiteral("こう")},
+                                                                                   {QStringLiteral("甲町"), QStringLiteral(" \t")}});
+    EXPECT_EQ(m.bytes, QByteArray("# readings\n"));
+    EXPECT_EQ(m.added, 0);
+}
+
+// A name is a comment to the dictionary where it begins with "#" once
+// blanks and a byte-order mark are dropped, as the dictionary reads a line;
+// a line so written is also no word the merge replaces.
+TEST(ReadingsFile, CommentsAreWhatTheDictionaryTakesForThem)
+{
+    static const struct {
+        const char16_t *text;
+        bool comment;
+    } cases[] = {
+        {u"#乙町", true},     {u"  #乙町", true}, {u"\uFEFF#乙町", true}, {u" \uFEFF #乙町", true},
+        {u"乙町#", false},    {u"＃乙町", false}, {u"\uFEFF乙町", false}, {u"", false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(readingsfile::isComment(QString::fromUtf16(c.text)), c.comment) << QString::fromUtf16(c.text).toStdString();
+    }
+    const QByteArray existing = QStringLiteral("甲町\tこうまち\n \uFEFF#乙町\tおつまち\n").toUtf8();
+    const readingsfile::Merged m = readingsfile::merge(existing, {{QStringLiteral("乙町"), QStringLiteral("おつちょう")}});
+    EXPECT_EQ(m.added, 1) << "a comment holds no word";
+    EXPECT_EQ(m.bytes, existing + QStringLiteral("乙町\tおつちょう\n").toUtf8());
+}
+
 TEST(ReadingsFile, AddsToAnEmptyFileOneEntryALine)
 {
     const readingsfile::Merged m = readingsfile::merge({}, {{QStringLiteral("甲町"), QStringLiteral("こうまち")}});

@@ -8,14 +8,15 @@
 
 namespace mireka::test {
 
-// A device that hands its bytes over three at a time, so a reader meets
-// every boundary between the pieces it decodes (used by the CSV reader's
-// tests and fuzz target).
+// A device that hands its bytes over three at a time (or piece at a time),
+// so a reader meets every boundary between the pieces it decodes (used by
+// the CSV reader's tests and fuzz target).
 class TrickleDevice : public QIODevice
 {
 public:
-    explicit TrickleDevice(const QByteArray &bytes)
+    explicit TrickleDevice(const QByteArray &bytes, qint64 piece = 3)
         : m_bytes(bytes)
+        , m_piece(piece)
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
@@ -24,7 +25,7 @@ public:
 protected:
     qint64 readData(char *data, qint64 max) override
     {
-        const qint64 n = std::min<qint64>({max, 3, m_bytes.size() - m_at});
+        const qint64 n = std::min<qint64>({max, m_piece, m_bytes.size() - m_at});
         std::memcpy(data, m_bytes.constData() + m_at, static_cast<size_t>(n));
         m_at += n;
         return n;
@@ -33,6 +34,7 @@ protected:
 
 private:
     QByteArray m_bytes;
+    qint64 m_piece;
     qint64 m_at = 0;
 };
 
