@@ -40,13 +40,7 @@ bool importable(const QString &word, const QString &reading)
             return false;
         }
     }
-    // As the dictionary sees a line's start: blanks and a byte-order mark
-    // dropped.
-    QString start = word.trimmed();
-    if (start.startsWith(QChar(0xFEFF))) {
-        start = start.mid(1).trimmed();
-    }
-    return !start.startsWith(QLatin1Char('#'));
+    return !readingsfile::isComment(word);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "gtfsfares.h"
 #include "gtfsfeed.h"
 #include "gtfstable.h"
+#include "readingsfile.h"
 
 #include "reslib/cp932.h"
 #include "run/faretable.h"
@@ -694,7 +695,7 @@ private:
                                          .arg(name);
                 continue;
             }
-            if (name.startsWith(QLatin1Char('#'))) {
+            if (readingsfile::isComment(name)) {
                 m_result.warnings << QStringLiteral("the reading of \"%1\" cannot be an entry of yomi.txt: a line beginning with "
                                                     "\"#\" is a comment there; add the reading by hand without the \"#\"")
                                          .arg(name);

@@ -12,9 +12,20 @@ namespace {
 
 // The word of a dictionary line: up to the first tab or comma, in the form
 // the dictionary compares words in; empty for comments and blank lines.
+// A line's text as the dictionary starts reading it: blanks and a
+// byte-order mark dropped.
+QString lineStart(const QString &line)
+{
+    QString t = line.trimmed();
+    if (t.startsWith(QChar(0xFEFF))) {
+        t = t.mid(1).trimmed();
+    }
+    return t;
+}
+
 QString wordOf(const QString &line)
 {
-    const QString t = line.trimmed();
+    const QString t = lineStart(line);
     if (t.isEmpty() || t.startsWith(QLatin1Char('#'))) {
         return {};
     }
@@ -29,6 +40,11 @@ QString wordOf(const QString &line)
 }
 
 } // namespace
+
+bool isComment(const QString &text)
+{
+    return lineStart(text).startsWith(QLatin1Char('#'));
+}
 
 bool isUtf8(const QByteArray &bytes)
 {

@@ -15,6 +15,10 @@ constexpr qint64 MaxFileBytes = 1024 * 1024;
 // dictionary reads.
 bool isUtf8(const QByteArray &bytes);
 
+// Whether a line beginning with text is a comment to the dictionary, which
+// drops blanks and a byte-order mark before it looks for the "#".
+bool isComment(const QString &text);
+
 // Entries added to the text of a reading dictionary (yomi.txt: UTF-8, one
 // "word<TAB>reading" a line, "#" comments): an entry for a word the file
 // already has replaces that line where it stands, the others are added at
