@@ -4,6 +4,7 @@
 #include "app/fontconfigwarmup.h"
 #include "board/boardviewsettingsstore.h"
 #include "reslib/systemclock.h"
+#include "settings/ridealongsettingsstore.h"
 #include "reslib/widgetmodalhost.h"
 #include "sound/sdlaudiooutput.h"
 #include "sound/voicesettingsstore.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QTextStream>
 
@@ -94,7 +96,9 @@ int main(int argc, char **argv)
     // Opened once a sound may come (see SoundWarmUp), not before.
     mireka::SdlAudioOutput audio(256, mireka::SdlAudioOutput::Opening::WhenWanted);
     mireka::Platform platform{clock, modal, audio, location, mireka::VoiceSettingsStore::defaultPath(),
-                              mireka::BoardViewSettingsStore::defaultPath()};
+                              mireka::BoardViewSettingsStore::defaultPath(),
+                              mireka::RideAlongSettingsStore::defaultPath(),
+                              QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/bell.wav")};
     fonts.finish();
     // Both windows go on the screen before their controls are made.
     mireka::Application mireka(platform, mireka::Application::Opening::WindowsFirst);

@@ -1,8 +1,10 @@
 // Takes the control panel's screenshots: the panel as an operator leaves it
 // after setting sample route 12 from the ten-key ("系統" 1 2, "区間" 1,
 // "リセット") and stepping three stops on, and the same moment with the
-// board above it, as the two windows stand on the screen. The lamp test's
-// wait is skipped; everything else is the program's own run.
+// board above it, as the two windows stand on the screen; given a third
+// file, the same two windows once a passenger has rung the bell (止), the
+// lamp 「次、止まります」 lit. The lamp test's wait is skipped; everything
+// else is the program's own run.
 #include "board/backlightswitch.h"
 #include "board/form1.h"
 #include "reslib/silentmodalhost.h"
@@ -13,6 +15,7 @@
 #include "run/panel/frmctl.h"
 #include "controls/widgets/pushbutton.h"
 #include "run/runstate.h"
+#include "run/stoprequest.h"
 #include "settings/defaultsettings.h"
 #include "shotsupport/nostartdefaults.h"
 #include "shotsupport/screengrab.h"
@@ -50,12 +53,13 @@ struct SilentSpeech : SpeechComponent {
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: panelshot <panel.png> <board-and-panel.png>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: panelshot <panel.png> <board-and-panel.png> [<stop-request.png>]\n");
         return 2;
     }
     const QString panelPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
     const QString bothPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2]));
+    const QString bellPath = argc == 4 ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[3])) : QString();
     // With no folders set the route's files are read from the working folder.
     QDir::setCurrent(QStringLiteral(MIREKA_SAMPLES_DIR));
     setProgramTitle(QStringLiteral("T52-000"));
@@ -80,11 +84,16 @@ int main(int argc, char **argv)
     run.setStopNameDisplay(&boardHosts);
     run.setClockCells(&boardHosts);
     run.setBroadcastLoader(&announcements);
+    // The bell without its chime: the picture shows only the lamp.
+    StopRequest bell;
+    bell.setLamp(&boardHosts);
+    run.setStopRequest(&bell);
 
     frmCtlHosts hosts{.run = run, .modal = host, .clock = clock};
     hosts.board = &boardHosts;
     hosts.backlight = &backlight;
     hosts.announcements = &announcements;
+    hosts.stopRequest = &bell;
     frmCtl panel(hosts);
     board.setControlPanel(&panel);
     panel.Load();
@@ -103,25 +112,37 @@ int main(int argc, char **argv)
         panel.Command2(1)->click();
     }
 
-    int status = 0;
-    QTimer::singleShot(800, &app, [&] {
-        const QPixmap panelShot = grabOnScreen(panel);
-        const QPixmap boardShot = grabOnScreen(board);
-        if (!panelShot.save(panelPath)) {
-            status = 1;
-        }
-        // The two windows as they stand: the board at the top left, the
-        // panel under its right end.
+    // The two windows as they stand: the board at the top left, the panel
+    // under its right end.
+    const auto bothWindows = [&](const QPixmap &panelShot) {
         QPixmap both(board.width(), panel.y() + panel.height());
         both.fill(QColor(0x3A, 0x6E, 0xA5));
         QPainter painter(&both);
-        painter.drawPixmap(board.pos(), boardShot);
+        painter.drawPixmap(board.pos(), grabOnScreen(board));
         painter.drawPixmap(panel.pos(), panelShot);
         painter.end();
-        if (!both.save(bothPath)) {
+        return both;
+    };
+    int status = 0;
+    QTimer::singleShot(800, &app, [&] {
+        const QPixmap panelShot = grabOnScreen(panel);
+        if (!panelShot.save(panelPath)) {
             status = 1;
         }
-        app.exit(status);
+        if (!bothWindows(panelShot).save(bothPath)) {
+            status = 1;
+        }
+        if (bellPath.isEmpty()) {
+            app.exit(status);
+            return;
+        }
+        panel.cmdStopRequest()->click();
+        QTimer::singleShot(400, &app, [&] {
+            if (!bothWindows(grabOnScreen(panel)).save(bellPath)) {
+                status = 1;
+            }
+            app.exit(status);
+        });
     });
     app.exec();
     if (status != 0) {

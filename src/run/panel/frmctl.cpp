@@ -18,6 +18,7 @@
 #include "run/panel/panelshutdown.h"
 #include "run/runsound.h"
 #include "run/runstate.h"
+#include "run/stoprequest.h"
 #include "controls/widgets/checkbox.h"
 #include "controls/widgets/framebox.h"
 #include "controls/widgets/pushbutton.h"
@@ -179,6 +180,7 @@ frmCtl::frmCtl(const frmCtlHosts &hosts, QWidget *parent, WindowContents content
     , m_pluginBridge(hosts.pluginBridge)
     , m_shutdown(hosts.shutdown ? hosts.shutdown : &m_standIns->shutdown)
     , m_optionsDialog(hosts.optionsDialog)
+    , m_stopRequest(hosts.stopRequest)
 {
     // A tool window stays out of the task bar; it is still the program's
     // main window, whose closing ends the program.
@@ -352,6 +354,9 @@ void frmCtl::buildRightSide()
     m_label1[1] = makeLabel(m_frame6, indexed("Label1", 1), QStringLiteral("0"), White);
     m_check2 = placed(new CheckBox(QStringLiteral("深夜料金"), m_frame6), QStringLiteral("Check2"));
     setTextColor(m_check2, White, &DimmedText);
+    // The passenger's bell, where a bus has its stop button: always at hand.
+    m_cmdStopRequest = makeButton(m_frame6, QStringLiteral("cmdStopRequest"), QStringLiteral("止"), ButtonFace, Red);
+    m_cmdStopRequest->setToolTip(QStringLiteral("降車ボタン (P)"));
 
     m_command4 = makeButton(this, QStringLiteral("Command4"), QStringLiteral("設定..."));
     m_command8 = makeButton(this, QStringLiteral("Command8"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
@@ -380,6 +385,7 @@ void frmCtl::connectHandlers()
     connect(m_check1, &QAbstractButton::toggled, this, &frmCtl::Check1_Click);
     connect(m_command4, &QAbstractButton::clicked, this, &frmCtl::Command4_Click);
     connect(m_command8, &QAbstractButton::clicked, this, &frmCtl::Command8_Click);
+    connect(m_cmdStopRequest, &QAbstractButton::clicked, this, &frmCtl::cmdStopRequest_Click);
     if (m_announcements) {
         Announcements *a = m_announcements;
         connect(cmdTapeBack(), &QAbstractButton::clicked, this, [a] { a->cmdTapeBack_Click(); });
@@ -485,6 +491,13 @@ void frmCtl::Check1_Click()
 void frmCtl::DispData(qint16 n)
 {
     m_run.DispData(n);
+}
+
+void frmCtl::cmdStopRequest_Click()
+{
+    if (m_stopRequest) {
+        m_stopRequest->ring();
+    }
 }
 
 void frmCtl::Command4_Click()

@@ -39,6 +39,7 @@ class PluginBridge;
 class PreviewWindowToggle;
 class RunSound;
 class SettingsSource;
+class StopRequest;
 class TicketPreview;
 
 // What the control panel reaches outside itself, made by the application
@@ -68,6 +69,8 @@ struct frmCtlHosts {
     PluginBridge *pluginBridge = nullptr;
     // The shut-down steps after the quit question.
     PanelShutdown *shutdown = nullptr;
+    // The passenger's bell behind cmdStopRequest.
+    StopRequest *stopRequest = nullptr;
     // The options dialog frmOption, shown modally by "設定...".
     QDialog *optionsDialog = nullptr;
 };
@@ -161,6 +164,8 @@ public:
     void Check1_Click();
     void Command4_Click();
     void Command8_Click();
+    // The passenger's bell: lights the board's lamp and chimes, once until the next step.
+    void cmdStopRequest_Click();
     // The backlight switch (0 OFF, 1 ON1, 2 ON2); also called when the
     // options are applied, with the button now selected.
     void Option4_Click(int index);
@@ -195,6 +200,7 @@ public:
     HScrollBar *HScroll1(int index) const;
     QLabel *Label1(int index) const;
     CheckBox *Check2() const { return m_check2; }
+    PushButton *cmdStopRequest() const { return m_cmdStopRequest; }
     PushButton *Command4() const { return m_command4; }
     PushButton *Command8() const { return m_command8; }
     PushButton *Check4() const { return m_check4; }
@@ -246,6 +252,7 @@ private:
     PluginBridge *m_pluginBridge;
     PanelShutdown *m_shutdown;
     QDialog *m_optionsDialog;
+    StopRequest *m_stopRequest;
 
     qint16 m_inputMode = 0;
     bool m_keyTargetIsRoute = false;
@@ -269,6 +276,7 @@ private:
     std::array<HScrollBar *, 2> m_hscroll1{};
     std::array<QLabel *, 2> m_label1{};
     CheckBox *m_check2 = nullptr;
+    PushButton *m_cmdStopRequest = nullptr;
     PushButton *m_command4 = nullptr;
     PushButton *m_command8 = nullptr;
     PushButton *m_check4 = nullptr;

@@ -38,6 +38,7 @@ const PanelKeys::Binding Bindings[] = {
     {Qt::Key_B, false, T::TapeBack, "B"},
     {Qt::Key_Escape, false, T::TapeStop, "Esc"},
     {Qt::Key_Delete, false, T::DisplayClear, "Delete"},
+    {Qt::Key_P, false, T::StopRequest, "P"},
 };
 
 constexpr int RouteKey = 10;
@@ -52,7 +53,7 @@ const TargetName TargetNames[] = {
     {T::Digit0, "テンキーの数字"}, {T::Route, "系統"},           {T::Section, "区間"},
     {T::Reset, "リセット"},        {T::StepForward, "データ送り"}, {T::StepBack, "データ戻し"},
     {T::TapeNext, "送り"},         {T::TapeBack, "戻し"},         {T::TapeStop, "■"},
-    {T::DisplayClear, "表示消去"},
+    {T::DisplayClear, "表示消去"},    {T::StopRequest, "止（降車ボタン）"},
 };
 
 bool isDigit(T target)
@@ -154,6 +155,9 @@ QAbstractButton *PanelKeys::buttonFor(Target target) const
             break;
         case T::DisplayClear:
             button = m_panel.Check1();
+            break;
+        case T::StopRequest:
+            button = m_panel.cmdStopRequest();
             break;
         default:
             break;
