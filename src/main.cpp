@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <QTimer>
 #include <QTextStream>
 
 #include <algorithm>
@@ -71,9 +72,10 @@ int main(int argc, char **argv)
     qInstallMessageHandler(previousHandler);
     app.setApplicationName(QStringLiteral("Mireka"));
     app.setApplicationVersion(QStringLiteral(MIREKA_VERSION));
+    mireka::CommandLine::StartRoute startRoute;
     {
         QTextStream err(stderr);
-        if (const auto code = mireka::CommandLine::rejectUnknown(QCoreApplication::arguments(), err)) {
+        if (const auto code = mireka::CommandLine::readStartOptions(QCoreApplication::arguments(), err, startRoute)) {
             return *code;
         }
     }
@@ -103,5 +105,11 @@ int main(int argc, char **argv)
     // Both windows go on the screen before their controls are made.
     mireka::Application mireka(platform, mireka::Application::Opening::WindowsFirst);
     mireka.start();
+    if (!startRoute.route.isEmpty()) {
+        // Once the windows are up, as the operator would set it.
+        QTimer::singleShot(0, &app, [&mireka, &startRoute] {
+            mireka.setRouteAsEntered(startRoute.route, startRoute.section);
+        });
+    }
     return app.exec();
 }

@@ -69,6 +69,8 @@ Application::Application(const Platform &platform, Opening opening)
         return chosen.isEmpty() ? bellsound::ensureWritten(m_builtInBellPath) : chosen;
     });
     m_run.setStopRequest(&m_stopRequest);
+    // The route list puts the routes set lately first.
+    m_run.setRouteSetListener([this](const QString &route) { m_rideAlong.noteRecentRoute(route); });
 
     m_announcements.setSettings(m_options.get());
     m_announcements.setSound(&m_sound);
@@ -86,6 +88,7 @@ Application::Application(const Platform &platform, Opening opening)
     hosts.shutdown = this;
     hosts.optionsDialog = m_options.get();
     hosts.stopRequest = &m_stopRequest;
+    hosts.rideAlong = &m_rideAlong;
     m_panel = std::make_unique<frmCtl>(hosts, nullptr, contents);
     if (opening == Opening::WindowsFirst) {
         openWindows(platform.settingsLocation);
@@ -127,6 +130,11 @@ Application::~Application()
     // owned here and must outlive the panel's destruction.
     m_options->setParent(nullptr);
     m_modal.setHomeWindow(nullptr);
+}
+
+bool Application::setRouteAsEntered(const QString &route, int section)
+{
+    return m_panel->setRouteAsEntered(route, section);
 }
 
 void Application::openWindows(const SettingsFileLocation &location)

@@ -60,6 +60,10 @@ public:
     // shown and placed, the board placed and shaped, the settings file read;
     // the board shows when done.
     void start();
+    // Sets route from section as if typed on the control panel and
+    // リセット pressed (the command line's --route); false when the panel
+    // cannot take it (see frmCtl::setRouteAsEntered).
+    bool setRouteAsEntered(const QString &route, int section);
 
     Form1 &board() { return *m_board; }
     frmCtl &panel() { return *m_panel; }

@@ -215,6 +215,9 @@ void FareRun::routeSetting(int index)
         return;
     }
     clearStopRequest();
+    if (m_routeSet) {
+        m_routeSet(routeNumber);
+    }
     m_state.RouteText = routeText;
     m_state.StartSection = startSection;
     m_state.StopIndex = static_cast<qint16>(m_state.StartSection - 1);

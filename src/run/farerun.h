@@ -49,6 +49,12 @@ public:
     // The passenger's bell, whose lamp every step, route setting and
     // display clear puts out; null: none.
     void setStopRequest(StopRequest *stopRequest) { m_stopRequest = stopRequest; }
+    // Told the route number of every route setting that is made (the
+    // recent routes of the route list); none by default.
+    void setRouteSetListener(std::function<void(const QString &routeNumber)> listener)
+    {
+        m_routeSet = std::move(listener);
+    }
 
     // Route setting: "リセット" of the digit-list frame (index 0) or of the
     // ten-key frame (index 1).
@@ -103,6 +109,7 @@ private:
     TicketDrawer *m_ticket;
     const SettingsSource *m_settings;
     StopRequest *m_stopRequest = nullptr;
+    std::function<void(const QString &)> m_routeSet;
 };
 
 } // namespace mireka

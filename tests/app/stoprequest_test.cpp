@@ -3,13 +3,13 @@
 // recording output; a second ring while lit is silent; the next step puts
 // the lamp out and leaves the board as it was. On a manual clock, offscreen.
 #include "app/application.h"
+#include "sampleprogram.h"
 #include "board/boardlayout.h"
 #include "board/form1.h"
 #include "board/stoprequestlampwidget.h"
 #include "controls/widgets/pushbutton.h"
 #include "run/panel/frmctl.h"
 #include "settings/ridealongsettingsstore.h"
-#include "settings/samplesettings.h"
 #include "sound/recordingaudiooutput.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,7 +30,7 @@ using namespace mireka;
 
 namespace {
 
-const QString kSamples = QStringLiteral(MIREKA_SOURCE_DIR "/samples");
+
 
 void click(QAbstractButton *button)
 {
@@ -37,24 +38,15 @@ void click(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
-class StopRequestApp : public ::testing::Test
+class StopRequestApp : public test::SampleProgramTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QDir().mkpath(dir.filePath(QStringLiteral("bin")));
-        const auto failed =
-            writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
-        ASSERT_FALSE(failed) << failed->reason().toStdString();
-        Platform platform{clock, modal, audio,
-                          SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                          dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini")),
-                          rideAlongPath(), dir.filePath(QStringLiteral("cache/bell.wav"))};
-        app = std::make_unique<Application>(platform);
-        app->start();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(modal.messages.empty());
+        SampleProgramTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         clock.onBlock = [this](int ms) { audio.pullMs(ms); };
         // Route 101 from section 1, by the ten-key.
         frmCtl &panel = app->panel();
@@ -82,11 +74,6 @@ protected:
     // A point inside the lamp, clear of its letters, in board pixels.
     static QPoint lampPoint() { return StopRequestLampRect.topLeft() + QPoint(5, StopRequestLampRect.height() / 2); }
 
-    QTemporaryDir dir;
-    test::ManualClock clock;
-    test::FakeModalHost modal;
-    RecordingAudioOutput audio;
-    std::unique_ptr<Application> app;
 };
 
 TEST_F(StopRequestApp, ThePanelButtonLightsTheLampAndChimesOnce)
@@ -137,8 +124,8 @@ TEST_F(StopRequestApp, ThePanelButtonLightsTheLampAndChimesOnce)
             ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
         }
     }
-    // Nothing of it went into the settings file's folder or the ride-along file.
-    EXPECT_FALSE(QFileInfo::exists(rideAlongPath()));
+    // The bell keeps nothing of its own: no file is chosen for it by ringing.
+    EXPECT_FALSE(QSettings(rideAlongPath(), QSettings::IniFormat).contains(QStringLiteral("StopRequest/BellSound")));
 }
 
 TEST_F(StopRequestApp, TheKeyPRingsAndADisplayClearPutsItOut)
@@ -167,7 +154,7 @@ TEST_F(StopRequestApp, TheLampShowsOnAZoomedBoard)
 
 TEST_F(StopRequestApp, AChosenBellFileIsPlayedInsteadOfTheBuiltInOne)
 {
-    RideAlongSettingsStore(rideAlongPath()).setBellSound(kSamples + QStringLiteral("/sounds/step.wav"));
+    RideAlongSettingsStore(rideAlongPath()).setBellSound(test::SampleFolder + QStringLiteral("/sounds/step.wav"));
     click(app->panel().cmdStopRequest());
     audio.pullMs(500);
     EXPECT_GE(audio.firstLoudFrame(), 0);

@@ -16,6 +16,8 @@
 #include "run/panel/panelkeys.h"
 #include "run/panel/panelfonts.h"
 #include "run/panel/panelshutdown.h"
+#include "run/panel/routelistdialog.h"
+#include "run/routelist.h"
 #include "run/runsound.h"
 #include "run/runstate.h"
 #include "run/stoprequest.h"
@@ -23,6 +25,7 @@
 #include "controls/widgets/framebox.h"
 #include "controls/widgets/pushbutton.h"
 #include "settings/defaultsettings.h"
+#include "settings/ridealongsettingsstore.h"
 #include "sound/announcements.h"
 #include "ticket/previewwindowtoggle.h"
 #include "ticket/ticketpreview.h"
@@ -30,6 +33,8 @@
 #include "mirekaversion.h"
 
 #include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
@@ -181,6 +186,7 @@ frmCtl::frmCtl(const frmCtlHosts &hosts, QWidget *parent, WindowContents content
     , m_shutdown(hosts.shutdown ? hosts.shutdown : &m_standIns->shutdown)
     , m_optionsDialog(hosts.optionsDialog)
     , m_stopRequest(hosts.stopRequest)
+    , m_rideAlong(hosts.rideAlong)
 {
     // A tool window stays out of the task bar; it is still the program's
     // main window, whose closing ends the program.
@@ -497,6 +503,80 @@ void frmCtl::cmdStopRequest_Click()
 {
     if (m_stopRequest) {
         m_stopRequest->ring();
+    }
+}
+
+int frmCtl::inputFrameInFront() const
+{
+    // The later of the two among their siblings: a frame double-clicked is
+    // lowered behind the other.
+    const QObjectList &siblings = children();
+    return siblings.indexOf(m_frame1[1]) > siblings.indexOf(m_frame1[0]) ? 1 : 0;
+}
+
+bool frmCtl::setRouteAsEntered(const QString &route, int section)
+{
+    const QString sectionText = QString::number(section);
+    if (route.isEmpty() || route.size() > RouteEntryLength || section < 1
+        || sectionText.size() > SectionEntryLength) {
+        return false;
+    }
+    for (const QChar c : route) {
+        if (!c.isDigit() || c.unicode() > '9') {
+            return false;
+        }
+    }
+    const int front = inputFrameInFront();
+    if (!m_frame1[front]->isEnabled() || !m_command1[front]->isEnabled()) {
+        return false;
+    }
+    if (front == 1) {
+        CommandButton1_Click(RouteKey);
+        for (const QChar c : route) {
+            CommandButton1_Click(c.digitValue());
+        }
+        CommandButton1_Click(SectionKey);
+        for (const QChar c : sectionText) {
+            CommandButton1_Click(c.digitValue());
+        }
+    } else {
+        const QString routeDigits = route.rightJustified(RouteEntryLength, QLatin1Char('0'));
+        const QString sectionDigits = sectionText.rightJustified(SectionEntryLength, QLatin1Char('0'));
+        for (int i = 0; i < RouteEntryLength; ++i) {
+            m_list2[i]->setListIndex(routeDigits[i].digitValue());
+        }
+        for (int i = 0; i < SectionEntryLength; ++i) {
+            m_list3[i]->setListIndex(sectionDigits[i].digitValue());
+        }
+    }
+    Command1_Click(front);
+    return true;
+}
+
+void frmCtl::showRouteList()
+{
+    const int front = inputFrameInFront();
+    if (!m_frame1[front]->isEnabled() || !isEnabled()) {
+        return;
+    }
+    const QString folder = m_soundSettings->current().Folders.FareDataFolder;
+    const QStringList recent = m_rideAlong ? m_rideAlong->recentRoutes() : QStringList();
+    RouteListDialog dialog(routelist::read(folder, recent), this);
+    if (m_modal.execDialog(&dialog) != QDialog::Accepted) {
+        return;
+    }
+    if (const std::optional<RouteListDialog::Choice> choice = dialog.choice()) {
+        setRouteAsEntered(choice->route, choice->section);
+    }
+}
+
+void frmCtl::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    QAction *routes = menu.addAction(QStringLiteral("系統一覧(&L)..."));
+    routes->setEnabled(m_frame1[inputFrameInFront()]->isEnabled());
+    if (menu.exec(event->globalPos()) == routes) {
+        showRouteList();
     }
 }
 

@@ -38,6 +38,7 @@ class PanelShutdown;
 class PluginBridge;
 class PreviewWindowToggle;
 class RunSound;
+class RideAlongSettingsStore;
 class SettingsSource;
 class StopRequest;
 class TicketPreview;
@@ -71,6 +72,8 @@ struct frmCtlHosts {
     PanelShutdown *shutdown = nullptr;
     // The passenger's bell behind cmdStopRequest.
     StopRequest *stopRequest = nullptr;
+    // The recent routes the route list puts first; null: none.
+    const RideAlongSettingsStore *rideAlong = nullptr;
     // The options dialog frmOption, shown modally by "設定...".
     QDialog *optionsDialog = nullptr;
 };
@@ -166,6 +169,17 @@ public:
     void Command8_Click();
     // The passenger's bell: lights the board's lamp and chimes, once until the next step.
     void cmdStopRequest_Click();
+    // The route list (context menu, key L): every route of the fare data
+    // folder; the one chosen is set as if typed. Nothing while the input
+    // in front is locked (display clear).
+    void showRouteList();
+    // Sets route from section as if typed into the input in front and
+    // リセット pressed: the ten-key's keys, or the digit lists' digits. False
+    // (nothing done) when the input is locked or the numbers do not fit it
+    // (five digits of route, three of section).
+    bool setRouteAsEntered(const QString &route, int section);
+    // The input frame in front: 0 the digit lists, 1 the ten-key.
+    int inputFrameInFront() const;
     // The backlight switch (0 OFF, 1 ON1, 2 ON2); also called when the
     // options are applied, with the button now selected.
     void Option4_Click(int index);
@@ -224,6 +238,8 @@ public:
 protected:
     // QueryUnload: the quit question, and on Yes the shut-down.
     void closeEvent(QCloseEvent *event) override;
+    // The panel's menu: the route list.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     struct StandIns;
@@ -253,6 +269,7 @@ private:
     PanelShutdown *m_shutdown;
     QDialog *m_optionsDialog;
     StopRequest *m_stopRequest;
+    const RideAlongSettingsStore *m_rideAlong;
 
     qint16 m_inputMode = 0;
     bool m_keyTargetIsRoute = false;

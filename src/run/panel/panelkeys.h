@@ -36,7 +36,8 @@ public:
         TapeBack,    // 戻し
         TapeStop,    // ■
         DisplayClear, // 表示消去 (toggles)
-        StopRequest   // 止 (the passenger's bell)
+        StopRequest,  // 止 (the passenger's bell)
+        RouteList     // the route list (no button: the panel's menu item)
     };
 
     struct Binding {
