@@ -162,3 +162,39 @@ TEST_F(StopRequestApp, AChosenBellFileIsPlayedInsteadOfTheBuiltInOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StopRequestApp, TheBellsFileIsChosenFromThePanelAndBackToTheBuiltInOne)
+{
+    const QString chosen = test::SampleFolder + QStringLiteral("/sounds/prebroadcast.wav");
+    modal.fileAnswers.push_back(chosen);
+    app->panel().chooseBellSound();
+    ASSERT_EQ(modal.fileDialogTitles, QStringList{QStringLiteral("降車チャイムの選択")});
+    EXPECT_TRUE(modal.fileDialogFilters.front().contains(QStringLiteral("*.wav")));
+    EXPECT_EQ(RideAlongSettingsStore(rideAlongPath()).bellSound(), chosen);
+    // Cancelled: the choice stays.
+    modal.fileAnswers.push_back(QString());
+    app->panel().chooseBellSound();
+    EXPECT_EQ(RideAlongSettingsStore(rideAlongPath()).bellSound(), chosen);
+    EXPECT_EQ(modal.fileDialogInitialPaths.back(), chosen);
+
+    // The chosen file rings: the pre-broadcast chime is longer than the bell.
+    click(app->panel().cmdStopRequest());
+    audio.pullMs(2100);
+    EXPECT_GE(audio.firstLoudFrame(), 0);
+    EXPECT_GT(audio.endOfSound(), 48 * 1500);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("cache/bell.wav"))));
+
+    app->panel().useBuiltInBell();
+    EXPECT_TRUE(RideAlongSettingsStore(rideAlongPath()).bellSound().isEmpty());
+    click(app->panel().Command2(1));
+    audio.clearRecording();
+    click(app->panel().cmdStopRequest());
+    audio.pullMs(2000);
+    EXPECT_GE(audio.firstLoudFrame(), 0);
+    EXPECT_LT(audio.endOfSound(), 48 * 1500);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("cache/bell.wav"))));
+}
+
+} // namespace

@@ -25,6 +25,7 @@
 #include "controls/widgets/framebox.h"
 #include "controls/widgets/pushbutton.h"
 #include "settings/defaultsettings.h"
+#include "settings/options/frmoption.h"
 #include "settings/ridealongsettingsstore.h"
 #include "sound/announcements.h"
 #include "ticket/previewwindowtoggle.h"
@@ -575,8 +576,37 @@ void frmCtl::contextMenuEvent(QContextMenuEvent *event)
     QMenu menu(this);
     QAction *routes = menu.addAction(QStringLiteral("系統一覧(&L)..."));
     routes->setEnabled(m_frame1[inputFrameInFront()]->isEnabled());
-    if (menu.exec(event->globalPos()) == routes) {
+    menu.addSeparator();
+    QAction *bell = menu.addAction(QStringLiteral("降車チャイムの選択(&B)..."));
+    QAction *builtIn = menu.addAction(QStringLiteral("降車チャイムを標準に戻す"));
+    bell->setEnabled(m_rideAlong != nullptr);
+    builtIn->setEnabled(m_rideAlong && !m_rideAlong->bellSound().isEmpty());
+    QAction *chosen = menu.exec(event->globalPos());
+    if (chosen == routes) {
         showRouteList();
+    } else if (chosen == bell) {
+        chooseBellSound();
+    } else if (chosen == builtIn) {
+        useBuiltInBell();
+    }
+}
+
+void frmCtl::chooseBellSound()
+{
+    if (!m_rideAlong) {
+        return;
+    }
+    const QString path = m_modal.openFileDialog(this, frmOption::soundChooserFilter(), m_rideAlong->bellSound(),
+                                                QStringLiteral("降車チャイムの選択"));
+    if (!path.isEmpty()) {
+        m_rideAlong->setBellSound(path);
+    }
+}
+
+void frmCtl::useBuiltInBell()
+{
+    if (m_rideAlong) {
+        m_rideAlong->setBellSound(QString());
     }
 }
 

@@ -72,8 +72,9 @@ struct frmCtlHosts {
     PanelShutdown *shutdown = nullptr;
     // The passenger's bell behind cmdStopRequest.
     StopRequest *stopRequest = nullptr;
-    // The recent routes the route list puts first; null: none.
-    const RideAlongSettingsStore *rideAlong = nullptr;
+    // The recent routes the route list puts first and the bell's file the
+    // menu chooses; null: none.
+    RideAlongSettingsStore *rideAlong = nullptr;
     // The options dialog frmOption, shown modally by "設定...".
     QDialog *optionsDialog = nullptr;
 };
@@ -178,6 +179,11 @@ public:
     // (nothing done) when the input is locked or the numbers do not fit it
     // (five digits of route, three of section).
     bool setRouteAsEntered(const QString &route, int section);
+    // The passenger bell's file, from the menu: chosen with the file
+    // dialog, or back to the built-in chime. Kept in the ride-along
+    // settings, not in the settings file.
+    void chooseBellSound();
+    void useBuiltInBell();
     // The input frame in front: 0 the digit lists, 1 the ten-key.
     int inputFrameInFront() const;
     // The backlight switch (0 OFF, 1 ON1, 2 ON2); also called when the
@@ -238,7 +244,7 @@ public:
 protected:
     // QueryUnload: the quit question, and on Yes the shut-down.
     void closeEvent(QCloseEvent *event) override;
-    // The panel's menu: the route list.
+    // The panel's menu: the route list, the bell's sound.
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -269,7 +275,7 @@ private:
     PanelShutdown *m_shutdown;
     QDialog *m_optionsDialog;
     StopRequest *m_stopRequest;
-    const RideAlongSettingsStore *m_rideAlong;
+    RideAlongSettingsStore *m_rideAlong;
 
     qint16 m_inputMode = 0;
     bool m_keyTargetIsRoute = false;
