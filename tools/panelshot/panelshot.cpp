@@ -3,7 +3,8 @@
 // "リセット") and stepping three stops on, and the same moment with the
 // board above it, as the two windows stand on the screen; given a third
 // file, the same two windows once a passenger has rung the bell (止), the
-// lamp 「次、止まります」 lit. The lamp test's wait is skipped; everything
+// lamp 「次、止まります」 lit; given a fourth, the route list 「系統一覧」 of the
+// sample folder after route 12 was set. The lamp test's wait is skipped; everything
 // else is the program's own run.
 #include "board/backlightswitch.h"
 #include "board/form1.h"
@@ -14,6 +15,8 @@
 #include "run/faretable.h"
 #include "run/panel/frmctl.h"
 #include "controls/widgets/pushbutton.h"
+#include "run/panel/routelistdialog.h"
+#include "run/routelist.h"
 #include "run/runstate.h"
 #include "run/stoprequest.h"
 #include "settings/defaultsettings.h"
@@ -28,6 +31,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -53,13 +57,14 @@ struct SilentSpeech : SpeechComponent {
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: panelshot <panel.png> <board-and-panel.png> [<stop-request.png>]\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: panelshot <panel.png> <board-and-panel.png> [<stop-request.png> [<route-list.png>]]\n");
         return 2;
     }
     const QString panelPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
     const QString bothPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2]));
-    const QString bellPath = argc == 4 ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[3])) : QString();
+    const QString bellPath = argc >= 4 ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[3])) : QString();
+    const QString listPath = argc >= 5 ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[4])) : QString();
     // With no folders set the route's files are read from the working folder.
     QDir::setCurrent(QStringLiteral(MIREKA_SAMPLES_DIR));
     setProgramTitle(QStringLiteral("T52-000"));
@@ -124,6 +129,7 @@ int main(int argc, char **argv)
         return both;
     };
     int status = 0;
+    std::unique_ptr<RouteListDialog> list;
     QTimer::singleShot(800, &app, [&] {
         const QPixmap panelShot = grabOnScreen(panel);
         if (!panelShot.save(panelPath)) {
@@ -141,7 +147,20 @@ int main(int argc, char **argv)
             if (!bothWindows(grabOnScreen(panel)).save(bellPath)) {
                 status = 1;
             }
-            app.exit(status);
+            if (listPath.isEmpty()) {
+                app.exit(status);
+                return;
+            }
+            // The list as the key L opens it, route 12 set lately.
+            list = std::make_unique<RouteListDialog>(routelist::read(QString(), {QStringLiteral("12")}), &panel);
+            list->move(40, 40);
+            list->show();
+            QTimer::singleShot(600, &app, [&] {
+                if (!grabOnScreen(*list).save(listPath)) {
+                    status = 1;
+                }
+                app.exit(status);
+            });
         });
     });
     app.exec();
