@@ -214,6 +214,10 @@ void FareRun::routeSetting(int index)
     if (!LoadFareFile(m_table, m_modal, farefile::fareFilePath(fareFolder, routeNumber), startSection)) {
         return;
     }
+    clearStopRequest();
+    if (m_routeSet) {
+        m_routeSet(routeNumber);
+    }
     m_state.RouteText = routeText;
     m_state.StartSection = startSection;
     m_state.StopIndex = static_cast<qint16>(m_state.StartSection - 1);
@@ -262,6 +266,7 @@ void FareRun::step(int index)
     } else {
         return;
     }
+    clearStopRequest();
     const int row = m_state.StopIndex + 1;
     // The step sound, then the display (after the sound when synchronous).
     const SoundSettings settings = m_settings->current().Sound;
@@ -295,6 +300,7 @@ void FareRun::step(int index)
 
 void FareRun::displayClear(int value)
 {
+    clearStopRequest();
     if (value == 1) {
         m_stopName->SetChimei(QString());
         for (int i = 1; i <= FareCellCount; ++i) {
@@ -319,6 +325,13 @@ void FareRun::displayClear(int value)
         m_panel->setControlEnabled(RunControl::grpVel_Tape, true);
     }
     dispData(m_state.StopIndex + 1);
+}
+
+void FareRun::clearStopRequest()
+{
+    if (m_stopRequest) {
+        m_stopRequest->clear();
+    }
 }
 
 void FareRun::setCell(int index, int value)

@@ -70,6 +70,53 @@ TEST(CommandLineTest, ArgumentsLeftAfterQtAreRejectedWithAHint)
     EXPECT_TRUE(err.contains(QStringLiteral("T52-000 --help")));
 }
 
+TEST(CommandLineTest, RouteAndSectionToStartWith)
+{
+    struct Case {
+        QStringList arguments;
+        QString route; // empty: no route
+        int section;
+    };
+    const Case taken[] = {
+        {{"T52-000"}, QString(), 1},
+        {{"T52-000", "--route", "12"}, "12", 1},
+        {{"T52-000", "--route", "305", "--section", "11"}, "305", 11},
+        {{"T52-000", "--section=11", "--route=305"}, "305", 11},
+        {{"T52-000", "--route", "00101", "--section", "300"}, "00101", 300},
+    };
+    for (const Case &c : taken) {
+        QString err;
+        QTextStream stream(&err);
+        CommandLine::StartRoute start;
+        EXPECT_FALSE(CommandLine::readStartOptions(c.arguments, stream, start).has_value()) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(start.route, c.route);
+        EXPECT_EQ(start.section, c.section);
+        EXPECT_TRUE(err.isEmpty());
+    }
+    const QStringList refused[] = {
+        {"T52-000", "--route"},
+        {"T52-000", "--route", "123456"},
+        {"T52-000", "--route", "12a"},
+        {"T52-000", "--route", "-1"},
+        {"T52-000", "--route", "12", "--section", "0"},
+        {"T52-000", "--route", "12", "--section", "301"},
+        {"T52-000", "--route", "12", "--section", "x"},
+        {"T52-000", "--section", "3"},
+        {"T52-000", "--route", "12", "--auto"},
+    };
+    for (const QStringList &arguments : refused) {
+        QString err;
+        QTextStream stream(&err);
+        CommandLine::StartRoute start;
+        const auto code = CommandLine::readStartOptions(arguments, stream, start);
+        ASSERT_TRUE(code.has_value()) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(*code, 2);
+        EXPECT_TRUE(start.route.isEmpty()) << "nothing taken from a refused line";
+        EXPECT_TRUE(err.contains(QStringLiteral("T52-000 --help")));
+    }
+    EXPECT_TRUE(CommandLine::helpText().contains(QStringLiteral("--route N")));
+}
+
 struct DisplayCase {
     const char *what;
     QStringList arguments;
