@@ -15,8 +15,8 @@
 
 namespace mireka::fromgtfs {
 
-const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N]\n"
-                          "                         [--follow-links]\n";
+const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID]\n"
+                          "                         [--number N] [--follow-links]\n";
 
 namespace {
 
@@ -26,7 +26,7 @@ const char *const JournalName = ".from-gtfs.journal";
 int usage(QTextStream &err, const QString &why)
 {
     err << QStringLiteral("hy3tool from-gtfs: %1").arg(why) << Qt::endl
-        << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N] "
+        << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID] [--number N] "
                           "[--follow-links]")
         << Qt::endl;
     return 2;

@@ -7,7 +7,7 @@
 
 namespace mireka::fromgtfs {
 
-// hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID]
+// hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID]
 // [--number N] [--follow-links]: one route of a GTFS-JP feed (GtfsImport)
 // written as N.hy3, Ntp.csv and readings merged into yomi.txt in OUTDIR,
 // all or nothing (a kill while they are renamed is completed by the next
