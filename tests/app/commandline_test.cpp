@@ -109,6 +109,20 @@ TEST(CommandLineTest, NoDisplayIsSaidWithTheWayToRunWithoutAScreen)
     }
 }
 
+// This process's environment without any display or platform, but display
+// as DISPLAY when given.
+QProcessEnvironment environmentWithDisplay(const char *display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (display) {
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    }
+    return env;
+}
+
 // The built program with no display it can open, none named or one that is
 // not there: it says so and ends with 1, never with Qt's abort.
 TEST(CommandLineTest, BuiltProgramWithoutADisplayEndsWithAHint)
@@ -123,13 +137,7 @@ TEST(CommandLineTest, BuiltProgramWithoutADisplayEndsWithAHint)
     };
     for (const Case &c : cases) {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        if (c.display) {
-            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
-        }
+        QProcessEnvironment env = environmentWithDisplay(c.display);
         QTemporaryDir home;
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
@@ -164,13 +172,7 @@ TEST(CommandLineTest, SampleSettingsAreWrittenWithoutADisplay)
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("T52-000.in4"));
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        if (c.display) {
-            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
-        }
+        QProcessEnvironment env = environmentWithDisplay(c.display);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(SAMPLESETTINGS_PATH),
                 QStringList{QStringLiteral(MIREKA_SOURCE_DIR "/samples"), file} + c.options);
