@@ -469,6 +469,12 @@ void Form1::applyView(const BoardView &view)
         // Centred in the area it fills.
         move(area.topLeft() + QPoint((area.width() - width()) / 2, (area.height() - height()) / 2));
     } else {
+        // A zoom kept from a larger screen shows the board at the largest
+        // one this screen takes whole, as the menu here would offer.
+        const QScreen *here = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (here) {
+            m_view.zoomPercent = zoomShownWhole(m_view.zoomPercent, BoardClientSize, here->availableGeometry().size());
+        }
         showScaled(m_view.zoomPercent / 100.0);
         // Grown by the zoom, it stays whole on the screen.
         m_placement->keepWholeOnScreen();

@@ -141,10 +141,13 @@ TEST_F(StopRequestApp, TheKeyPRingsAndADisplayClearPutsItOut)
 
 TEST_F(StopRequestApp, TheLampShowsOnAZoomedBoard)
 {
-    app->board().applyView(BoardView{200, QString()});
+    // Fitted: the one zoom every screen offers (this one is 800x600).
+    app->board().applyView(BoardView{BoardView::FitToScreen, QString()});
     QCoreApplication::processEvents();
     ASSERT_NE(app->board().zoomView(), nullptr);
-    const QPoint at = lampPoint() * 2;
+    const double scale = double(boardShot().width()) / BoardClientSize.width();
+    ASSERT_GT(scale, 1.0);
+    const QPoint at = (QPointF(lampPoint()) * scale).toPoint();
     EXPECT_NE(boardShot().pixelColor(at), QColor::fromRgb(StopRequestLampWidget::LitColor));
     QTest::keyClick(&app->panel(), Qt::Key_P);
     EXPECT_EQ(boardShot().pixelColor(at), QColor::fromRgb(StopRequestLampWidget::LitColor));

@@ -18,7 +18,7 @@
 
 namespace mireka::fromgtfs {
 
-const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N]\n"
+const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID] [--number N]\n"
                           "                         [--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--follow-links]\n";
 
 namespace {
@@ -40,7 +40,7 @@ const char *const JournalName = ".from-gtfs.journal";
 int usage(QTextStream &err, const QString &why)
 {
     err << QStringLiteral("hy3tool from-gtfs: %1").arg(why) << Qt::endl
-        << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N] "
+        << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID] [--number N] "
                           "[--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--follow-links]")
         << Qt::endl;
     return 2;

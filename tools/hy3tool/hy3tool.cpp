@@ -146,7 +146,7 @@ QString helpText()
         "  hy3tool to-csv FILE         print FILE as CSV (UTF-8) on standard output\n"
         "  hy3tool from-csv CSV OUT [--follow-links]\n"
         "                              write the stops of CSV as the fare data file OUT\n"
-        "  hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID]\n"
+        "  hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID]\n"
         "                  [--number N] [--tickets stage|zone|stop] [--from FIRST]\n"
         "                  [--to LAST] [--follow-links]\n"
         "                              import a route of a GTFS-JP feed (a zip file or\n"

@@ -245,6 +245,9 @@ void frmCtl::build()
         m_ticketPreview = new TicketPreview(this, *m_pluginBridge);
     }
     m_previewToggle = new PreviewWindowToggle(this, m_check4);
+    // Widened by the preview (at start-up after its stored place, or by
+    // ">>" near the screen's edge), the panel stays whole on the screen.
+    connect(m_check4, &QAbstractButton::toggled, this, [this] { m_placement->keepWholeOnScreen(); });
 }
 
 void frmCtl::buildDigitListFrame()
