@@ -1,7 +1,13 @@
+#include "fromgtfs.h"
 #include "gtfsfeedfiles.h"
 #include "gtfsimport.h"
 #include "gtfsnames.h"
+#include "run/farefileparser.h"
 #include "sound/broadcastfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
 
 #include <QTemporaryDir>
 
@@ -211,6 +217,43 @@ TEST(Readings, APartIsNotAddedWhereEveryNameHoldingItHasItsOwn)
     const std::vector<std::pair<QString, QString>> readings = {{QStringLiteral("駅前"), QStringLiteral("えきまえ")},
                                                                {QStringLiteral("末吉橋北口"), QStringLiteral("すえよしばしきたぐち")}};
     EXPECT_EQ(r.readings, readings);
+}
+
+// The names of the fare file from-gtfs writes with these options, or the
+// exit status when it fails.
+std::vector<QString> namesWritten(const QStringList &options, int *rc)
+{
+    QTemporaryDir dir;
+    const QString path = poleFeed(QStringLiteral("末吉橋北口")).write(dir.path(), QStringLiteral("feed"), GtfsFeedFiles::Kind::Folder);
+    const QString outDir = dir.filePath(QStringLiteral("out"));
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    *rc = fromgtfs::run(QStringList{path, QStringLiteral("R1"), outDir} + options, out, err);
+    std::vector<QString> names;
+    QFile file(QDir(outDir).filePath(QStringLiteral("7.hy3")));
+    if (*rc == 0 && file.open(QIODevice::ReadOnly)) {
+        for (const StopRecord &r : farefile::parse(file.readAll(), 1, 301).records) {
+            names.push_back(r.Name);
+        }
+    }
+    return names;
+}
+
+TEST(PoleNumbers, TheCommandLineKeepsThemWhenAsked)
+{
+    int rc = -1;
+    const std::vector<QString> kept = namesWritten({QStringLiteral("--keep-pole-numbers")}, &rc);
+    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(kept.size(), 4U);
+    EXPECT_EQ(kept[0], QStringLiteral("駅前(1)"));
+    const std::vector<QString> dropped = namesWritten({}, &rc);
+    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(dropped.size(), 4U);
+    EXPECT_EQ(dropped[0], QStringLiteral("駅前"));
+    // --from takes the name as the feed gives it too.
+    EXPECT_EQ(namesWritten({QStringLiteral("--from"), QStringLiteral("本町１番のりば")}, &rc).size(), 3U);
+    namesWritten({QStringLiteral("--keep-pole-numbers=yes")}, &rc);
+    EXPECT_EQ(rc, 2);
 }
 
 } // namespace
