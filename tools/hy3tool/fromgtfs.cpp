@@ -229,20 +229,19 @@ int runAll(const QString &feedPath, const QString &outDir, GtfsImport::Tickets t
         err << QStringLiteral("hy3tool: %1: %2").arg(feedPath, routes.error) << Qt::endl;
         return 1;
     }
+    if (std::all_of(routes.routes.begin(), routes.routes.end(), [](const auto &r) { return r.directions.empty(); })) {
+        err << QStringLiteral("hy3tool: %1: no route has a trip with stop times, so there is nothing to import (nothing was "
+                              "written)")
+                   .arg(feedPath)
+            << Qt::endl;
+        return 1;
+    }
     const std::vector<gtfsroutes::Import> imports = gtfsroutes::numberImports(routes.routes);
-    if (imports.empty() && !routes.routes.empty()
-        && std::any_of(routes.routes.begin(), routes.routes.end(), [](const auto &r) { return !r.directions.empty(); })) {
+    if (imports.empty()) {
         err << QStringLiteral("hy3tool: %1: the feed has more routes and directions than there are route numbers of %2 digits "
                               "(nothing was written)")
                    .arg(feedPath)
                    .arg(GtfsImport::MaxNumberDigits)
-            << Qt::endl;
-        return 1;
-    }
-    if (imports.empty()) {
-        err << QStringLiteral("hy3tool: %1: no route has a trip with stop times, so there is nothing to import (nothing was "
-                              "written)")
-                   .arg(feedPath)
             << Qt::endl;
         return 1;
     }

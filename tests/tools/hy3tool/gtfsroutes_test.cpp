@@ -269,6 +269,18 @@ TEST_F(GtfsRoutes, AllWritesNothingWhenARouteFails)
     EXPECT_FALSE(QFileInfo::exists(outDir));
 }
 
+// A feed whose trips have no stop times has nothing to import.
+TEST_F(GtfsRoutes, AllWithoutStopTimesIsAFailure)
+{
+    GtfsFeedFiles f = operatorFeed();
+    f.set(QStringLiteral("stop_times.txt"), QStringLiteral("trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"));
+    const QString empty = f.write(dir.path(), QStringLiteral("empty"), Kind::Folder);
+    const Outcome r = fromGtfs({empty, QStringLiteral("--all"), outDir});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("no route has a trip with stop times"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(outDir));
+}
+
 // One journal for the whole set: a kill among the renames of the routes'
 // files is completed, one before all are complete undone.
 TEST_F(GtfsRoutes, AKilledAllIsCompletedOrUndoneAsAWhole)
