@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -320,6 +321,38 @@ TEST_F(GtfsRoutes, AKilledAllIsCompletedOrUndoneAsAWhole)
         for (const QString &name : filesIn(clean)) {
             EXPECT_EQ(readAll(QDir(out).filePath(name)), readAll(QDir(clean).filePath(name))) << name.toStdString();
         }
+    }
+}
+
+// Every file of the set is held open until the renames: a soft limit on
+// open files below what the set needs is raised, a hard one refuses the
+// run before anything is written.
+TEST_F(GtfsRoutes, AllRaisesTheOpenFileLimitOrSaysSo)
+{
+    static const struct {
+        rlim_t hard;
+        int rc;
+    } cases[] = {{40, 1}, {4096, 0}};
+    int at = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hard);
+        const QString out = dir.filePath(QStringLiteral("limited%1").arg(at++));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const struct rlimit limit{40, c.hard};
+            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+                ::_exit(7);
+            }
+            const Outcome r = fromGtfs({feedPath, QStringLiteral("--all"), out});
+            const bool said = r.err.contains(QStringLiteral("needs 79 open files, and the system allows 40"));
+            ::_exit(r.rc == 1 && !said ? 8 : r.rc);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.rc);
+        EXPECT_EQ(QFileInfo::exists(QDir(out).filePath(QStringLiteral("7.hy3"))), c.rc == 0);
     }
 }
 
