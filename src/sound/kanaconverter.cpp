@@ -39,6 +39,7 @@ const CommonReading commonReadings[] = {
     {u"お降り", u"おおり"},
     {u"大通り", u"おおどおり"}, // the word reader's 大通り, not 大通 and り
     {u"大通", u"おおどおり"}, // not だいつう
+    {u"入口", u"いりぐち"}, // not 代入 and 口
     {u"八幡神社", u"はちまんじんじゃ"},
     {u"八幡宮", u"はちまんぐう"},
 };
