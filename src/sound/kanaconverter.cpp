@@ -298,14 +298,16 @@ QString KanaConverter::wordReading(const std::vector<MecabReader::Word> &words, 
     if (word.surface == QStringLiteral("ヶ")) {
         return QStringLiteral("が");
     }
-    if (const QString suffix = PlaceNameRules::suffixReading(words, k); !suffix.isEmpty()) {
-        return suffix;
-    }
-    if (const QString prefix = PlaceNameRules::prefixReading(words, k); !prefix.isEmpty()) {
-        return prefix;
-    }
-    if (const QString chinese = PlaceNameRules::chineseReading(words, k); !chinese.isEmpty()) {
-        return chinese;
+    if (PlaceNameRules::mayApply(word)) {
+        if (const QString suffix = PlaceNameRules::suffixReading(words, k); !suffix.isEmpty()) {
+            return suffix;
+        }
+        if (const QString prefix = PlaceNameRules::prefixReading(words, k); !prefix.isEmpty()) {
+            return prefix;
+        }
+        if (const QString chinese = PlaceNameRules::chineseReading(words, k); !chinese.isEmpty()) {
+            return chinese;
+        }
     }
     if (hasKanjiOrKe(word.surface)) {
         if (word.kana.isEmpty() || readsAnUnwrittenNo(words, k)) {

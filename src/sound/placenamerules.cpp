@@ -3,6 +3,8 @@
 #include "sound/kanjireadings.h"
 #include "sound/speechtext.h"
 
+#include <algorithm>
+
 namespace mireka {
 
 namespace {
@@ -64,6 +66,21 @@ const std::vector<PlaceNameRules::PrefixRule> &PlaceNameRules::prefixRules()
         {u"下", u"シタ", u"しも", u"design +6, held out +3"},
     };
     return table;
+}
+
+bool PlaceNameRules::mayApply(const MecabReader::Word &word)
+{
+    static const qsizetype longest = [] {
+        qsizetype n = 1; // a loose kanji before a temple
+        for (const Rule &r : rules()) {
+            n = std::max(n, QStringView(r.suffix).size());
+        }
+        for (const PrefixRule &r : prefixRules()) {
+            n = std::max(n, QStringView(r.prefix).size());
+        }
+        return n;
+    }();
+    return word.kana.isEmpty() || word.surface.size() <= longest;
 }
 
 QString PlaceNameRules::prefixReading(const std::vector<MecabReader::Word> &words, size_t k)

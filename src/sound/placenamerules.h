@@ -35,6 +35,10 @@ public:
     };
     static const std::vector<Rule> &rules();
 
+    // False for a word no rule is about (most words: the rules are about
+    // short words and unknown ones), which need not be tried.
+    static bool mayApply(const MecabReader::Word &word);
+
     // 上 or 下 as a word of its own before a name, at the start of a place
     // name, names its upper or lower part (かみ, しも), which the word
     // reader reads as above or below (うえ, した).
