@@ -101,6 +101,7 @@ const std::vector<PlaceNameRules::ChineseName> &PlaceNameRules::chineseNames()
 {
     static const std::vector<ChineseName> table = {
         {u"寺", u"design +3, held out +1 (each kanji read alone)"},
+        {u"高校", u"design +7, held out +2 (each kanji read alone)"},
     };
     return table;
 }
@@ -133,6 +134,17 @@ QString PlaceNameRules::chineseReading(const std::vector<MecabReader::Word> &wor
     for (size_t j = k + 1; j < words.size() && j <= k + MaxLooseWords; ++j) {
         for (const ChineseName &name : chineseNames()) {
             if (QStringView(words[j].surface) == QStringView(name.suffix)) {
+                // A name of one kanji (東 高校) is a word of its own, read as such.
+                qsizetype kanji = 0;
+                for (size_t i = k; i < j; ++i) {
+                    kanji += words[i].surface.size();
+                }
+                for (size_t i = k; i > 0 && isLooseKanji(words[i - 1]); --i) {
+                    kanji += words[i - 1].surface.size();
+                }
+                if (kanji < 2) {
+                    return QString();
+                }
                 QString on;
                 for (const QChar ch : words[k].surface) {
                     const QString reading = KanjiReadings::onReading(ch.unicode());

@@ -52,9 +52,10 @@ public:
     // The reading of words[k] when it is such a prefix; empty otherwise.
     static QString prefixReading(const std::vector<MecabReader::Word> &words, size_t k);
 
-    // A temple's name is Chinese: the kanji before 寺 that the word reader
-    // reads as words of one kanji each (宝 福 寺: たから ふく てら) or not
-    // at all are read by their on readings (ほうふくじ).
+    // The name of a temple or a high school is Chinese: two or more kanji
+    // before 寺 or 高校 that the word reader reads as words of one kanji each
+    // (宝 福 寺: たから ふく てら) or not at all are read by their on
+    // readings (ほうふくじ). One kanji alone is a word (東高校 ひがし).
     struct ChineseName {
         const char16_t *suffix;
         const char16_t *measured;

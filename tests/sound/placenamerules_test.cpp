@@ -46,6 +46,8 @@ const PlaceCase prefixCases[] = {
 const PlaceCase chineseCases[] = {
     {"寺", "宝福寺", "たからふくてら", "ほうふくじ"},
     {"寺", "願光寺", "ねがいこうてら", "がんこうじ"},
+    {"高校", "清陽高校", "きよしひこうこう", "せいようこうこう"},
+    {"高校", "輝陽高校", "てるひこうこう", "きようこうこう"},
 };
 
 // What the word reader alone reads, in hiragana.
@@ -95,7 +97,7 @@ TEST(PlaceNameRules, EachPrefixRowReadsItsNames)
     expectReadings(prefixCases);
 }
 
-TEST(PlaceNameRules, EachTempleRowReadsItsNames)
+TEST(PlaceNameRules, EachChineseNameRowReadsItsNames)
 {
     expectEachRowHasACase(PlaceNameRules::chineseNames(), chineseCases, &PlaceNameRules::ChineseName::suffix);
     expectReadings(chineseCases);
@@ -124,6 +126,8 @@ const PlaceCase untouchedCases[] = {
     {"上", "上杉田", "うえすぎた", "うえすぎた"},
     {"町", "青葉町", "あおばまち", "あおばまち"},
     {"寺", "光善寺", "こうぜんじ", "こうぜんじ"},
+    {"高校", "北高校", "きたこうこう", "きたこうこう"},
+    {"高校", "東高校前", "ひがしこうこうまえ", "ひがしこうこうまえ"},
 };
 
 TEST(PlaceNameRules, LeaveWhatIsNotAPlaceNameAsTheWordReaderReadsIt)
