@@ -195,7 +195,7 @@ void importAllRealFeed(benchmark::State &state)
 } // namespace
 
 BENCHMARK(importRoute)->ArgName("zip")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(importRouteScaled)->ArgName("scale")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(importRouteScaled)->ArgName("scale")->Arg(1)->Arg(2)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(importAllMade)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(importAllRealFeed)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();
