@@ -97,9 +97,9 @@ int WindowTargets::SelectedBacklight() const
     return m_panel.SelectedBacklight();
 }
 
-void WindowTargets::Option4_Click(int index)
+void WindowTargets::selectBacklight(int index)
 {
-    m_panel.Option4_Click(index);
+    m_panel.selectBacklight(index);
 }
 
 int WindowTargets::SetPlgin(const QString &path)

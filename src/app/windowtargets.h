@@ -46,7 +46,7 @@ public:
     void SeirikenNumSet(qint16 style, qint16 zeroPad) override;
     void setTicketNumberColor(Rgb color) override;
     int SelectedBacklight() const override;
-    void Option4_Click(int index) override;
+    void selectBacklight(int index) override;
     int SetPlgin(const QString &path) override;
     SoundFileProblem soundFileProblem(const QString &path) override;
 

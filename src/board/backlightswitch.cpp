@@ -33,7 +33,7 @@ BacklightSwitch::BacklightSwitch(BacklightBoard &board, const SettingsSource &se
 {
 }
 
-void BacklightSwitch::Option4_Click(qint16 index)
+void BacklightSwitch::selectBacklight(qint16 index)
 {
     std::uint32_t color = kBlack;
     if (index >= 0 && index < qint16(kStates.size())) {

@@ -382,10 +382,10 @@ void frmCtl::connectHandlers()
     connect(m_command8, &QAbstractButton::clicked, this, &frmCtl::Command8_Click);
     if (m_announcements) {
         Announcements *a = m_announcements;
-        connect(cmdTapeBack(), &QAbstractButton::clicked, this, [a] { a->cmdTapeBack_Click(); });
-        connect(cmdTapeNext(), &QAbstractButton::clicked, this, [a] { a->cmdTapeNext_Click(); });
-        connect(cmdTapeStop(), &QAbstractButton::clicked, this, [a] { a->cmdTapeStop_Click(); });
-        connect(cmdTapeSet(), &QAbstractButton::clicked, this, [a] { a->cmdTapeSet_Click(); });
+        connect(cmdTapeBack(), &QAbstractButton::clicked, this, [a] { a->tapeBack(); });
+        connect(cmdTapeNext(), &QAbstractButton::clicked, this, [a] { a->tapeForward(); });
+        connect(cmdTapeStop(), &QAbstractButton::clicked, this, [a] { a->tapeStop(); });
+        connect(cmdTapeSet(), &QAbstractButton::clicked, this, [a] { a->tapeAdjust(); });
     }
 }
 
@@ -469,17 +469,22 @@ void frmCtl::HScroll1_Change(int index)
 
 void frmCtl::Command1_Click(int index)
 {
-    m_run.Command1_Click(index);
+    m_run.routeSetting(index == 0 ? RouteInput::DigitLists : RouteInput::TenKeys);
 }
 
 void frmCtl::Command2_Click(int index)
 {
-    m_run.Command2_Click(index);
+    step(index == 1 ? Direction::Forward : Direction::Back);
+}
+
+void frmCtl::step(Direction direction)
+{
+    m_run.step(direction);
 }
 
 void frmCtl::Check1_Click()
 {
-    m_run.Check1_Click(m_check1->isChecked() ? 1 : 0);
+    m_run.displayClear(m_check1->isChecked());
 }
 
 void frmCtl::DispData(qint16 n)
@@ -524,8 +529,13 @@ bool frmCtl::takeBoardViewKey(int key)
 
 void frmCtl::Option4_Click(int index)
 {
+    selectBacklight(index);
+}
+
+void frmCtl::selectBacklight(int index)
+{
     if (m_backlight) {
-        m_backlight->Option4_Click(static_cast<qint16>(index));
+        m_backlight->selectBacklight(static_cast<qint16>(index));
     }
 }
 

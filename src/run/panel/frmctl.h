@@ -157,13 +157,17 @@ public:
     void Frame1_DblClick(int index);
     void HScroll1_Change(int index);
     void Command1_Click(int index);
-    void Command2_Click(int index) override; // FareStepper: 1 forward, 0 back
+    void Command2_Click(int index); // 1 forward, 0 back
     void Check1_Click();
     void Command4_Click();
     void Command8_Click();
+    void Option4_Click(int index);
+
+    // FareStepper: the run's step, as the announcement buttons make it.
+    void step(Direction direction) override;
     // The backlight switch (0 OFF, 1 ON1, 2 ON2); also called when the
     // options are applied, with the button now selected.
-    void Option4_Click(int index);
+    void selectBacklight(int index);
     // The selected backlight button: 0, 1, 2, or -1 for none.
     int SelectedBacklight() const;
     // Hands the board a key of its view (F11, Esc while full screen);

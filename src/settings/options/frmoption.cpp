@@ -845,7 +845,7 @@ void frmOption::SetProp()
     applyDigitColors(t, s.Digits);
     applyStopName(t.stopName(), s.StopName);
 
-    t.Option4_Click(backlightIndex());
+    t.selectBacklight(backlightIndex());
 }
 
 void frmOption::GetOptionInfo(Settings &settings) const
@@ -893,7 +893,7 @@ SettingsOutcome frmOption::putSettings(const Settings &settings, bool sideSteps)
         if (b.after == AfterPut::Backlight && sideSteps && m_targets) {
             // The panel picture of the backlight state now selected follows
             // the page-1 values just put in.
-            m_targets->Option4_Click(backlightIndex());
+            m_targets->selectBacklight(backlightIndex());
         } else if (b.after == AfterPut::PreviewColors) {
             applyPreviewColors();
         }

@@ -148,7 +148,7 @@ private:
     void updateInfoDigits();
     void updatePanelFrames();
     void updateTicketPreviewFrames();
-    // The index Option4_Click gets for the panel's selected backlight.
+    // The index selectBacklight gets for the panel's selected backlight.
     int backlightIndex() const;
     // OK refuses a path typed or chosen since the last OK (or the settings
     // read) that the settings file cannot hold: the field gets its old value

@@ -24,8 +24,8 @@ public:
     virtual void setTicketNumberColor(Rgb color) = 0;
     // The control panel's selected backlight button Option4: 0 OFF, 1 ON1, 2 ON2, -1 none.
     virtual int SelectedBacklight() const = 0;
-    // The control panel's backlight selection frmCtl.Option4_Click(index).
-    virtual void Option4_Click(int index) = 0;
+    // The control panel's backlight selection, as its buttons make it.
+    virtual void selectBacklight(int index) = 0;
     // Loads the ticket plug-in at path into page 5 and the preview: 0 not
     // loaded (empty path, not a plug-in), 2 loaded.
     virtual int SetPlgin(const QString &path) = 0;
