@@ -87,7 +87,7 @@ void WindowTargets::SeirikenNumSet(qint16 style, qint16 zeroPad)
     m_board.SeirikenNumSet(style, zeroPad);
 }
 
-void WindowTargets::setTicketNumberColor(Rgb color)
+void WindowTargets::setTicketNumberColor(ColorRef color)
 {
     m_board.setTicketNumberColor(color);
 }

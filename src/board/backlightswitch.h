@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reslib/colorref.h"
 #include "reslib/modalhost.h"
 #include "settings/settingssource.h"
 
@@ -20,7 +21,7 @@ public:
     // The board's background picture, drawn unscaled from the top-left.
     virtual void setBoardPicture(const QImage &picture) = 0;
     // Text colour of lblSeiriNum(1..30), 0x00BBGGRR.
-    virtual void setTicketNumberColor(std::uint32_t color) = 0;
+    virtual void setTicketNumberColor(ColorRef color) = 0;
 };
 
 // The backlight switch OFF / ON1 / ON2 of the control panel (Option4): puts

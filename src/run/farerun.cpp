@@ -60,7 +60,7 @@ struct FareRun::NullHosts {
     } stopName;
     struct Clock : ClockCells {
         void stopTimer1() override {}
-        void clearTimeDegits() override {}
+        void clearTimeDigits() override {}
         bool isTimeDegit0Visible() const override { return false; }
         void startTimer1() override {}
     } clockCells;
@@ -299,7 +299,7 @@ void FareRun::runDisplayClear(bool pressed)
             m_cells->ResetDegit(i, false);
         }
         m_clockCells->stopTimer1();
-        m_clockCells->clearTimeDegits();
+        m_clockCells->clearTimeDigits();
         for (RunControl c : {RunControl::Frame1_0, RunControl::Frame1_1, RunControl::Command2_0, RunControl::Command2_1,
                              RunControl::grpVel_Tape, RunControl::Frame6}) {
             m_panel->setControlEnabled(c, false);

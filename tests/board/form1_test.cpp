@@ -336,7 +336,7 @@ TEST_F(FormatCopyTest, ResultOneCopiesTheFormatToAllCells)
         EXPECT_EQ(cell->ZeroMode(), 2) << i;
         EXPECT_EQ(cell->Shift(), 1) << i;
         EXPECT_EQ(cell->FillZero(), 3) << i;
-        EXPECT_EQ(cell->Value(), DegitValue(qint16(i * 10))) << i;
+        EXPECT_EQ(cell->Value(), DigitValue(qint16(i * 10))) << i;
     }
 }
 
@@ -616,12 +616,12 @@ TEST_F(Form1Test, ClockTickSetsHoursAndMinutes)
 {
     clock.setWallClock(QDateTime(QDate(2026, 4, 1), QTime(9, 5, 59)));
     form->Timer1_Timer();
-    EXPECT_EQ(form->TimeDegit(0)->Value(), DegitValue(qint16(9)));
-    EXPECT_EQ(form->TimeDegit(1)->Value(), DegitValue(qint16(5)));
+    EXPECT_EQ(form->TimeDegit(0)->Value(), DigitValue(qint16(9)));
+    EXPECT_EQ(form->TimeDegit(1)->Value(), DigitValue(qint16(5)));
     clock.setWallClock(QDateTime(QDate(2026, 4, 1), QTime(23, 59, 0)));
     form->Timer1_Timer();
-    EXPECT_EQ(form->TimeDegit(0)->Value(), DegitValue(qint16(23)));
-    EXPECT_EQ(form->TimeDegit(1)->Value(), DegitValue(qint16(59)));
+    EXPECT_EQ(form->TimeDegit(0)->Value(), DigitValue(qint16(23)));
+    EXPECT_EQ(form->TimeDegit(1)->Value(), DigitValue(qint16(59)));
 }
 
 } // namespace

@@ -452,7 +452,7 @@ TEST_F(FareRunTest, DisplayClearBlanksLocksAndRestores)
     for (int i = 1; i <= 30; ++i) {
         expected << QStringLiteral("ResetDegit(%1,0)").arg(i);
     }
-    expected << "stopTimer1" << "clearTimeDegits" << "enable(Frame1(0),0)" << "enable(Frame1(1),0)"
+    expected << "stopTimer1" << "clearTimeDigits" << "enable(Frame1(0),0)" << "enable(Frame1(1),0)"
              << "enable(Command2(0),0)" << "enable(Command2(1),0)" << "enable(grpVel_Tape,0)" << "enable(Frame6,0)";
     EXPECT_EQ(log.calls, expected);
     EXPECT_EQ(board(), QStringList(30, QString()));

@@ -784,7 +784,7 @@ TEST(FrmOptionColors, ColourButtonsTakeAConfirmedColourAndShareTheCustomSlots)
 
     const struct {
         const char *button;
-        std::function<Rgb()> setting;
+        std::function<ColorRef()> setting;
     } buttons[] = {
         {"Command5(0)", [&] { return dialog.current().Panel.TicketNumberColorOff; }},
         {"Command5(1)", [&] { return dialog.current().Panel.TicketNumberColorOn1; }},
@@ -796,11 +796,11 @@ TEST(FrmOptionColors, ColourButtonsTakeAConfirmedColourAndShareTheCustomSlots)
         {"Command9(1)", [&] { return dialog.current().StopName.StopNameForeColor; }},
         {"Command9(2)", [&] { return dialog.current().StopName.NextPrefixColor; }},
     };
-    Rgb next = 0x000100;
+    ColorRef next = 0x000100;
     for (const auto &b : buttons) {
         ColorButton *button = dialog.findChild<ColorButton *>(QString::fromLatin1(b.button));
         ASSERT_NE(button, nullptr);
-        const Rgb before = button->BackColor();
+        const ColorRef before = button->BackColor();
         button->click(); // cancelled
         EXPECT_EQ(b.setting(), before) << b.button;
         EXPECT_EQ(host.offered.back(), before) << b.button << ": the chooser starts from the button's colour";
@@ -1078,7 +1078,7 @@ TEST_F(FrmOptionTest, TicketNumberColourFollowsThePanelsBacklight)
     EXPECT_EQ(targets.board.stopName.fontMode, 4);
     EXPECT_TRUE(targets.board.stopName.fontBold);
     EXPECT_EQ(targets.board.stopName.tsugiwaFontMode, 3);
-    EXPECT_EQ(targets.board.fare[29].degitFore, 0x303030u);
+    EXPECT_EQ(targets.board.fare[29].digitFore, 0x303030u);
     EXPECT_EQ(targets.board.clock[1].back, 0x101010u);
 }
 

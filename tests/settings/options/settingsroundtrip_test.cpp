@@ -181,7 +181,7 @@ TEST_F(SettingsRoundTrip, EveryControlSurvivesAQuitAndAStart)
     EXPECT_TRUE(next->optionTargets.board.stopName.tsugiwaBold);
     for (const test::FakeCell &cell : next->optionTargets.board.fare) {
         EXPECT_EQ(cell.value, QStringLiteral(" ")) << "every cell shows nothing until a route is set";
-        EXPECT_EQ(cell.degitFore, 0x00FF00u);
+        EXPECT_EQ(cell.digitFore, 0x00FF00u);
     }
 }
 
