@@ -4,6 +4,7 @@
 #include "app/fontconfigwarmup.h"
 #include "board/boardviewsettingsstore.h"
 #include "reslib/systemclock.h"
+#include "settings/ridealongsettingsstore.h"
 #include "reslib/widgetmodalhost.h"
 #include "sound/sdlaudiooutput.h"
 #include "sound/voicesettingsstore.h"
@@ -12,7 +13,9 @@
 #include <QApplication>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QThreadPool>
+#include <QTimer>
 #include <QTextStream>
 
 #include <algorithm>
@@ -69,9 +72,10 @@ int main(int argc, char **argv)
     qInstallMessageHandler(previousHandler);
     app.setApplicationName(QStringLiteral("Mireka"));
     app.setApplicationVersion(QStringLiteral(MIREKA_VERSION));
+    mireka::CommandLine::StartRoute startRoute;
     {
         QTextStream err(stderr);
-        if (const auto code = mireka::CommandLine::rejectUnknown(QCoreApplication::arguments(), err)) {
+        if (const auto code = mireka::CommandLine::readStartOptions(QCoreApplication::arguments(), err, startRoute)) {
             return *code;
         }
     }
@@ -94,10 +98,18 @@ int main(int argc, char **argv)
     // Opened once a sound may come (see SoundWarmUp), not before.
     mireka::SdlAudioOutput audio(256, mireka::SdlAudioOutput::Opening::WhenWanted);
     mireka::Platform platform{clock, modal, audio, location, mireka::VoiceSettingsStore::defaultPath(),
-                              mireka::BoardViewSettingsStore::defaultPath()};
+                              mireka::BoardViewSettingsStore::defaultPath(),
+                              mireka::RideAlongSettingsStore::defaultPath(),
+                              QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/bell.wav")};
     fonts.finish();
     // Both windows go on the screen before their controls are made.
     mireka::Application mireka(platform, mireka::Application::Opening::WindowsFirst);
     mireka.start();
+    if (!startRoute.route.isEmpty()) {
+        // Once the windows are up, as the operator would set it.
+        QTimer::singleShot(0, &app, [&mireka, &startRoute] {
+            mireka.setRouteAsEntered(startRoute.route, startRoute.section);
+        });
+    }
     return app.exec();
 }

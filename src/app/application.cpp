@@ -14,6 +14,7 @@
 #include "settings/options/frmoption.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsfilelocation.h"
+#include "sound/bellsound.h"
 #include "sound/speechcomponentfactory.h"
 #include "ticket/ticketpluginpage.h"
 
@@ -29,6 +30,8 @@ Application::Application(const Platform &platform, Opening opening)
     , m_speechSink(m_mixer)
     , m_voiceSettings(platform.voiceSettingsPath)
     , m_boardView(platform.boardViewSettingsPath)
+    , m_rideAlong(platform.rideAlongSettingsPath)
+    , m_builtInBellPath(platform.builtInBellPath)
     , m_announcements(espeakSpeechFactory(m_speechSink, m_modal, m_voiceSettings))
     , m_run(m_fareTable, m_runState, m_clock, m_modal)
 {
@@ -57,6 +60,18 @@ Application::Application(const Platform &platform, Opening opening)
     m_run.setBroadcastLoader(&m_announcements);
     m_run.setSettings(m_options.get());
 
+    // The passenger's bell: the user's file, else the built-in chime,
+    // written out at its first ring. Its lamp is the board's.
+    m_stopRequest.setLamp(m_boardHosts.get());
+    m_stopRequest.setSound(&m_sound);
+    m_stopRequest.setBellPath([this] {
+        const QString chosen = m_rideAlong.bellSound();
+        return chosen.isEmpty() ? bellsound::ensureWritten(m_builtInBellPath) : chosen;
+    });
+    m_run.setStopRequest(&m_stopRequest);
+    // The route list puts the routes set lately first.
+    m_run.setRouteSetListener([this](const QString &route) { m_rideAlong.noteRecentRoute(route); });
+
     m_announcements.setSettings(m_options.get());
     m_announcements.setSound(&m_sound);
     // espeak-ng takes several milliseconds and a few MiB to open and start:
@@ -72,6 +87,8 @@ Application::Application(const Platform &platform, Opening opening)
     hosts.pluginBridge = &m_plugins;
     hosts.shutdown = this;
     hosts.optionsDialog = m_options.get();
+    hosts.stopRequest = &m_stopRequest;
+    hosts.rideAlong = &m_rideAlong;
     m_panel = std::make_unique<frmCtl>(hosts, nullptr, contents);
     if (opening == Opening::WindowsFirst) {
         openWindows(platform.settingsLocation);
@@ -113,6 +130,11 @@ Application::~Application()
     // owned here and must outlive the panel's destruction.
     m_options->setParent(nullptr);
     m_modal.setHomeWindow(nullptr);
+}
+
+bool Application::setRouteAsEntered(const QString &route, int section)
+{
+    return m_panel->setRouteAsEntered(route, section);
 }
 
 void Application::openWindows(const SettingsFileLocation &location)

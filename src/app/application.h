@@ -6,7 +6,9 @@
 #include "run/farerun.h"
 #include "run/panel/panelshutdown.h"
 #include "run/runstate.h"
+#include "run/stoprequest.h"
 #include "reslib/selk4plugin.h"
+#include "settings/ridealongsettingsstore.h"
 #include "settings/settings.h"
 #include "sound/announcements.h"
 #include "sound/mixer.h"
@@ -58,6 +60,10 @@ public:
     // shown and placed, the board placed and shaped, the settings file read;
     // the board shows when done.
     void start();
+    // Sets route from section as if typed on the control panel and
+    // リセット pressed (the command line's --route); false when the panel
+    // cannot take it (see frmCtl::setRouteAsEntered).
+    bool setRouteAsEntered(const QString &route, int section);
 
     Form1 &board() { return *m_board; }
     frmCtl &panel() { return *m_panel; }
@@ -66,6 +72,8 @@ public:
     const RunState &runState() const { return m_runState; }
     SoundPlayer &sound() { return m_sound; }
     Announcements &announcements() { return m_announcements; }
+    StopRequest &stopRequest() { return m_stopRequest; }
+    RideAlongSettingsStore &rideAlongSettings() { return m_rideAlong; }
 
     // PanelShutdown
     void CloseAllSounds() override;
@@ -90,6 +98,9 @@ private:
     MixerSpeechSink m_speechSink;
     VoiceSettingsStore m_voiceSettings;
     BoardViewSettingsStore m_boardView;
+    RideAlongSettingsStore m_rideAlong;
+    QString m_builtInBellPath;
+    StopRequest m_stopRequest;
     Announcements m_announcements;
     Selk4Plugin m_plugins;
     FareRun m_run;

@@ -1,6 +1,7 @@
 #include "app/boardhosts.h"
 
 #include "board/form1.h"
+#include "board/stoprequestlampwidget.h"
 #include "controls/digit/vel_degit.h"
 #include "controls/stopname/chimeictl_c2.h"
 
@@ -100,6 +101,13 @@ void BoardHosts::setScrollStartWait(qint32 ms)
 bool BoardHosts::takeViewKey(int key)
 {
     return m_board.takeViewKey(key);
+}
+
+void BoardHosts::setStopRequestLit(bool lit)
+{
+    if (StopRequestLampWidget *lamp = m_board.stopRequestLamp()) {
+        lamp->setLit(lit);
+    }
 }
 
 } // namespace mireka

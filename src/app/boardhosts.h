@@ -4,6 +4,7 @@
 #include "run/farecells.h"
 #include "run/panel/panelboard.h"
 #include "run/stopnamedisplay.h"
+#include "run/stoprequest.h"
 
 namespace mireka {
 
@@ -14,10 +15,13 @@ class Form1;
 // with Timer1, and the window itself (caption, enabled state, region). One
 // instance, made by the application beside the board and handed to FareRun
 // (setFareCells, setStopNameDisplay, setClockCells) and to frmCtl (board).
-class BoardHosts : public FareCells, public StopNameDisplay, public ClockCells, public PanelBoard
+class BoardHosts : public FareCells, public StopNameDisplay, public ClockCells, public PanelBoard, public StopRequestLamp
 {
 public:
     explicit BoardHosts(Form1 &board);
+
+    // StopRequestLamp: the board's lamp 「次、止まります」.
+    void setStopRequestLit(bool lit) override;
 
     // FareCells.
     void ResetDegit(int index, bool nMode) override;

@@ -4,6 +4,8 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace mireka {
 
 namespace {
@@ -50,7 +52,7 @@ QString optionValue(const QStringList &arguments, QLatin1String name)
 QString CommandLine::helpText()
 {
     return QStringLiteral(
-        "Usage: T52-000 [--help] [--version]\n"
+        "Usage: T52-000 [--help] [--version] [--route N [--section S]]\n"
         "\n"
         "Mireka: the fare display board of a Japanese route bus (運賃表示器) and the\n"
         "driver's control panel (集中操作盤). With no option the program opens its\n"
@@ -59,6 +61,8 @@ QString CommandLine::helpText()
         "Options:\n"
         "  -h, --help     print this help and exit\n"
         "  -v, --version  print the version and exit\n"
+        "  --route N      start with route N set, as if typed and リセット pressed\n"
+        "  --section S    the start section of --route (1 when not given)\n"
         "\n"
         "Qt's own options (-platform, -display, -style ...) are taken as usual.\n"
         "Fare data, announcements, sounds and the ticket plug-in are chosen in the\n"
@@ -84,13 +88,62 @@ std::optional<int> CommandLine::handleInformational(const QStringList &arguments
 
 std::optional<int> CommandLine::rejectUnknown(const QStringList &arguments, QTextStream &err)
 {
-    if (arguments.size() <= 1) {
-        return std::nullopt;
+    StartRoute ignored;
+    return readStartOptions(arguments, err, ignored);
+}
+
+std::optional<int> CommandLine::readStartOptions(const QStringList &arguments, QTextStream &err, StartRoute &start)
+{
+    const auto fail = [&err](const QString &what) {
+        err << "T52-000: " << what << "\n"
+            << "The program takes no arguments but --help, --version, --route N and --section S; try 'T52-000 --help'.\n";
+        err.flush();
+        return std::optional<int>(2);
+    };
+    const auto allDigits = [](const QString &text) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    StartRoute read;
+    bool sectionGiven = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        QString name = a;
+        QString value;
+        bool hasValue = false;
+        if (a.startsWith(QLatin1String("--")) && a.contains(u'=')) {
+            name = a.section(u'=', 0, 0);
+            value = a.section(u'=', 1);
+            hasValue = true;
+        }
+        if (name != QLatin1String("--route") && name != QLatin1String("--section")) {
+            return fail(QStringLiteral("unknown argument '%1'").arg(a));
+        }
+        if (!hasValue) {
+            if (i + 1 >= arguments.size()) {
+                return fail(QStringLiteral("%1 needs a value").arg(name));
+            }
+            value = arguments[++i];
+        }
+        if (name == QLatin1String("--route")) {
+            if (!allDigits(value) || value.size() > 5) {
+                return fail(QStringLiteral("--route takes a route number of one to five digits, not '%1'").arg(value));
+            }
+            read.route = value;
+        } else {
+            bool ok = false;
+            const int section = value.toInt(&ok);
+            if (!allDigits(value) || !ok || section < 1 || section > 300) {
+                return fail(QStringLiteral("--section takes a start section from 1 to 300, not '%1'").arg(value));
+            }
+            read.section = section;
+            sectionGiven = true;
+        }
     }
-    err << "T52-000: unknown argument '" << arguments[1] << "'\n"
-        << "The program takes no arguments but --help and --version; try 'T52-000 --help'.\n";
-    err.flush();
-    return 2;
+    if (sectionGiven && read.route.isEmpty()) {
+        return fail(QStringLiteral("--section needs --route"));
+    }
+    start = read;
+    return std::nullopt;
 }
 
 QString CommandLine::noDisplayText()

@@ -9,8 +9,9 @@ class QTextStream;
 namespace mireka {
 
 // The program's command line: --help and --version, which print and end the
-// program before any window or display is opened, and nothing else (the
-// options of Qt itself, such as -platform, are Qt's). Window-free, so it is
+// program before any window or display is opened, and --route N [--section S],
+// which starts it with that route set, for kiosks and trainers (the options
+// of Qt itself, such as -platform, are Qt's). Window-free, so it is
 // tested directly and runs before QApplication exists.
 class CommandLine
 {
@@ -20,8 +21,19 @@ public:
     // code when the program is to end now, nothing when it is to start.
     static std::optional<int> handleInformational(const QStringList &arguments, QTextStream &out);
 
-    // Checks what is left after QApplication took its own options: anything
-    // is an error, explained on err, with exit code 2.
+    // The route to set at start: route empty for none.
+    struct StartRoute {
+        QString route;
+        int section = 1;
+    };
+
+    // Reads what is left after QApplication took its own options into
+    // start: --route N (digits, at most five) with an optional --section S
+    // (1 to 300), also as --route=N. Anything else, a value missing or out
+    // of range, or --section without --route is an error, explained on err,
+    // with exit code 2.
+    static std::optional<int> readStartOptions(const QStringList &arguments, QTextStream &err, StartRoute &start);
+    // The same, for a command line that may hold no route.
     static std::optional<int> rejectUnknown(const QStringList &arguments, QTextStream &err);
 
     static QString helpText();

@@ -24,6 +24,12 @@ struct Platform {
     // The board's zoom and full-screen choice, also kept apart; empty
     // keeps none.
     QString boardViewSettingsPath = {};
+    // The ride-along settings (the bell's file, the recent routes), kept
+    // apart as well; empty keeps none.
+    QString rideAlongSettingsPath = {};
+    // Where the built-in bell is written when it first rings; empty: the
+    // built-in bell is silent.
+    QString builtInBellPath = {};
 };
 
 } // namespace mireka

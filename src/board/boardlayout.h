@@ -34,6 +34,9 @@ QRect fareCellRect(int index);
 QRect seirikenLabelRect(int index);
 
 inline constexpr QRect ChimeiCtlRect{136, 36, 432, 56};
+// The passenger's stop-request lamp: on the black band under 「次は」, left
+// of the printed notice, clear of the stop name and the fares.
+inline constexpr QRect StopRequestLampRect{36, 95, 150, 19};
 // TimeDegit(0) (hours) and TimeDegit(1) (minutes), hidden on this model.
 inline constexpr std::array<QRect, 2> TimeDegitRects{{{363, 2, 26, 20}, {390, 2, 26, 20}}};
 

@@ -39,6 +39,20 @@ bool offersZoom(int percent, QSize board, QSize area)
     return shown.width() <= area.width() && shown.height() <= area.height();
 }
 
+int zoomShownWhole(int percent, QSize board, QSize area)
+{
+    if (offersZoom(percent, board, area)) {
+        return percent;
+    }
+    int shown = 100;
+    for (const BoardZoomStep &step : BoardZoomSteps) {
+        if (step.percent < percent && step.percent > shown && offersZoom(step.percent, board, area)) {
+            shown = step.percent;
+        }
+    }
+    return shown;
+}
+
 double fitScale(QSize board, QSize area)
 {
     if (board.isEmpty() || area.isEmpty()) {

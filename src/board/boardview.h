@@ -61,6 +61,12 @@ bool isBoardZoom(int percent);
 // lies whole in the area (300 % is 1956 px wide, more than a 1920 px screen).
 bool offersZoom(int percent, QSize board, QSize area);
 
+// The zoom a kept choice is shown at: percent itself where the area takes
+// the board whole at it, else the largest smaller zoom the menu offers there
+// (a zoom kept from a larger screen, or a smaller display scale, would cut
+// the board off). The fit stays the fit.
+int zoomShownWhole(int percent, QSize board, QSize area);
+
 // The largest scale at which a board of the given size fits the area
 // whole; 1 for an empty area.
 double fitScale(QSize board, QSize area);

@@ -6,6 +6,7 @@
 #include "board/builtinpanel.h"
 #include "board/panelpictureloader.h"
 #include "board/startdefaultsoptions.h"
+#include "board/stoprequestlampwidget.h"
 #include "controls/digit/vel_degit.h"
 #include "controls/stopname/chimeictl_c2.h"
 #include "reslib/clock.h"
@@ -103,6 +104,10 @@ void Form1::buildContents()
         m_labels[std::size_t(i)] = label;
     }
     setTicketNumberColor(kLabelDesignColor);
+
+    m_stopRequestLamp = new StopRequestLampWidget(this);
+    m_stopRequestLamp->setObjectName(QStringLiteral("StopRequestLamp"));
+    m_stopRequestLamp->setGeometry(StopRequestLampRect);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -432,6 +437,7 @@ std::vector<QWidget *> Form1::controls() const
     all.insert(all.end(), m_digit.begin(), m_digit.end());
     all.insert(all.end(), m_timeDegit.begin(), m_timeDegit.end());
     all.insert(all.end(), m_labels.begin(), m_labels.end());
+    all.push_back(m_stopRequestLamp);
     return all;
 }
 
@@ -463,6 +469,12 @@ void Form1::applyView(const BoardView &view)
         // Centred in the area it fills.
         move(area.topLeft() + QPoint((area.width() - width()) / 2, (area.height() - height()) / 2));
     } else {
+        // A zoom kept from a larger screen shows the board at the largest
+        // one this screen takes whole, as the menu here would offer.
+        const QScreen *here = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (here) {
+            m_view.zoomPercent = zoomShownWhole(m_view.zoomPercent, BoardClientSize, here->availableGeometry().size());
+        }
         showScaled(m_view.zoomPercent / 100.0);
         // Grown by the zoom, it stays whole on the screen.
         m_placement->keepWholeOnScreen();

@@ -30,6 +30,7 @@ class FramePlacement;
 class Clock;
 class ModalHost;
 class StartDefaultsOptions;
+class StopRequestLampWidget;
 class Vel_Degit;
 struct BoardPosition;
 
@@ -74,6 +75,8 @@ public:
     Vel_Degit *TimeDegit(int index) const;
     QLabel *lblSeiriNum(int index) const;
     ChimeiCtl_C2 *ChimeiCtl() const { return m_chimeiCtl; }
+    // The passenger's stop-request lamp, out (hidden) unless rung.
+    StopRequestLampWidget *stopRequestLamp() const { return m_stopRequestLamp; }
     // Interval 1000 ms, not running at start.
     QTimer *Timer1() const { return m_timer1; }
 
@@ -217,6 +220,7 @@ private:
     std::array<Vel_Degit *, 2> m_timeDegit{};
     std::array<QLabel *, FareCellCount + 1> m_labels{};
     ChimeiCtl_C2 *m_chimeiCtl = nullptr;
+    StopRequestLampWidget *m_stopRequestLamp = nullptr;
     QTimer *m_timer1 = nullptr;
     QWidget *m_frmCtl = nullptr;
     FramePlacement *m_placement;

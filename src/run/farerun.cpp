@@ -214,6 +214,10 @@ void FareRun::runRouteSetting(RouteInput input)
     if (!LoadFareFile(m_table, m_modal, farefile::fareFilePath(fareFolder, routeNumber), startSection)) {
         return;
     }
+    clearStopRequest();
+    if (m_routeSet) {
+        m_routeSet(routeNumber);
+    }
     m_state.RouteText = routeText;
     m_state.StartSection = startSection;
     m_state.StopIndex = static_cast<qint16>(m_state.StartSection - 1);
@@ -260,6 +264,7 @@ void FareRun::runStep(Direction direction)
         }
         --m_state.StopIndex;
     }
+    clearStopRequest();
     const int row = m_state.StopIndex + 1;
     // The step sound, then the display (after the sound when synchronous).
     const SoundSettings settings = m_settings->current().Sound;
@@ -293,6 +298,7 @@ void FareRun::runStep(Direction direction)
 
 void FareRun::runDisplayClear(bool pressed)
 {
+    clearStopRequest();
     if (pressed) {
         m_stopName->SetChimei(QString());
         for (int i = 1; i <= FareCellCount; ++i) {
@@ -317,6 +323,13 @@ void FareRun::runDisplayClear(bool pressed)
         m_panel->setControlEnabled(RunControl::grpVel_Tape, true);
     }
     dispData(m_state.StopIndex + 1);
+}
+
+void FareRun::clearStopRequest()
+{
+    if (m_stopRequest) {
+        m_stopRequest->clear();
+    }
 }
 
 void FareRun::setCell(int index, int value)

@@ -7,6 +7,7 @@
 #include "run/runpanel.h"
 #include "run/runsound.h"
 #include "run/stopnamedisplay.h"
+#include "run/stoprequest.h"
 #include "run/ticketdrawer.h"
 #include "settings/settingssource.h"
 
@@ -45,6 +46,15 @@ public:
     void setBroadcastLoader(BroadcastLoader *loader);
     void setTicketDrawer(TicketDrawer *drawer);
     void setSettings(const SettingsSource *settings);
+    // The passenger's bell, whose lamp every step, route setting and
+    // display clear puts out; null: none.
+    void setStopRequest(StopRequest *stopRequest) { m_stopRequest = stopRequest; }
+    // Told the route number of every route setting that is made (the
+    // recent routes of the route list); none by default.
+    void setRouteSetListener(std::function<void(const QString &routeNumber)> listener)
+    {
+        m_routeSet = std::move(listener);
+    }
 
     // Route setting ("リセット"): the route and section from the digit lists
     // or from the ten-key pad.
@@ -80,6 +90,7 @@ private:
     // mode: the next-stop prefix mode (NextPrefixMode).
     void showStopName(int n, qint16 mode);
     void setCell(int index, int value);
+    void clearStopRequest();
     // Runs body; a failure inside shows its description (OK button only).
     void guarded(const std::function<void()> &body);
 
@@ -96,6 +107,8 @@ private:
     BroadcastLoader *m_broadcast;
     TicketDrawer *m_ticket;
     const SettingsSource *m_settings;
+    StopRequest *m_stopRequest = nullptr;
+    std::function<void(const QString &)> m_routeSet;
 };
 
 } // namespace mireka

@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -798,26 +799,41 @@ TEST(ApplicationGtfsTest, ImportedSampleRouteShowsItsZoneFares)
 namespace {
 
 // The board's zoom and screen come back at the next start; a screen that is
-// gone gives full screen on the primary one.
+// gone gives full screen on the primary one. (The offscreen screen is
+// 800 x 600: of the zooms only the fit and 100 % show the board whole on it.)
 TEST_F(ApplicationTest, BoardViewComesBackAndAFullScreenOverThePanelStartsWindowed)
 {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize fitted(area.width(), int(std::lround(264.0 * area.width() / 652)));
     {
         auto app = startProgram();
         EXPECT_EQ(app->board().size(), QSize(652, 264));
-        app->board().applyView({200, QString()});
+        app->board().applyView({BoardView::FitToScreen, QString()});
     }
     {
         auto app = startProgram();
-        EXPECT_EQ(app->board().size(), QSize(1304, 528));
-        EXPECT_EQ(app->board().view(), (BoardView{200, QString()}));
+        EXPECT_EQ(app->board().size(), fitted);
+        EXPECT_EQ(app->board().view(), (BoardView{BoardView::FitToScreen, QString()}));
     }
     // Full screen on a screen that is gone: the primary stands in, which
     // holds the panel, so the board starts windowed at its zoom.
-    BoardViewSettingsStore(dir.filePath(QStringLiteral("boardview.ini"))).save({150, QStringLiteral("No-such-screen")});
+    BoardViewSettingsStore(dir.filePath(QStringLiteral("boardview.ini")))
+        .save({BoardView::FitToScreen, QStringLiteral("No-such-screen")});
+    {
+        auto app = startProgram();
+        EXPECT_FALSE(app->board().isShownFullScreen());
+        EXPECT_EQ(app->board().view(), (BoardView{BoardView::FitToScreen, QString()}));
+        EXPECT_EQ(app->board().size(), fitted);
+    }
+    // A zoom kept from a larger screen that this one cannot show whole
+    // comes back at the largest one it can.
+    BoardViewSettingsStore(dir.filePath(QStringLiteral("boardview.ini"))).save({200, QString()});
     auto app = startProgram();
-    EXPECT_FALSE(app->board().isShownFullScreen());
-    EXPECT_EQ(app->board().view(), (BoardView{150, QString()}));
-    EXPECT_EQ(app->board().size(), QSize(978, 396));
+    EXPECT_EQ(app->board().view(), (BoardView{100, QString()}));
+    EXPECT_EQ(app->board().size(), QSize(652, 264));
+    EXPECT_TRUE(area.contains(app->board().frameGeometry()));
+    // The choice stays kept for a start on a larger screen.
+    EXPECT_EQ(BoardViewSettingsStore(dir.filePath(QStringLiteral("boardview.ini"))).load().zoomPercent, 200);
 }
 
 // The keyboard starts with the panel, shown before the board; the panel is

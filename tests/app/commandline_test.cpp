@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -70,6 +71,53 @@ TEST(CommandLineTest, ArgumentsLeftAfterQtAreRejectedWithAHint)
     EXPECT_TRUE(err.contains(QStringLiteral("T52-000 --help")));
 }
 
+TEST(CommandLineTest, RouteAndSectionToStartWith)
+{
+    struct Case {
+        QStringList arguments;
+        QString route; // empty: no route
+        int section;
+    };
+    const Case taken[] = {
+        {{"T52-000"}, QString(), 1},
+        {{"T52-000", "--route", "12"}, "12", 1},
+        {{"T52-000", "--route", "305", "--section", "11"}, "305", 11},
+        {{"T52-000", "--section=11", "--route=305"}, "305", 11},
+        {{"T52-000", "--route", "00101", "--section", "300"}, "00101", 300},
+    };
+    for (const Case &c : taken) {
+        QString err;
+        QTextStream stream(&err);
+        CommandLine::StartRoute start;
+        EXPECT_FALSE(CommandLine::readStartOptions(c.arguments, stream, start).has_value()) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(start.route, c.route);
+        EXPECT_EQ(start.section, c.section);
+        EXPECT_TRUE(err.isEmpty());
+    }
+    const QStringList refused[] = {
+        {"T52-000", "--route"},
+        {"T52-000", "--route", "123456"},
+        {"T52-000", "--route", "12a"},
+        {"T52-000", "--route", "-1"},
+        {"T52-000", "--route", "12", "--section", "0"},
+        {"T52-000", "--route", "12", "--section", "301"},
+        {"T52-000", "--route", "12", "--section", "x"},
+        {"T52-000", "--section", "3"},
+        {"T52-000", "--route", "12", "--auto"},
+    };
+    for (const QStringList &arguments : refused) {
+        QString err;
+        QTextStream stream(&err);
+        CommandLine::StartRoute start;
+        const auto code = CommandLine::readStartOptions(arguments, stream, start);
+        ASSERT_TRUE(code.has_value()) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(*code, 2);
+        EXPECT_TRUE(start.route.isEmpty()) << "nothing taken from a refused line";
+        EXPECT_TRUE(err.contains(QStringLiteral("T52-000 --help")));
+    }
+    EXPECT_TRUE(CommandLine::helpText().contains(QStringLiteral("--route N")));
+}
+
 struct DisplayCase {
     const char *what;
     QStringList arguments;
@@ -108,6 +156,20 @@ TEST(CommandLineTest, NoDisplayIsSaidWithTheWayToRunWithoutAScreen)
     }
 }
 
+// This process's environment without any display or platform, but display
+// as DISPLAY when given.
+QProcessEnvironment environmentWithDisplay(const char *display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (display) {
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    }
+    return env;
+}
+
 // The built program with no display it can open, none named or one that is
 // not there: it says so and ends with 1, never with Qt's abort.
 TEST(CommandLineTest, BuiltProgramWithoutADisplayEndsWithAHint)
@@ -122,13 +184,7 @@ TEST(CommandLineTest, BuiltProgramWithoutADisplayEndsWithAHint)
     };
     for (const Case &c : cases) {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        if (c.display) {
-            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
-        }
+        QProcessEnvironment env = environmentWithDisplay(c.display);
         QTemporaryDir home;
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
@@ -141,6 +197,38 @@ TEST(CommandLineTest, BuiltProgramWithoutADisplayEndsWithAHint)
         EXPECT_TRUE(err.contains(QStringLiteral("no display was found"))) << c.what << ": " << err.toStdString();
         EXPECT_TRUE(err.contains(QStringLiteral("QT_QPA_PLATFORM=offscreen"))) << c.what;
         EXPECT_FALSE(err.contains(QStringLiteral("Reinstalling"))) << c.what;
+    }
+}
+
+// scripts/start writes the first settings with samplesettings before it
+// starts the program: without a display that step must write them and end
+// well, so that the program itself can say how to run without one.
+TEST(CommandLineTest, SampleSettingsAreWrittenWithoutADisplay)
+{
+    struct Case {
+        const char *what;
+        const char *display;
+        QStringList options;
+    };
+    const Case cases[] = {
+        {"no display named", nullptr, {}},
+        {"a display that is not there", ":7919", {}},
+        {"the offscreen platform asked for", nullptr, {QStringLiteral("-platform"), QStringLiteral("offscreen")}},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("T52-000.in4"));
+        QProcess p;
+        QProcessEnvironment env = environmentWithDisplay(c.display);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(SAMPLESETTINGS_PATH),
+                QStringList{QStringLiteral(MIREKA_SOURCE_DIR "/samples"), file} + c.options);
+        ASSERT_TRUE(p.waitForFinished(20000)) << c.what;
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.what << ": " << err.toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << c.what << ": " << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("Reinstalling"))) << c.what;
+        EXPECT_GT(QFileInfo(file).size(), 0) << c.what;
     }
 }
 

@@ -178,14 +178,15 @@ TEST_F(TwoScreensTest, KeptFullScreenStartsAwayFromThePanelOnly)
         storePlaces(c.panel, QPoint(300, 300));
         const QScreen *screen = QGuiApplication::screenAt(c.fullScreen.center());
         const QString key = screenKey({screen->name(), screen->geometry()});
-        BoardViewSettingsStore(viewPath()).save({200, key});
+        // 150 %: a zoom both screens show whole.
+        BoardViewSettingsStore(viewPath()).save({150, key});
         auto app = startProgram();
         Form1 &board = app->board();
         EXPECT_EQ(board.isShownFullScreen(), c.shownFullScreen) << c.what;
         if (c.shownFullScreen) {
             EXPECT_EQ(board.geometry(), c.fullScreen) << c.what;
         } else {
-            EXPECT_EQ(board.size(), QSize(1304, 528)) << c.what;
+            EXPECT_EQ(board.size(), QSize(978, 396)) << c.what;
             EXPECT_FALSE(board.frameGeometry().intersects(app->panel().frameGeometry())) << c.what;
         }
         EXPECT_EQ(BoardViewSettingsStore(viewPath()).load().fullScreen, key) << c.what;

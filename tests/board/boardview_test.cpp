@@ -55,6 +55,33 @@ TEST(BoardViewTest, OffersTheZoomsTheAreaTakesWhole)
     }
 }
 
+// A zoom kept from a larger screen (or another display scale) is shown at
+// the largest one the area takes whole; one that fits, and the fit, stay.
+TEST(BoardViewTest, KeptZoomIsShownAtTheLargestTheAreaTakesWhole)
+{
+    struct Case {
+        QSize area;
+        int kept;
+        int shown;
+    };
+    const Case cases[] = {
+        {QSize(2560, 1440), 300, 300},
+        {QSize(1920, 1080), 300, 200},  // 1956 px would be cut off
+        {QSize(1920, 1080), 200, 200},
+        {QSize(1280, 1024), 300, 150},  // 200 % is 1304 px wide
+        {QSize(1280, 1024), 200, 150},
+        {QSize(960, 540), 200, 100},    // 1920 x 1080 at display scale 2
+        {QSize(800, 600), 150, 100},
+        {QSize(640, 200), 300, 100},    // smaller than the plain board
+        {QSize(800, 600), BoardView::FitToScreen, BoardView::FitToScreen},
+        {QSize(800, 600), 100, 100},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(zoomShownWhole(c.kept, QSize(652, 264), c.area), c.shown)
+            << c.kept << " on " << c.area.width() << "x" << c.area.height();
+    }
+}
+
 // Two screens of one name (or of none) are told apart by their size and
 // place, in the menu and in the key the choice is kept by.
 TEST(BoardViewTest, ScreensAreNamedWithTheirSizeAndPlace)

@@ -133,6 +133,46 @@ TEST_F(BoardZoomTest, MenuOffersOnlyTheZoomsTheScreenShowsWhole)
     EXPECT_EQ(zoomTexts(), all);
 }
 
+// A zoom kept from a larger screen that this one cannot hold whole comes
+// back at the largest zoom it can, the one its menu offers and checks.
+TEST_F(BoardZoomTest, KeptZoomTooLargeForTheScreenComesBackAtOneItShowsWhole)
+{
+    QScreen *small = nullptr;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().width() == 1920) {
+            small = screen;
+        }
+    }
+    ASSERT_NE(small, nullptr) << "the tests' screens have no 1920 px one";
+    form->windowHandle()->setScreen(small);
+    form->move(small->availableGeometry().topLeft());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form->screen(), small);
+
+    BoardView shown;
+    QObject::connect(form.get(), &Form1::viewChanged, form.get(), [&shown](const BoardView &view) { shown = view; });
+    form->applyView({300, QString()});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(1304, 528)); // 200 %
+    EXPECT_TRUE(small->availableGeometry().contains(form->frameGeometry()));
+    EXPECT_EQ(shown.zoomPercent, 200);
+    std::unique_ptr<QMenu> menu(form->createViewMenu());
+    const QList<QAction *> actions = menu->actions();
+    const auto checked =
+        std::find_if(actions.begin(), actions.end(), [](const QAction *action) { return action->isChecked(); });
+    ASSERT_NE(checked, actions.end());
+    EXPECT_EQ((*checked)->text(), QStringLiteral("表示倍率 200%"));
+
+    // On the large screen 300 % is shown as it was kept.
+    form->windowHandle()->setScreen(QGuiApplication::primaryScreen());
+    form->move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    QCoreApplication::processEvents();
+    form->applyView({300, QString()});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(1956, 792));
+    EXPECT_EQ(shown.zoomPercent, 300);
+}
+
 // The right button on the board, on a cell or on the zoomed board opens it.
 TEST_F(BoardZoomTest, RightButtonOpensTheMenu)
 {

@@ -713,3 +713,100 @@ TEST_F(FareRunTest, WorksWithNoHostsSet)
 }
 
 } // namespace
+
+namespace {
+
+// The board's stop-request lamp as the bell drives it.
+struct FakeLamp : StopRequestLamp {
+    explicit FakeLamp(CallLog &log)
+        : log(log)
+    {
+    }
+    void setStopRequestLit(bool lit) override { log.add(QStringLiteral("lamp(%1)").arg(lit)); }
+    CallLog &log;
+};
+
+class StopRequestTest : public FareRunTest
+{
+protected:
+    StopRequestTest()
+        : lamp(log)
+    {
+        bell.setLamp(&lamp);
+        bell.setSound(&sound);
+        bell.setBellPath([] { return QStringLiteral("bell.wav"); });
+        run.setStopRequest(&bell);
+        setRoute(QStringLiteral("12"), QStringLiteral("1"));
+        log.calls.clear();
+    }
+
+    FakeLamp lamp;
+    StopRequest bell;
+};
+
+TEST_F(StopRequestTest, ARingLightsTheLampAndChimesOnTheFreeChannel)
+{
+    EXPECT_TRUE(bell.ring());
+    EXPECT_TRUE(bell.isLit());
+    EXPECT_EQ(log.calls, (QStringList{"lamp(1)", "PlaySoundFile(bell.wav,S4,0,0)"}));
+}
+
+TEST_F(StopRequestTest, RingingAgainWhileLitDoesNothing)
+{
+    bell.ring();
+    log.calls.clear();
+    EXPECT_FALSE(bell.ring());
+    EXPECT_FALSE(bell.ring());
+    EXPECT_TRUE(log.calls.isEmpty());
+    EXPECT_TRUE(bell.isLit());
+}
+
+TEST_F(StopRequestTest, EveryKindOfStepPutsTheLampOut)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"データ送り", [this] { run.step(Direction::Forward); }},
+        {"データ戻し", [this] { run.step(Direction::Back); }},
+        {"route setting", [this] { setRoute(QStringLiteral("12"), QStringLiteral("2")); }},
+        {"display clear", [this] { run.displayClear(true); }},
+        {"display clear released", [this] { run.displayClear(false); }},
+    };
+    for (const auto &[what, step] : steps) {
+        bell.ring();
+        log.calls.clear();
+        step();
+        EXPECT_FALSE(bell.isLit()) << what;
+        EXPECT_EQ(log.matching(QStringLiteral("lamp(")), QStringList{QStringLiteral("lamp(0)")}) << what;
+        // Out, the next ring chimes again.
+        log.calls.clear();
+        EXPECT_TRUE(bell.ring()) << what;
+        EXPECT_EQ(log.matching(QStringLiteral("PlaySoundFile(bell")).size(), 1) << what;
+        bell.clear();
+    }
+}
+
+TEST_F(StopRequestTest, AStepThatDoesNotHappenLeavesTheLampLit)
+{
+    bell.ring();
+    run.step(Direction::Back); // at the first stop
+    EXPECT_TRUE(bell.isLit());
+    setRoute(QStringLiteral("99"), QStringLiteral("1")); // no such route: refused
+    EXPECT_TRUE(bell.isLit());
+}
+
+TEST(StopRequest, WithoutABellFileTheLampStillLights)
+{
+    CallLog log;
+    FakeLamp lamp(log);
+    FakeSound sound(log);
+    StopRequest bell;
+    bell.setLamp(&lamp);
+    bell.setSound(&sound);
+    bell.setBellPath([] { return QString(); });
+    EXPECT_TRUE(bell.ring());
+    EXPECT_EQ(log.calls, QStringList{QStringLiteral("lamp(1)")});
+    bell.clear();
+    bell.clear();
+    EXPECT_EQ(log.calls, (QStringList{"lamp(1)", "lamp(0)"}));
+}
+
+} // namespace

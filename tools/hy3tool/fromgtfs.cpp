@@ -18,8 +18,9 @@
 
 namespace mireka::fromgtfs {
 
-const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N]\n"
-                          "                         [--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--follow-links]\n";
+const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID] [--number N]\n"
+                          "                         [--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--keep-pole-numbers]\n"
+                          "                         [--follow-links]\n";
 
 namespace {
 
@@ -40,8 +41,8 @@ const char *const JournalName = ".from-gtfs.journal";
 int usage(QTextStream &err, const QString &why)
 {
     err << QStringLiteral("hy3tool from-gtfs: %1").arg(why) << Qt::endl
-        << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID] [--number N] "
-                          "[--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--follow-links]")
+        << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID] [--number N] "
+                          "[--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--keep-pole-numbers] [--follow-links]")
         << Qt::endl;
     return 2;
 }
@@ -87,6 +88,13 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
         }
         if (arg.startsWith(QLatin1String("--follow-links="))) {
             return usage(err, QStringLiteral("--follow-links takes no value"));
+        }
+        if (arg == QLatin1String("--keep-pole-numbers")) {
+            options.keepPoleNumbers = true;
+            continue;
+        }
+        if (arg.startsWith(QLatin1String("--keep-pole-numbers="))) {
+            return usage(err, QStringLiteral("--keep-pole-numbers takes no value"));
         }
         QString value;
         const qsizetype eq = arg.indexOf(QLatin1Char('='));

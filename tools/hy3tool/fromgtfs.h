@@ -7,7 +7,7 @@
 
 namespace mireka::fromgtfs {
 
-// hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1] [--trip TRIP_ID]
+// hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID]
 // [--number N] [--tickets stage|zone|stop] [--from FIRST] [--to LAST]
 // [--follow-links]: one route (or a section of it) of a GTFS-JP feed (GtfsImport)
 // written as N.hy3, Ntp.csv and readings merged into yomi.txt in OUTDIR,

@@ -2,6 +2,7 @@
 
 #include "gtfsfares.h"
 #include "gtfsfeed.h"
+#include "gtfsnames.h"
 #include "gtfstable.h"
 #include "readingsfile.h"
 
@@ -40,8 +41,11 @@ struct Trip {
 };
 
 struct Stop {
-    QString name;
+    QString name;     // as the board shows it and the announcements say it
+    QString feedName; // the stop_name of the feed
     QString zone;
+    QString poleBase; // the name without its pole number; empty: none
+    bool hasParent = false;
     bool found = false;
 };
 
@@ -343,8 +347,17 @@ private:
         const int id = stops.column(QStringLiteral("stop_id"));
         const int name = stops.column(QStringLiteral("stop_name"));
         const int zone = stops.column(QStringLiteral("zone_id"));
+        const int parent = stops.column(QStringLiteral("parent_station"));
         m_stops.assign(m_stopIds.size(), Stop{});
+        // How many of the feed's stops each name without a pole number is
+        // the base of: two or more are poles of one stop.
+        QHash<QString, int> poles;
         while (stops.next()) {
+            if (!m_options.keepPoleNumbers) {
+                const QString whole = stops.value(name).trimmed().toString();
+                const QString base = gtfsnames::poleBase(whole);
+                ++poles[base.isEmpty() ? whole : base];
+            }
             const int index = m_stopIndex.value(stops.text(id), -1);
             if (index < 0 || m_stops[static_cast<std::size_t>(index)].found) {
                 continue;
@@ -353,6 +366,7 @@ private:
             s.found = true;
             s.name = stops.text(name);
             s.zone = stops.text(zone);
+            s.hasParent = !stops.text(parent).isEmpty();
             if (s.name.contains(QLatin1Char('\r')) || s.name.contains(QLatin1Char('\n'))) {
                 // Neither the board nor yomi.txt has a line break in a name;
                 // the announcements already read one as a blank.
@@ -376,6 +390,18 @@ private:
         if (!stops.error().isEmpty()) {
             return fail(stops.error());
         }
+        // A pole's number goes where the stop is known without it: another
+        // pole shares the name, or a parent_station groups the poles.
+        for (Stop &s : m_stops) {
+            s.feedName = s.name;
+            if (m_options.keepPoleNumbers || !s.found) {
+                continue;
+            }
+            const QString base = gtfsnames::poleBase(s.name);
+            if (!base.isEmpty() && (s.hasParent || poles.value(base) > 1)) {
+                s.name = base;
+            }
+        }
         for (int s : m_pattern) {
             if (!m_stops[static_cast<std::size_t>(s)].found) {
                 return fail(QStringLiteral("stops.txt has no stop_id \"%1\", which the route's trips stop at")
@@ -389,7 +415,7 @@ private:
     // stop_name.
     bool isStop(qsizetype i, const QString &named) const
     {
-        return m_stopIds[static_cast<std::size_t>(m_pattern[i])] == named || stopAt(i).name == named;
+        return m_stopIds[static_cast<std::size_t>(m_pattern[i])] == named || stopAt(i).name == named || stopAt(i).feedName == named;
     }
 
     QString patternStops() const
@@ -663,7 +689,7 @@ private:
                 kept = m_stopIndex.contains(key) ? &byRecord : nullptr;
             } else {
                 key = table.text(current ? fieldValue : transId);
-                kept = names.contains(key) ? &byValue : nullptr;
+                kept = names.contains(key) || isPart(key, names) ? &byValue : nullptr;
             }
             if (!kept) {
                 continue;
@@ -704,7 +730,41 @@ private:
             done.insert(name);
             m_result.readings.emplace_back(name, reading);
         }
+        // A reading given for a part of names is an entry of its own, so
+        // that the names holding it without a reading of their own read it.
+        QStringList parts;
+        for (auto it = byValue.cbegin(); it != byValue.cend(); ++it) {
+            if (names.contains(it.key()) || it.value().isEmpty() || it.value() == it.key() || !isEntry(it.key(), it.value())) {
+                continue;
+            }
+            const bool needed = std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
+                return name.contains(it.key()) && !done.contains(name);
+            });
+            if (needed) {
+                parts << it.key();
+            }
+        }
+        parts.sort();
+        for (const QString &part : parts) {
+            m_result.readings.emplace_back(part, byValue.value(part));
+        }
         return true;
+    }
+
+    // Whether a translation's name is a part of a stop name: two characters
+    // or more, as one would read the most names wrong.
+    static bool isPart(const QString &key, const QSet<QString> &names)
+    {
+        return key.size() >= 2
+            && std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return name.contains(key); });
+    }
+
+    // Whether a part's reading can be a yomi.txt entry as it is (the parts
+    // are not warned about: the whole names are).
+    static bool isEntry(const QString &part, const QString &reading)
+    {
+        return !part.contains(QLatin1Char('\t')) && !part.contains(QLatin1Char(',')) && !reading.contains(QLatin1Char('\n'))
+            && !reading.contains(QLatin1Char('\r')) && !readingsfile::isComment(part);
     }
 
     void makeBroadcast()
@@ -763,15 +823,7 @@ QString GtfsImport::routeNumber(const QString &text)
 
 QByteArray GtfsImport::broadcastFile(const QString &headsign, const QStringList &names, bool terminus)
 {
-    QString place = headsign;
-    // 「○○行」 as a headsign is not made 「○○行行き」.
-    for (const QString &suffix : {QStringLiteral("行き"), QStringLiteral("行")}) {
-        if (place.size() > suffix.size() && place.endsWith(suffix)) {
-            place.chop(suffix.size());
-            break;
-        }
-    }
-    QString text = quotedText(QStringLiteral("このバスは、%1行きです。").arg(place)) + QStringLiteral(",0,2\r\n");
+    QString text = quotedText(gtfsnames::greeting(headsign)) + QStringLiteral(",0,2\r\n");
     for (qsizetype i = 1; i < names.size(); ++i) {
         const QString words = terminus && i + 1 == names.size() ? QStringLiteral("次は、終点、%1です。") : QStringLiteral("次は、%1です。");
         text += quotedText(words.arg(names[i])) + QStringLiteral(",1,1\r\n");

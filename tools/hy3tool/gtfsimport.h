@@ -34,6 +34,7 @@ public:
         Tickets tickets = Tickets::Stage;
         QString fromStop; // by stop_id or stop_name; empty: the pattern's first stop
         QString toStop;   // the first such stop after fromStop; empty: the last
+        bool keepPoleNumbers = false; // names as the feed gives them, pole numbers and all
     };
     struct Result {
         QString error; // empty on success

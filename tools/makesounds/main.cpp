@@ -5,6 +5,8 @@
 //
 // Usage: makesounds <folder>
 
+#include "sound/bellsound.h"
+
 #include <sndfile.h>
 
 #include <cmath>
@@ -18,37 +20,10 @@ namespace {
 constexpr int Rate = 22050;
 constexpr double Pi = 3.14159265358979323846;
 
-// One struck bar: a few partials, each decaying on its own, with a short
-// attack so the start does not click.
+// One struck bar, as the program's built-in bell is made.
 void addBell(std::vector<float> &out, double startSec, double freq, double amplitude, double decaySec)
 {
-    struct Partial
-    {
-        double ratio;
-        double gain;
-        double decayScale;
-    };
-    static const Partial partials[] = {
-        {1.0, 1.0, 1.0},
-        {2.0, 0.35, 0.5},
-        {3.0, 0.12, 0.3},
-        {4.16, 0.06, 0.2},
-    };
-    const size_t start = size_t(startSec * Rate);
-    const size_t length = size_t(decaySec * 5 * Rate);
-    if (out.size() < start + length) {
-        out.resize(start + length, 0.0f);
-    }
-    const double attack = 0.004;
-    for (size_t i = 0; i < length; ++i) {
-        const double t = double(i) / Rate;
-        const double env = t < attack ? t / attack : 1.0;
-        double v = 0;
-        for (const Partial &p : partials) {
-            v += p.gain * std::exp(-t / (decaySec * p.decayScale)) * std::sin(2 * Pi * freq * p.ratio * t);
-        }
-        out[start + i] += float(amplitude * env * v);
-    }
+    mireka::bellsound::addStrike(out, Rate, startSec, freq, amplitude, decaySec);
 }
 
 // A plain sine beep with raised-cosine edges.

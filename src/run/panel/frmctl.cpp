@@ -16,12 +16,17 @@
 #include "run/panel/panelkeys.h"
 #include "run/panel/panelfonts.h"
 #include "run/panel/panelshutdown.h"
+#include "run/panel/routelistdialog.h"
+#include "run/routelist.h"
 #include "run/runsound.h"
 #include "run/runstate.h"
+#include "run/stoprequest.h"
 #include "controls/widgets/checkbox.h"
 #include "controls/widgets/framebox.h"
 #include "controls/widgets/pushbutton.h"
 #include "settings/defaultsettings.h"
+#include "settings/options/frmoption.h"
+#include "settings/ridealongsettingsstore.h"
 #include "sound/announcements.h"
 #include "ticket/previewwindowtoggle.h"
 #include "ticket/ticketpreviewcontrols.h"
@@ -29,6 +34,8 @@
 #include "mirekaversion.h"
 
 #include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
@@ -179,6 +186,8 @@ frmCtl::frmCtl(const frmCtlHosts &hosts, QWidget *parent, WindowContents content
     , m_pluginBridge(hosts.pluginBridge)
     , m_shutdown(hosts.shutdown ? hosts.shutdown : &m_standIns->shutdown)
     , m_optionsDialog(hosts.optionsDialog)
+    , m_stopRequest(hosts.stopRequest)
+    , m_rideAlong(hosts.rideAlong)
 {
     // A tool window stays out of the task bar; it is still the program's
     // main window, whose closing ends the program.
@@ -236,6 +245,9 @@ void frmCtl::build()
         m_ticketPreview = new TicketPreviewControls(this, *m_pluginBridge);
     }
     m_previewToggle = new PreviewWindowToggle(this, m_previewButton);
+    // Widened by the preview (at start-up after its stored place, or by
+    // ">>" near the screen's edge), the panel stays whole on the screen.
+    connect(m_previewButton, &QAbstractButton::toggled, this, [this] { m_placement->keepWholeOnScreen(); });
 }
 
 void frmCtl::buildDigitListFrame()
@@ -352,6 +364,9 @@ void frmCtl::buildRightSide()
     m_label1[1] = makeLabel(m_frame6, indexed("Label1", 1), QStringLiteral("0"), White);
     m_check2 = placed(new CheckBox(QStringLiteral("深夜料金"), m_frame6), QStringLiteral("Check2"));
     setTextColor(m_check2, White, &DimmedText);
+    // The passenger's bell, where a bus has its stop button: always at hand.
+    m_cmdStopRequest = makeButton(m_frame6, QStringLiteral("cmdStopRequest"), QStringLiteral("止"), ButtonFace, Red);
+    m_cmdStopRequest->setToolTip(QStringLiteral("降車ボタン (P)"));
 
     m_optionsButton = makeButton(this, QStringLiteral("Command4"), QStringLiteral("設定..."));
     m_versionButton = makeButton(this, QStringLiteral("Command8"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
@@ -380,6 +395,7 @@ void frmCtl::connectHandlers()
     connect(m_clearButton, &QAbstractButton::toggled, this, &frmCtl::Check1_Click);
     connect(m_optionsButton, &QAbstractButton::clicked, this, &frmCtl::Command4_Click);
     connect(m_versionButton, &QAbstractButton::clicked, this, &frmCtl::Command8_Click);
+    connect(m_cmdStopRequest, &QAbstractButton::clicked, this, &frmCtl::cmdStopRequest_Click);
     if (m_announcements) {
         Announcements *a = m_announcements;
         connect(cmdTapeBack(), &QAbstractButton::clicked, this, [a] { a->tapeBack(); });
@@ -490,6 +506,116 @@ void frmCtl::Check1_Click()
 void frmCtl::DispData(qint16 n)
 {
     m_run.DispData(n);
+}
+
+void frmCtl::cmdStopRequest_Click()
+{
+    if (m_stopRequest) {
+        m_stopRequest->ring();
+    }
+}
+
+int frmCtl::inputFrameInFront() const
+{
+    // The later of the two among their siblings: a frame double-clicked is
+    // lowered behind the other.
+    const QObjectList &siblings = children();
+    return siblings.indexOf(m_inputFrames[1]) > siblings.indexOf(m_inputFrames[0]) ? 1 : 0;
+}
+
+bool frmCtl::setRouteAsEntered(const QString &route, int section)
+{
+    const QString sectionText = QString::number(section);
+    if (route.isEmpty() || route.size() > RouteEntryLength || section < 1
+        || sectionText.size() > SectionEntryLength) {
+        return false;
+    }
+    for (const QChar c : route) {
+        if (!c.isDigit() || c.unicode() > '9') {
+            return false;
+        }
+    }
+    const int front = inputFrameInFront();
+    if (!m_inputFrames[front]->isEnabled() || !m_resetButtons[front]->isEnabled()) {
+        return false;
+    }
+    if (front == 1) {
+        CommandButton1_Click(RouteKey);
+        for (const QChar c : route) {
+            CommandButton1_Click(c.digitValue());
+        }
+        CommandButton1_Click(SectionKey);
+        for (const QChar c : sectionText) {
+            CommandButton1_Click(c.digitValue());
+        }
+    } else {
+        const QString routeDigits = route.rightJustified(RouteEntryLength, QLatin1Char('0'));
+        const QString sectionDigits = sectionText.rightJustified(SectionEntryLength, QLatin1Char('0'));
+        for (int i = 0; i < RouteEntryLength; ++i) {
+            m_routeDigitLists[i]->setListIndex(routeDigits[i].digitValue());
+        }
+        for (int i = 0; i < SectionEntryLength; ++i) {
+            m_sectionDigitLists[i]->setListIndex(sectionDigits[i].digitValue());
+        }
+    }
+    Command1_Click(front);
+    return true;
+}
+
+void frmCtl::showRouteList()
+{
+    const int front = inputFrameInFront();
+    if (!m_inputFrames[front]->isEnabled() || !isEnabled()) {
+        return;
+    }
+    const QString folder = m_soundSettings->current().Folders.FareDataFolder;
+    const QStringList recent = m_rideAlong ? m_rideAlong->recentRoutes() : QStringList();
+    RouteListDialog dialog(routelist::read(folder, recent), this);
+    if (m_modal.execDialog(&dialog) != QDialog::Accepted) {
+        return;
+    }
+    if (const std::optional<RouteListDialog::Choice> choice = dialog.choice()) {
+        setRouteAsEntered(choice->route, choice->section);
+    }
+}
+
+void frmCtl::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    QAction *routes = menu.addAction(QStringLiteral("系統一覧(&L)..."));
+    routes->setEnabled(m_inputFrames[inputFrameInFront()]->isEnabled());
+    menu.addSeparator();
+    QAction *bell = menu.addAction(QStringLiteral("降車チャイムの選択(&B)..."));
+    QAction *builtIn = menu.addAction(QStringLiteral("降車チャイムを標準に戻す"));
+    bell->setEnabled(m_rideAlong != nullptr);
+    builtIn->setEnabled(m_rideAlong && !m_rideAlong->bellSound().isEmpty());
+    QAction *chosen = menu.exec(event->globalPos());
+    if (chosen == routes) {
+        showRouteList();
+    } else if (chosen == bell) {
+        chooseBellSound();
+    } else if (chosen == builtIn) {
+        useBuiltInBell();
+    }
+}
+
+void frmCtl::chooseBellSound()
+{
+    if (!m_rideAlong) {
+        return;
+    }
+    const QString path = m_modal.openFileDialog(this, frmOption::soundChooserFilter(), m_rideAlong->bellSound(),
+                                                QStringLiteral("降車チャイムの選択"));
+    if (!path.isEmpty()) {
+        m_rideAlong->setBellSound(path);
+    }
+}
+
+void frmCtl::useBuiltInBell()
+{
+    if (m_rideAlong) {
+        m_rideAlong->setBellSound(QString());
+    }
 }
 
 void frmCtl::Command4_Click()

@@ -38,7 +38,9 @@ class PanelShutdown;
 class PluginBridge;
 class PreviewWindowToggle;
 class RunSound;
+class RideAlongSettingsStore;
 class SettingsSource;
+class StopRequest;
 class TicketPreviewControls;
 
 // What the control panel reaches outside itself, made by the application
@@ -68,6 +70,11 @@ struct frmCtlHosts {
     PluginBridge *pluginBridge = nullptr;
     // The shut-down steps after the quit question.
     PanelShutdown *shutdown = nullptr;
+    // The passenger's bell behind cmdStopRequest.
+    StopRequest *stopRequest = nullptr;
+    // The recent routes the route list puts first and the bell's file the
+    // menu chooses; null: none.
+    RideAlongSettingsStore *rideAlong = nullptr;
     // The options dialog frmOption, shown modally by "設定...".
     QDialog *optionsDialog = nullptr;
 };
@@ -165,6 +172,24 @@ public:
 
     // FareStepper: the run's step, as the announcement buttons make it.
     void step(Direction direction) override;
+    // The passenger's bell: lights the board's lamp and chimes, once until the next step.
+    void cmdStopRequest_Click();
+    // The route list (context menu, key L): every route of the fare data
+    // folder; the one chosen is set as if typed. Nothing while the input
+    // in front is locked (display clear).
+    void showRouteList();
+    // Sets route from section as if typed into the input in front and
+    // リセット pressed: the ten-key's keys, or the digit lists' digits. False
+    // (nothing done) when the input is locked or the numbers do not fit it
+    // (five digits of route, three of section).
+    bool setRouteAsEntered(const QString &route, int section);
+    // The passenger bell's file, from the menu: chosen with the file
+    // dialog, or back to the built-in chime. Kept in the ride-along
+    // settings, not in the settings file.
+    void chooseBellSound();
+    void useBuiltInBell();
+    // The input frame in front: 0 the digit lists, 1 the ten-key.
+    int inputFrameInFront() const;
     // The backlight switch (0 OFF, 1 ON1, 2 ON2); also called when the
     // options are applied, with the button now selected.
     void selectBacklight(int index);
@@ -199,6 +224,7 @@ public:
     HScrollBar *HScroll1(int index) const;
     QLabel *Label1(int index) const;
     CheckBox *Check2() const { return m_check2; }
+    PushButton *cmdStopRequest() const { return m_cmdStopRequest; }
     PushButton *Command4() const { return m_optionsButton; }
     PushButton *Command8() const { return m_versionButton; }
     PushButton *Check4() const { return m_previewButton; }
@@ -222,6 +248,8 @@ public:
 protected:
     // QueryUnload: the quit question, and on Yes the shut-down.
     void closeEvent(QCloseEvent *event) override;
+    // The panel's menu: the route list, the bell's sound.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     struct StandIns;
@@ -250,6 +278,8 @@ private:
     PluginBridge *m_pluginBridge;
     PanelShutdown *m_shutdown;
     QDialog *m_optionsDialog;
+    StopRequest *m_stopRequest;
+    RideAlongSettingsStore *m_rideAlong;
 
     qint16 m_inputMode = 0;
     bool m_keyTargetIsRoute = false;
@@ -277,9 +307,10 @@ private:
     std::array<HScrollBar *, 2> m_scrollBars{}; // HScroll1(0..1)
     std::array<QLabel *, 2> m_label1{};
     CheckBox *m_check2 = nullptr;
-    PushButton *m_optionsButton = nullptr; // Command4
-    PushButton *m_versionButton = nullptr; // Command8
-    PushButton *m_previewButton = nullptr; // Check4
+    PushButton *m_cmdStopRequest = nullptr;
+    PushButton *m_optionsButton = nullptr;
+    PushButton *m_versionButton = nullptr;
+    PushButton *m_previewButton = nullptr;
     TicketPreviewControls *m_ticketPreview = nullptr;
     PreviewWindowToggle *m_previewToggle = nullptr;
     PanelKeys *m_panelKeys = nullptr;

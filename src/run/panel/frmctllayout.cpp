@@ -66,6 +66,7 @@ const Place kPlaces[] = {
     {u"HScroll1(1)", 9, 60, 94, 12},
     {u"Label1(1)", 70, 41, 40, 13},
     {u"Check2", 7, 75, 80, 16},
+    {u"cmdStopRequest", 87, 73, 24, 19},
     // Options, version, preview switch.
     {u"Command4", 230, 150, 56, 20},
     {u"Command8", 286, 150, 58, 20},

@@ -38,6 +38,8 @@ const PanelKeys::Binding Bindings[] = {
     {Qt::Key_B, false, T::TapeBack, "B"},
     {Qt::Key_Escape, false, T::TapeStop, "Esc"},
     {Qt::Key_Delete, false, T::DisplayClear, "Delete"},
+    {Qt::Key_P, false, T::StopRequest, "P"},
+    {Qt::Key_L, false, T::RouteList, "L"},
 };
 
 constexpr int RouteKey = 10;
@@ -52,20 +54,13 @@ const TargetName TargetNames[] = {
     {T::Digit0, "テンキーの数字"}, {T::Route, "系統"},           {T::Section, "区間"},
     {T::Reset, "リセット"},        {T::StepForward, "データ送り"}, {T::StepBack, "データ戻し"},
     {T::TapeNext, "送り"},         {T::TapeBack, "戻し"},         {T::TapeStop, "■"},
-    {T::DisplayClear, "表示消去"},
+    {T::DisplayClear, "表示消去"},    {T::StopRequest, "止（降車ボタン）"},
+    {T::RouteList, "系統一覧"},
 };
 
 bool isDigit(T target)
 {
     return static_cast<int>(target) <= static_cast<int>(T::Digit9);
-}
-
-// The input frame that lies over the other: the later of the two among their
-// siblings (a frame double-clicked is lowered behind the other).
-int frameInFront(const frmCtl &panel)
-{
-    const QObjectList &siblings = panel.children();
-    return siblings.indexOf(panel.Frame1(1)) > siblings.indexOf(panel.Frame1(0)) ? 1 : 0;
 }
 
 } // namespace
@@ -125,7 +120,7 @@ QAbstractButton *PanelKeys::buttonFor(Target target) const
     QAbstractButton *button = nullptr;
     if (isDigit(target) || target == T::Route || target == T::Section) {
         // The ten-key is there to press only while its frame is in front.
-        if (frameInFront(m_panel) != 1) {
+        if (m_panel.inputFrameInFront() != 1) {
             return nullptr;
         }
         const int index = target == T::Route ? RouteKey
@@ -135,7 +130,7 @@ QAbstractButton *PanelKeys::buttonFor(Target target) const
     } else {
         switch (target) {
         case T::Reset:
-            button = m_panel.Command1(frameInFront(m_panel));
+            button = m_panel.Command1(m_panel.inputFrameInFront());
             break;
         case T::StepForward:
             button = m_panel.Command2(1);
@@ -154,6 +149,9 @@ QAbstractButton *PanelKeys::buttonFor(Target target) const
             break;
         case T::DisplayClear:
             button = m_panel.Check1();
+            break;
+        case T::StopRequest:
+            button = m_panel.cmdStopRequest();
             break;
         default:
             break;
@@ -192,7 +190,9 @@ bool PanelKeys::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // A held key presses once.
-    if (!key->isAutoRepeat()) {
+    if (!key->isAutoRepeat() && target == static_cast<int>(T::RouteList)) {
+        m_panel.showRouteList();
+    } else if (!key->isAutoRepeat()) {
         if (QAbstractButton *button = buttonFor(static_cast<Target>(target))) {
             button->click();
         }

@@ -12,7 +12,7 @@ class frmCtl;
 // The control panel's keyboard: while the panel has the focus, whichever of
 // its controls holds it, a key presses the button it stands for (digits and
 // the ten-key's 系統 and 区間, the リセット of the input in front, the steps,
-// the announcement buttons, the display clear). A key is a click on that
+// the announcement buttons, the display clear, the passenger's bell). A key is a click on that
 // button, with its sound and its handler, so it does nothing where the click
 // could not be made: a disabled button, a hidden one, a ten-key behind the
 // digit lists. Every key of the table is the panel's, also then, so the
@@ -35,7 +35,9 @@ public:
         TapeNext,    // 送り
         TapeBack,    // 戻し
         TapeStop,    // ■
-        DisplayClear // 表示消去 (toggles)
+        DisplayClear, // 表示消去 (toggles)
+        StopRequest,  // 止 (the passenger's bell)
+        RouteList     // the route list (no button: the panel's menu item)
     };
 
     struct Binding {

@@ -692,9 +692,14 @@ void frmOption::choosePanelPicture(int index)
     }
 }
 
+QString frmOption::soundChooserFilter()
+{
+    return nulFilter(kSoundFilter);
+}
+
 void frmOption::chooseSound(int index)
 {
-    const QString path = m_host.openFileDialog(this, nulFilter(kSoundFilter), chooserStart(m_txtSelectSound, index),
+    const QString path = m_host.openFileDialog(this, soundChooserFilter(), chooserStart(m_txtSelectSound, index),
                                                QStringLiteral("サウンドの選択"));
     if (!path.isEmpty()) {
         m_txtSelectSound[index]->setText(path);

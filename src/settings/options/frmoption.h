@@ -60,6 +60,10 @@ public:
     frmOption(ModalHost &host, const Clock &clock, mireka::CustomColors &customColors, QWidget *parent = nullptr);
     ~frmOption() override;
 
+    // The sound choosers' filter (every sound type at once, then each), in
+    // the file dialog's form; also the passenger bell's chooser's.
+    static QString soundChooserFilter();
+
     // The windows SetProp and SetOptionInfo reach; null: those steps do nothing.
     void setTargets(OptionTargets *targets);
 

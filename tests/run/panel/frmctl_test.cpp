@@ -481,6 +481,40 @@ TEST_F(FrmCtlTest, StoredPositionOffEveryScreenComesBackWholeOnTheScreen)
     }
 }
 
+// The preview widens the panel after its place is taken (the settings open
+// it after the stored place, or ">>" is pressed): a panel whole on the
+// screen while closed is moved, keeping its size, until the open panel is.
+TEST_F(FrmCtlTest, PanelWidenedByThePreviewStaysWholeOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    const QSize closed = panel->frameGeometry().size();
+    const QPoint lastWholeClosed = area.bottomRight() - QPoint(closed.width() - 1, closed.height() - 1);
+    struct Case {
+        const char *what;
+        bool fromSettings;
+    };
+    for (const Case c : {Case{"opened by the settings read", true}, Case{"opened with >>", false}}) {
+        panel->Check4()->setChecked(false);
+        ControlPanelSettings stored;
+        stored.ControlPanelLeft = lastWholeClosed.x() * 15;
+        stored.ControlPanelTop = lastWholeClosed.y() * 15;
+        stored.TicketPreviewShown = c.fromSettings ? 1 : 0;
+        EXPECT_FALSE(panel->SetCtrlDataInfo(stored)) << c.what;
+        if (!c.fromSettings) {
+            QTest::mouseClick(panel->Check4(), Qt::LeftButton, {}, panel->Check4()->rect().center());
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(panel->width(), PreviewWindowToggle::OpenClientWidth) << c.what;
+        EXPECT_TRUE(area.contains(panel->frameGeometry()))
+            << c.what << ": frame " << panel->frameGeometry().x() << "," << panel->frameGeometry().y() << " "
+            << panel->frameGeometry().width() << "x" << panel->frameGeometry().height();
+        EXPECT_EQ(panel->frameGeometry().right(), area.right()) << c.what;
+        EXPECT_EQ(panel->frameGeometry().top(), lastWholeClosed.y()) << c.what;
+    }
+}
+
 TEST_F(FrmCtlTest, StartUpPlacementPutsTheFrameOnTheAvailableAreasCorner)
 {
     panel->show();

@@ -35,6 +35,7 @@ protected:
         all.emplace_back("■", panel->cmdTapeStop());
         all.emplace_back("表示消去", panel->Check1());
         all.emplace_back("調整", panel->cmdTapeSet());
+        all.emplace_back("止", panel->cmdStopRequest());
         return all;
     }
 
@@ -75,6 +76,7 @@ TEST_F(PanelKeysTest, EveryKeyClicksItsButtonWhicheverControlHasTheFocus)
         {Qt::Key_B, Qt::NoModifier, "戻し"},
         {Qt::Key_Escape, Qt::NoModifier, "■"},
         {Qt::Key_Delete, Qt::NoModifier, "表示消去"},
+        {Qt::Key_P, Qt::NoModifier, "止"},
     };
     const std::vector<QWidget *> holders = focusHolders();
     int n = 0;

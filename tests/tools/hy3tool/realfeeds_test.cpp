@@ -7,10 +7,12 @@
 #include "gtfsimport.h"
 
 #include "settings/settings.h"
+#include "sound/broadcastfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -131,12 +133,28 @@ struct Rule {
     QString fare, route, origin, destination, contains;
 };
 
+// The name without a trailing pole number or platform note: 「(1)」,
+// 「（２）」, 「１番のりば」, 「[3番]」, 「1番線」.
+std::optional<QString> withoutPole(const QString &name)
+{
+    static const QRegularExpression pole(QStringLiteral(
+        "^(.*?)[ 　]*(?:[（(\\[［【][ 　]*[0-9０-９]+[ 　]*(?:番(?:のりば|乗り場|乗場|線|ポール)?)?[ 　]*[）)\\]］】]"
+        "|[0-9０-９]+[ 　]*番[ 　]*(?:のりば|乗り場|乗場|線|ポール))[ 　]*$"));
+    const QRegularExpressionMatch m = pole.match(name);
+    if (!m.hasMatch() || m.captured(1).trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return m.captured(1).trimmed();
+}
+
 // What the check needs of one feed.
 struct Feed {
     std::map<QString, std::pair<QString, QString>> stops; // id -> name, zone
     std::map<QString, std::vector<std::pair<QString, QString>>> trips; // route -> (trip, direction)
     std::map<QString, std::vector<std::pair<int, QString>>> times;     // trip -> (sequence, stop)
     std::map<QString, int> prices;
+    std::set<QString> grouped;           // stops under a parent_station
+    std::map<QString, int> namesWithout; // name without a pole number -> stops
     std::vector<Rule> rules;
     bool hasRules = false;
 
@@ -150,6 +168,10 @@ struct Feed {
         const Table stopTable(archive, "stops.txt");
         for (const QStringList &r : stopTable.rows) {
             stops.emplace(stopTable.at(r, "stop_id"), std::make_pair(stopTable.at(r, "stop_name"), stopTable.at(r, "zone_id")));
+            if (!stopTable.at(r, "parent_station").isEmpty()) {
+                grouped.insert(stopTable.at(r, "stop_id"));
+            }
+            ++namesWithout[withoutPole(stopTable.at(r, "stop_name")).value_or(stopTable.at(r, "stop_name").trimmed())];
         }
         const Table tripTable(archive, "trips.txt");
         for (const QStringList &r : tripTable.rows) {
@@ -269,6 +291,9 @@ TEST(RealFeeds, EveryRouteAndDirectionIsWrittenWithTheFeedsFares)
     }
     int imports = 0;
     int overThirty = 0;
+    int greetings = 0;
+    int poleNames = 0;
+    int readings = 0;
     for (const char *name : FeedNames) {
         const QString path = QDir(folder).filePath(QLatin1String(name));
         Feed feed;
@@ -302,7 +327,13 @@ TEST(RealFeeds, EveryRouteAndDirectionIsWrittenWithTheFeedsFares)
                 const std::vector<Feed::RouteFare> fares = feed.faresOf(route);
                 std::vector<std::optional<int>> ride(n * n);
                 for (std::size_t i = 0; i < n; ++i) {
-                    EXPECT_EQ(r.records[i].Name, feed.stops.at(stops[i]).first);
+                    // A pole number goes where another pole shares the
+                    // name or a parent_station groups the poles.
+                    const QString &name = feed.stops.at(stops[i]).first;
+                    const std::optional<QString> base = withoutPole(name);
+                    const bool dropped = base && (feed.grouped.count(stops[i]) > 0 || feed.namesWithout.at(*base) > 1);
+                    EXPECT_EQ(r.records[i].Name, dropped ? *base : name);
+                    poleNames += withoutPole(r.records[i].Name) ? 1 : 0;
                     for (std::size_t j = i + 1; j < n; ++j) {
                         ride[i * n + j] = feed.fare(fares, stops, i, j);
                     }
@@ -325,6 +356,16 @@ TEST(RealFeeds, EveryRouteAndDirectionIsWrittenWithTheFeedsFares)
                         first.push_back(i);
                     }
                 }
+                // The greeting as it is announced: no bracket, no note
+                // after ※, no route number standing bare before the rest.
+                const auto rows = BroadcastFile::parse(r.broadcast);
+                ASSERT_TRUE(rows.has_value());
+                ASSERT_FALSE(rows->empty());
+                const QString greeting = rows->front().Text;
+                static const QRegularExpression unsaid(QStringLiteral("[（()）\\[\\]［］【】〔〕※]|^このバスは、[0-9０-９]+[ 　]"));
+                EXPECT_FALSE(unsaid.match(greeting).hasMatch()) << greeting.toStdString();
+                ++greetings;
+                readings += static_cast<int>(r.readings.size());
                 const int tickets = r.records[n - 1].TicketNumber;
                 EXPECT_EQ(r.tickets, tickets);
                 EXPECT_EQ(r.stages, tickets);
@@ -344,7 +385,8 @@ TEST(RealFeeds, EveryRouteAndDirectionIsWrittenWithTheFeedsFares)
         }
     }
     std::cout << imports << " imports of " << std::size(FeedNames) << " real feeds, " << overThirty
-              << " with more than 30 fare stages" << std::endl;
+              << " with more than 30 fare stages; " << greetings << " greetings checked, " << poleNames
+              << " stop names with a pole number left, " << readings << " readings" << std::endl;
     EXPECT_GT(imports, 0);
 }
 
