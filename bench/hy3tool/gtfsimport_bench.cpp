@@ -1,7 +1,12 @@
 // Importing one route of a large GTFS feed: 2 000 stops and 200 000 stop
 // times (20 routes of 100 stops, 100 trips each), zones of five stops and a
 // fare for every pair of zones. The whole feed is read for any route; the
-// import should take well under a second.
+// import should take well under a second. With more trips a route (scale),
+// the time should grow as the stop times do, no faster. Then every route
+// and direction in one run (from-gtfs --all), of this feed and of the
+// largest real feed in ../shared/real-feeds when it is there: the time per
+// route and direction.
+#include "fromgtfs.h"
 #include "gtfsimport.h"
 
 #include <QDir>
@@ -11,7 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QTextStream>
+
 #include <cstdlib>
+#include <map>
 
 #include <zip.h>
 
@@ -32,11 +40,15 @@ void writeFile(const QString &path, const QString &text)
     }
 }
 
-// The feed, made once, as a folder.
-const QString &feedFolder()
+// The feed with scale times the trips, made once, as a folder.
+const QString &feedFolder(int scale = 1)
 {
     static QTemporaryDir dir;
-    static const QString folder = [] {
+    static std::map<int, QString> folders;
+    if (const auto it = folders.find(scale); it != folders.end()) {
+        return it->second;
+    }
+    const QString folder = [scale] {
         QString stops = QStringLiteral("stop_id,stop_name,stop_lat,stop_lon,zone_id\n");
         QString routes = QStringLiteral("route_id,agency_id,route_short_name,route_long_name,route_type\n");
         QString trips = QStringLiteral("route_id,service_id,trip_id,trip_headsign,direction_id\n");
@@ -59,7 +71,7 @@ const QString &feedFolder()
                     rules += QStringLiteral("F%1,R%2,Z%2_%3,Z%2_%4,\n").arg(std::abs(a - b)).arg(r).arg(a).arg(b);
                 }
             }
-            for (int t = 0; t < TripsPerRoute; ++t) {
+            for (int t = 0; t < TripsPerRoute * scale; ++t) {
                 const int direction = t % 2;
                 trips += QStringLiteral("R%1,W,T%1_%2,終点,%3\n").arg(r).arg(t).arg(direction);
                 for (int s = 0; s < StopsPerRoute; ++s) {
@@ -69,7 +81,7 @@ const QString &feedFolder()
                 }
             }
         }
-        const QString f = dir.filePath(QStringLiteral("feed"));
+        const QString f = dir.filePath(QStringLiteral("feed%1").arg(scale));
         QDir().mkpath(f);
         writeFile(f + QStringLiteral("/agency.txt"), QStringLiteral("agency_id,agency_name,agency_url,agency_timezone\nA,試験,https://example.invalid/,Asia/Tokyo\n"));
         writeFile(f + QStringLiteral("/stops.txt"), stops);
@@ -81,7 +93,7 @@ const QString &feedFolder()
         writeFile(f + QStringLiteral("/translations.txt"), translations);
         return f;
     }();
-    return folder;
+    return folders.emplace(scale, folder).first->second;
 }
 
 // The same feed as a zip, as operators publish it.
@@ -120,7 +132,70 @@ void importRoute(benchmark::State &state)
     }
 }
 
+// One route of the feed with scale times the stop times, from a folder.
+void importRouteScaled(benchmark::State &state)
+{
+    GtfsImport::Options options;
+    options.routeId = QStringLiteral("R%1").arg(Routes - 1);
+    const QString &feed = feedFolder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const GtfsImport::Result r = GtfsImport::run(feed, options);
+        if (!r.ok()) {
+            state.SkipWithError(r.error.toStdString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(r.records.data());
+    }
+    state.counters["stop_times"] = double(Routes * TripsPerRoute * StopsPerRoute * state.range(0));
+}
+
+// from-gtfs --all of feed into a fresh folder each time; the counter
+// "per_import" is the time of one route and direction.
+void importAll(benchmark::State &state, const QString &feed, int imports)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir out;
+        QString o, e;
+        QTextStream outStream(&o), errStream(&e);
+        state.ResumeTiming();
+        if (fromgtfs::run({feed, QStringLiteral("--all"), out.path()}, outStream, errStream) != 0) {
+            state.SkipWithError(e.toStdString().c_str());
+            return;
+        }
+        state.PauseTiming();
+        outStream.flush();
+        if (imports == 0) {
+            imports = static_cast<int>(o.count(QStringLiteral(".hy3: route ")));
+        }
+        state.ResumeTiming();
+    }
+    state.counters["imports"] = imports;
+    state.counters["per_import"] = benchmark::Counter(double(imports), benchmark::Counter::kIsIterationInvariantRate
+                                                          | benchmark::Counter::kInvert);
+}
+
+void importAllMade(benchmark::State &state)
+{
+    importAll(state, feedFolder(), Routes * 2);
+}
+
+void importAllRealFeed(benchmark::State &state)
+{
+    const char *given = std::getenv("MIREKA_REAL_FEEDS");
+    const QString folder = given && *given ? QString::fromLocal8Bit(given) : QStringLiteral(MIREKA_REAL_FEEDS_DIR);
+    const QString feed = QDir(folder).filePath(QStringLiteral("okaden.zip"));
+    if (!QFile::exists(feed)) {
+        state.SkipWithError("no real feeds (set MIREKA_REAL_FEEDS to their folder)");
+        return;
+    }
+    importAll(state, feed, 0);
+}
+
 } // namespace
 
 BENCHMARK(importRoute)->ArgName("zip")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(importRouteScaled)->ArgName("scale")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(importAllMade)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(importAllRealFeed)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

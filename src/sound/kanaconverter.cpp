@@ -4,6 +4,7 @@
 #include "sound/latinletters.h"
 #include "sound/mecabreader.h"
 #include "sound/numberreader.h"
+#include "sound/placenamerules.h"
 #include "sound/readingdictionary.h"
 #include "sound/speechtext.h"
 
@@ -38,6 +39,7 @@ const CommonReading commonReadings[] = {
     {u"お降り", u"おおり"},
     {u"大通り", u"おおどおり"}, // the word reader's 大通り, not 大通 and り
     {u"大通", u"おおどおり"}, // not だいつう
+    {u"入口", u"いりぐち"}, // not 代入 and 口
     {u"八幡神社", u"はちまんじんじゃ"},
     {u"八幡宮", u"はちまんぐう"},
 };
@@ -121,18 +123,6 @@ bool readsAnUnwrittenNo(const std::vector<MecabReader::Word> &words, size_t k)
         }
     }
     return words[k].kana.contains(QChar(u'ノ'));
-}
-
-QString toHiragana(const QString &katakana)
-{
-    QString out = katakana;
-    for (QChar &ch : out) {
-        const char16_t c = ch.unicode();
-        if (c >= 0x30A1 && c <= 0x30F6) {
-            ch = QChar(char16_t(c - 0x60));
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -307,6 +297,17 @@ QString KanaConverter::wordReading(const std::vector<MecabReader::Word> &words, 
     }
     if (word.surface == QStringLiteral("ヶ")) {
         return QStringLiteral("が");
+    }
+    if (PlaceNameRules::mayApply(word)) {
+        if (const QString suffix = PlaceNameRules::suffixReading(words, k); !suffix.isEmpty()) {
+            return suffix;
+        }
+        if (const QString prefix = PlaceNameRules::prefixReading(words, k); !prefix.isEmpty()) {
+            return prefix;
+        }
+        if (const QString chinese = PlaceNameRules::chineseReading(words, k); !chinese.isEmpty()) {
+            return chinese;
+        }
     }
     if (hasKanjiOrKe(word.surface)) {
         if (word.kana.isEmpty() || readsAnUnwrittenNo(words, k)) {

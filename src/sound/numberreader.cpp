@@ -43,6 +43,10 @@ const Counter counters[] = {
     {u"番", u"ばん", {}, nullptr, nullptr, nullptr},
     {u"丁目", u"ちょうめ", MIREKA_GEMINATE(u"いっちょうめ", nullptr, u"はっちょうめ", u"じゅっちょうめ", u"っちょうめ")},
     {u"条", u"じょう", {nullptr, nullptr, nullptr, u"よじょう", nullptr, nullptr, nullptr, nullptr, u"くじょう"}, nullptr, nullptr, nullptr},
+    {u"区", u"く", MIREKA_GEMINATE(u"いっく", u"ろっく", u"はっく", u"じゅっく", u"っく")},
+    {u"線", u"せん", MIREKA_GEMINATE(u"いっせん", nullptr, u"はっせん", u"じゅっせん", u"っせん")},
+    {u"世紀", u"せいき", MIREKA_GEMINATE(u"いっせいき", nullptr, u"はっせいき", u"じゅっせいき", u"っせいき")},
+    {u"地割", u"ちわり", {}, nullptr, nullptr, nullptr},
     {u"号車", u"ごうしゃ", {}, nullptr, nullptr, nullptr},
     {u"号線", u"ごうせん", {}, nullptr, nullptr, nullptr},
     {u"号館", u"ごうかん", {}, nullptr, nullptr, nullptr},
@@ -177,8 +181,8 @@ const Counter *counterAt(const QString &text, qsizetype pos)
 
 // The counters after which numbers in kanji are counted too, since the word
 // reader counts them without the sound change (四丁目 しちょうめ, 一ヶ月
-// いちかげつ).
-const char16_t *const kanjiCounted[] = {u"丁目", u"ヶ所", u"ヶ月", u"ヶ国", u"か所", u"か月", u"箇所"};
+// いちかげつ, 一区 いちく, 八線 はちせん).
+const char16_t *const kanjiCounted[] = {u"丁目", u"区", u"線", u"号", u"ヶ所", u"ヶ月", u"ヶ国", u"か所", u"か月", u"箇所"};
 
 bool isKanjiNumeral(QChar c)
 {

@@ -62,6 +62,18 @@ bool isKatakana(char32_t c)
     return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0x31F0 && c <= 0x31FF);
 }
 
+QString toHiragana(const QString &text)
+{
+    QString out = text;
+    for (QChar &ch : out) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x30A1 && c <= 0x30F6) {
+            ch = QChar(char16_t(c - 0x60));
+        }
+    }
+    return out;
+}
+
 QString normalize(const QString &text)
 {
     const QList<uint> folded = text.normalized(QString::NormalizationForm_KC).toUcs4();

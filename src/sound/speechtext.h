@@ -19,6 +19,8 @@ bool isKanji(char32_t c);
 bool isHiragana(char32_t c);
 // Katakana including the long-vowel mark ー.
 bool isKatakana(char32_t c);
+// The katakana of text (ァ to ヶ) as hiragana; anything else as it is.
+QString toHiragana(const QString &text);
 
 // Compatibility forms folded (NFKC: ① to 1, full-width letters and digits to
 // ASCII, half-width katakana to full width), variant kanji replaced by their

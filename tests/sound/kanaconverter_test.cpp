@@ -119,6 +119,9 @@ const KanaCase faultCases[] = {
     // A name that reads a の it does not write, after a written の.
     {"満天の湯前", "まんてんのゆまえ"},
     {"ひばりの湯前", "ひばりのゆまえ"},
+    // 入口 is いりぐち, also where the word reader cuts it (代入 口).
+    {"八代入口", "はちだいいりぐち"},
+    {"熊代入口", "くまだいいりぐち"},
 };
 
 TEST(KanaConverter, MendsTheFaultsFoundOnRealStopNames)

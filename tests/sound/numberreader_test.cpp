@@ -67,6 +67,22 @@ const RuleCase numberCases[] = {
     {"4条", "よじょう"},
     {"9条", "くじょう"},
     {"3号", "さんごう"},
+    {"1区", "いっく"},
+    {"6区", "ろっく"},
+    {"8区", "はっく"},
+    {"10区", "じゅっく"},
+    {"3区", "さんく"},
+    {"1線", "いっせん"},
+    {"8線", "はっせん"},
+    {"10線", "じゅっせん"},
+    {"2線", "にせん"},
+    {"21世紀", "にじゅういっせいき"},
+    {"5地割", "ごちわり"},
+    {"八区", "はっく"},
+    {"十区", "じゅっく"},
+    {"一線", "いっせん"},
+    {"八号", "はちごう"},
+    {"十九号", "じゅうきゅうごう"},
     {"1階", "いっかい"},
     {"3階", "さんがい"},
     {"8階", "はっかい"},
@@ -151,12 +167,51 @@ TEST(LatinLetters, BecomeTheirJapaneseNamesInEitherCase)
     EXPECT_EQ(LatinLetters::match(QStringLiteral("nhk"), 0, &reading), 3);
     EXPECT_EQ(reading, QStringLiteral("エヌエイチケー"));
     EXPECT_EQ(LatinLetters::match(QStringLiteral("駅"), 0, &reading), 0);
+    EXPECT_EQ(LatinLetters::match(QStringLiteral("B&G"), 0, &reading), 3);
+    EXPECT_EQ(reading, QStringLiteral("ビーアンドジー")) << "& between letters";
+    EXPECT_EQ(LatinLetters::match(QStringLiteral("B&"), 0, &reading), 1);
     static const char *const names[] = {"エー", "ビー", "シー", "ディー", "イー", "エフ", "ジー", "エイチ", "アイ",
                                         "ジェイ", "ケー", "エル", "エム", "エヌ", "オー", "ピー", "キュー", "アール",
                                         "エス", "ティー", "ユー", "ブイ", "ダブリュー", "エックス", "ワイ", "ゼット"};
     for (int k = 0; k < 26; ++k) {
         EXPECT_EQ(LatinLetters::nameOf(QLatin1Char(char('A' + k))).toStdString(), std::string(names[k]));
     }
+}
+
+// The abbreviations said in full, a row each; any other run of letters,
+// one that holds an abbreviation among them too, is spelt.
+const RuleCase abbreviationCases[] = {
+    {"BT", "バスターミナル"},
+    {"IC", "インターチェンジ"},
+    {"JCT", "ジャンクション"},
+    {"SA", "サービスエリア"},
+    {"PA", "パーキングエリア"},
+};
+
+TEST(LatinLetters, SayTheCommonAbbreviationsInFull)
+{
+    for (const RuleCase &c : abbreviationCases) {
+        const QString letters = QString::fromUtf8(c.text);
+        QString reading;
+        const QString place = QStringLiteral("熊本") + letters;
+        EXPECT_EQ(LatinLetters::match(place + QStringLiteral("前"), 2, &reading), letters.size()) << c.text;
+        EXPECT_EQ(reading.toStdString(), std::string(c.kana)) << c.text;
+        EXPECT_EQ(LatinLetters::match(place, 2, &reading), letters.size()) << c.text;
+        EXPECT_EQ(reading.toStdString(), std::string(c.kana)) << c.text << " at the end";
+        EXPECT_EQ(LatinLetters::match(letters + QStringLiteral("前"), 0, &reading), letters.size()) << c.text;
+        EXPECT_NE(reading.toStdString(), std::string(c.kana)) << "no place before: " << c.text;
+        EXPECT_EQ(LatinLetters::match(place + QStringLiteral("カード"), 2, &reading), letters.size()) << c.text;
+        EXPECT_NE(reading.toStdString(), std::string(c.kana)) << "a word of katakana after: " << c.text;
+        EXPECT_EQ(LatinLetters::match(QStringLiteral("熊本X") + letters, 2, &reading), letters.size() + 1) << c.text;
+        EXPECT_NE(reading.toStdString(), std::string(c.kana)) << "a longer run is spelt: X" << c.text;
+        EXPECT_EQ(LatinLetters::match(QStringLiteral("熊本X") + letters, 3, &reading), letters.size()) << c.text;
+        EXPECT_NE(reading.toStdString(), std::string(c.kana)) << "the end of a longer run is spelt: X" << c.text;
+    }
+    QString reading;
+    EXPECT_EQ(LatinLetters::match(QStringLiteral("JR"), 0, &reading), 2);
+    EXPECT_EQ(reading, QStringLiteral("ジェイアール")) << "spelt, as passengers hear it";
+    EXPECT_EQ(LatinLetters::match(QStringLiteral("境bt"), 1, &reading), 2);
+    EXPECT_EQ(reading, QStringLiteral("ビーティー")) << "only the capitals are the abbreviation";
 }
 
 class ReadingRules : public ::testing::Test

@@ -16,8 +16,11 @@ namespace mireka::fromgtfs {
 // then fails). A target that is a symbolic
 // link is refused unless --follow-links. arguments are those after
 // "from-gtfs"; stepHook, for tests, is called at each step of the writing.
-// Returns the exit code: 0 written, 1 failed (nothing written), 2 wrong
-// arguments.
+// With --all in place of ROUTE_ID (FEED --all OUTDIR [--tickets …]
+// [--follow-links]), every route and direction of the feed, each under a
+// number of its own (gtfsroutes::numberImports), all their files and the
+// readings of all in one commit. Returns the exit code: 0 written, 1
+// failed (nothing written), 2 wrong arguments.
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const AtomicFileWriter::StepHook &stepHook = {});
 
 // Puts right an import into outDir that a kill interrupted, by the journal

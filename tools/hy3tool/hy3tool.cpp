@@ -5,6 +5,7 @@
 #include "filekind.h"
 #include "safeoutput.h"
 #include "fromgtfs.h"
+#include "gtfsroutes.h"
 #include "regularfile.h"
 
 #include "run/farefile.h"
@@ -33,7 +34,7 @@ int usageError(QTextStream &err, const QString &problem = QString())
     if (!problem.isEmpty()) {
         err << QStringLiteral("hy3tool: ") << problem << u'\n';
     }
-    err << Usage << fromgtfs::Usage << "       hy3tool --help | --version\n"
+    err << Usage << fromgtfs::Usage << gtfsroutes::Usage << "       hy3tool --help | --version\n"
         << "Run 'hy3tool --help' for the CSV layout and what START means.\n";
     err.flush();
     return 2;
@@ -157,6 +158,17 @@ QString helpText()
         "                              (a stop_id or a stop_name) take a section;\n"
         "                              --keep-pole-numbers keeps 「(1)」, 「１番のりば」\n"
         "                              and the like in the stop names\n"
+        "  hy3tool from-gtfs FEED --all OUTDIR [--tickets stage|zone|stop]\n"
+        "                  [--keep-pole-numbers] [--follow-links]\n"
+        "                              import every route in each direction, numbered\n"
+        "                              by route_short_name where that is a whole\n"
+        "                              number no other route and direction has, the\n"
+        "                              others by numbers assigned and listed; all the\n"
+        "                              files are written or none\n"
+        "  hy3tool gtfs-routes FEED    list each route and direction of FEED: route_id,\n"
+        "                              route_short_name, route_long_name, direction,\n"
+        "                              the stops of its most frequent stop pattern and\n"
+        "                              its ticket numbers by fare stage\n"
         "  hy3tool --help, -h, help    show this help\n"
         "  hy3tool --version           show the version\n"
         "\n"
@@ -231,6 +243,13 @@ int runCommand(const QByteArrayList &arguments, QTextStream &out, QTextStream &e
             rest << QFile::decodeName(arguments[i]);
         }
         return fromgtfs::run(rest, out, err);
+    }
+    if (command == "gtfs-routes") {
+        QStringList rest;
+        for (qsizetype i = 1; i < n; ++i) {
+            rest << QFile::decodeName(arguments[i]);
+        }
+        return gtfsroutes::run(rest, out, err);
     }
     return usageError(err);
 }

@@ -14,6 +14,9 @@ namespace mireka::hy3tool {
 //   hy3tool from-gtfs FEED ROUTE_ID OUTDIR [...]
 //                                a route of a GTFS-JP feed as fare data,
 //                                broadcast data and readings (fromgtfs.h)
+//   hy3tool from-gtfs FEED --all OUTDIR [...]
+//                                every route and direction of it at once
+//   hy3tool gtfs-routes FEED     its routes and directions (gtfsroutes.h)
 //   hy3tool --help | -h | help, hy3tool --version
 // arguments are the command line after the program's name, as the bytes
 // the shell passed (file names need not be UTF-8). Returns the exit code:

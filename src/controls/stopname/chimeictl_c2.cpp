@@ -293,7 +293,9 @@ void ChimeiCtl_C2::onFrame()
         // again for the pause.
         const bool backAtStart = after == 0 && m_scroll.isPausing();
         if (!backAtStart && m_blitter
-            && m_blitter->show(*this, m_renderer.strip(), after, rgbFromColorRef(m_props.backColor))) {
+            && m_blitter->show(
+                *this, [this](qreal ratio) -> const QImage & { return m_renderer.stripAt(ratio); }, after,
+                rgbFromColorRef(m_props.backColor))) {
             ++m_blittedFrames;
             m_screenAhead = true;
         } else {
@@ -343,7 +345,12 @@ void ChimeiCtl_C2::paintEvent(QPaintEvent *event)
         return;
     }
     // On a scaled screen or board: the strip made at that resolution, its
-    // source in device pixels.
+    // source in device pixels. Its edges, rounded to device pixels, may
+    // leave a column of the target short of the strip's last pixel: that
+    // is background, as on the frames copied inside the X server.
+    for (const QRect &part : QRegion(target) - QRegion(target.adjusted(1, 1, -1, -1))) {
+        painter.fillRect(part, back);
+    }
     // Drawn in device pixels, so that each scroll step is a plain copy
     // rather than a scaled one.
     const QImage &strip = m_renderer.stripAt(ratio);

@@ -1,14 +1,20 @@
 #include "x11stripblitter.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QRegion>
+#include <QTransform>
 #include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace mireka {
@@ -118,32 +124,108 @@ bool X11StripBlitter::upload(const QImage &strip, quint32 window)
     return true;
 }
 
-bool X11StripBlitter::show(QWidget &control, const QImage &strip, qint64 left, QRgb background)
+namespace {
+
+// Where a control's pixels lie in its native window.
+struct Placement {
+    QWidget *native = nullptr;
+    // The control's logical pixels to the window's device pixels: the
+    // painter's device transform in the control's paintEvent.
+    QTransform toDevice;
+    // The device pixels of the window the control's paintEvent may draw.
+    QRegion visible;
+};
+
+// A logical rectangle in device pixels, its edges rounded as the raster
+// painter rounds them.
+QRect deviceRect(const QTransform &toDevice, const QRectF &rect)
 {
-    for (const QWidget *w = &control; w; w = w->parentWidget()) {
-        if (w->graphicsProxyWidget()) {
-            return false; // drawn by the view, scaled
+    const QRectF mapped = toDevice.mapRect(rect);
+    return QRect(QPoint(qRound(mapped.left()), qRound(mapped.top())),
+                 QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1));
+}
+
+QRegion deviceRegion(const QTransform &toDevice, const QRegion &region)
+{
+    QRegion mapped;
+    for (const QRect &r : region) {
+        mapped += deviceRect(toDevice, QRectF(r));
+    }
+    return mapped;
+}
+
+std::optional<Placement> placementOf(QWidget &control)
+{
+    // Inside a graphics view the control is drawn by the view's viewport,
+    // through the proxy's and the view's transforms.
+    QWidget *host = &control;
+    QTransform toHost;
+    QRegion visible = control.visibleRegion();
+    for (QWidget *w = &control; w; w = w->parentWidget()) {
+        QGraphicsProxyWidget *proxy = w->graphicsProxyWidget();
+        if (!proxy) {
+            continue;
         }
+        QGraphicsScene *scene = proxy->scene();
+        if (!scene || scene->views().size() != 1 || !proxy->isVisible()) {
+            return std::nullopt;
+        }
+        QGraphicsView *view = scene->views().constFirst();
+        host = view->viewport();
+        const QPoint inProxied = control.mapTo(w, QPoint(0, 0));
+        toHost = QTransform::fromTranslate(inProxied.x(), inProxied.y()) * proxy->sceneTransform()
+            * view->viewportTransform();
+        break;
     }
-    // The window the control is drawn in: its own when it has one.
-    QWidget *native = control.internalWinId() ? &control : control.nativeParentWidget();
-    if (!native || control.devicePixelRatioF() != 1.0 || !control.isVisible()) {
+    Placement placement;
+    placement.native = host->internalWinId() ? host : host->nativeParentWidget();
+    if (!placement.native || !control.isVisible() || !host->isVisible()) {
+        return std::nullopt;
+    }
+    QWindow *handle = placement.native->windowHandle();
+    if (!handle || !handle->isExposed()) {
+        return std::nullopt;
+    }
+    const qreal ratio = handle->devicePixelRatio();
+    if (host == &control && ratio != std::round(ratio)) {
+        // A window of its own on a screen scaled by a fraction: its
+        // painter places the strip otherwise; it is repainted.
+        return std::nullopt;
+    }
+    const QPoint origin = host->mapTo(placement.native, QPoint(0, 0));
+    const QTransform hostToDevice = QTransform::fromTranslate(origin.x(), origin.y()) * QTransform::fromScale(ratio, ratio);
+    placement.toDevice = toHost * hostToDevice;
+    if (placement.toDevice.type() > QTransform::TxScale || placement.toDevice.m11() != placement.toDevice.m22()
+        || placement.toDevice.m11() <= 0) {
+        return std::nullopt;
+    }
+    placement.visible = deviceRegion(placement.toDevice, visible);
+    if (host != &control) {
+        placement.visible &= deviceRegion(hostToDevice, host->visibleRegion());
+    }
+    return placement;
+}
+
+} // namespace
+
+bool X11StripBlitter::show(QWidget &control, const StripAt &stripAt, qint64 left, QRgb background)
+{
+    const std::optional<Placement> placement = placementOf(control);
+    if (!placement) {
         return false;
     }
-    QWindow *handle = native->windowHandle();
-    if (!handle || !handle->isExposed() || handle->devicePixelRatio() != 1.0) {
-        return false;
-    }
-    const auto window = static_cast<xcb_window_t>(native->winId());
+    const QTransform &toDevice = placement->toDevice;
+    const qreal ratio = toDevice.m11();
+    const QImage &logical = stripAt(1.0);
+    const QImage &strip = stripAt(ratio);
+    const auto window = static_cast<xcb_window_t>(placement->native->winId());
     if (!windowFits(window) || !upload(strip, window)) {
         return false;
     }
-    const QRegion visible = control.visibleRegion();
-    if (visible.isEmpty()) {
+    const QRegion &clipRegion = placement->visible;
+    if (clipRegion.isEmpty()) {
         return true;
     }
-    const QPoint origin = control.mapTo(native, QPoint(0, 0));
-    const QRegion clipRegion = visible.translated(origin);
     if (clipRegion != m_x->clip) {
         std::vector<xcb_rectangle_t> clip;
         for (const QRect &r : clipRegion) {
@@ -155,20 +237,37 @@ bool X11StripBlitter::show(QWidget &control, const QImage &strip, qint64 left, Q
     }
 
     // The same picture as the control's paintEvent: the strip from its
-    // second row, background where it is not.
+    // second row, background where it is not, placed in device pixels as
+    // the painter places an image drawn at a translation.
     const int width = control.width();
     const int height = control.height();
     const qint64 x0 = std::max<qint64>(left, 0);
-    const qint64 x1 = std::min<qint64>(left + strip.width(), width);
+    const qint64 x1 = std::min<qint64>(left + logical.width(), width);
+    const qreal dx = toDevice.dx();
+    const qreal dy = toDevice.dy();
     QRect target;
     if (x1 > x0) {
-        target = QRect(int(x0), 0, int(x1 - x0), std::min(height, strip.height() - 1));
-        xcb_copy_area(m_x->c, m_x->pixmap, window, m_x->gc, qint16(x0 - left), 1, qint16(origin.x() + target.x()),
-                      qint16(origin.y()), quint16(target.width()), quint16(target.height()));
+        const int rows = std::min(height, logical.height() - 1);
+        // Each device pixel takes the strip's pixel at a fixed offset; what
+        // would lie beyond the strip's last pixel (its edge rounded) is
+        // background, as paintEvent leaves it.
+        const int offsetX = qRound(-left * ratio - dx);
+        const int offsetY = qRound(ratio - dy);
+        target = QRect(QPoint(qRound(x0 * ratio + dx), qRound(dy)),
+                       QPoint(std::min(qRound(x1 * ratio + dx), strip.width() - offsetX) - 1,
+                              std::min(qRound(rows * ratio + dy), strip.height() - offsetY) - 1));
+        const int sourceX = target.x() + offsetX;
+        const int sourceY = target.y() + offsetY;
+        if (target.isEmpty()) {
+            target = QRect();
+        } else {
+            xcb_copy_area(m_x->c, m_x->pixmap, window, m_x->gc, qint16(sourceX), qint16(sourceY), qint16(target.x()),
+                          qint16(target.y()), quint16(target.width()), quint16(target.height()));
+        }
     }
     // The background beside the strip; the copy leaves it alone, so it is
     // filled again only where it changes.
-    const QRegion beside = (QRegion(0, 0, width, height) - QRegion(target)).translated(origin);
+    const QRegion beside = QRegion(deviceRect(toDevice, QRectF(0, 0, width, height))) - QRegion(target);
     if (beside != m_x->filled || background != m_x->filledWith) {
         std::vector<xcb_rectangle_t> fills;
         for (const QRect &r : beside) {

@@ -7,10 +7,13 @@
 namespace mireka {
 
 // StripBlitter on the X window system: the strip in a pixmap of the X
-// server, each frame a copy from it into the control's window, clipped to
-// the control's visible part. Declines on a scaled screen, for a control
-// inside a graphics view (the zoomed board), and for windows that are not
-// 24-bit TrueColor.
+// server, at the resolution the control is drawn at, each frame a copy from
+// it into the window, clipped to the control's visible part. On a scaled
+// screen and inside a graphics view (the zoomed board) the control's
+// place in the window's device pixels is found as the painter's would be.
+// Declines for a view that turns or shears it, for a control drawn by its
+// own window on a screen scaled by a fraction (QT_SCALE_FACTOR=1.5), and
+// for windows that are not 24-bit TrueColor.
 class X11StripBlitter : public StripBlitter
 {
 public:
@@ -18,7 +21,7 @@ public:
     static std::unique_ptr<StripBlitter> create();
     ~X11StripBlitter() override;
 
-    bool show(QWidget &control, const QImage &strip, qint64 left, QRgb background) override;
+    bool show(QWidget &control, const StripAt &strip, qint64 left, QRgb background) override;
 
 private:
     struct Connection;

@@ -3,8 +3,11 @@
 // each ticket number by fare stage and every fare cell. The feeds are read
 // from ../shared/real-feeds beside the source tree (MIREKA_REAL_FEEDS names
 // another folder); the test is skipped when there is none.
+#include "fromgtfs.h"
 #include "gtfsfeed.h"
 #include "gtfsimport.h"
+
+#include "run/farefileparser.h"
 
 #include "settings/settings.h"
 #include "sound/broadcastfile.h"
@@ -13,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +288,71 @@ struct Feed {
     }
 };
 
+// The records of route (the stops given) against the feed: the stop names,
+// each ticket number by fare stage and every fare cell. Returns the ticket
+// numbers the route uses, 0 after a failure.
+int checkRoute(const Feed &feed, const QString &route, const std::vector<QString> &stops, const std::vector<StopRecord> &records)
+{
+    [&] {
+        ASSERT_EQ(records.size(), stops.size());
+        const std::size_t n = stops.size();
+        const std::vector<Feed::RouteFare> fares = feed.faresOf(route);
+        std::vector<std::optional<int>> ride(n * n);
+        for (std::size_t i = 0; i < n; ++i) {
+            // A pole number goes where another pole shares the name or a
+            // parent_station groups the poles.
+            const QString &name = feed.stops.at(stops[i]).first;
+            const std::optional<QString> base = withoutPole(name);
+            const bool dropped = base && (feed.grouped.count(stops[i]) > 0 || feed.namesWithout.at(*base) > 1);
+            EXPECT_EQ(records[i].Name, dropped ? *base : name);
+            for (std::size_t j = i + 1; j < n; ++j) {
+                ride[i * n + j] = feed.fare(fares, stops, i, j);
+            }
+        }
+        // Neighbours share a number exactly when their fares to and
+        // from every other stop are the same (a loop back excepted).
+        ASSERT_EQ(records[0].TicketNumber, 1);
+        std::vector<std::size_t> first{0, 0};
+        for (std::size_t i = 1; i < n; ++i) {
+            bool same = stops[i] != stops[0];
+            for (std::size_t s = 0; same && s < n; ++s) {
+                if (s + 1 < i) {
+                    same = ride[s * n + i - 1] == ride[s * n + i];
+                } else if (s > i) {
+                    same = ride[(i - 1) * n + s] == ride[i * n + s];
+                }
+            }
+            ASSERT_EQ(records[i].TicketNumber, records[i - 1].TicketNumber + (same ? 0 : 1)) << "stop " << i + 1;
+            if (!same) {
+                first.push_back(i);
+            }
+        }
+        const int tickets = records[n - 1].TicketNumber;
+        // Cell k: the fare from the first stop of ticket k, for every
+        // later stop that someone with ticket k may ride to.
+        for (std::size_t j = 0; j < n; ++j) {
+            for (int k = 1; k <= 150; ++k) {
+                int expected = 0;
+                if (k <= FareCellCount && k <= tickets && first[k] < j && records[j].TicketNumber >= k) {
+                    expected = ride[first[k] * n + j].value_or(0);
+                }
+                ASSERT_EQ(records[j].Column(k), expected) << "stop " << j + 1 << " cell " << k;
+            }
+        }
+    }();
+    return ::testing::Test::HasFatalFailure() || records.empty() ? 0 : records.back().TicketNumber;
+}
+
+// The directions a route is imported in: 0 and 1 where its trips give
+// them, else one import of all its trips ("").
+std::vector<QString> directionsOf(const std::vector<std::pair<QString, QString>> &trips)
+{
+    const bool directions = std::any_of(trips.begin(), trips.end(), [](const auto &t) {
+        return t.second == QLatin1String("0") || t.second == QLatin1String("1");
+    });
+    return directions ? std::vector<QString>{QStringLiteral("0"), QStringLiteral("1")} : std::vector<QString>{QString()};
+}
+
 TEST(RealFeeds, EveryRouteAndDirectionIsWrittenWithTheFeedsFares)
 {
     const QString folder = feedsFolder();
@@ -301,13 +371,7 @@ TEST(RealFeeds, EveryRouteAndDirectionIsWrittenWithTheFeedsFares)
         const GtfsFeed::Opened opened = GtfsFeed::open(path);
         ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
         for (const auto &[route, trips] : feed.trips) {
-            const bool directions = std::any_of(trips.begin(), trips.end(), [](const auto &t) {
-                return t.second == QLatin1String("0") || t.second == QLatin1String("1");
-            });
-            for (const QString &direction : {QStringLiteral("0"), QStringLiteral("1"), QString()}) {
-                if (directions == direction.isEmpty()) {
-                    continue;
-                }
+            for (const QString &direction : directionsOf(trips)) {
                 SCOPED_TRACE(QStringLiteral("%1 route %2 direction %3").arg(QLatin1String(name), route, direction).toStdString());
                 const std::vector<QString> stops = feed.pattern(route, direction);
                 GtfsImport::Options options;
@@ -322,39 +386,10 @@ TEST(RealFeeds, EveryRouteAndDirectionIsWrittenWithTheFeedsFares)
                 }
                 ++imports;
                 ASSERT_TRUE(r.ok()) << r.error.toStdString();
-                ASSERT_EQ(r.records.size(), stops.size());
-                const std::size_t n = stops.size();
-                const std::vector<Feed::RouteFare> fares = feed.faresOf(route);
-                std::vector<std::optional<int>> ride(n * n);
-                for (std::size_t i = 0; i < n; ++i) {
-                    // A pole number goes where another pole shares the
-                    // name or a parent_station groups the poles.
-                    const QString &name = feed.stops.at(stops[i]).first;
-                    const std::optional<QString> base = withoutPole(name);
-                    const bool dropped = base && (feed.grouped.count(stops[i]) > 0 || feed.namesWithout.at(*base) > 1);
-                    EXPECT_EQ(r.records[i].Name, dropped ? *base : name);
-                    poleNames += withoutPole(r.records[i].Name) ? 1 : 0;
-                    for (std::size_t j = i + 1; j < n; ++j) {
-                        ride[i * n + j] = feed.fare(fares, stops, i, j);
-                    }
-                }
-                // Neighbours share a number exactly when their fares to and
-                // from every other stop are the same (a loop back excepted).
-                ASSERT_EQ(r.records[0].TicketNumber, 1);
-                std::vector<std::size_t> first{0, 0};
-                for (std::size_t i = 1; i < n; ++i) {
-                    bool same = stops[i] != stops[0];
-                    for (std::size_t s = 0; same && s < n; ++s) {
-                        if (s + 1 < i) {
-                            same = ride[s * n + i - 1] == ride[s * n + i];
-                        } else if (s > i) {
-                            same = ride[(i - 1) * n + s] == ride[i * n + s];
-                        }
-                    }
-                    ASSERT_EQ(r.records[i].TicketNumber, r.records[i - 1].TicketNumber + (same ? 0 : 1)) << "stop " << i + 1;
-                    if (!same) {
-                        first.push_back(i);
-                    }
+                const int tickets = checkRoute(feed, route, stops, r.records);
+                ASSERT_FALSE(HasFatalFailure());
+                for (const StopRecord &record : r.records) {
+                    poleNames += withoutPole(record.Name) ? 1 : 0;
                 }
                 // The greeting as it is announced: no bracket, no note
                 // after ※, no route number standing bare before the rest.
@@ -366,27 +401,82 @@ TEST(RealFeeds, EveryRouteAndDirectionIsWrittenWithTheFeedsFares)
                 EXPECT_FALSE(unsaid.match(greeting).hasMatch()) << greeting.toStdString();
                 ++greetings;
                 readings += static_cast<int>(r.readings.size());
-                const int tickets = r.records[n - 1].TicketNumber;
                 EXPECT_EQ(r.tickets, tickets);
                 EXPECT_EQ(r.stages, tickets);
                 overThirty += tickets > FareCellCount ? 1 : 0;
-                // Cell k: the fare from the first stop of ticket k, for every
-                // later stop that someone with ticket k may ride to.
-                for (std::size_t j = 0; j < n; ++j) {
-                    for (int k = 1; k <= 150; ++k) {
-                        int expected = 0;
-                        if (k <= FareCellCount && k <= tickets && first[k] < j && r.records[j].TicketNumber >= k) {
-                            expected = ride[first[k] * n + j].value_or(0);
-                        }
-                        ASSERT_EQ(r.records[j].Column(k), expected) << "stop " << j + 1 << " cell " << k;
-                    }
-                }
             }
         }
     }
     std::cout << imports << " imports of " << std::size(FeedNames) << " real feeds, " << overThirty
               << " with more than 30 fare stages; " << greetings << " greetings checked, " << poleNames
               << " stop names with a pole number left, " << readings << " readings" << std::endl;
+    EXPECT_GT(imports, 0);
+}
+
+// The same with from-gtfs --all, from the files it writes: every route
+// and direction with stop times is written (none refused), each file is
+// the route its line names, its fares are the feed's, and a route whose
+// fare stages fit in 30 uses at most 30 numbers.
+TEST(RealFeeds, AllRoutesInOneRunAreWrittenWithTheFeedsFares)
+{
+    const QString folder = feedsFolder();
+    if (!QFileInfo(folder).isDir()) {
+        GTEST_SKIP() << "no real feeds in " << folder.toStdString() << " (set MIREKA_REAL_FEEDS to their folder)";
+    }
+    int imports = 0;
+    int overThirty = 0;
+    for (const char *name : FeedNames) {
+        SCOPED_TRACE(name);
+        const QString path = QDir(folder).filePath(QLatin1String(name));
+        Feed feed;
+        ASSERT_TRUE(feed.load(path));
+        QTemporaryDir outDir;
+        ASSERT_TRUE(outDir.isValid());
+        QString o, e;
+        QTextStream out(&o), err(&e);
+        ASSERT_EQ(fromgtfs::run({path, QStringLiteral("--all"), outDir.path()}, out, err), 0) << e.toStdString();
+        out.flush();
+        // "OUTDIR/N.hy3: route ID …" names the file of each import.
+        std::map<std::pair<QString, QString>, QString> files; // route, direction -> file
+        const QRegularExpression line(QStringLiteral("^(.*/(\\d+)\\.hy3): route (\\S+)(?: \\(.*\\))?( direction ([01]))?, "));
+        const QStringList lines = o.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &l : lines) {
+            if (const QRegularExpressionMatch m = line.match(l); m.hasMatch()) {
+                EXPECT_TRUE(files.emplace(std::make_pair(m.captured(3), m.captured(5)), m.captured(1)).second) << l.toStdString();
+            }
+        }
+        std::size_t expected = 0;
+        for (const auto &[route, trips] : feed.trips) {
+            for (const QString &direction : directionsOf(trips)) {
+                SCOPED_TRACE(QStringLiteral("route %1 direction %2").arg(route, direction).toStdString());
+                const std::vector<QString> stops = feed.pattern(route, direction);
+                if (stops.empty()) {
+                    continue;
+                }
+                ++expected;
+                ++imports;
+                const auto file = files.find({route, direction});
+                ASSERT_NE(file, files.end()) << "not written";
+                QFile f(file->second);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                const farefile::ParseResult parsed = farefile::parse(f.readAll(), 0, 301);
+                ASSERT_TRUE(parsed.ok()) << parsed.description.toStdString();
+                // checkRoute finds each fare stage itself and takes a new
+                // number only where one begins: the route uses as many
+                // numbers as it has stages, 30 at most where they fit.
+                const int tickets = checkRoute(feed, route, stops, parsed.records);
+                ASSERT_FALSE(HasFatalFailure());
+                EXPECT_GT(tickets, 0);
+                overThirty += tickets > FareCellCount ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(files.size(), expected) << "a file for each route and direction with stop times, and no other";
+        // Two files a route and direction, and the readings once.
+        const QStringList written = QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(written.size(), qsizetype(2 * expected) + (written.contains(QStringLiteral("yomi.txt")) ? 1 : 0));
+    }
+    std::cout << imports << " routes and directions of " << std::size(FeedNames) << " real feeds in one run each, " << overThirty
+              << " with more than 30 fare stages" << std::endl;
     EXPECT_GT(imports, 0);
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 // The share reached, in per cent of the names; raise it as the reader gets
 // better, never lower it.
-constexpr double FloorPercent = 62.91;
+constexpr double FloorPercent = 65.94;
 
 // shared/real-feeds/readings.tsv in the source tree's parent folder, or in a
 // folder above it (a work tree kept one level deeper); empty when none has it.
