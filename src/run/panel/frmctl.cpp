@@ -490,7 +490,10 @@ void frmCtl::Command1_Click(int index)
 
 void frmCtl::Command2_Click(int index)
 {
-    step(index == 1 ? Direction::Forward : Direction::Back);
+    // The button's index is the direction's value.
+    if (index == static_cast<int>(Direction::Back) || index == static_cast<int>(Direction::Forward)) {
+        step(static_cast<Direction>(index));
+    }
 }
 
 void frmCtl::step(Direction direction)
