@@ -1,16 +1,16 @@
 // Repainting one digit cell: what a fare change, the lamp test and the
 // drawing alone cost. A fare cell's repaint must stay well under 50 us, so
 // that 30 cells change within a frame.
-#include "controls/digit/degitfaces.h"
-#include "controls/digit/degitpainter.h"
-#include "controls/digit/degittext.h"
+#include "controls/digit/digitfaces.h"
+#include "controls/digit/digitpainter.h"
+#include "controls/digit/digittext.h"
 #include "controls/digit/vel_degit.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using mireka::DegitValue;
+using mireka::DigitValue;
 using mireka::Vel_Degit;
 
 // A fare cell taking a new fare: the text rules and the whole repaint of
@@ -59,27 +59,27 @@ BENCHMARK(BM_CellLampTest);
 
 void BM_VisibleText(benchmark::State &state)
 {
-    const DegitValue value(QStringLiteral(" 1250 "));
+    const DigitValue value(QStringLiteral(" 1250 "));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mireka::degitVisibleText(value, {4, 1, 1, 3}));
+        benchmark::DoNotOptimize(mireka::digitVisibleText(value, {4, 1, 1, 3}));
     }
 }
 BENCHMARK(BM_VisibleText);
 
 // The drawing without the cell's caches (a cell's first paint, the settings
 // dialog's preview), for each size class (4 positions, all lit).
-void BM_PaintDegitsUncached(benchmark::State &state)
+void BM_PaintDigitsUncached(benchmark::State &state)
 {
     const qint16 size = static_cast<qint16>(state.range(0));
-    const mireka::DegitFont font(0, size, true);
+    const mireka::DigitFont font(0, size, true);
     QImage surface(4 * font.positionWidth(), 30, QImage::Format_RGB32);
-    const mireka::DegitPicture picture{QStringLiteral("8888"), 4, qRgb(128, 128, 128), qRgb(150, 150, 150),
+    const mireka::DigitPicture picture{QStringLiteral("8888"), 4, qRgb(128, 128, 128), qRgb(150, 150, 150),
                                        qRgb(248, 210, 114)};
     for (auto _ : state) {
-        mireka::paintDegits(surface, font, picture);
+        mireka::paintDigits(surface, font, picture);
         benchmark::DoNotOptimize(surface.constBits());
     }
 }
-BENCHMARK(BM_PaintDegitsUncached)->DenseRange(0, 3);
+BENCHMARK(BM_PaintDigitsUncached)->DenseRange(0, 3);
 
 } // namespace

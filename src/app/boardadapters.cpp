@@ -6,62 +6,62 @@
 
 namespace mireka {
 
-qint16 DegitCellAdapter::ZeroMode() const
+qint16 DigitCellAdapter::ZeroMode() const
 {
     return m_cell->ZeroMode();
 }
 
-qint16 DegitCellAdapter::Shift() const
+qint16 DigitCellAdapter::Shift() const
 {
     return m_cell->Shift();
 }
 
-qint16 DegitCellAdapter::FillZero() const
+qint16 DigitCellAdapter::FillZero() const
 {
     return m_cell->FillZero();
 }
 
-void DegitCellAdapter::setZeroMode(qint16 zeroMode)
+void DigitCellAdapter::setZeroMode(qint16 zeroMode)
 {
     m_cell->setZeroMode(zeroMode);
 }
 
-void DegitCellAdapter::setShift(qint16 shift)
+void DigitCellAdapter::setShift(qint16 shift)
 {
     m_cell->setShift(shift);
 }
 
-void DegitCellAdapter::setFillZero(qint16 fillZero)
+void DigitCellAdapter::setFillZero(qint16 fillZero)
 {
     m_cell->setFillZero(fillZero);
 }
 
-void DegitCellAdapter::setBackColor(Rgb color)
+void DigitCellAdapter::setBackColor(ColorRef color)
 {
     m_cell->setBackColor(color);
 }
 
-void DegitCellAdapter::setBaseForeColor(Rgb color)
+void DigitCellAdapter::setBaseForeColor(ColorRef color)
 {
     m_cell->setBaseForeColor(color);
 }
 
-void DegitCellAdapter::setDegitForeColor(Rgb color)
+void DigitCellAdapter::setDegitForeColor(ColorRef color)
 {
     m_cell->setDegitForeColor(color);
 }
 
-void DegitCellAdapter::setValue(const QString &value)
+void DigitCellAdapter::setValue(const QString &value)
 {
-    m_cell->setValue(DegitValue(value));
+    m_cell->setValue(DigitValue(value));
 }
 
-void ChimeiPropertiesAdapter::setBackColor(Rgb color)
+void ChimeiPropertiesAdapter::setBackColor(ColorRef color)
 {
     m_control.setBackColor(color);
 }
 
-void ChimeiPropertiesAdapter::setForeColor(Rgb color)
+void ChimeiPropertiesAdapter::setForeColor(ColorRef color)
 {
     m_control.setForeColor(color);
 }
@@ -81,7 +81,7 @@ void ChimeiPropertiesAdapter::setTsugiwaMode(qint16 mode)
     m_control.setTsugiwaMode(mode);
 }
 
-void ChimeiPropertiesAdapter::setTsugiwaColor(Rgb color)
+void ChimeiPropertiesAdapter::setTsugiwaColor(ColorRef color)
 {
     m_control.setTsugiwaColor(color);
 }

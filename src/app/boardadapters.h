@@ -9,11 +9,11 @@ class ChimeiCtl_C2;
 class Vel_Degit;
 
 // One digit cell as the settings code touches it.
-class DegitCellAdapter : public DigitCellProperties
+class DigitCellAdapter : public DigitCellProperties
 {
 public:
-    DegitCellAdapter() = default;
-    explicit DegitCellAdapter(Vel_Degit *cell) : m_cell(cell) {}
+    DigitCellAdapter() = default;
+    explicit DigitCellAdapter(Vel_Degit *cell) : m_cell(cell) {}
     void setCell(Vel_Degit *cell) { m_cell = cell; }
 
     qint16 ZeroMode() const override;
@@ -22,9 +22,9 @@ public:
     void setZeroMode(qint16 zeroMode) override;
     void setShift(qint16 shift) override;
     void setFillZero(qint16 fillZero) override;
-    void setBackColor(Rgb color) override;
-    void setBaseForeColor(Rgb color) override;
-    void setDegitForeColor(Rgb color) override;
+    void setBackColor(ColorRef color) override;
+    void setBaseForeColor(ColorRef color) override;
+    void setDegitForeColor(ColorRef color) override;
     void setValue(const QString &value) override;
 
 private:
@@ -37,12 +37,12 @@ class ChimeiPropertiesAdapter : public StopNameProperties
 public:
     explicit ChimeiPropertiesAdapter(ChimeiCtl_C2 &control) : m_control(control) {}
 
-    void setBackColor(Rgb color) override;
-    void setForeColor(Rgb color) override;
+    void setBackColor(ColorRef color) override;
+    void setForeColor(ColorRef color) override;
     void setFontMode(qint16 mode) override;
     void setFontBold(bool bold) override;
     void setTsugiwaMode(qint16 mode) override;
-    void setTsugiwaColor(Rgb color) override;
+    void setTsugiwaColor(ColorRef color) override;
     void setTsugiwaFontMode(qint16 mode) override;
     void setTsugiwaBold(bool bold) override;
 

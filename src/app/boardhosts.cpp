@@ -24,14 +24,14 @@ void BoardHosts::ResetDegit(int index, bool nMode)
 void BoardHosts::setValue(int index, qint16 value)
 {
     if (Vel_Degit *cell = m_board.Degit(index)) {
-        cell->setValue(DegitValue(value));
+        cell->setValue(DigitValue(value));
     }
 }
 
 void BoardHosts::setValueText(int index, const QString &text)
 {
     if (Vel_Degit *cell = m_board.Degit(index)) {
-        cell->setValue(DegitValue(text));
+        cell->setValue(DigitValue(text));
     }
 }
 
@@ -55,10 +55,10 @@ void BoardHosts::stopTimer1()
     m_board.Timer1()->stop();
 }
 
-void BoardHosts::clearTimeDegits()
+void BoardHosts::clearTimeDigits()
 {
     for (int i = 0; i < 2; ++i) {
-        m_board.TimeDegit(i)->setValue(DegitValue(QString()));
+        m_board.TimeDegit(i)->setValue(DigitValue(QString()));
     }
 }
 

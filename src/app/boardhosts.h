@@ -35,7 +35,7 @@ public:
 
     // ClockCells.
     void stopTimer1() override;
-    void clearTimeDegits() override;
+    void clearTimeDigits() override;
     bool isTimeDegit0Visible() const override;
     void startTimer1() override;
 

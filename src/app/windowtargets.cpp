@@ -87,7 +87,7 @@ void WindowTargets::SeirikenNumSet(qint16 style, qint16 zeroPad)
     m_board.SeirikenNumSet(style, zeroPad);
 }
 
-void WindowTargets::setTicketNumberColor(Rgb color)
+void WindowTargets::setTicketNumberColor(ColorRef color)
 {
     m_board.setTicketNumberColor(color);
 }
@@ -97,9 +97,9 @@ int WindowTargets::SelectedBacklight() const
     return m_panel.SelectedBacklight();
 }
 
-void WindowTargets::Option4_Click(int index)
+void WindowTargets::selectBacklight(int index)
 {
-    m_panel.Option4_Click(index);
+    m_panel.selectBacklight(index);
 }
 
 int WindowTargets::SetPlgin(const QString &path)

@@ -44,9 +44,9 @@ public:
     // OptionTargets
     void setTicketNumbersVisible(bool visible) override;
     void SeirikenNumSet(qint16 style, qint16 zeroPad) override;
-    void setTicketNumberColor(Rgb color) override;
+    void setTicketNumberColor(ColorRef color) override;
     int SelectedBacklight() const override;
-    void Option4_Click(int index) override;
+    void selectBacklight(int index) override;
     int SetPlgin(const QString &path) override;
     SoundFileProblem soundFileProblem(const QString &path) override;
 
@@ -56,8 +56,8 @@ private:
     frmOption &m_options;
     TicketPluginPage *m_pluginPage;
     SoundPlayer &m_sound;
-    std::array<DegitCellAdapter, FareCellCount + 1> m_fareCells;
-    std::array<DegitCellAdapter, 2> m_clockCells;
+    std::array<DigitCellAdapter, FareCellCount + 1> m_fareCells;
+    std::array<DigitCellAdapter, 2> m_clockCells;
     std::unique_ptr<ChimeiPropertiesAdapter> m_stopName;
 };
 

@@ -1,5 +1,7 @@
 #include "backlightswitch.h"
 
+#include "reslib/colorref.h"
+
 #include "reslib/fileexists.h"
 #include "board/panelpictureloader.h"
 
@@ -13,7 +15,7 @@ namespace {
 struct BacklightState {
     qint16 PanelSettings::*userChosen;
     QString PanelSettings::*picturePath;
-    Rgb PanelSettings::*color;
+    ColorRef PanelSettings::*color;
 };
 
 const std::array<BacklightState, 3> kStates = {{
@@ -22,7 +24,7 @@ const std::array<BacklightState, 3> kStates = {{
     {&PanelSettings::PanelOn2User, &PanelSettings::PanelOn2Picture, &PanelSettings::TicketNumberColorOn2},
 }};
 
-constexpr std::uint32_t kBlack = 0;
+constexpr ColorRef kBlack = 0;
 
 } // namespace
 
@@ -33,9 +35,9 @@ BacklightSwitch::BacklightSwitch(BacklightBoard &board, const SettingsSource &se
 {
 }
 
-void BacklightSwitch::Option4_Click(qint16 index)
+void BacklightSwitch::selectBacklight(qint16 index)
 {
-    std::uint32_t color = kBlack;
+    ColorRef color = kBlack;
     if (index >= 0 && index < qint16(kStates.size())) {
         const BacklightState &state = kStates[std::size_t(index)];
         const PanelSettings panel = m_settings.current().Panel;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reslib/colorref.h"
 #include "reslib/modalhost.h"
 #include "settings/settingssource.h"
 
@@ -20,12 +21,12 @@ public:
     // The board's background picture, drawn unscaled from the top-left.
     virtual void setBoardPicture(const QImage &picture) = 0;
     // Text colour of lblSeiriNum(1..30), 0x00BBGGRR.
-    virtual void setTicketNumberColor(std::uint32_t color) = 0;
+    virtual void setTicketNumberColor(ColorRef color) = 0;
 };
 
 // The backlight switch OFF / ON1 / ON2 of the control panel (Option4): puts
 // the state's panel picture behind the board and gives the ticket-number
-// labels the state's colour. The control panel calls Option4_Click from its
+// labels the state's colour. The control panel calls selectBacklight from its
 // buttons' click and whenever the options are applied; which button is
 // selected is the panel's business. The pictures and colours are the panel
 // part of the settings, read at each switch: a state's user picture is used
@@ -41,7 +42,7 @@ public:
     // a missing one is skipped silently, one that fails to load is reported
     // and the board keeps its picture. The labels take the colour in every
     // case.
-    void Option4_Click(qint16 index);
+    void selectBacklight(qint16 index);
 
 private:
     BacklightBoard &m_board;

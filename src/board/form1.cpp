@@ -35,13 +35,13 @@ namespace mireka {
 
 namespace {
 
-constexpr std::uint32_t kStopNameForeColor = 0x0080C0FF;
-constexpr std::uint32_t kLabelDesignColor = 0x00FFFFFF;
+constexpr ColorRef kStopNameForeColor = 0x0080C0FF;
+constexpr ColorRef kLabelDesignColor = 0x00FFFFFF;
 constexpr int kClockInterval = 1000;
 
 // Start values of the ticket-number colours: OFF white, ON1 and ON2 light green.
-constexpr std::uint32_t kStartColorOff = 0x00FFFFFF;
-constexpr std::uint32_t kStartColorOn = 0x00C0FFC0;
+constexpr ColorRef kStartColorOff = 0x00FFFFFF;
+constexpr ColorRef kStartColorOn = 0x00C0FFC0;
 
 } // namespace
 
@@ -81,7 +81,7 @@ void Form1::buildContents()
         if (i != 0) {
             connect(cell, &Vel_Degit::DblClick, this, [this, i] { Degit_DblClick(i); });
         }
-        m_degit[std::size_t(i)] = cell;
+        m_digit[std::size_t(i)] = cell;
     }
     for (int i = 0; i < 2; ++i) {
         auto *cell = new Vel_Degit(&m_host, this);
@@ -125,7 +125,7 @@ Form1::~Form1()
 
 Vel_Degit *Form1::Degit(int index) const
 {
-    return index >= 0 && index <= FareCellCount ? m_degit[std::size_t(index)] : nullptr;
+    return index >= 0 && index <= FareCellCount ? m_digit[std::size_t(index)] : nullptr;
 }
 
 Vel_Degit *Form1::TimeDegit(int index) const
@@ -160,7 +160,7 @@ void Form1::setImgRes(int index, const QImage &picture)
     }
 }
 
-void Form1::setTicketNumberColor(std::uint32_t color)
+void Form1::setTicketNumberColor(ColorRef color)
 {
     for (int i = 1; i <= FareCellCount; ++i) {
         QPalette palette = m_labels[std::size_t(i)]->palette();
@@ -196,7 +196,7 @@ void Form1::setTicketNumbersVisible(bool visible)
 void Form1::ResetAllDegits()
 {
     for (int i = 1; i <= FareCellCount; ++i) {
-        m_degit[std::size_t(i)]->ResetDegit(false);
+        m_digit[std::size_t(i)]->ResetDegit(false);
     }
 }
 
@@ -290,8 +290,8 @@ void Form1::Degit_DblClick(int index)
         const qint16 shift = clicked->Shift();
         const qint16 fillZero = clicked->FillZero();
         for (int j = 1; j <= FareCellCount; ++j) {
-            Vel_Degit *cell = m_degit[std::size_t(j)];
-            const DegitValue value = cell->Value();
+            Vel_Degit *cell = m_digit[std::size_t(j)];
+            const DigitValue value = cell->Value();
             cell->setShift(shift);
             cell->setFillZero(fillZero);
             cell->setZeroMode(zeroMode);
@@ -434,7 +434,7 @@ void Form1::resizeEvent(QResizeEvent *event)
 std::vector<QWidget *> Form1::controls() const
 {
     std::vector<QWidget *> all{m_chimeiCtl};
-    all.insert(all.end(), m_degit.begin(), m_degit.end());
+    all.insert(all.end(), m_digit.begin(), m_digit.end());
     all.insert(all.end(), m_timeDegit.begin(), m_timeDegit.end());
     all.insert(all.end(), m_labels.begin(), m_labels.end());
     all.push_back(m_stopRequestLamp);

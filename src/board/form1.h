@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reslib/colorref.h"
 #include "board/backlightswitch.h"
 #include "board/boardview.h"
 #include "board/seirikennumset.h"
@@ -52,7 +53,7 @@ class Form1 : public QWidget, public SeirikenLabels, public BacklightBoard
 
 public:
     // The window's own grey, shown where the picture does not reach.
-    static constexpr std::uint32_t BackColor = 0x00C8D0D4;
+    static constexpr ColorRef BackColor = 0x00C8D0D4;
 
     // host: the cells' settings dialog and the label layout's failure
     // message; clock: the clock cells' time. With WindowContents::Later the
@@ -89,7 +90,7 @@ public:
 
     // BacklightBoard.
     void setBoardPicture(const QImage &picture) override { setPicture(picture); }
-    void setTicketNumberColor(std::uint32_t color) override;
+    void setTicketNumberColor(ColorRef color) override;
 
     // SeirikenLabels: label 1's face and the texts of labels 1..30.
     void setLabel1Font(SeirikenFont font) override;
@@ -215,7 +216,7 @@ private:
     // The cells' faces, looked up once for all of them (cells only ask
     // while they draw, never while the board is taken down).
     InstalledFamilies m_families;
-    std::array<Vel_Degit *, FareCellCount + 1> m_degit{};
+    std::array<Vel_Degit *, FareCellCount + 1> m_digit{};
     std::array<Vel_Degit *, 2> m_timeDegit{};
     std::array<QLabel *, FareCellCount + 1> m_labels{};
     ChimeiCtl_C2 *m_chimeiCtl = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reslib/colorref.h"
+
 #include <cstdint>
 
 #include <QtGlobal>
@@ -17,7 +19,7 @@ public:
     // Check1 "整理券番号自動表示機能を使用": 0 or 1.
     virtual void setTicketNumberAutoDisplay(qint16 check) = 0;
     // Command5(0..2): the colours for OFF, ON1 and ON2, 0x00BBGGRR.
-    virtual void setTicketNumberColors(std::uint32_t off, std::uint32_t on1, std::uint32_t on2) = 0;
+    virtual void setTicketNumberColors(ColorRef off, ColorRef on1, ColorRef on2) = 0;
 };
 
 } // namespace mireka

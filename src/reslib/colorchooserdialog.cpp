@@ -6,7 +6,7 @@
 
 namespace mireka {
 
-ColorChooserDialog::ColorChooserDialog(std::uint32_t color, const CustomColors &customColors, QWidget *parent)
+ColorChooserDialog::ColorChooserDialog(ColorRef color, const CustomColors &customColors, QWidget *parent)
     : QColorDialog(parent)
     , m_given(color)
     , m_custom(customColors)
@@ -23,7 +23,7 @@ ColorChooserDialog::ColorChooserDialog(std::uint32_t color, const CustomColors &
     setCurrentColor(QColor::fromRgb(rgbFromColorRef(color)));
 }
 
-std::uint32_t ColorChooserDialog::chosenColor() const
+ColorRef ColorChooserDialog::chosenColor() const
 {
     if (result() != QDialog::Accepted) {
         return m_given;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reslib/colorref.h"
 #include "reslib/modalhost.h"
 
 #include <QColorDialog>
@@ -18,10 +19,10 @@ class ColorChooserDialog : public QColorDialog
     Q_OBJECT
 
 public:
-    ColorChooserDialog(std::uint32_t color, const CustomColors &customColors, QWidget *parent = nullptr);
+    ColorChooserDialog(ColorRef color, const CustomColors &customColors, QWidget *parent = nullptr);
 
     // The colour taken (after OK), else the colour given.
-    std::uint32_t chosenColor() const;
+    ColorRef chosenColor() const;
     // The caller's custom colours with the dialog's 16 put back in.
     CustomColors customColorsNow() const;
 

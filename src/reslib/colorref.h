@@ -6,7 +6,7 @@
 
 namespace mireka {
 
-using Rgb = std::uint32_t; // 0x00BBGGRR, red in the low byte
+using ColorRef = std::uint32_t; // 0x00BBGGRR, red in the low byte
 
 // Colours as the program stores and passes them (Windows COLORREF,
 // 0x00BBGGRR, red in the low byte) to and from Qt's 0xAARRGGBB. The high

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reslib/colorref.h"
 #include "reslib/digitpreview.h"
 
 #include <QDate>
@@ -26,7 +27,7 @@ struct MessageRequest {
 
 // The colours a colour chooser keeps between calls (16 custom colours and one
 // spare, as the settings file stores them).
-using CustomColors = std::array<std::uint32_t, 17>;
+using CustomColors = std::array<ColorRef, 17>;
 
 // Every modal thing the program shows goes through this one interface: the
 // message boxes and the companion library's dialogs. The desktop's
@@ -55,7 +56,7 @@ public:
     // Folder chooser; empty result: cancelled.
     virtual QString folderDialog(QWidget *owner, const QString &title) = 0;
     // Colour chooser over 0x00BBGGRR colours: non-zero when a colour was taken.
-    virtual int chooseColor(QWidget *owner, std::uint32_t &color, CustomColors &customColors) = 0;
+    virtual int chooseColor(QWidget *owner, ColorRef &color, CustomColors &customColors) = 0;
     // Runs one of the program's own modal windows (such as the options
     // dialog) and returns its result.
     virtual int execDialog(QDialog *dialog) = 0;

@@ -41,7 +41,7 @@ QString SilentModalHost::folderDialog(QWidget *, const QString &)
     return {};
 }
 
-int SilentModalHost::chooseColor(QWidget *, std::uint32_t &, CustomColors &)
+int SilentModalHost::chooseColor(QWidget *, ColorRef &, CustomColors &)
 {
     return 0;
 }

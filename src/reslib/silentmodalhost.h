@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reslib/colorref.h"
 #include "reslib/modalhost.h"
 
 namespace mireka {
@@ -24,7 +25,7 @@ public:
     QString openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath,
                            const QString &title) override;
     QString folderDialog(QWidget *owner, const QString &title) override;
-    int chooseColor(QWidget *owner, std::uint32_t &color, CustomColors &customColors) override;
+    int chooseColor(QWidget *owner, ColorRef &color, CustomColors &customColors) override;
     int execDialog(QDialog *dialog) override;
 
 private:

@@ -13,7 +13,7 @@ QString indexed(const char *name, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-void setBackground(QWidget *widget, std::uint32_t color)
+void setBackground(QWidget *widget, ColorRef color)
 {
     QPalette p = widget->palette();
     p.setColor(QPalette::Window, QColor(rgbFromColorRef(color)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reslib/colorref.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,6 +18,6 @@ namespace mireka {
 QString indexed(const char *name, int index);
 
 // Fills the widget's background with color (0x00BBGGRR).
-void setBackground(QWidget *widget, std::uint32_t color);
+void setBackground(QWidget *widget, ColorRef color);
 
 } // namespace mireka

@@ -171,7 +171,7 @@ QString WidgetModalHost::folderDialog(QWidget *owner, const QString &title)
     return dialog.chosenPath();
 }
 
-int WidgetModalHost::chooseColor(QWidget *owner, std::uint32_t &color, CustomColors &customColors)
+int WidgetModalHost::chooseColor(QWidget *owner, ColorRef &color, CustomColors &customColors)
 {
     const HomeAfter home(*this);
     ColorChooserDialog dialog(color, customColors, ownerOr(owner));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reslib/colorref.h"
 #include "modalhost.h"
 
 #include <QPointer>
@@ -34,7 +35,7 @@ public:
     int dateDialog(QWidget *owner, QDate &date) override;
     QString openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath, const QString &title) override;
     QString folderDialog(QWidget *owner, const QString &title) override;
-    int chooseColor(QWidget *owner, std::uint32_t &color, CustomColors &customColors) override;
+    int chooseColor(QWidget *owner, ColorRef &color, CustomColors &customColors) override;
     int execDialog(QDialog *dialog) override;
     void setHomeWindow(QWidget *home) override;
 

@@ -13,7 +13,7 @@ public:
     // Stops Timer1.
     virtual void stopTimer1() = 0;
     // Sets Value of TimeDegit(0) and TimeDegit(1) to the empty string.
-    virtual void clearTimeDegits() = 0;
+    virtual void clearTimeDigits() = 0;
     // True when the clock cell TimeDegit(0) is visible.
     virtual bool isTimeDegit0Visible() const = 0;
     // Starts Timer1.

@@ -60,7 +60,7 @@ struct FareRun::NullHosts {
     } stopName;
     struct Clock : ClockCells {
         void stopTimer1() override {}
-        void clearTimeDegits() override {}
+        void clearTimeDigits() override {}
         bool isTimeDegit0Visible() const override { return false; }
         void startTimer1() override {}
     } clockCells;
@@ -164,19 +164,19 @@ void FareRun::guarded(const std::function<void()> &body)
     showFailureMessage(m_modal, failure);
 }
 
-void FareRun::Command1_Click(int index)
+void FareRun::routeSetting(RouteInput input)
 {
-    guarded([&] { routeSetting(index); });
+    guarded([&] { runRouteSetting(input); });
 }
 
-void FareRun::Command2_Click(int index)
+void FareRun::step(Direction direction)
 {
-    guarded([&] { step(index); });
+    guarded([&] { runStep(direction); });
 }
 
-void FareRun::Check1_Click(int value)
+void FareRun::displayClear(bool pressed)
 {
-    guarded([&] { displayClear(value); });
+    guarded([&] { runDisplayClear(pressed); });
 }
 
 void FareRun::DispData(qint16 n)
@@ -184,7 +184,7 @@ void FareRun::DispData(qint16 n)
     guarded([&] { dispData(n); });
 }
 
-void FareRun::routeSetting(int index)
+void FareRun::runRouteSetting(RouteInput input)
 {
     const Settings settings = m_settings->current();
     // The folders, each ending in '/' unless empty.
@@ -195,7 +195,7 @@ void FareRun::routeSetting(int index)
     // Route and section as entered: the digit lists or the ten-key pad.
     QString routeText;
     QString sectionText;
-    if (index == 0) {
+    if (input == RouteInput::DigitLists) {
         for (int i = 0; i < 5; ++i) {
             routeText += m_panel->List2Text(i);
         }
@@ -249,22 +249,20 @@ void FareRun::routeSetting(int index)
     dispData(m_state.StopIndex + 1);
 }
 
-void FareRun::step(int index)
+void FareRun::runStep(Direction direction)
 {
     // At either end nothing happens at all. With no route in force
     // (StopCount 0) there is no stop to step to either way.
-    if (index == 1) {
+    if (direction == Direction::Forward) {
         if (m_state.StopIndex >= m_table.StopCount() - 1) {
             return;
         }
         ++m_state.StopIndex;
-    } else if (index == 0) {
+    } else {
         if (m_state.StopIndex <= 0) {
             return;
         }
         --m_state.StopIndex;
-    } else {
-        return;
     }
     clearStopRequest();
     const int row = m_state.StopIndex + 1;
@@ -298,16 +296,16 @@ void FareRun::step(int index)
     dispData(row);
 }
 
-void FareRun::displayClear(int value)
+void FareRun::runDisplayClear(bool pressed)
 {
     clearStopRequest();
-    if (value == 1) {
+    if (pressed) {
         m_stopName->SetChimei(QString());
         for (int i = 1; i <= FareCellCount; ++i) {
             m_cells->ResetDegit(i, false);
         }
         m_clockCells->stopTimer1();
-        m_clockCells->clearTimeDegits();
+        m_clockCells->clearTimeDigits();
         for (RunControl c : {RunControl::Frame1_0, RunControl::Frame1_1, RunControl::Command2_0, RunControl::Command2_1,
                              RunControl::grpVel_Tape, RunControl::Frame6}) {
             m_panel->setControlEnabled(c, false);

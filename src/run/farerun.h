@@ -2,6 +2,7 @@
 
 #include "run/broadcastloader.h"
 #include "run/clockcells.h"
+#include "run/direction.h"
 #include "run/farecells.h"
 #include "run/runpanel.h"
 #include "run/runsound.h"
@@ -22,10 +23,9 @@ class FareTable;
 class ModalHost;
 struct RunState;
 
-// The run of the fare board: the route setting (Command1), showing a stop
-// (DispData), stepping (Command2) and the display clear (Check1) of the
-// control panel, with no window of its own. The control panel forwards its
-// clicks here; the board's cells and stop-name display, the clock cells, the
+// The run of the fare board: the route setting, showing a stop (DispData),
+// stepping and the display clear of the control panel, with no window of its
+// own. The control panel's buttons call these verbs; the board's cells and stop-name display, the clock cells, the
 // sound player, the announcements, the ticket preview and the settings come
 // in through their interfaces (one left unset is a silent stand-in). The
 // table and the state are the application's; this object only drives them.
@@ -56,15 +56,14 @@ public:
         m_routeSet = std::move(listener);
     }
 
-    // Route setting: "リセット" of the digit-list frame (index 0) or of the
-    // ten-key frame (index 1).
-    void Command1_Click(int index);
-    // One step: index 1 "データ送り" (forward), 0 "データ戻し" (back); at
-    // either end of the data nothing happens. Also called directly by the
-    // announcement buttons.
-    void Command2_Click(int index);
-    // Display clear "表示消去": value 1 pressed (blank and lock), 0 released.
-    void Check1_Click(int value);
+    // Route setting ("リセット"): the route and section from the digit lists
+    // or from the ten-key pad.
+    void routeSetting(RouteInput input);
+    // One step, forward "データ送り" or back "データ戻し"; at either end of the
+    // data nothing happens. Also called directly by the announcement buttons.
+    void step(Direction direction);
+    // Display clear "表示消去": pressed blanks and locks, released restores.
+    void displayClear(bool pressed);
     // Shows row n (1..301) of the fare table on the board.
     void DispData(qint16 n);
 
@@ -82,9 +81,9 @@ public:
 private:
     struct NullHosts;
 
-    void routeSetting(int index);
-    void step(int index);
-    void displayClear(int value);
+    void runRouteSetting(RouteInput input);
+    void runStep(Direction direction);
+    void runDisplayClear(bool pressed);
     void dispData(int n);
     void setInfoDigits(int n, const DigitSettings &settings);
     void drawTicket(int n, const TicketPreviewSettings &settings);

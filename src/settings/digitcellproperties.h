@@ -22,9 +22,9 @@ public:
     virtual void setShift(qint16 shift) = 0;
     virtual void setFillZero(qint16 fillZero) = 0;
 
-    virtual void setBackColor(Rgb color) = 0;
-    virtual void setBaseForeColor(Rgb color) = 0;
-    virtual void setDegitForeColor(Rgb color) = 0;
+    virtual void setBackColor(ColorRef color) = 0;
+    virtual void setBaseForeColor(ColorRef color) = 0;
+    virtual void setDegitForeColor(ColorRef color) = 0;
 
     // The value as a string (the settings code only ever sets " ").
     virtual void setValue(const QString &value) = 0;

@@ -32,9 +32,9 @@ struct FolderSettings {
 
 struct PanelSettings {
     qint16 TicketNumberAutoDisplay = 1;   // Check1
-    Rgb TicketNumberColorOff = 0xFFFFFF;  // Command5(0)
-    Rgb TicketNumberColorOn1 = 0xC0FFC0;  // Command5(1)
-    Rgb TicketNumberColorOn2 = 0xC0FFC0;  // Command5(2)
+    ColorRef TicketNumberColorOff = 0xFFFFFF;  // Command5(0)
+    ColorRef TicketNumberColorOn1 = 0xC0FFC0;  // Command5(1)
+    ColorRef TicketNumberColorOn2 = 0xC0FFC0;  // Command5(2)
     qint16 TicketNumberStyle = 0;         // Combo2
     qint16 TicketNumberZeroPad = 0;       // Check2
     qint16 PanelAutoAssign = -1;          // Option3(0)
@@ -53,9 +53,9 @@ struct PanelSettings {
 };
 
 struct DigitSettings {
-    Rgb DigitBackColor = 0x808080;        // Command8(0)
-    Rgb DigitUnlitColor = 0x969696;       // Command8(1)
-    Rgb DigitLitColor = 0x72D2F8;         // Command8(2)
+    ColorRef DigitBackColor = 0x808080;        // Command8(0)
+    ColorRef DigitUnlitColor = 0x969696;       // Command8(1)
+    ColorRef DigitLitColor = 0x72D2F8;         // Command8(2)
     qint16 InfoStopOrderOn = 0;           // Check3(0)
     qint16 InfoStopOrderCell = 0;         // Combo4(0), cell 1
     qint16 InfoStopOrderFromZero = 0;     // Check3(4)
@@ -71,12 +71,12 @@ struct DigitSettings {
 };
 
 struct StopNameSettings {
-    Rgb StopNameBackColor = 0x808080;     // Command9(0)
-    Rgb StopNameForeColor = 0x00FFFF;     // Command9(1)
+    ColorRef StopNameBackColor = 0x808080;     // Command9(0)
+    ColorRef StopNameForeColor = 0x00FFFF;     // Command9(1)
     qint16 StopNameFontMode = -1;         // Combo3
     qint16 StopNameBold = 0;              // Check4
     qint16 NextPrefixMode = -1;           // Combo6
-    Rgb NextPrefixColor = 0x00FFFF;       // Command9(2)
+    ColorRef NextPrefixColor = 0x00FFFF;       // Command9(2)
     qint16 NextPrefixFontMode = -1;       // Combo5
     qint16 NextPrefixBold = 0;            // Check5
 

@@ -1,5 +1,7 @@
 #include "settings/settingscodec.h"
 
+#include "reslib/colorref.h"
+
 #include "reslib/cp932.h"
 
 #include <QtEndian>
@@ -102,7 +104,7 @@ void walk(Settings &s, Io &io)
     io.i32(s.Board.BoardLeft);
     io.i32(s.Board.BoardTop);
 
-    for (std::uint32_t &colour : s.CustomColors) {
+    for (ColorRef &colour : s.CustomColors) {
         io.u32(colour);
     }
 

@@ -12,12 +12,12 @@ class StopNameProperties
 public:
     virtual ~StopNameProperties() = default;
 
-    virtual void setBackColor(Rgb color) = 0;
-    virtual void setForeColor(Rgb color) = 0;
+    virtual void setBackColor(ColorRef color) = 0;
+    virtual void setForeColor(ColorRef color) = 0;
     virtual void setFontMode(qint16 mode) = 0;
     virtual void setFontBold(bool bold) = 0;
     virtual void setTsugiwaMode(qint16 mode) = 0;
-    virtual void setTsugiwaColor(Rgb color) = 0;
+    virtual void setTsugiwaColor(ColorRef color) = 0;
     virtual void setTsugiwaFontMode(qint16 mode) = 0;
     virtual void setTsugiwaBold(bool bold) = 0;
 };

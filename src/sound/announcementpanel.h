@@ -7,10 +7,10 @@ class QWidget;
 namespace mireka {
 
 // What the announcements need of the control panel: the frame grpVel_Tape
-// with its caption, the four buttons cmdTapeBack "戻し", cmdTapeNext "送り",
-// cmdTapeStop "■", cmdTapeSet "調整" inside it, and the window that owns the
-// voice dialog. The panel implements it and wires its buttons' clicks to
-// Announcements.
+// with its caption, the four buttons back "戻し", forward "送り", stop "■" and
+// adjust "調整" inside it, and the window that owns the voice dialog. The
+// panel implements it and wires its buttons' clicks to the Announcements'
+// tape verbs.
 class AnnouncementPanel
 {
 public:

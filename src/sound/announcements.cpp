@@ -13,8 +13,6 @@ namespace {
 // step sound on S2 too and so cuts the pre-broadcast sound off.
 const QString NextChannel = QStringLiteral("S3");
 const QString BackChannel = QStringLiteral("S2");
-constexpr int Forward = 1;
-constexpr int Back = 0;
 } // namespace
 
 Announcements::Announcements(SpeechComponentFactory speechFactory)
@@ -232,28 +230,28 @@ void Announcements::ShowVoiceSettings()
     }
 }
 
-void Announcements::cmdTapeNext_Click()
+void Announcements::tapeForward()
 {
     AnnounceNext();
     if (m_stepper && m_table.StepFlag(m_table.BroadcastCursor()) == 1) {
-        m_stepper->Command2_Click(Forward);
+        m_stepper->step(Direction::Forward);
     }
 }
 
-void Announcements::cmdTapeBack_Click()
+void Announcements::tapeBack()
 {
     AnnounceBack();
     if (m_stepper && m_table.StepFlag(m_table.BroadcastCursor()) == 1) {
-        m_stepper->Command2_Click(Back);
+        m_stepper->step(Direction::Back);
     }
 }
 
-void Announcements::cmdTapeStop_Click()
+void Announcements::tapeStop()
 {
     StopSpeech();
 }
 
-void Announcements::cmdTapeSet_Click()
+void Announcements::tapeAdjust()
 {
     ShowVoiceSettings();
 }

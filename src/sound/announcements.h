@@ -20,8 +20,8 @@ class FareStepper;
 // The spoken announcements of the route last set: the broadcast data with
 // its cursor, the pre-broadcast sound of each row, the speech component, and
 // the four announcement buttons of the control panel with their frame. It
-// owns no window: the panel shows the frame and buttons and calls the click
-// handlers below; the sound player, the fare step, the settings and the
+// owns no window: the panel shows the frame and buttons and its clicks call
+// the verbs below; the sound player, the fare step, the settings and the
 // speech engine come in through their interfaces. One instance lives for the
 // whole run; the route setting reaches it as its BroadcastLoader.
 class Announcements : public BroadcastLoader
@@ -96,13 +96,14 @@ public:
     // The speech component's voice dialog "音声の調節", owned by the panel.
     void ShowVoiceSettings();
 
-    // The buttons: "送り" and "戻し" announce, then step the fare display the
-    // same way when the row at the cursor has StepFlag 1 (also when the
-    // cursor stood at the end and nothing was announced); "■" and "調整".
-    void cmdTapeNext_Click();
-    void cmdTapeBack_Click();
-    void cmdTapeStop_Click();
-    void cmdTapeSet_Click();
+    // The four buttons: forward "送り" and back "戻し" announce, then step
+    // the fare display the same way when the row at the cursor has StepFlag
+    // 1 (also when the cursor stood at the end and nothing was announced);
+    // stop "■" and adjust "調整".
+    void tapeForward();
+    void tapeBack();
+    void tapeStop();
+    void tapeAdjust();
 
     // Read access for the buttons.
     const BroadcastTable &Table() const { return m_table; }

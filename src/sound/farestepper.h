@@ -1,17 +1,18 @@
 #pragma once
 
+#include "run/direction.h"
+
 namespace mireka {
 
 // The fare display's step, as the announcement buttons invoke it: exactly
-// what a click of the data-forward (index 1) or data-back (index 0) button
-// does, its step sound and its end-of-route checks included. The run
+// what a click of the data-forward or data-back button does, its step sound and its end-of-route checks included. The run
 // implements it.
 class FareStepper
 {
 public:
     virtual ~FareStepper() = default;
 
-    virtual void Command2_Click(int index) = 0;
+    virtual void step(Direction direction) = 0;
 };
 
 } // namespace mireka

@@ -1,7 +1,7 @@
 #include "ticketpluginpage.h"
 
 #include "plugindescription.h"
-#include "ticketpreview.h"
+#include "ticketpreviewcontrols.h"
 
 #include "reslib/modalhost.h"
 

@@ -13,7 +13,7 @@ namespace mireka {
 
 class ModalHost;
 class PluginBridge;
-class TicketPreview;
+class TicketPreviewControls;
 
 // The plug-in behaviour of page 5 of the options dialog frmOption,
 // "整理券プレビュー": choosing a plug-in ("...") and loading it with SetPlgin
@@ -35,7 +35,7 @@ public:
     // Dialogs and messages are owned by dialog.
     TicketPluginPage(QWidget *dialog, ModalHost &host, PluginBridge &bridge);
 
-    void setPreview(TicketPreview *preview) { m_preview = preview; }
+    void setPreview(TicketPreviewControls *preview) { m_preview = preview; }
     // The page's controls, just made: they show what was loaded before and
     // from then on hold it; the page takes the clicks of Command1, Command11
     // and Command7. Once only.
@@ -64,7 +64,7 @@ private:
     QWidget *m_dialog;
     ModalHost &m_host;
     PluginBridge &m_bridge;
-    TicketPreview *m_preview = nullptr;
+    TicketPreviewControls *m_preview = nullptr;
 };
 
 } // namespace mireka

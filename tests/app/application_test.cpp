@@ -21,8 +21,8 @@
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
 #include "settings/samplesettings.h"
-#include "ticket/seirikenpreview.h"
-#include "ticket/ticketpreview.h"
+#include "ticket/ticketpicturebox.h"
+#include "ticket/ticketpreviewcontrols.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ protected:
     {
         const StopRecord &stop = app.fareTable().Row(row);
         for (int i = app.runState().StartSection; i <= 30; ++i) {
-            EXPECT_EQ(app.board().Degit(i)->Value(), DegitValue(stop.Column(i))) << "cell " << i << " row " << row;
+            EXPECT_EQ(app.board().Degit(i)->Value(), DigitValue(stop.Column(i))) << "cell " << i << " row " << row;
         }
     }
 
@@ -151,7 +151,7 @@ TEST_F(ApplicationTest, FirstStartPlacesWindowsAndAsksNothing)
     EXPECT_EQ(app->panel().frameGeometry().bottomRight(), screen.bottomRight());
     EXPECT_EQ(app->board().windowTitle(), QStringLiteral("Mireka - 型番:") + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     for (int i = 1; i <= 30; ++i) {
-        EXPECT_EQ(app->board().Degit(i)->Value(), DegitValue(QString())) << i;
+        EXPECT_EQ(app->board().Degit(i)->Value(), DigitValue(QString())) << i;
     }
     EXPECT_FALSE(app->panel().Command2(1)->isEnabled());
     // The program's icon on each of its windows, in the sizes a task bar and
@@ -366,7 +366,7 @@ TEST_F(ApplicationTest, QuitAnsweredYesWritesSettingsThatTheNextStartRestores)
     EXPECT_EQ(again->board().Degit(7)->Shift(), 2);
     EXPECT_EQ(again->board().pos(), QPoint(40, 30));
     // After a read every fare cell shows nothing until a route is set.
-    EXPECT_EQ(again->board().Degit(1)->Value(), DegitValue(QStringLiteral(" ")));
+    EXPECT_EQ(again->board().Degit(1)->Value(), DigitValue(QStringLiteral(" ")));
 }
 
 // Every field of the settings file set away from its default: read into the
@@ -545,7 +545,7 @@ TEST_F(ApplicationTest, StopNameKeepsUpWithPressesWaitingBehindASynchronousChime
         reachedLast = reachedLast || row == stopCount;
         const StopRecord &stop = app->fareTable().Row(row);
         for (int i = app->runState().StartSection; i <= 30; ++i) {
-            if (app->board().Degit(i)->Value() != DegitValue(stop.Column(i))) {
+            if (app->board().Degit(i)->Value() != DigitValue(stop.Column(i))) {
                 faults.push_back(std::string(where) + ": cell " + std::to_string(i) + " is not of stop " + std::to_string(row));
                 return;
             }
@@ -784,7 +784,7 @@ TEST(ApplicationGtfsTest, ImportedSampleRouteShowsItsZoneFares)
     EXPECT_EQ(app.fareTable().Row(4).Name, QStringLiteral("中央公園"));
     static const int expected[] = {190, 170, 0, 0, 0, 0};
     for (int i = 1; i <= 6; ++i) {
-        EXPECT_EQ(app.board().Degit(i)->Value(), DegitValue(qint16(expected[i - 1]))) << "cell " << i;
+        EXPECT_EQ(app.board().Degit(i)->Value(), DigitValue(qint16(expected[i - 1]))) << "cell " << i;
     }
     // To the terminal 南ニュータウン (zone 6): 310, 280, 250, 220, 190 yen.
     for (int step = 0; step < 5; ++step) {
@@ -792,7 +792,7 @@ TEST(ApplicationGtfsTest, ImportedSampleRouteShowsItsZoneFares)
     }
     static const int terminal[] = {310, 280, 250, 220, 190, 0};
     for (int i = 1; i <= 6; ++i) {
-        EXPECT_EQ(app.board().Degit(i)->Value(), DegitValue(qint16(terminal[i - 1]))) << "cell " << i;
+        EXPECT_EQ(app.board().Degit(i)->Value(), DigitValue(qint16(terminal[i - 1]))) << "cell " << i;
     }
 }
 

@@ -46,7 +46,7 @@ protected:
     {
         const StopRecord &stop = app->fareTable().Row(row);
         for (int i = app->runState().StartSection; i <= 30; ++i) {
-            EXPECT_EQ(app->board().Degit(i)->Value(), DegitValue(stop.Column(i))) << "cell " << i;
+            EXPECT_EQ(app->board().Degit(i)->Value(), DigitValue(stop.Column(i))) << "cell " << i;
         }
     }
 

@@ -88,7 +88,7 @@ TEST_F(BacklightTest, BuiltInPictureAndColourOfEachState)
 {
     settings.colors = {0x00FFFFFF, 0x000000FF, 0x00FF0000};
     for (int index = 0; index < 3; ++index) {
-        backlight.Option4_Click(qint16(index));
+        backlight.selectBacklight(qint16(index));
         EXPECT_TRUE(samePixels(board.picture, board.builtIn[std::size_t(index)])) << index;
         EXPECT_EQ(board.colors.back(), settings.colors[std::size_t(index)]) << index;
     }
@@ -107,7 +107,7 @@ TEST_F(BacklightTest, UserPictureOfEachStateInEachFormat)
         settings.user = {};
         settings.user[std::size_t(index)] = true;
         settings.paths[std::size_t(index)] = writePicture(QStringLiteral("panel%1.%2").arg(index).arg(formats[index]), image, formats[index]);
-        backlight.Option4_Click(qint16(index));
+        backlight.selectBacklight(qint16(index));
         ASSERT_TRUE(host.messages.empty()) << host.messages[0].text.toStdString();
         ASSERT_EQ(board.picture.size(), image.size());
         if (index < 2) {
@@ -126,9 +126,9 @@ TEST_F(BacklightTest, UserPictureOnOneStateBuiltInOnTheOthers)
     settings.user[1] = true;
     const QImage large = marked({800, 300}, QColor(20, 90, 160));
     settings.paths[1] = writePicture(QStringLiteral("large.bmp"), large, "bmp");
-    backlight.Option4_Click(1);
+    backlight.selectBacklight(1);
     EXPECT_TRUE(samePixels(board.picture, large));
-    backlight.Option4_Click(0);
+    backlight.selectBacklight(0);
     EXPECT_TRUE(samePixels(board.picture, board.builtIn[0]));
 }
 
@@ -137,10 +137,10 @@ TEST_F(BacklightTest, UserPictureIsReadAgainAtEverySwitch)
     settings.individual = true;
     settings.user[2] = true;
     settings.paths[2] = writePicture(QStringLiteral("changing.bmp"), solid({100, 50}, Qt::yellow), "bmp");
-    backlight.Option4_Click(2);
+    backlight.selectBacklight(2);
     EXPECT_EQ(board.picture.pixelColor(5, 5), QColor(Qt::yellow));
     writePicture(QStringLiteral("changing.bmp"), solid({120, 60}, Qt::cyan), "bmp");
-    backlight.Option4_Click(2);
+    backlight.selectBacklight(2);
     EXPECT_EQ(board.picture.size(), QSize(120, 60));
     EXPECT_EQ(board.picture.pixelColor(5, 5), QColor(Qt::cyan));
 }
@@ -154,7 +154,7 @@ TEST_F(BacklightTest, AutoAssignIgnoresUserPaths)
         settings.paths[std::size_t(i)] = writePicture(QStringLiteral("u%1.bmp").arg(i), solid({652, 264}, Qt::darkCyan), "bmp");
     }
     for (int index = 0; index < 3; ++index) {
-        backlight.Option4_Click(qint16(index));
+        backlight.selectBacklight(qint16(index));
         EXPECT_TRUE(samePixels(board.picture, board.builtIn[std::size_t(index)])) << index;
     }
 }
@@ -166,7 +166,7 @@ TEST_F(BacklightTest, TextFileNamedGifGives481AndLabelsStillChange)
     settings.paths[1] = writeFile(QStringLiteral("notes.gif"), "This is not a picture.\r\n");
     settings.colors[1] = 0x00123456;
     const QImage before = board.picture;
-    backlight.Option4_Click(1);
+    backlight.selectBacklight(1);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"
                                                     "\r\n\r\n画像ファイル：%1\r\nバックライト：ON1\r\n使える画像：BMP、GIF、JPEG")
@@ -201,7 +201,7 @@ TEST_F(BacklightTest, PictureOfAnotherTypeIsNamedWithItsStateAndTheTypesTaken)
         host.messages.clear();
         const QString path = writePicture(QString::fromLatin1(c.name), solid({652, 264}, Qt::darkGreen), c.format);
         settings.paths[std::size_t(c.index)] = path;
-        backlight.Option4_Click(c.index);
+        backlight.selectBacklight(c.index);
         ASSERT_EQ(host.messages.size(), 1u) << c.name;
         EXPECT_EQ(host.messages[0].text,
                   invalid + QStringLiteral("\r\n\r\n画像ファイル：%1\r\nバックライト：%2\r\n使える画像：BMP、GIF、JPEG（このファイルは%3です）")
@@ -224,10 +224,10 @@ TEST_F(BacklightTest, MissingUserFileIsSkippedSilently)
     settings.user[0] = true;
     settings.paths[0] = writePicture(QStringLiteral("gone.bmp"), solid({652, 264}, Qt::gray), "bmp");
     ASSERT_TRUE(QFile::remove(settings.paths[0]));
-    backlight.Option4_Click(0);
+    backlight.selectBacklight(0);
     // A folder is not a picture file either.
     settings.paths[0] = dir.path();
-    backlight.Option4_Click(0);
+    backlight.selectBacklight(0);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(board.pictureSets, 0);
     EXPECT_EQ(board.colors, (std::vector<std::uint32_t>{0x00FFFFFF, 0x00FFFFFF}));
@@ -236,7 +236,7 @@ TEST_F(BacklightTest, MissingUserFileIsSkippedSilently)
 TEST_F(BacklightTest, OtherIndexTouchesNoPictureAndBlackensLabels)
 {
     for (qint16 index : {qint16(-1), qint16(3)}) {
-        backlight.Option4_Click(index);
+        backlight.selectBacklight(index);
     }
     EXPECT_EQ(board.pictureSets, 0);
     EXPECT_EQ(board.colors, (std::vector<std::uint32_t>{0, 0}));

@@ -229,7 +229,7 @@ TEST_F(Form1BacklightTest, DefaultStatesDifferInLabelColourOnly)
     const QImage builtIn = builtInPanelPicture();
     const QColor expected[] = {QColor(255, 255, 255), QColor(0xC0, 0xFF, 0xC0), QColor(0xC0, 0xFF, 0xC0)};
     for (int i = 0; i < 3; ++i) {
-        backlight->Option4_Click(qint16(i));
+        backlight->selectBacklight(qint16(i));
         const QImage image = shot();
         EXPECT_EQ(image.pixelColor(10, 10), builtIn.pixelColor(10, 10));
         EXPECT_EQ(image.pixelColor(640, 250), builtIn.pixelColor(640, 250));
@@ -248,19 +248,19 @@ TEST_F(Form1BacklightTest, LargerPictureIsCutSmallerLeavesGrey)
     settings.paths[1] = writeBmp(QStringLiteral("large.bmp"), large);
     settings.paths[2] = writeBmp(QStringLiteral("small.bmp"), solid({300, 100}, QColor(90, 60, 30)));
 
-    backlight->Option4_Click(1);
+    backlight->selectBacklight(1);
     QImage image = shot();
     EXPECT_EQ(image.pixelColor(0, 0), QColor(30, 60, 90));
     EXPECT_EQ(image.pixelColor(651, 263), QColor(250, 0, 0)); // the last board pixel is the picture's (651, 263)
 
-    backlight->Option4_Click(2);
+    backlight->selectBacklight(2);
     image = shot();
     EXPECT_EQ(image.pixelColor(5, 5), QColor(90, 60, 30));
     EXPECT_EQ(image.pixelColor(299, 99), QColor(90, 60, 30));
     EXPECT_EQ(image.pixelColor(300, 99), fromBgr(Form1::BackColor));
     EXPECT_EQ(image.pixelColor(640, 250), fromBgr(Form1::BackColor));
 
-    backlight->Option4_Click(0);
+    backlight->selectBacklight(0);
     EXPECT_EQ(shot().pixelColor(10, 10), QColor(255, 255, 247)); // built-in again
 }
 
@@ -275,7 +275,7 @@ TEST_F(Form1BacklightTest, FailedPictureKeepsThePanelLabelsTakeTheColour)
     text.close();
     settings.colors[1] = 0x000000FF; // red
 
-    backlight->Option4_Click(1);
+    backlight->selectBacklight(1);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(host.messages[0].text.startsWith(QStringLiteral("エラーです。\r\n\r\nエラーコード：481")));
     const QImage image = shot();
@@ -336,7 +336,7 @@ TEST_F(FormatCopyTest, ResultOneCopiesTheFormatToAllCells)
         EXPECT_EQ(cell->ZeroMode(), 2) << i;
         EXPECT_EQ(cell->Shift(), 1) << i;
         EXPECT_EQ(cell->FillZero(), 3) << i;
-        EXPECT_EQ(cell->Value(), DegitValue(qint16(i * 10))) << i;
+        EXPECT_EQ(cell->Value(), DigitValue(qint16(i * 10))) << i;
     }
 }
 
@@ -616,12 +616,12 @@ TEST_F(Form1Test, ClockTickSetsHoursAndMinutes)
 {
     clock.setWallClock(QDateTime(QDate(2026, 4, 1), QTime(9, 5, 59)));
     form->Timer1_Timer();
-    EXPECT_EQ(form->TimeDegit(0)->Value(), DegitValue(qint16(9)));
-    EXPECT_EQ(form->TimeDegit(1)->Value(), DegitValue(qint16(5)));
+    EXPECT_EQ(form->TimeDegit(0)->Value(), DigitValue(qint16(9)));
+    EXPECT_EQ(form->TimeDegit(1)->Value(), DigitValue(qint16(5)));
     clock.setWallClock(QDateTime(QDate(2026, 4, 1), QTime(23, 59, 0)));
     form->Timer1_Timer();
-    EXPECT_EQ(form->TimeDegit(0)->Value(), DegitValue(qint16(23)));
-    EXPECT_EQ(form->TimeDegit(1)->Value(), DegitValue(qint16(59)));
+    EXPECT_EQ(form->TimeDegit(0)->Value(), DigitValue(qint16(23)));
+    EXPECT_EQ(form->TimeDegit(1)->Value(), DigitValue(qint16(59)));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The companion library's dialogs: each one built and answered through its
 // real controls without exec(), and once through WidgetModalHost with exec()
 // answered from a timer, as the program runs them.
-#include "controls/digit/degitpreview.h"
+#include "controls/digit/digitpreview.h"
 #include "reslib/colorchooserdialog.h"
 #include "reslib/colorref.h"
 #include "reslib/datechooserdialog.h"
@@ -64,7 +64,7 @@ int litPixels(const QLabel *preview)
 
 TEST(DigitSettingsDialogTest, ShowsWhatComesIn)
 {
-    DigitSettingsDialog dialog(4, 2, 1, 3, paintDegitPreview);
+    DigitSettingsDialog dialog(4, 2, 1, 3, paintDigitPreview);
     EXPECT_EQ(dialog.ZeroMode(), 2);
     EXPECT_EQ(dialog.Shift(), 1);
     EXPECT_EQ(dialog.FillZero(), 3);
@@ -88,7 +88,7 @@ TEST(DigitSettingsDialogTest, EachButtonGivesItsResultAndValues)
         {"cmdCancel", DigitSettingsDialog::Cancelled, 0, 1, 0}, // what came in
     };
     for (const auto &c : cases) {
-        DigitSettingsDialog dialog(4, 0, 1, 0, paintDegitPreview);
+        DigitSettingsDialog dialog(4, 0, 1, 0, paintDigitPreview);
         dialog.show();
         dialog.zeroModeBox()->setCurrentIndex(dialog.zeroModeBox()->findData(3));
         dialog.shiftBox()->setValue(2);
@@ -106,14 +106,14 @@ TEST(DigitSettingsDialogTest, EachButtonGivesItsResultAndValues)
 
 TEST(DigitSettingsDialogTest, AcceptMeansThisCellOnly)
 {
-    DigitSettingsDialog dialog(4, 0, 0, 0, paintDegitPreview);
+    DigitSettingsDialog dialog(4, 0, 0, 0, paintDigitPreview);
     dialog.accept();
     EXPECT_EQ(dialog.result(), 2);
 }
 
 TEST(DigitSettingsDialogTest, ValuesStoredOutOfRangeComeBackUntouched)
 {
-    DigitSettingsDialog dialog(4, 7, 5, -1, paintDegitPreview);
+    DigitSettingsDialog dialog(4, 7, 5, -1, paintDigitPreview);
     EXPECT_EQ(dialog.ZeroMode(), 7);
     EXPECT_EQ(dialog.zeroModeBox()->currentText(), QStringLiteral("その他（7）"));
     EXPECT_EQ(dialog.Shift(), 5);
@@ -128,7 +128,7 @@ TEST(DigitSettingsDialogTest, ValuesStoredOutOfRangeComeBackUntouched)
 
 TEST(DigitSettingsDialogTest, PreviewFollowsTheControls)
 {
-    DigitSettingsDialog dialog(4, 0, 0, 0, paintDegitPreview);
+    DigitSettingsDialog dialog(4, 0, 0, 0, paintDigitPreview);
     const QLabel *zero = dialog.findChild<QLabel *>("picPreview(0)");
     const QLabel *seven = dialog.findChild<QLabel *>("picPreview(3)");
     ASSERT_TRUE(zero && seven);
@@ -484,7 +484,7 @@ TEST_F(WidgetModalHostTest, DigitSettingsApplyToAll)
         QTest::mouseClick(d->applyToAllButton(), Qt::LeftButton);
     });
     qint16 zeroMode = 0, shift = 1, fillZero = 0;
-    EXPECT_EQ(host.digitSettingsDialog(nullptr, 4, zeroMode, shift, fillZero, paintDegitPreview), 1);
+    EXPECT_EQ(host.digitSettingsDialog(nullptr, 4, zeroMode, shift, fillZero, paintDigitPreview), 1);
     EXPECT_EQ(zeroMode, 3);
     EXPECT_EQ(shift, 1);
     EXPECT_EQ(fillZero, 2);
@@ -497,7 +497,7 @@ TEST_F(WidgetModalHostTest, DigitSettingsCancelHandsBackWhatCameIn)
         QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
     });
     qint16 zeroMode = 2, shift = 3, fillZero = 4;
-    EXPECT_EQ(host.digitSettingsDialog(nullptr, 4, zeroMode, shift, fillZero, paintDegitPreview), 0);
+    EXPECT_EQ(host.digitSettingsDialog(nullptr, 4, zeroMode, shift, fillZero, paintDigitPreview), 0);
     EXPECT_EQ(zeroMode, 2);
     EXPECT_EQ(shift, 3);
     EXPECT_EQ(fillZero, 4);

@@ -92,7 +92,7 @@ protected:
     {
         panel.label2Route = route;
         panel.label2Section = section;
-        run.Command1_Click(1);
+        run.routeSetting(RouteInput::TenKeys);
     }
 
     // Cells 1..30 as shown.
@@ -180,7 +180,7 @@ TEST_F(FareRunTest, DigitListsGiveRouteWithLeadingZeros)
     panel.list3 = QStringList{"0", "0", "2"};
     settings.infoRouteNumberOn = true;
     settings.infoRouteNumberCell = 29;
-    run.Command1_Click(0);
+    run.routeSetting(RouteInput::DigitLists);
     EXPECT_EQ(state.RouteText, QStringLiteral("00012"));
     EXPECT_EQ(state.StartSection, 2);
     EXPECT_EQ(state.StopIndex, 1);
@@ -194,7 +194,7 @@ TEST_F(FareRunTest, DigitListsGiveRouteWithLeadingZeros)
 TEST_F(FareRunTest, NothingSelectedReadsRouteZeroFromSectionOne)
 {
     writeRoute(QStringLiteral("0"), fixtureRoute(3));
-    run.Command1_Click(0);
+    run.routeSetting(RouteInput::DigitLists);
     EXPECT_TRUE(modal.messages.empty());
     EXPECT_EQ(state.RouteText, QString());
     EXPECT_EQ(state.StartSection, 1);
@@ -220,10 +220,10 @@ TEST_F(FareRunTest, StartSectionThreeKeepsZeroBelowIt)
     setRoute(QStringLiteral("12"), QStringLiteral("3"));
     EXPECT_EQ(state.StopIndex, 2);
     EXPECT_EQ(board(), fares(3, 3));
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     EXPECT_EQ(board(), fares(4, 3));
-    run.Command2_Click(0);
-    run.Command2_Click(0);
+    run.step(Direction::Back);
+    run.step(Direction::Back);
     EXPECT_EQ(state.StopIndex, 1);
     EXPECT_EQ(board(), fares(2, 3));
 }
@@ -264,7 +264,7 @@ TEST_F(FareRunTest, LateNightDoublesAllButTheMarker)
     EXPECT_EQ(panel.lateNightReads, 30) << "read for each cell";
 
     panel.lateNight = false;
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     EXPECT_EQ(board().mid(0, 4), (QStringList{"150", "-1", "16383", "16384"}));
 }
 
@@ -272,23 +272,23 @@ TEST_F(FareRunTest, SteppingAtEitherEndDoesNothing)
 {
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
     log.calls.clear();
-    run.Command2_Click(0);
+    run.step(Direction::Back);
     EXPECT_TRUE(log.calls.isEmpty());
     for (int i = 0; i < 5; ++i) {
-        run.Command2_Click(1);
+        run.step(Direction::Forward);
     }
     EXPECT_EQ(state.StopIndex, 5);
     EXPECT_EQ(board(), fares(6));
     log.calls.clear();
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     EXPECT_TRUE(log.calls.isEmpty());
     EXPECT_EQ(state.StopIndex, 5);
 }
 
 TEST_F(FareRunTest, SteppingWithNoRouteInForceDoesNothing)
 {
-    run.Command2_Click(1);
-    run.Command2_Click(0);
+    run.step(Direction::Forward);
+    run.step(Direction::Back);
     EXPECT_TRUE(log.calls.isEmpty());
     EXPECT_EQ(state.StopIndex, 0);
 }
@@ -298,7 +298,7 @@ TEST_F(FareRunTest, StepPlaysItsSoundBeforeTheDisplay)
     settings.stepSoundSync = true;
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
     log.calls.clear();
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     ASSERT_FALSE(log.calls.isEmpty());
     EXPECT_EQ(log.calls.first(), QStringLiteral("PlaySoundFile(step.wav,S2,1,0)"));
     EXPECT_EQ(log.calls.at(1), QStringLiteral("Value(1)=21"));
@@ -330,7 +330,7 @@ TEST_P(StepSoundByColumn, ChoosesTheSoundOrNone)
     settings.stepSoundColumn = c.listIndex;
     setRoute(QStringLiteral("9"), QStringLiteral("1"));
     log.calls.clear();
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     const QStringList sounds = log.matching(QStringLiteral("PlaySoundFile"));
     if (c.sound.isEmpty()) {
         EXPECT_TRUE(sounds.isEmpty());
@@ -353,8 +353,8 @@ TEST_F(FareRunTest, FirstRowNeverShowsThePrefix)
 {
     settings.nextPrefixMode = 2;
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
-    run.Command2_Click(1);
-    run.Command2_Click(0);
+    run.step(Direction::Forward);
+    run.step(Direction::Back);
     ASSERT_GE(stopName.shownNames.size(), 4);
     // 系統設定, Stop1, Stop2, Stop1 with the modes at each SetChimei.
     EXPECT_EQ(stopName.shownNames, (QStringList{"系統設定", "Stop1", "Stop2", "Stop1"}));
@@ -371,12 +371,12 @@ TEST_F(FareRunTest, StopOrderFromZeroInCellThirty)
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
     EXPECT_EQ(cells.cell(30), QStringLiteral("0"));
     EXPECT_EQ(board().mid(0, 29), fares(1).mid(0, 29));
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     EXPECT_EQ(cells.cell(30), QStringLiteral("1"));
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     EXPECT_EQ(cells.cell(30), QStringLiteral("2"));
     settings.infoStopOrderFromZero = false;
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     EXPECT_EQ(cells.cell(30), QStringLiteral("4"));
 }
 
@@ -389,7 +389,7 @@ TEST_F(FareRunTest, InformationDigitsInOrderLaterOverwrites)
     panel.lateNight = true;
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
     log.calls.clear();
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     const QStringList cell10 = log.matching(QStringLiteral("Value(10)"));
     EXPECT_EQ(cell10, (QStringList{"Value(10)=60", "Value(10)=2", "Value(10)=102", "Value(10)='12'", "Value(10)=1002"}))
         << "fare doubled, then stop order, ticket, route and the column, never doubled";
@@ -445,21 +445,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, InfoDigitIndexes,
 TEST_F(FareRunTest, DisplayClearBlanksLocksAndRestores)
 {
     setRoute(QStringLiteral("12"), QStringLiteral("3"));
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     log.calls.clear();
-    run.Check1_Click(1);
+    run.displayClear(true);
     QStringList expected{QStringLiteral("SetChimei()")};
     for (int i = 1; i <= 30; ++i) {
         expected << QStringLiteral("ResetDegit(%1,0)").arg(i);
     }
-    expected << "stopTimer1" << "clearTimeDegits" << "enable(Frame1(0),0)" << "enable(Frame1(1),0)"
+    expected << "stopTimer1" << "clearTimeDigits" << "enable(Frame1(0),0)" << "enable(Frame1(1),0)"
              << "enable(Command2(0),0)" << "enable(Command2(1),0)" << "enable(grpVel_Tape,0)" << "enable(Frame6,0)";
     EXPECT_EQ(log.calls, expected);
     EXPECT_EQ(board(), QStringList(30, QString()));
 
     log.calls.clear();
     broadcast.available = true;
-    run.Check1_Click(0);
+    run.displayClear(false);
     const QStringList head = log.calls.mid(0, 7);
     EXPECT_EQ(head, (QStringList{"enable(Frame1(0),1)", "enable(Frame1(1),1)", "enable(Command2(0),1)",
                                  "enable(Command2(1),1)", "enable(Frame6,1)", "startTimer1", "enable(grpVel_Tape,1)"}));
@@ -470,11 +470,11 @@ TEST_F(FareRunTest, DisplayClearBlanksLocksAndRestores)
 TEST_F(FareRunTest, ReleaseLeavesTimerAndAnnouncementsAloneWhenUnavailable)
 {
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
-    run.Check1_Click(1);
+    run.displayClear(true);
     log.calls.clear();
     clockCells.visible = false;
     broadcast.available = false;
-    run.Check1_Click(0);
+    run.displayClear(false);
     EXPECT_FALSE(log.calls.contains(QStringLiteral("startTimer1")));
     EXPECT_FALSE(log.calls.contains(QStringLiteral("enable(grpVel_Tape,1)")));
     EXPECT_EQ(board(), fares(1));
@@ -503,7 +503,7 @@ TEST_P(RefusedRouteSetting, LeavesTheRouteRunningAsItWas)
     const RefusedCase c = GetParam();
     settings.ticketPreviewOn = true;
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     const QStringList before = board();
     log.calls.clear();
 
@@ -519,7 +519,7 @@ TEST_P(RefusedRouteSetting, LeavesTheRouteRunningAsItWas)
     EXPECT_EQ(state.StopIndex, 1);
     EXPECT_EQ(table.StopCount(), 6);
 
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     EXPECT_EQ(state.StopIndex, 2);
     EXPECT_EQ(board(), fares(3));
     EXPECT_EQ(log.matching(QStringLiteral("Selk4_DrawSeiriken")),
@@ -566,11 +566,11 @@ TEST_P(TicketPreview, DrawsWithTheChosenDate)
     panel.combo1 = 2;
     panel.list2 = QStringList{"0", "0", "0", "1", "2"};
     panel.list3 = QStringList{"0", "0", "1"};
-    run.Command1_Click(0);
+    run.routeSetting(RouteInput::DigitLists);
     EXPECT_EQ(state.TicketDate, c.ticketDate);
     clock.advance(24 * 3600 * 1000 + 5000); // the lamp test already took 3 s
     log.calls.clear();
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     const int draw = static_cast<int>(log.calls.indexOf(
         QStringLiteral("Selk4_DrawSeiriken(plugin.4SP,Stop2,%1,09:30:23,12,102,2,2)").arg(c.dateAtDisplay)));
     ASSERT_GE(draw, 1) << log.calls.join(u'\n').toStdString();
@@ -615,7 +615,7 @@ TEST_F(FareRunTest, NoTicketIsDrawnWhereTheStopHasNoTicketNumber)
         SCOPED_TRACE(i + 1);
         if (i > 0) {
             log.calls.clear();
-            run.Command2_Click(1);
+            run.step(Direction::Forward);
         }
         const QStringList drawn = log.matching(QStringLiteral("Selk4_DrawSeiriken"));
         EXPECT_EQ(log.matching(QStringLiteral("clearPreview")).size(), 1);
@@ -678,9 +678,9 @@ TEST_F(FareRunTest, AStepDuringADisplaysEventsFindsTheBoardShowingOneStop)
     onEvents = [&] {
         namesWhenClicked << stopName.shownNames.last();
         faresWhenClicked << board();
-        run.Command2_Click(1);
+        run.step(Direction::Forward);
     };
-    run.Command2_Click(1);
+    run.step(Direction::Forward);
     EXPECT_EQ(namesWhenClicked, QStringList{QStringLiteral("Stop2")});
     EXPECT_EQ(faresWhenClicked, QList<QStringList>{fares(2)});
     EXPECT_EQ(state.StopIndex, 2);
@@ -704,11 +704,11 @@ TEST_F(FareRunTest, WorksWithNoHostsSet)
     FareTable t;
     RunState s;
     FareRun bare(t, s, clock, modal);
-    bare.Command1_Click(1);
+    bare.routeSetting(RouteInput::TenKeys);
     EXPECT_EQ(modal.messages.size(), 1u) << "0.hy3 is missing";
-    bare.Command2_Click(1);
-    bare.Check1_Click(1);
-    bare.Check1_Click(0);
+    bare.step(Direction::Forward);
+    bare.displayClear(true);
+    bare.displayClear(false);
     EXPECT_EQ(s.StopIndex, 0);
 }
 
@@ -764,11 +764,11 @@ TEST_F(StopRequestTest, RingingAgainWhileLitDoesNothing)
 TEST_F(StopRequestTest, EveryKindOfStepPutsTheLampOut)
 {
     const std::vector<std::pair<const char *, std::function<void()>>> steps = {
-        {"データ送り", [this] { run.Command2_Click(1); }},
-        {"データ戻し", [this] { run.Command2_Click(0); }},
+        {"データ送り", [this] { run.step(Direction::Forward); }},
+        {"データ戻し", [this] { run.step(Direction::Back); }},
         {"route setting", [this] { setRoute(QStringLiteral("12"), QStringLiteral("2")); }},
-        {"display clear", [this] { run.Check1_Click(1); }},
-        {"display clear released", [this] { run.Check1_Click(0); }},
+        {"display clear", [this] { run.displayClear(true); }},
+        {"display clear released", [this] { run.displayClear(false); }},
     };
     for (const auto &[what, step] : steps) {
         bell.ring();
@@ -787,7 +787,7 @@ TEST_F(StopRequestTest, EveryKindOfStepPutsTheLampOut)
 TEST_F(StopRequestTest, AStepThatDoesNotHappenLeavesTheLampLit)
 {
     bell.ring();
-    run.Command2_Click(0); // at the first stop
+    run.step(Direction::Back); // at the first stop
     EXPECT_TRUE(bell.isLit());
     setRoute(QStringLiteral("99"), QStringLiteral("1")); // no such route: refused
     EXPECT_TRUE(bell.isLit());

@@ -99,7 +99,7 @@ struct FakeClockCells : ClockCells {
     {
     }
     void stopTimer1() override { log.add(QStringLiteral("stopTimer1")); }
-    void clearTimeDegits() override { log.add(QStringLiteral("clearTimeDegits")); }
+    void clearTimeDigits() override { log.add(QStringLiteral("clearTimeDigits")); }
     bool isTimeDegit0Visible() const override { return visible; }
     void startTimer1() override { log.add(QStringLiteral("startTimer1")); }
     CallLog &log;

@@ -21,7 +21,7 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 namespace mireka::test {
 
-inline QString hexColor(Rgb c)
+inline QString hexColor(ColorRef c)
 {
     return QStringLiteral("%1").arg(c, 6, 16, QLatin1Char('0'));
 }
@@ -41,14 +41,14 @@ public:
     void setZeroMode(qint16 v) override { zeroMode = v, note("ZeroMode", QString::number(v)); }
     void setShift(qint16 v) override { shift = v, note("Shift", QString::number(v)); }
     void setFillZero(qint16 v) override { fillZero = v, note("FillZero", QString::number(v)); }
-    void setBackColor(Rgb c) override { back = c, note("BackColor", hexColor(c)); }
-    void setBaseForeColor(Rgb c) override { baseFore = c, note("BaseForeColor", hexColor(c)); }
-    void setDegitForeColor(Rgb c) override { degitFore = c, note("DegitForeColor", hexColor(c)); }
+    void setBackColor(ColorRef c) override { back = c, note("BackColor", hexColor(c)); }
+    void setBaseForeColor(ColorRef c) override { baseFore = c, note("BaseForeColor", hexColor(c)); }
+    void setDegitForeColor(ColorRef c) override { digitFore = c, note("DegitForeColor", hexColor(c)); }
     void setValue(const QString &v) override { value = v, note("Value", QLatin1Char('"') + v + QLatin1Char('"')); }
 
     QString name;
     qint16 zeroMode = 0, shift = 0, fillZero = 0;
-    Rgb back = 0x808080, baseFore = 0x969696, degitFore = 0x72D2F8;
+    ColorRef back = 0x808080, baseFore = 0x969696, digitFore = 0x72D2F8;
     QString value = QStringLiteral("0");
 
 private:
@@ -64,16 +64,16 @@ public:
     {
     }
 
-    void setBackColor(Rgb c) override { back = c, note("BackColor", hexColor(c)); }
-    void setForeColor(Rgb c) override { fore = c, note("ForeColor", hexColor(c)); }
+    void setBackColor(ColorRef c) override { back = c, note("BackColor", hexColor(c)); }
+    void setForeColor(ColorRef c) override { fore = c, note("ForeColor", hexColor(c)); }
     void setFontMode(qint16 v) override { fontMode = v, note("FontMode", QString::number(v)); }
     void setFontBold(bool v) override { fontBold = v, note("FontBold", v ? "true" : "false"); }
     void setTsugiwaMode(qint16 v) override { tsugiwaMode = v, note("TsugiwaMode", QString::number(v)); }
-    void setTsugiwaColor(Rgb c) override { tsugiwaColor = c, note("TsugiwaColor", hexColor(c)); }
+    void setTsugiwaColor(ColorRef c) override { tsugiwaColor = c, note("TsugiwaColor", hexColor(c)); }
     void setTsugiwaFontMode(qint16 v) override { tsugiwaFontMode = v, note("TsugiwaFontMode", QString::number(v)); }
     void setTsugiwaBold(bool v) override { tsugiwaBold = v, note("TsugiwaBold", v ? "true" : "false"); }
 
-    Rgb back = 0, fore = 0, tsugiwaColor = 0;
+    ColorRef back = 0, fore = 0, tsugiwaColor = 0;
     qint16 fontMode = 0, tsugiwaMode = 0, tsugiwaFontMode = 0;
     bool fontBold = false, tsugiwaBold = false;
 

@@ -72,7 +72,7 @@ public:
     void setTapeFrameEnabled(bool e) override { frameEnabled = e; }
     void setTapeButtonsEnabled(bool e) override { buttonsEnabled = e; }
     QWidget *voiceDialogOwner() override { return nullptr; }
-    void Command2_Click(int index) override { steps.push_back(index); }
+    void step(Direction direction) override { steps.push_back(static_cast<int>(direction)); }
 
     QString caption;
     bool frameEnabled = false;
@@ -122,18 +122,18 @@ TEST_F(AnnouncementRun, NextPlaysTheChimeThenTheVoiceThenSteps)
     ASSERT_TRUE(panel.buttonsEnabled);
 
     // Row 1 (greeting, tune) and row 2 (no sound) do not step.
-    announcements.cmdTapeNext_Click();
+    announcements.tapeForward();
     worker->runAll();
-    announcements.cmdTapeNext_Click();
+    announcements.tapeForward();
     worker->runAll();
     EXPECT_TRUE(panel.steps.empty());
-    announcements.cmdTapeStop_Click();
+    announcements.tapeStop();
     output.pullMs(50);
     EXPECT_FALSE(speechSink.isPlaying()) << "■ silences the voice at once";
 
     // Row 3: 次は、本町一丁目です。 with the chime of flag 1.
     output.clearRecording();
-    announcements.cmdTapeNext_Click();
+    announcements.tapeForward();
     worker->runAll();
     const qint64 chimeEnd = output.recordedFrames(); // the synchronous chime played in full
     EXPECT_GT(chimeEnd, 500 * FramesPerMs);
@@ -180,7 +180,7 @@ TEST_F(AnnouncementRun, ARouteSettingWithChimesStepsAndVoicesPlaysAsRecorded)
     calls.back().heldTo = output.recordedFrames();
     for (const char *row : {"row 1 (MIDI tune)", "row 2 (no chime)", "row 3 (wave chime)", "row 4 (MP3 chime)"}) {
         calls.push_back({row, output.recordedFrames()});
-        announcements.cmdTapeNext_Click();
+        announcements.tapeForward();
         calls.back().heldTo = output.recordedFrames();
         worker->runAll();
         output.pullMs(6000);

@@ -80,7 +80,7 @@ class FakeStepper : public FareStepper
 {
 public:
     explicit FakeStepper(Log &log) : m_log(log) {}
-    void Command2_Click(int index) override { m_log << QStringLiteral("step %1").arg(index); }
+    void step(Direction direction) override { m_log << QStringLiteral("step %1").arg(static_cast<int>(direction)); }
 
 private:
     Log &m_log;
@@ -186,9 +186,9 @@ TEST_F(AnnouncementsTest, WithoutSpeechTheFrameStaysUnavailable)
     load(QStringLiteral("12"), threeRows);
     EXPECT_FALSE(panel.frameEnabled);
     EXPECT_FALSE(panel.buttonsEnabled);
-    announcements->cmdTapeNext_Click();
-    announcements->cmdTapeStop_Click();
-    announcements->cmdTapeSet_Click();
+    announcements->tapeForward();
+    announcements->tapeStop();
+    announcements->tapeAdjust();
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
 }
 
@@ -196,7 +196,7 @@ TEST_F(AnnouncementsTest, ForwardAnnouncesEachRowOnceThenStopsAtTheLast)
 {
     load(QStringLiteral("12"), threeRows);
     for (int i = 0; i < 4; ++i) {
-        announcements->cmdTapeNext_Click();
+        announcements->tapeForward();
     }
     EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 一番目"), QStringLiteral("cancel"), QStringLiteral("speak 二番目"),
                         QStringLiteral("cancel"), QStringLiteral("speak 三番目")}));
@@ -206,10 +206,10 @@ TEST_F(AnnouncementsTest, ForwardAnnouncesEachRowOnceThenStopsAtTheLast)
 TEST_F(AnnouncementsTest, BackRightAfterLoadingAnnouncesNothingAndNextGivesRowTwo)
 {
     load(QStringLiteral("12"), threeRows);
-    announcements->cmdTapeBack_Click();
+    announcements->tapeBack();
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(announcements->BroadcastCursor(), 1);
-    announcements->cmdTapeNext_Click();
+    announcements->tapeForward();
     EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 二番目")}));
     EXPECT_EQ(announcements->BroadcastCursor(), 2);
 }
@@ -218,7 +218,7 @@ TEST_F(AnnouncementsTest, ForwardByFlagPlaysTheFlagsSoundOnS3SpeaksAndSteps)
 {
     settings.always = false;
     load(QStringLiteral("12"), {QStringLiteral("次は、駅前です。,1,2")});
-    announcements->cmdTapeNext_Click();
+    announcements->tapeForward();
     EXPECT_EQ(log, Log({QStringLiteral("sound two.wav S3 sync 0"), QStringLiteral("cancel"), QStringLiteral("speak 次は、駅前です。"),
                         QStringLiteral("step 1")}));
 }
@@ -255,12 +255,12 @@ TEST_F(AnnouncementsTest, PreBroadcastSoundChosenByTheSettingAndFlagOnItsChannel
         // Back needs a row before it; forward takes row 1.
         load(QStringLiteral("12"), {row, row});
         if (!c.forward) {
-            announcements->cmdTapeNext_Click();
-            announcements->cmdTapeNext_Click();
+            announcements->tapeForward();
+            announcements->tapeForward();
             log.clear();
-            announcements->cmdTapeBack_Click();
+            announcements->tapeBack();
         } else {
-            announcements->cmdTapeNext_Click();
+            announcements->tapeForward();
         }
         Log expected;
         if (*c.expected) {
@@ -274,19 +274,19 @@ TEST_F(AnnouncementsTest, PreBroadcastSoundChosenByTheSettingAndFlagOnItsChannel
 TEST_F(AnnouncementsTest, StepFollowsAtTheEndsEvenWhenNothingIsAnnounced)
 {
     load(QStringLiteral("12"), {QStringLiteral("始発,1,0"), QStringLiteral("中間,0,0"), QStringLiteral("終点,1,0")});
-    announcements->cmdTapeBack_Click();
+    announcements->tapeBack();
     EXPECT_EQ(log, Log({QStringLiteral("step 0")})) << "back at row 1 with StepFlag 1 steps back again";
     log.clear();
 
-    announcements->cmdTapeNext_Click(); // row 2, no step
-    announcements->cmdTapeNext_Click(); // row 3, steps
+    announcements->tapeForward(); // row 2, no step
+    announcements->tapeForward(); // row 3, steps
     log.clear();
-    announcements->cmdTapeNext_Click();
+    announcements->tapeForward();
     EXPECT_EQ(log, Log({QStringLiteral("step 1")})) << "forward at the last row with StepFlag 1 steps forward again";
     EXPECT_EQ(announcements->BroadcastCursor(), 3);
 
     log.clear();
-    announcements->cmdTapeBack_Click(); // row 2: StepFlag 0
+    announcements->tapeBack(); // row 2: StepFlag 0
     EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 中間")}));
 }
 
@@ -294,24 +294,24 @@ TEST_F(AnnouncementsTest, BackOnAStepRowPlaysOnS2BeforeTheStep)
 {
     settings.sync = false;
     load(QStringLiteral("12"), {QStringLiteral("一,0,0"), QStringLiteral("二,1,1"), QStringLiteral("三,0,0")});
-    announcements->cmdTapeNext_Click();
-    announcements->cmdTapeNext_Click();
-    announcements->cmdTapeNext_Click();
+    announcements->tapeForward();
+    announcements->tapeForward();
+    announcements->tapeForward();
     log.clear();
-    announcements->cmdTapeBack_Click();
+    announcements->tapeBack();
     EXPECT_EQ(log, Log({QStringLiteral("sound one.wav S2 async 0"), QStringLiteral("cancel"), QStringLiteral("speak 二"), QStringLiteral("step 0")}));
 }
 
 TEST_F(AnnouncementsTest, ASecondRouteReplacesTheRowsAndResetsTheCursor)
 {
     load(QStringLiteral("12"), threeRows);
-    announcements->cmdTapeNext_Click();
-    announcements->cmdTapeNext_Click();
+    announcements->tapeForward();
+    announcements->tapeForward();
     load(QStringLiteral("101"), {QStringLiteral("別路線,0,0")});
     EXPECT_EQ(announcements->RowCount(), 1);
     EXPECT_EQ(announcements->BroadcastCursor(), 0);
-    announcements->cmdTapeNext_Click();
-    announcements->cmdTapeNext_Click();
+    announcements->tapeForward();
+    announcements->tapeForward();
     EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 別路線")}));
 }
 
@@ -342,7 +342,7 @@ TEST_P(AnnouncementsStartRow, TheFirstNextAnnouncesAfterTheStartStop)
           QStringLiteral("次は三,1,0"), QStringLiteral("次は終点,1,0")},
          c.section);
     EXPECT_EQ(announcements->BroadcastCursor(), c.cursor);
-    announcements->cmdTapeNext_Click();
+    announcements->tapeForward();
     Log expected;
     if (*c.next != '\0') {
         expected << QStringLiteral("cancel") << QStringLiteral("speak ") + QString::fromUtf8(c.next);
@@ -378,8 +378,8 @@ TEST_F(AnnouncementsTest, AnEmptyOrBrokenFileDisablesTheFrameAndLeavesNothingToA
     EXPECT_EQ(announcements->RowCount(), 0);
     // Should the panel enable the frame again (display clear released), the
     // buttons find nothing.
-    announcements->cmdTapeNext_Click();
-    announcements->cmdTapeBack_Click();
+    announcements->tapeForward();
+    announcements->tapeBack();
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
 }
 
@@ -411,15 +411,15 @@ TEST_F(AnnouncementsTest, FailedSpeechIsCancelledAgain)
 {
     start(true, -1);
     load(QStringLiteral("12"), threeRows);
-    announcements->cmdTapeNext_Click();
+    announcements->tapeForward();
     EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 一番目"), QStringLiteral("cancel")}));
 }
 
 TEST_F(AnnouncementsTest, StopCancelsAndAdjustOpensTheVoiceDialogOwnedByThePanel)
 {
     load(QStringLiteral("12"), threeRows);
-    announcements->cmdTapeStop_Click();
-    announcements->cmdTapeSet_Click();
+    announcements->tapeStop();
+    announcements->tapeAdjust();
     EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("dialog panel 音声の調節")}));
 }
 
@@ -514,7 +514,7 @@ TEST_F(AnnouncementsTest, WithALoaderTheComponentIsMadeOnceTheEngineHasLoaded)
         if (c.speech && c.routeMeanwhile) {
             EXPECT_EQ(log, Log({QStringLiteral("folder ") + dir.path() + QLatin1Char('/')}));
             log.clear();
-            announcements->cmdTapeNext_Click();
+            announcements->tapeForward();
             EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 一番目")}));
         } else {
             EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
@@ -589,9 +589,9 @@ TEST_F(AnnouncementsTest, WithAProbeTheEngineLoadsAtTheFirstBroadcastFile)
         EXPECT_EQ(made, 0);
 
         if (c.before == Ask::Next) {
-            announcements->cmdTapeNext_Click();
+            announcements->tapeForward();
         } else if (c.before == Ask::Dialog) {
-            announcements->cmdTapeSet_Click();
+            announcements->tapeAdjust();
         }
         EXPECT_EQ(made, c.before == Ask::Nothing ? 0 : 1);
         loader.work();
@@ -611,7 +611,7 @@ TEST_F(AnnouncementsTest, WithAProbeTheEngineLoadsAtTheFirstBroadcastFile)
         load(QStringLiteral("101"), {QStringLiteral("別路線,0,0")});
         EXPECT_EQ(loader.loads, 1);
         EXPECT_EQ(panel.frameEnabled, c.engineWorks);
-        announcements->cmdTapeNext_Click();
+        announcements->tapeForward();
         const Log next = c.engineWorks ? Log({QStringLiteral("cancel"), QStringLiteral("speak 別路線")}) : Log();
         EXPECT_EQ(log, next);
     }

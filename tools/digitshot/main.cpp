@@ -5,8 +5,8 @@
 //   digitshot [output.png] [scale]     (default docs/digit-cells.png, 2)
 //
 // Runs on the offscreen platform; needs no display.
-#include "controls/digit/degitfaces.h"
-#include "controls/digit/degitsizes.h"
+#include "controls/digit/digitfaces.h"
+#include "controls/digit/digitsizes.h"
 #include "controls/digit/vel_degit.h"
 
 #include <QApplication>
@@ -62,7 +62,7 @@ int main(int argc, char **argv)
     const int scale = argc > 2 ? qMax(1, atoi(argv[2])) : 2;
 
     const int margin = 8, labelWidth = 170, columnWidth = 110, captionHeight = 14, rowHeight = 48;
-    const int faceRows = DegitFaceCount, sizeRows = 1;
+    const int faceRows = DigitFaceCount, sizeRows = 1;
     const int width = margin * 2 + labelWidth + columnWidth * int(samples().size());
     const int height = margin * 2 + captionHeight + rowHeight * (faceRows + sizeRows) + 10;
     QImage sheet(width, height, QImage::Format_RGB32);
@@ -76,8 +76,8 @@ int main(int argc, char **argv)
                          Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(samples()[s].caption));
     }
     int y = margin + captionHeight + 4;
-    for (const DegitFaceRow &face : DegitFaces) {
-        const DegitFont font(face.degitStyle, 0, true);
+    for (const DigitFaceRow &face : DigitFaces) {
+        const DigitFont font(face.degitStyle, 0, true);
         painter.drawText(QRect(margin, y, labelWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("%1 (%2)").arg(QString::fromUtf16(face.faceName), font.family()));
         for (int s = 0; s < int(samples().size()); ++s) {
@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     painter.drawText(QRect(margin, y, labelWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("DegitSize 0 / 1 / 2 / 3"));
     int x = margin + labelWidth;
-    for (const DegitSizeClass &size : DegitSizeClasses) {
+    for (const DigitSizeClass &size : DigitSizeClasses) {
         Vel_Degit cell;
         cell.setDegitSize(size.degitSize);
         cell.ResetDegit(true);

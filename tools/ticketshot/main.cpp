@@ -14,8 +14,8 @@
 #include "run/routeentry.h"
 #include "reslib/selk4plugin.h"
 #include "ticket/plugindescription.h"
-#include "ticket/seirikenpreview.h"
-#include "ticket/ticketpreview.h"
+#include "ticket/ticketpicturebox.h"
+#include "ticket/ticketpreviewcontrols.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     palette.setColor(QPalette::Window, Qt::black);
     panel.setPalette(palette);
     panel.resize(594, 173);
-    TicketPreview preview(&panel, bridge);
+    TicketPreviewControls preview(&panel, bridge);
     const PluginDescription d = PluginDescription::describe(bridge, path);
     preview.setPictureSize(d.pictureSize);
     preview.addCompanies(d.companies);

@@ -30,15 +30,15 @@ FamilyInstalled InstalledFamilies::installed() const
     return [this](const QString &family) { return contains(family); };
 }
 
-DegitPainter &InstalledFamilies::painter(qint16 degitStyle, qint16 degitSize, bool bold) const
+DigitPainter &InstalledFamilies::painter(qint16 degitStyle, qint16 degitSize, bool bold) const
 {
-    for (DegitPainter &painter : m_painters) {
-        const DegitFont &font = painter.font();
+    for (DigitPainter &painter : m_painters) {
+        const DigitFont &font = painter.font();
         if (font.degitStyle() == degitStyle && font.degitSize() == degitSize && font.bold() == bold) {
             return painter;
         }
     }
-    return m_painters.emplace_back(DegitFont(degitStyle, degitSize, bold, installed()));
+    return m_painters.emplace_back(DigitFont(degitStyle, degitSize, bold, installed()));
 }
 
 } // namespace mireka

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/digit/degitfaces.h"
-#include "controls/digit/degitpainter.h"
+#include "controls/digit/digitfaces.h"
+#include "controls/digit/digitpainter.h"
 
 #include <QHash>
 #include <QString>
@@ -32,12 +32,12 @@ public:
     // The painter of a style's face at a size class, made once from
     // installed(); it stays while this lives. Shared, so drawn on by every
     // cell that asks.
-    DegitPainter &painter(qint16 degitStyle, qint16 degitSize, bool bold) const;
+    DigitPainter &painter(qint16 degitStyle, qint16 degitSize, bool bold) const;
 
 private:
     FamilyInstalled m_ask;
     mutable QHash<QString, bool> m_known;
-    mutable std::deque<DegitPainter> m_painters; // a few at most: styles x sizes in use
+    mutable std::deque<DigitPainter> m_painters; // a few at most: styles x sizes in use
 };
 
 } // namespace mireka

@@ -1,8 +1,8 @@
 #include "vel_degit.h"
 
-#include "controls/digit/degitpreview.h"
-#include "controls/digit/degitsizes.h"
-#include "controls/digit/degittext.h"
+#include "controls/digit/digitpreview.h"
+#include "controls/digit/digitsizes.h"
+#include "controls/digit/digittext.h"
 #include "controls/digit/installedfamilies.h"
 #include "controls/digit/legacyrendering.h"
 #include "reslib/colorref.h"
@@ -29,20 +29,20 @@ Vel_Degit::Vel_Degit(ModalHost *modalHost, QWidget *parent)
     resize(DesignWidth, DesignHeight);
     // The creation paint: nothing is loaded yet, so it only clears the
     // surface; a new cell shows its background until a host draws it.
-    m_picture = degitSurface(size(), 1.0);
+    m_picture = digitSurface(size(), 1.0);
     m_picture.fill(rgbFromColorRef(m_props.BackColor));
 }
 
 Vel_Degit::~Vel_Degit() = default;
 
-void Vel_Degit::setBaseForeColor(std::uint32_t color)
+void Vel_Degit::setBaseForeColor(ColorRef color)
 {
     m_props.BaseForeColor = color;
     emit propertyChanged(QStringLiteral("BaseForeColor"));
     repaintCell();
 }
 
-void Vel_Degit::setDegitForeColor(std::uint32_t color)
+void Vel_Degit::setDegitForeColor(ColorRef color)
 {
     m_props.DegitForeColor = color;
     emit propertyChanged(QStringLiteral("DegitForeColor"));
@@ -97,7 +97,7 @@ void Vel_Degit::setDegitStyle(qint16 degitStyle)
     repaintCell();
 }
 
-void Vel_Degit::setValue(const DegitValue &value)
+void Vel_Degit::setValue(const DigitValue &value)
 {
     m_props.Value = value;
     emit propertyChanged(QStringLiteral("Value"));
@@ -110,7 +110,7 @@ void Vel_Degit::setUserSet(bool userSet)
     emit propertyChanged(QStringLiteral("UserSet"));
 }
 
-void Vel_Degit::setBackColor(std::uint32_t color)
+void Vel_Degit::setBackColor(ColorRef color)
 {
     m_props.BackColor = color;
     emit propertyChanged(QStringLiteral("BackColor"));
@@ -125,7 +125,7 @@ void Vel_Degit::ResetDegit(bool nMode)
     setShift(0);
     setZeroMode(0);
     setFillZero(0);
-    setValue(nMode ? DegitValue(QString(qMax<qint16>(0, m_props.Keta), u'8')) : DegitValue(QString()));
+    setValue(nMode ? DigitValue(QString(qMax<qint16>(0, m_props.Keta), u'8')) : DigitValue(QString()));
     // Through the setters again, so values stored out of range come back
     // clamped.
     setShift(shift);
@@ -140,7 +140,7 @@ qint32 Vel_Degit::ShowSetDlg()
     qint16 fillZero = m_props.FillZero;
     qint32 result = 0;
     if (m_modalHost) {
-        result = m_modalHost->digitSettingsDialog(this, m_props.Keta, zeroMode, shift, fillZero, paintDegitPreview);
+        result = m_modalHost->digitSettingsDialog(this, m_props.Keta, zeroMode, shift, fillZero, paintDigitPreview);
     }
     // Stored as they come back: no setter rules, not marked as changed.
     m_props.ZeroMode = zeroMode;
@@ -150,14 +150,14 @@ qint32 Vel_Degit::ShowSetDlg()
     return result;
 }
 
-DegitPropertyBag Vel_Degit::WriteProperties(bool omitDefaults) const
+DigitPropertyBag Vel_Degit::WriteProperties(bool omitDefaults) const
 {
     return m_props.toPropertyBag(omitDefaults);
 }
 
-void Vel_Degit::ReadProperties(const DegitPropertyBag &bag)
+void Vel_Degit::ReadProperties(const DigitPropertyBag &bag)
 {
-    m_props = DegitProperties::fromPropertyBag(bag);
+    m_props = DigitProperties::fromPropertyBag(bag);
     ensurePictureSize();
     m_picture.fill(rgbFromColorRef(m_props.BackColor));
     m_lastDrawing.reset();
@@ -173,7 +173,7 @@ const QImage &Vel_Degit::picture() const
 
 QSize Vel_Degit::sizeHint() const
 {
-    return degitCellSize(m_props.Keta, m_props.DegitSize);
+    return digitCellSize(m_props.Keta, m_props.DegitSize);
 }
 
 void Vel_Degit::paintEvent(QPaintEvent *)
@@ -193,7 +193,7 @@ void Vel_Degit::paintEvent(QPaintEvent *)
 
 void Vel_Degit::redrawAtScale(qreal ratio)
 {
-    QImage picture = degitSurface(size(), ratio);
+    QImage picture = digitSurface(size(), ratio);
     picture.fill(rgbFromColorRef(m_props.BackColor));
     m_picture = picture;
     m_drawingPending = false;
@@ -232,16 +232,16 @@ void Vel_Degit::mouseDoubleClickEvent(QMouseEvent *event)
     }
 }
 
-void Vel_Degit::DrawDigits(const DegitValue &value, std::uint32_t unlitColor, std::uint32_t litColor)
+void Vel_Degit::DrawDigits(const DigitValue &value, ColorRef unlitColor, ColorRef litColor)
 {
     // 1. Work on a copy of the value.
-    const DegitValue v = value;
+    const DigitValue v = value;
     // 2., 3. Face by DegitStyle, bold by DigitBold, size by DegitSize: the
     // painter of the current properties draws it (drawPending).
     // 4. - 6. and 9.: zero rules, zero fill, shift, the rightmost Keta
     // characters.
-    DegitPicture picture;
-    picture.litText = degitVisibleText(v, {m_props.Keta, m_props.ZeroMode, m_props.Shift, m_props.FillZero});
+    DigitPicture picture;
+    picture.litText = digitVisibleText(v, {m_props.Keta, m_props.ZeroMode, m_props.Shift, m_props.FillZero});
     picture.keta = m_props.Keta;
     picture.backColor = rgbFromColorRef(m_props.BackColor);
     picture.unlitColor = rgbFromColorRef(unlitColor);
@@ -271,7 +271,7 @@ void Vel_Degit::repaintCell()
 
 void Vel_Degit::resizeToSizeClass()
 {
-    resize(degitCellSize(m_props.Keta, m_props.DegitSize));
+    resize(digitCellSize(m_props.Keta, m_props.DegitSize));
     ensurePictureSize();
 }
 
@@ -288,7 +288,7 @@ void Vel_Degit::ensurePictureSize()
     // Like an auto-redraw surface: the drawing stays at the top left, new
     // area shows the background.
     drawPending();
-    QImage picture = degitSurface(size(), ratio);
+    QImage picture = digitSurface(size(), ratio);
     picture.fill(rgbFromColorRef(m_props.BackColor));
     if (!m_picture.isNull() && !picture.isNull()) {
         QPainter painter(&picture);
@@ -297,14 +297,14 @@ void Vel_Degit::ensurePictureSize()
     m_picture = picture;
 }
 
-DegitPainter &Vel_Degit::currentPainter() const
+DigitPainter &Vel_Degit::currentPainter() const
 {
     if (m_families) {
         return m_families->painter(m_props.DegitStyle, m_props.DegitSize, m_digitBold);
     }
     if (!m_painter || m_painter->font().degitStyle() != m_props.DegitStyle
         || m_painter->font().degitSize() != m_props.DegitSize || m_painter->font().bold() != m_digitBold) {
-        m_painter.emplace(DegitFont(m_props.DegitStyle, m_props.DegitSize, m_digitBold));
+        m_painter.emplace(DigitFont(m_props.DegitStyle, m_props.DegitSize, m_digitBold));
     }
     return *m_painter;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "controls/digit/degitpainter.h"
-#include "controls/digit/degitproperties.h"
-#include "controls/digit/degitvalue.h"
+#include "reslib/colorref.h"
+#include "controls/digit/digitpainter.h"
+#include "controls/digit/digitproperties.h"
+#include "controls/digit/digitvalue.h"
 
 #include <QImage>
 #include <QWidget>
@@ -45,10 +46,10 @@ public:
     void setModalHost(ModalHost *modalHost) { m_modalHost = modalHost; }
 
     // Colours are 0x00BBGGRR.
-    std::uint32_t BaseForeColor() const { return m_props.BaseForeColor; }
-    void setBaseForeColor(std::uint32_t color); // repaints
-    std::uint32_t DegitForeColor() const { return m_props.DegitForeColor; }
-    void setDegitForeColor(std::uint32_t color); // repaints
+    ColorRef BaseForeColor() const { return m_props.BaseForeColor; }
+    void setBaseForeColor(ColorRef color); // repaints
+    ColorRef DegitForeColor() const { return m_props.DegitForeColor; }
+    void setDegitForeColor(ColorRef color); // repaints
     qint16 FillZero() const { return m_props.FillZero; }
     void setFillZero(qint16 fillZero); // above Keta -> Keta; no repaint
     qint16 ZeroMode() const { return m_props.ZeroMode; }
@@ -61,12 +62,12 @@ public:
     void setDegitSize(qint16 degitSize); // not 1, 2, 3 -> 0; resizes, repaints
     qint16 DegitStyle() const { return m_props.DegitStyle; }
     void setDegitStyle(qint16 degitStyle); // as given; repaints
-    DegitValue Value() const { return m_props.Value; }
-    void setValue(const DegitValue &value); // as given; repaints
+    DigitValue Value() const { return m_props.Value; }
+    void setValue(const DigitValue &value); // as given; repaints
     bool UserSet() const { return m_props.UserSet; }
     void setUserSet(bool userSet); // no repaint
-    std::uint32_t BackColor() const { return m_props.BackColor; }
-    void setBackColor(std::uint32_t color); // repaints
+    ColorRef BackColor() const { return m_props.BackColor; }
+    void setBackColor(ColorRef color); // repaints
     // The native window of the cell (or of its nearest native parent); 0
     // while none exists.
     WId hwnd() const { return effectiveWinId(); }
@@ -82,12 +83,12 @@ public:
 
     // The stored design data, in the stored order; values equal to their
     // defaults are left out unless omitDefaults is false.
-    DegitPropertyBag WriteProperties(bool omitDefaults = true) const;
+    DigitPropertyBag WriteProperties(bool omitDefaults = true) const;
     // Loads stored design data as it is: no setter rules, no resizing, no
     // repaint; only BackColor is applied to the surface at once (the
     // picture is cleared to it). Missing properties take their defaults.
-    void ReadProperties(const DegitPropertyBag &bag);
-    const DegitProperties &properties() const { return m_props; }
+    void ReadProperties(const DigitPropertyBag &bag);
+    const DigitProperties &properties() const { return m_props; }
 
     // Where the cell asks whether its seven-segment families are installed
     // and takes its painters: cells that share one make each face, its
@@ -119,30 +120,30 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void DrawDigits(const DegitValue &value, std::uint32_t unlitColor, std::uint32_t litColor);
+    void DrawDigits(const DigitValue &value, ColorRef unlitColor, ColorRef litColor);
     void repaintCell();
     // Draws the repaint a setter left pending into the picture.
     void drawPending() const;
     void resizeToSizeClass();
     void ensurePictureSize();
     void redrawAtScale(qreal ratio);
-    DegitPainter &currentPainter() const;
+    DigitPainter &currentPainter() const;
 
-    DegitProperties m_props;
+    DigitProperties m_props;
     qint32 m_charExtra = 0;
     bool m_digitBold = true;
     // The picture and the painter are drawn on from const readers too
     // (picture()): what they show was fixed by the last repainting setter.
     mutable QImage m_picture;
     // The last drawing, to draw it again at another screen scale.
-    std::optional<DegitPicture> m_lastDrawing;
+    std::optional<DigitPicture> m_lastDrawing;
     // m_lastDrawing is not in m_picture yet.
     mutable bool m_drawingPending = false;
     ModalHost *m_modalHost = nullptr;
     const InstalledFamilies *m_families = nullptr;
     // Without shared families: the cell's own, for the last repaint's style
     // and size.
-    mutable std::optional<DegitPainter> m_painter;
+    mutable std::optional<DigitPainter> m_painter;
 };
 
 } // namespace mireka

@@ -12,7 +12,7 @@ ColorButton::ColorButton(QWidget *parent)
 {
 }
 
-void ColorButton::setBackColor(Rgb color)
+void ColorButton::setBackColor(ColorRef color)
 {
     if (m_color != color) {
         m_color = color;

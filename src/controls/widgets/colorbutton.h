@@ -14,14 +14,14 @@ class ColorButton : public QPushButton
 public:
     explicit ColorButton(QWidget *parent = nullptr);
 
-    Rgb BackColor() const { return m_color; }
-    void setBackColor(Rgb color);
+    ColorRef BackColor() const { return m_color; }
+    void setBackColor(ColorRef color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Rgb m_color = 0xC0C0C0;
+    ColorRef m_color = 0xC0C0C0;
 };
 
 } // namespace mireka

@@ -29,7 +29,7 @@
 #include "settings/ridealongsettingsstore.h"
 #include "sound/announcements.h"
 #include "ticket/previewwindowtoggle.h"
-#include "ticket/ticketpreview.h"
+#include "ticket/ticketpreviewcontrols.h"
 
 #include "mirekaversion.h"
 
@@ -75,7 +75,7 @@ constexpr int SectionKey = 11;
 constexpr int OverflowError = 6;
 constexpr int NoSuchArrayElementError = 340;
 
-QColor colorOf(std::uint32_t colorRef)
+QColor colorOf(ColorRef colorRef)
 {
     return QColor::fromRgb(rgbFromColorRef(colorRef));
 }
@@ -91,7 +91,7 @@ W *placed(W *widget, const QString &name)
 
 // Text colour of a label, frame caption or check box: enabled in color; a
 // disabled one in dimmed when given, else unchanged.
-void setTextColor(QWidget *widget, std::uint32_t color, const std::uint32_t *dimmed = nullptr)
+void setTextColor(QWidget *widget, ColorRef color, const ColorRef *dimmed = nullptr)
 {
     QPalette p = widget->palette();
     p.setColor(QPalette::Active, QPalette::WindowText, colorOf(color));
@@ -100,7 +100,7 @@ void setTextColor(QWidget *widget, std::uint32_t color, const std::uint32_t *dim
     widget->setPalette(p);
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, std::uint32_t color,
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, ColorRef color,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
     auto *label = placed(new QLabel(caption, parent), name);
@@ -125,7 +125,7 @@ PushButton *makeButton(QWidget *parent, const QString &name, const QString &capt
     return button;
 }
 
-QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption, std::uint32_t back,
+QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption, ColorRef back,
                      std::uint32_t text)
 {
     auto *frame = placed(new FrameBox(caption, parent), name);
@@ -242,19 +242,19 @@ void frmCtl::build()
     buildRightSide();
 
     if (m_pluginBridge) {
-        m_ticketPreview = new TicketPreview(this, *m_pluginBridge);
+        m_ticketPreview = new TicketPreviewControls(this, *m_pluginBridge);
     }
-    m_previewToggle = new PreviewWindowToggle(this, m_check4);
+    m_previewToggle = new PreviewWindowToggle(this, m_previewButton);
     // Widened by the preview (at start-up after its stored place, or by
     // ">>" near the screen's edge), the panel stays whole on the screen.
-    connect(m_check4, &QAbstractButton::toggled, this, [this] { m_placement->keepWholeOnScreen(); });
+    connect(m_previewButton, &QAbstractButton::toggled, this, [this] { m_placement->keepWholeOnScreen(); });
 }
 
 void frmCtl::buildDigitListFrame()
 {
     InputFrame *frame = placed(new InputFrame(this), indexed("Frame1", 0));
     setBackground(frame, Black);
-    m_frame1[0] = frame;
+    m_inputFrames[0] = frame;
 
     QLabel *title = makeLabel(frame, QStringLiteral("Label5"), QStringLiteral("系統設定"), White,
                               Qt::AlignHCenter | Qt::AlignTop);
@@ -265,23 +265,23 @@ void frmCtl::buildDigitListFrame()
     const QFont listFont = panelFont(PanelFace::Gothic, ListFontPixels);
     // Left to right; each list lies over the right part of the one before.
     for (int i = 0; i < 5; ++i) {
-        m_list2[i] = placed(new DigitList(frame), indexed("List2", i));
-        m_list2[i]->setFont(listFont);
+        m_routeDigitLists[i] = placed(new DigitList(frame), indexed("List2", i));
+        m_routeDigitLists[i]->setFont(listFont);
     }
     QWidget *box = placed(new QWidget(frame), QStringLiteral("Picture1"));
     setBackground(box, Black);
     for (int i = 0; i < 3; ++i) {
-        m_list3[i] = placed(new DigitList(frame), indexed("List3", i));
-        m_list3[i]->setFont(listFont);
+        m_sectionDigitLists[i] = placed(new DigitList(frame), indexed("List3", i));
+        m_sectionDigitLists[i]->setFont(listFont);
     }
-    m_command1[0] = makeButton(frame, indexed("Command1", 0), QStringLiteral("リセット"));
+    m_resetButtons[0] = makeButton(frame, indexed("Command1", 0), QStringLiteral("リセット"));
 }
 
 void frmCtl::buildTenKeyFrame()
 {
     InputFrame *frame = placed(new InputFrame(this), indexed("Frame1", 1));
     setBackground(frame, Black);
-    m_frame1[1] = frame;
+    m_inputFrames[1] = frame;
 
     // The entry window, with the route and section entries on it.
     auto *window = placed(new QLabel(frame), QStringLiteral("Label9"));
@@ -305,38 +305,38 @@ void frmCtl::buildTenKeyFrame()
         m_keys[i] = makeButton(frame, indexed("CommandButton1", i), caption, digit ? KeyGrey : Yellow);
         m_keys[i]->setFont(digit ? digitFont : wordFont);
     }
-    m_command1[1] = makeButton(frame, indexed("Command1", 1), QStringLiteral("リセット"));
+    m_resetButtons[1] = makeButton(frame, indexed("Command1", 1), QStringLiteral("リセット"));
 }
 
 void frmCtl::buildRightSide()
 {
-    m_check1 = makeButton(this, QStringLiteral("Check1"), QStringLiteral("表示消去"));
-    m_check1->setCheckable(true);
-    m_check1->setEnabled(false);
+    m_clearButton = makeButton(this, QStringLiteral("Check1"), QStringLiteral("表示消去"));
+    m_clearButton->setCheckable(true);
+    m_clearButton->setEnabled(false);
 
     const QString stepCaptions[] = {QStringLiteral("データ戻し"), QStringLiteral("データ送り")};
     for (int i = 0; i < 2; ++i) {
-        m_command2[i] = makeButton(this, indexed("Command2", i), stepCaptions[i], Yellow);
-        m_command2[i]->setEnabled(false);
+        m_stepButtons[i] = makeButton(this, indexed("Command2", i), stepCaptions[i], Yellow);
+        m_stepButtons[i]->setEnabled(false);
     }
 
-    m_grpVelTape = makeFrame(this, QStringLiteral("grpVel_Tape"), Announcements::CaptionUnavailable, TapeFrameGrey,
+    m_tapeFrame = makeFrame(this, QStringLiteral("grpVel_Tape"), Announcements::CaptionUnavailable, TapeFrameGrey,
                              Yellow);
-    setTextColor(m_grpVelTape, Yellow, &DimmedText);
+    setTextColor(m_tapeFrame, Yellow, &DimmedText);
     const char *tapeNames[] = {"cmdTapeBack", "cmdTapeNext", "cmdTapeStop", "cmdTapeSet"};
     const QString tapeCaptions[] = {QStringLiteral("戻し"), QStringLiteral("送り"), QStringLiteral("■"),
                                     QStringLiteral("調整")};
     for (int i = 0; i < 4; ++i) {
-        m_tape[i] = makeButton(m_grpVelTape, QString::fromLatin1(tapeNames[i]), tapeCaptions[i]);
-        m_tape[i]->setEnabled(false);
+        m_tapeButtons[i] = makeButton(m_tapeFrame, QString::fromLatin1(tapeNames[i]), tapeCaptions[i]);
+        m_tapeButtons[i]->setEnabled(false);
     }
-    m_grpVelTape->setEnabled(false);
+    m_tapeFrame->setEnabled(false);
 
     m_frame2 = makeFrame(this, QStringLiteral("Frame2"), QStringLiteral("バックライト"), ButtonFace, Black);
     auto *backlightGroup = new QButtonGroup(m_frame2);
     backlightGroup->setExclusive(true);
     const QString backlightCaptions[] = {QStringLiteral("OFF"), QStringLiteral("ON1"), QStringLiteral("ON2")};
-    const std::uint32_t backlightColors[] = {Black, Red, Blue};
+    const ColorRef backlightColors[] = {Black, Red, Blue};
     for (int i = 0; i < 3; ++i) {
         auto *button =
             placed(new PushButton(backlightCaptions[i], PushButton::Mode::Toggle, m_frame2), indexed("Option4", i));
@@ -346,9 +346,9 @@ void frmCtl::buildRightSide()
         p.setColor(QPalette::Inactive, QPalette::ButtonText, colorOf(backlightColors[i]));
         button->setPalette(p);
         backlightGroup->addButton(button, i);
-        m_option4[i] = button;
+        m_backlightButtons[i] = button;
     }
-    m_option4[0]->setChecked(true);
+    m_backlightButtons[0]->setChecked(true);
     connect(backlightGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked) {
             Option4_Click(id);
@@ -357,10 +357,10 @@ void frmCtl::buildRightSide()
 
     m_frame6 = makeFrame(this, QStringLiteral("Frame6"), QString(), Black, White);
     makeLabel(m_frame6, indexed("Label3", 0), QStringLiteral("ｽｸﾛｰﾙ速度"), White);
-    m_hscroll1[0] = placed(new HScrollBar(2000, 1, 1, m_frame6), indexed("HScroll1", 0));
+    m_scrollBars[0] = placed(new HScrollBar(2000, 1, 1, m_frame6), indexed("HScroll1", 0));
     m_label1[0] = makeLabel(m_frame6, indexed("Label1", 0), QStringLiteral("1"), White);
     makeLabel(m_frame6, indexed("Label3", 1), QStringLiteral("ｽｸﾛｰﾙ間隔"), White);
-    m_hscroll1[1] = placed(new HScrollBar(3000, 0, 0, m_frame6), indexed("HScroll1", 1));
+    m_scrollBars[1] = placed(new HScrollBar(3000, 0, 0, m_frame6), indexed("HScroll1", 1));
     m_label1[1] = makeLabel(m_frame6, indexed("Label1", 1), QStringLiteral("0"), White);
     m_check2 = placed(new CheckBox(QStringLiteral("深夜料金"), m_frame6), QStringLiteral("Check2"));
     setTextColor(m_check2, White, &DimmedText);
@@ -368,40 +368,40 @@ void frmCtl::buildRightSide()
     m_cmdStopRequest = makeButton(m_frame6, QStringLiteral("cmdStopRequest"), QStringLiteral("止"), ButtonFace, Red);
     m_cmdStopRequest->setToolTip(QStringLiteral("降車ボタン (P)"));
 
-    m_command4 = makeButton(this, QStringLiteral("Command4"), QStringLiteral("設定..."));
-    m_command8 = makeButton(this, QStringLiteral("Command8"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    m_optionsButton = makeButton(this, QStringLiteral("Command4"), QStringLiteral("設定..."));
+    m_versionButton = makeButton(this, QStringLiteral("Command8"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
     // In front of Frame2, whose top right corner it covers.
-    m_check4 = makeButton(this, QStringLiteral("Check4"), QStringLiteral(">>"));
-    m_check4->setCheckable(true);
+    m_previewButton = makeButton(this, QStringLiteral("Check4"), QStringLiteral(">>"));
+    m_previewButton->setCheckable(true);
 }
 
 void frmCtl::connectHandlers()
 {
     for (int i = 0; i < 2; ++i) {
-        connect(m_frame1[i], &InputFrame::DblClick, this, [this, i] { Frame1_DblClick(i); });
-        connect(m_command1[i], &QAbstractButton::clicked, this, [this, i] { Command1_Click(i); });
-        connect(m_command2[i], &QAbstractButton::clicked, this, [this, i] { Command2_Click(i); });
-        connect(m_hscroll1[i], &HScrollBar::Change, this, [this, i] { HScroll1_Change(i); });
+        connect(m_inputFrames[i], &InputFrame::DblClick, this, [this, i] { Frame1_DblClick(i); });
+        connect(m_resetButtons[i], &QAbstractButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(m_stepButtons[i], &QAbstractButton::clicked, this, [this, i] { Command2_Click(i); });
+        connect(m_scrollBars[i], &HScrollBar::Change, this, [this, i] { HScroll1_Change(i); });
     }
     for (int i = 0; i < 5; ++i) {
-        connect(m_list2[i], &DigitList::Click, this, [this, i] { List2_Click(i); });
+        connect(m_routeDigitLists[i], &DigitList::Click, this, [this, i] { List2_Click(i); });
     }
     for (int i = 0; i < 3; ++i) {
-        connect(m_list3[i], &DigitList::Click, this, [this, i] { List3_Click(i); });
+        connect(m_sectionDigitLists[i], &DigitList::Click, this, [this, i] { List3_Click(i); });
     }
     for (int i = 0; i < KeyCount; ++i) {
         connect(m_keys[i], &QAbstractButton::clicked, this, [this, i] { CommandButton1_Click(i); });
     }
-    connect(m_check1, &QAbstractButton::toggled, this, &frmCtl::Check1_Click);
-    connect(m_command4, &QAbstractButton::clicked, this, &frmCtl::Command4_Click);
-    connect(m_command8, &QAbstractButton::clicked, this, &frmCtl::Command8_Click);
+    connect(m_clearButton, &QAbstractButton::toggled, this, &frmCtl::Check1_Click);
+    connect(m_optionsButton, &QAbstractButton::clicked, this, &frmCtl::Command4_Click);
+    connect(m_versionButton, &QAbstractButton::clicked, this, &frmCtl::Command8_Click);
     connect(m_cmdStopRequest, &QAbstractButton::clicked, this, &frmCtl::cmdStopRequest_Click);
     if (m_announcements) {
         Announcements *a = m_announcements;
-        connect(cmdTapeBack(), &QAbstractButton::clicked, this, [a] { a->cmdTapeBack_Click(); });
-        connect(cmdTapeNext(), &QAbstractButton::clicked, this, [a] { a->cmdTapeNext_Click(); });
-        connect(cmdTapeStop(), &QAbstractButton::clicked, this, [a] { a->cmdTapeStop_Click(); });
-        connect(cmdTapeSet(), &QAbstractButton::clicked, this, [a] { a->cmdTapeSet_Click(); });
+        connect(cmdTapeBack(), &QAbstractButton::clicked, this, [a] { a->tapeBack(); });
+        connect(cmdTapeNext(), &QAbstractButton::clicked, this, [a] { a->tapeForward(); });
+        connect(cmdTapeStop(), &QAbstractButton::clicked, this, [a] { a->tapeStop(); });
+        connect(cmdTapeSet(), &QAbstractButton::clicked, this, [a] { a->tapeAdjust(); });
     }
 }
 
@@ -470,7 +470,7 @@ void frmCtl::Frame1_DblClick(int index)
         return;
     }
     m_inputMode = static_cast<qint16>(index);
-    m_frame1[index]->lower();
+    m_inputFrames[index]->lower();
 }
 
 void frmCtl::HScroll1_Change(int index)
@@ -478,24 +478,32 @@ void frmCtl::HScroll1_Change(int index)
     if (index < 0 || index > 1) {
         return;
     }
-    m_label1[index]->setText(QString::number(m_hscroll1[index]->Value()));
-    m_board->setSpeed(static_cast<qint16>(m_hscroll1[0]->Value()));
-    m_board->setScrollStartWait(static_cast<qint32>(m_hscroll1[1]->Value()));
+    m_label1[index]->setText(QString::number(m_scrollBars[index]->Value()));
+    m_board->setSpeed(static_cast<qint16>(m_scrollBars[0]->Value()));
+    m_board->setScrollStartWait(static_cast<qint32>(m_scrollBars[1]->Value()));
 }
 
 void frmCtl::Command1_Click(int index)
 {
-    m_run.Command1_Click(index);
+    m_run.routeSetting(index == 0 ? RouteInput::DigitLists : RouteInput::TenKeys);
 }
 
 void frmCtl::Command2_Click(int index)
 {
-    m_run.Command2_Click(index);
+    // The button's index is the direction's value.
+    if (index == static_cast<int>(Direction::Back) || index == static_cast<int>(Direction::Forward)) {
+        step(static_cast<Direction>(index));
+    }
+}
+
+void frmCtl::step(Direction direction)
+{
+    m_run.step(direction);
 }
 
 void frmCtl::Check1_Click()
 {
-    m_run.Check1_Click(m_check1->isChecked() ? 1 : 0);
+    m_run.displayClear(m_clearButton->isChecked());
 }
 
 void frmCtl::DispData(qint16 n)
@@ -515,7 +523,7 @@ int frmCtl::inputFrameInFront() const
     // The later of the two among their siblings: a frame double-clicked is
     // lowered behind the other.
     const QObjectList &siblings = children();
-    return siblings.indexOf(m_frame1[1]) > siblings.indexOf(m_frame1[0]) ? 1 : 0;
+    return siblings.indexOf(m_inputFrames[1]) > siblings.indexOf(m_inputFrames[0]) ? 1 : 0;
 }
 
 bool frmCtl::setRouteAsEntered(const QString &route, int section)
@@ -531,7 +539,7 @@ bool frmCtl::setRouteAsEntered(const QString &route, int section)
         }
     }
     const int front = inputFrameInFront();
-    if (!m_frame1[front]->isEnabled() || !m_command1[front]->isEnabled()) {
+    if (!m_inputFrames[front]->isEnabled() || !m_resetButtons[front]->isEnabled()) {
         return false;
     }
     if (front == 1) {
@@ -547,10 +555,10 @@ bool frmCtl::setRouteAsEntered(const QString &route, int section)
         const QString routeDigits = route.rightJustified(RouteEntryLength, QLatin1Char('0'));
         const QString sectionDigits = sectionText.rightJustified(SectionEntryLength, QLatin1Char('0'));
         for (int i = 0; i < RouteEntryLength; ++i) {
-            m_list2[i]->setListIndex(routeDigits[i].digitValue());
+            m_routeDigitLists[i]->setListIndex(routeDigits[i].digitValue());
         }
         for (int i = 0; i < SectionEntryLength; ++i) {
-            m_list3[i]->setListIndex(sectionDigits[i].digitValue());
+            m_sectionDigitLists[i]->setListIndex(sectionDigits[i].digitValue());
         }
     }
     Command1_Click(front);
@@ -560,7 +568,7 @@ bool frmCtl::setRouteAsEntered(const QString &route, int section)
 void frmCtl::showRouteList()
 {
     const int front = inputFrameInFront();
-    if (!m_frame1[front]->isEnabled() || !isEnabled()) {
+    if (!m_inputFrames[front]->isEnabled() || !isEnabled()) {
         return;
     }
     const QString folder = m_soundSettings->current().Folders.FareDataFolder;
@@ -578,7 +586,7 @@ void frmCtl::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
     QAction *routes = menu.addAction(QStringLiteral("系統一覧(&L)..."));
-    routes->setEnabled(m_frame1[inputFrameInFront()]->isEnabled());
+    routes->setEnabled(m_inputFrames[inputFrameInFront()]->isEnabled());
     menu.addSeparator();
     QAction *bell = menu.addAction(QStringLiteral("降車チャイムの選択(&B)..."));
     QAction *builtIn = menu.addAction(QStringLiteral("降車チャイムを標準に戻す"));
@@ -650,15 +658,20 @@ bool frmCtl::takeBoardViewKey(int key)
 
 void frmCtl::Option4_Click(int index)
 {
+    selectBacklight(index);
+}
+
+void frmCtl::selectBacklight(int index)
+{
     if (m_backlight) {
-        m_backlight->Option4_Click(static_cast<qint16>(index));
+        m_backlight->selectBacklight(static_cast<qint16>(index));
     }
 }
 
 int frmCtl::SelectedBacklight() const
 {
     for (int i = 0; i < 3; ++i) {
-        if (m_option4[i]->isChecked()) {
+        if (m_backlightButtons[i]->isChecked()) {
             return i;
         }
     }
@@ -674,10 +687,10 @@ void frmCtl::GetCtrlDataInfo(ControlPanelSettings &panel) const
 {
     panel.ControlPanelLeft = static_cast<qint32>(pos().x()) * TwipsPerPixel;
     panel.ControlPanelTop = static_cast<qint32>(pos().y()) * TwipsPerPixel;
-    panel.ScrollSpeed = m_hscroll1[0]->Value();
-    panel.ScrollStartWait = m_hscroll1[1]->Value();
+    panel.ScrollSpeed = m_scrollBars[0]->Value();
+    panel.ScrollStartWait = m_scrollBars[1]->Value();
     panel.InputMode = m_inputMode;
-    panel.TicketPreviewShown = m_check4->isChecked() ? 1 : 0;
+    panel.TicketPreviewShown = m_previewButton->isChecked() ? 1 : 0;
     panel.LateNightFare = m_check2->value();
 }
 
@@ -692,16 +705,16 @@ SettingsOutcome frmCtl::SetCtrlDataInfo(const ControlPanelSettings &panel)
             return SettingsFailure{OverflowError, QStringLiteral("オーバーフローしました。")};
         }
         // Setting the value it has raises no change.
-        if (!m_hscroll1[i]->setValue(value)) {
-            return invalidPropertyFailure(m_hscroll1[i]->objectName());
+        if (!m_scrollBars[i]->setValue(value)) {
+            return invalidPropertyFailure(m_scrollBars[i]->objectName());
         }
     }
 
     if (panel.TicketPreviewShown < 0 || panel.TicketPreviewShown > 2) {
-        return invalidPropertyFailure(m_check4->objectName());
+        return invalidPropertyFailure(m_previewButton->objectName());
     }
     // Opens or closes the preview when the state changes (PreviewWindowToggle).
-    m_check4->setChecked(panel.TicketPreviewShown == 1);
+    m_previewButton->setChecked(panel.TicketPreviewShown == 1);
 
     if (!m_check2->setValue(panel.LateNightFare)) {
         return invalidPropertyFailure(m_check2->objectName());
@@ -742,17 +755,17 @@ QWidget *frmCtl::controlOf(RunControl control) const
 {
     switch (control) {
     case RunControl::Command2_0:
-        return m_command2[0];
+        return m_stepButtons[Back];
     case RunControl::Command2_1:
-        return m_command2[1];
+        return m_stepButtons[Forward];
     case RunControl::Check1:
-        return m_check1;
+        return m_clearButton;
     case RunControl::Frame1_0:
-        return m_frame1[0];
+        return m_inputFrames[0];
     case RunControl::Frame1_1:
-        return m_frame1[1];
+        return m_inputFrames[1];
     case RunControl::grpVel_Tape:
-        return m_grpVelTape;
+        return m_tapeFrame;
     case RunControl::Frame6:
         return m_frame6;
     }
@@ -768,12 +781,12 @@ void frmCtl::setControlEnabled(RunControl control, bool enabled)
 
 QString frmCtl::List2Text(int index) const
 {
-    return (index >= 0 && index < 5) ? m_list2[index]->selectedText() : QString();
+    return (index >= 0 && index < 5) ? m_routeDigitLists[index]->selectedText() : QString();
 }
 
 QString frmCtl::List3Text(int index) const
 {
-    return (index >= 0 && index < 3) ? m_list3[index]->selectedText() : QString();
+    return (index >= 0 && index < 3) ? m_sectionDigitLists[index]->selectedText() : QString();
 }
 
 QString frmCtl::Label2Caption(int index) const
@@ -793,17 +806,17 @@ int frmCtl::Combo1ListIndex() const
 
 void frmCtl::setTapeFrameCaption(const QString &caption)
 {
-    m_grpVelTape->setTitle(caption);
+    m_tapeFrame->setTitle(caption);
 }
 
 void frmCtl::setTapeFrameEnabled(bool enabled)
 {
-    m_grpVelTape->setEnabled(enabled);
+    m_tapeFrame->setEnabled(enabled);
 }
 
 void frmCtl::setTapeButtonsEnabled(bool enabled)
 {
-    for (PushButton *b : m_tape) {
+    for (PushButton *b : m_tapeButtons) {
         b->setEnabled(enabled);
     }
 }
@@ -840,17 +853,17 @@ void frmCtl::shutDown()
 
 InputFrame *frmCtl::Frame1(int index) const
 {
-    return (index >= 0 && index < 2) ? m_frame1[index] : nullptr;
+    return (index >= 0 && index < 2) ? m_inputFrames[index] : nullptr;
 }
 
 DigitList *frmCtl::List2(int index) const
 {
-    return (index >= 0 && index < 5) ? m_list2[index] : nullptr;
+    return (index >= 0 && index < 5) ? m_routeDigitLists[index] : nullptr;
 }
 
 DigitList *frmCtl::List3(int index) const
 {
-    return (index >= 0 && index < 3) ? m_list3[index] : nullptr;
+    return (index >= 0 && index < 3) ? m_sectionDigitLists[index] : nullptr;
 }
 
 QLabel *frmCtl::Label2(int index) const
@@ -865,22 +878,22 @@ PushButton *frmCtl::CommandButton1(int index) const
 
 PushButton *frmCtl::Command1(int index) const
 {
-    return (index >= 0 && index < 2) ? m_command1[index] : nullptr;
+    return (index >= 0 && index < 2) ? m_resetButtons[index] : nullptr;
 }
 
 PushButton *frmCtl::Command2(int index) const
 {
-    return (index >= 0 && index < 2) ? m_command2[index] : nullptr;
+    return (index >= 0 && index < 2) ? m_stepButtons[index] : nullptr;
 }
 
 PushButton *frmCtl::Option4(int index) const
 {
-    return (index >= 0 && index < 3) ? m_option4[index] : nullptr;
+    return (index >= 0 && index < 3) ? m_backlightButtons[index] : nullptr;
 }
 
 HScrollBar *frmCtl::HScroll1(int index) const
 {
-    return (index >= 0 && index < 2) ? m_hscroll1[index] : nullptr;
+    return (index >= 0 && index < 2) ? m_scrollBars[index] : nullptr;
 }
 
 QLabel *frmCtl::Label1(int index) const

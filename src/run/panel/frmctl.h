@@ -41,7 +41,7 @@ class RunSound;
 class RideAlongSettingsStore;
 class SettingsSource;
 class StopRequest;
-class TicketPreview;
+class TicketPreviewControls;
 
 // What the control panel reaches outside itself, made by the application
 // and handed to the constructor. The references are required; a pointer
@@ -88,8 +88,8 @@ struct frmCtlHosts {
 // frame switch, scroll values, the load and the quit); the route setting,
 // stepping, display clear and DispData are the run's (FareRun), the
 // backlight the BacklightSwitch's, the announcements Announcements', the
-// preview TicketPreview's. It registers itself with the run as its panel
-// (and its TicketPreview as the run's ticket drawer), and with the
+// preview TicketPreviewControls's. It registers itself with the run as its panel
+// (and its TicketPreviewControls as the run's ticket drawer), and with the
 // announcements as their panel and stepper.
 // Closing it (after the operator confirms) ends the program.
 class frmCtl : public QWidget, public RunPanel, public AnnouncementPanel, public FareStepper
@@ -164,10 +164,14 @@ public:
     void Frame1_DblClick(int index);
     void HScroll1_Change(int index);
     void Command1_Click(int index);
-    void Command2_Click(int index) override; // FareStepper: 1 forward, 0 back
+    void Command2_Click(int index); // 1 forward, 0 back
     void Check1_Click();
     void Command4_Click();
     void Command8_Click();
+    void Option4_Click(int index);
+
+    // FareStepper: the run's step, as the announcement buttons make it.
+    void step(Direction direction) override;
     // The passenger's bell: lights the board's lamp and chimes, once until the next step.
     void cmdStopRequest_Click();
     // The route list (context menu, key L): every route of the fare data
@@ -188,7 +192,7 @@ public:
     int inputFrameInFront() const;
     // The backlight switch (0 OFF, 1 ON1, 2 ON2); also called when the
     // options are applied, with the button now selected.
-    void Option4_Click(int index);
+    void selectBacklight(int index);
     // The selected backlight button: 0, 1, 2, or -1 for none.
     int SelectedBacklight() const;
     // Hands the board a key of its view (F11, Esc while full screen);
@@ -209,23 +213,23 @@ public:
     PushButton *CommandButton1(int index) const;
     PushButton *Command1(int index) const;
     PushButton *Command2(int index) const;
-    PushButton *Check1() const { return m_check1; }
-    QGroupBox *grpVel_Tape() const { return m_grpVelTape; }
-    PushButton *cmdTapeBack() const { return m_tape[0]; }
-    PushButton *cmdTapeNext() const { return m_tape[1]; }
-    PushButton *cmdTapeStop() const { return m_tape[2]; }
-    PushButton *cmdTapeSet() const { return m_tape[3]; }
+    PushButton *Check1() const { return m_clearButton; }
+    QGroupBox *grpVel_Tape() const { return m_tapeFrame; }
+    PushButton *cmdTapeBack() const { return m_tapeButtons[0]; }
+    PushButton *cmdTapeNext() const { return m_tapeButtons[1]; }
+    PushButton *cmdTapeStop() const { return m_tapeButtons[2]; }
+    PushButton *cmdTapeSet() const { return m_tapeButtons[3]; }
     PushButton *Option4(int index) const;
     QGroupBox *Frame6() const { return m_frame6; }
     HScrollBar *HScroll1(int index) const;
     QLabel *Label1(int index) const;
     CheckBox *Check2() const { return m_check2; }
     PushButton *cmdStopRequest() const { return m_cmdStopRequest; }
-    PushButton *Command4() const { return m_command4; }
-    PushButton *Command8() const { return m_command8; }
-    PushButton *Check4() const { return m_check4; }
+    PushButton *Command4() const { return m_optionsButton; }
+    PushButton *Command8() const { return m_versionButton; }
+    PushButton *Check4() const { return m_previewButton; }
     // Label4, picSeirikenPrev, Combo1 and MnuHide; null without a plug-in bridge.
-    TicketPreview *ticketPreview() const { return m_ticketPreview; }
+    TicketPreviewControls *ticketPreview() const { return m_ticketPreview; }
 
     // RunPanel.
     void setControlEnabled(RunControl control, bool enabled) override;
@@ -283,27 +287,31 @@ private:
     bool m_shuttingDown = false;
     bool m_built = false;
 
-    std::array<InputFrame *, 2> m_frame1{};
-    std::array<DigitList *, 5> m_list2{};
-    std::array<DigitList *, 3> m_list3{};
+    // The step buttons by Direction.
+    static constexpr int Back = static_cast<int>(Direction::Back);
+    static constexpr int Forward = static_cast<int>(Direction::Forward);
+
+    std::array<InputFrame *, 2> m_inputFrames{}; // Frame1(0..1)
+    std::array<DigitList *, 5> m_routeDigitLists{}; // List2(0..4)
+    std::array<DigitList *, 3> m_sectionDigitLists{}; // List3(0..2)
     std::array<QLabel *, 3> m_label2{};
     std::array<PushButton *, KeyCount> m_keys{};
-    std::array<PushButton *, 2> m_command1{};
-    std::array<PushButton *, 2> m_command2{};
-    PushButton *m_check1 = nullptr;
-    QGroupBox *m_grpVelTape = nullptr;
-    std::array<PushButton *, 4> m_tape{};
+    std::array<PushButton *, 2> m_resetButtons{}; // Command1(0..1)
+    std::array<PushButton *, 2> m_stepButtons{}; // Command2(0..1)
+    PushButton *m_clearButton = nullptr; // Check1
+    QGroupBox *m_tapeFrame = nullptr; // grpVel_Tape
+    std::array<PushButton *, 4> m_tapeButtons{}; // cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet
     QGroupBox *m_frame2 = nullptr;
-    std::array<PushButton *, 3> m_option4{};
+    std::array<PushButton *, 3> m_backlightButtons{}; // Option4(0..2)
     QGroupBox *m_frame6 = nullptr;
-    std::array<HScrollBar *, 2> m_hscroll1{};
+    std::array<HScrollBar *, 2> m_scrollBars{}; // HScroll1(0..1)
     std::array<QLabel *, 2> m_label1{};
     CheckBox *m_check2 = nullptr;
     PushButton *m_cmdStopRequest = nullptr;
-    PushButton *m_command4 = nullptr;
-    PushButton *m_command8 = nullptr;
-    PushButton *m_check4 = nullptr;
-    TicketPreview *m_ticketPreview = nullptr;
+    PushButton *m_optionsButton = nullptr;
+    PushButton *m_versionButton = nullptr;
+    PushButton *m_previewButton = nullptr;
+    TicketPreviewControls *m_ticketPreview = nullptr;
     PreviewWindowToggle *m_previewToggle = nullptr;
     PanelKeys *m_panelKeys = nullptr;
 };

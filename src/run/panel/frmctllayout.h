@@ -8,7 +8,7 @@ namespace mireka {
 // Where each control of the control panel frmCtl stands: position and size
 // in pixels inside its container (the window, an input frame, Frame2,
 // grpVel_Tape or Frame6), by the control's name. The ticket preview's
-// controls right of the window's closed width are placed by TicketPreview.
+// controls right of the window's closed width are placed by TicketPreviewControls.
 namespace frmctllayout {
 
 struct Place {

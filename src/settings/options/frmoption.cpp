@@ -53,11 +53,11 @@ using optionbindings::holdRow;
 // The binding table, walked here with the controls.
 const std::span<const Binding> kBindings = optionbindings::table();
 
-constexpr Rgb DialogBackColor = 0xC0C0C0;
-constexpr Rgb BandColor = 0x00FFFF; // yellow
+constexpr ColorRef DialogBackColor = 0xC0C0C0;
+constexpr ColorRef BandColor = 0x00FFFF; // yellow
 // Disabled captions: dark grey with a white etch, readable on the grey face.
-constexpr Rgb DisabledTextColor = 0x808080;
-constexpr Rgb EtchColor = 0xFFFFFF;
+constexpr ColorRef DisabledTextColor = 0x808080;
+constexpr ColorRef EtchColor = 0xFFFFFF;
 
 // The yellow band behind the first sentence of a wrapped caption (Label12
 // behind Label5(1)). The band keeps its place, but is yellow only as far
@@ -348,7 +348,7 @@ void frmOption::buildControls()
     updateTicketPreviewFrames();
     showPage(m_page);
     showSoundPage(m_soundPage);
-    Q_EMIT ticketPageBuilt(m_ticketPageControls);
+    emit ticketPageBuilt(m_ticketPageControls);
 }
 
 void frmOption::build()
@@ -542,7 +542,7 @@ void frmOption::load()
 {
     // The preview cell: its stored design, then size class 0.
     m_velDegit1->setUserSet(false);
-    m_velDegit1->setValue(DegitValue(QStringLiteral("123")));
+    m_velDegit1->setValue(DigitValue(QStringLiteral("123")));
     m_velDegit1->setDegitSize(0);
     // Each list takes its row's items; the selection is put in with the
     // settings.
@@ -677,7 +677,7 @@ QString frmOption::GetPathString()
 
 void frmOption::GetBtnColor(ColorButton *button)
 {
-    std::uint32_t color = button->BackColor();
+    ColorRef color = button->BackColor();
     if (m_host.chooseColor(this, color, m_customColors) != 0) {
         button->setBackColor(color);
     }
@@ -807,7 +807,7 @@ void frmOption::applyPreviewColors()
     showPreviewColors(m_command8[0]->BackColor(), m_command8[1]->BackColor(), m_command8[2]->BackColor());
 }
 
-void frmOption::showPreviewColors(Rgb back, Rgb unlit, Rgb lit)
+void frmOption::showPreviewColors(ColorRef back, ColorRef unlit, ColorRef lit)
 {
     m_velDegit1->setBackColor(back);
     m_velDegit1->setBaseForeColor(unlit);
@@ -831,7 +831,7 @@ void frmOption::SetProp()
     t.setTicketNumbersVisible(p.TicketNumberAutoDisplay != 0);
     t.SeirikenNumSet(p.TicketNumberStyle, p.TicketNumberZeroPad);
 
-    Rgb labelColor = 0;
+    ColorRef labelColor = 0;
     switch (t.SelectedBacklight()) {
     case 0:
         labelColor = p.TicketNumberColorOff;
@@ -850,7 +850,7 @@ void frmOption::SetProp()
     applyDigitColors(t, s.Digits);
     applyStopName(t.stopName(), s.StopName);
 
-    t.Option4_Click(backlightIndex());
+    t.selectBacklight(backlightIndex());
 }
 
 void frmOption::GetOptionInfo(Settings &settings) const
@@ -898,7 +898,7 @@ SettingsOutcome frmOption::putSettings(const Settings &settings, bool sideSteps)
         if (b.after == AfterPut::Backlight && sideSteps && m_targets) {
             // The panel picture of the backlight state now selected follows
             // the page-1 values just put in.
-            m_targets->Option4_Click(backlightIndex());
+            m_targets->selectBacklight(backlightIndex());
         } else if (b.after == AfterPut::PreviewColors) {
             applyPreviewColors();
         }
@@ -922,7 +922,7 @@ void frmOption::setTicketNumberAutoDisplay(qint16 check)
     m_check1->setValue(check);
 }
 
-void frmOption::setTicketNumberColors(Rgb off, Rgb on1, Rgb on2)
+void frmOption::setTicketNumberColors(ColorRef off, ColorRef on1, ColorRef on2)
 {
     if (!m_built) {
         m_held.Panel.TicketNumberColorOff = off;

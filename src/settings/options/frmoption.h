@@ -88,7 +88,7 @@ public:
     // The board's start-up values, before the settings file is read: Check1
     // (0 or 1; another value is ignored) and the colours of Command5(0..2).
     void setTicketNumberAutoDisplay(qint16 check) override;
-    void setTicketNumberColors(Rgb off, Rgb on1, Rgb on2) override;
+    void setTicketNumberColors(ColorRef off, ColorRef on1, ColorRef on2) override;
 
     // Loads the ticket plug-in at path (through OptionTargets): 0 or 2.
     int SetPlgin(const QString &path);
@@ -115,7 +115,7 @@ public:
     // The dialog has no cancel: Escape does nothing.
     void reject() override;
 
-Q_SIGNALS:
+signals:
     // The controls have just been made and hold the settings; page 5's are
     // these.
     void ticketPageBuilt(const TicketPageControls &controls);
@@ -134,7 +134,7 @@ private:
     void connectReactions();
     void load();
     SettingsOutcome putSettings(const Settings &settings, bool sideSteps);
-    void showPreviewColors(Rgb back, Rgb unlit, Rgb lit);
+    void showPreviewColors(ColorRef back, ColorRef unlit, ColorRef lit);
 
     // Shows the folder chooser; the chosen folder or "" when cancelled.
     QString GetPathString();
@@ -152,7 +152,7 @@ private:
     void updateInfoDigits();
     void updatePanelFrames();
     void updateTicketPreviewFrames();
-    // The index Option4_Click gets for the panel's selected backlight.
+    // The index selectBacklight gets for the panel's selected backlight.
     int backlightIndex() const;
     // OK refuses a path typed or chosen since the last OK (or the settings
     // read) that the settings file cannot hold: the field gets its old value
@@ -176,7 +176,7 @@ private:
     // are ever set) and the colours the preview cell last took.
     bool m_built = false;
     Settings m_held;
-    std::array<Rgb, 3> m_heldPreview{};
+    std::array<ColorRef, 3> m_heldPreview{};
 
     std::array<PushButton *, 6> m_option1{};
     std::array<QGroupBox *, 6> m_frame1{};

@@ -32,7 +32,7 @@ Binding bind(const char *control, AfterPut after = AfterPut::Nothing)
         b.text = &fieldOf<Part, Field>;
         b.maxLength = H == Held::Text ? TextBoxMaxLength : 0;
     } else if constexpr (H == Held::Color) {
-        static_assert(std::is_same_v<Value, Rgb>);
+        static_assert(std::is_same_v<Value, ColorRef>);
         b.color = &fieldOf<Part, Field>;
     } else {
         static_assert(std::is_same_v<Value, qint16>);

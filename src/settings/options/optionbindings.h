@@ -48,7 +48,7 @@ struct Binding {
     const char *control;
     Held held;
     QString &(*text)(Settings &) = nullptr;  // Text, Caption
-    Rgb &(*color)(Settings &) = nullptr;     // Color
+    ColorRef &(*color)(Settings &) = nullptr;     // Color
     qint16 &(*number)(Settings &) = nullptr; // Check, Option, List
     void (*copy)(const Settings &from, Settings &to) = nullptr;
     AfterPut after = AfterPut::Nothing;

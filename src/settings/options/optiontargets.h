@@ -21,11 +21,11 @@ public:
     // Lay out the ticket-number labels: SeirikenNumSet(style, zeroPad).
     virtual void SeirikenNumSet(qint16 style, qint16 zeroPad) = 0;
     // Text colour of lblSeiriNum(1..30).
-    virtual void setTicketNumberColor(Rgb color) = 0;
+    virtual void setTicketNumberColor(ColorRef color) = 0;
     // The control panel's selected backlight button Option4: 0 OFF, 1 ON1, 2 ON2, -1 none.
     virtual int SelectedBacklight() const = 0;
-    // The control panel's backlight selection frmCtl.Option4_Click(index).
-    virtual void Option4_Click(int index) = 0;
+    // The control panel's backlight selection, as its buttons make it.
+    virtual void selectBacklight(int index) = 0;
     // Loads the ticket plug-in at path into page 5 and the preview: 0 not
     // loaded (empty path, not a plug-in), 2 loaded.
     virtual int SetPlgin(const QString &path) = 0;

@@ -91,12 +91,12 @@ TEST(InstalledFamiliesTest, MakesEachFaceOnceAsTheFaceItself)
     };
     static const Case cases[] = {{0, 0, true}, {1, 2, true}, {2, 3, false}, {0, 0, false}};
     for (const Case &c : cases) {
-        const DegitFont own(c.style, c.size, c.bold);
-        DegitPainter &shared = families.painter(c.style, c.size, c.bold);
+        const DigitFont own(c.style, c.size, c.bold);
+        DigitPainter &shared = families.painter(c.style, c.size, c.bold);
         const int asked = asks;
         EXPECT_EQ(&families.painter(c.style, c.size, c.bold), &shared) << c.style << "/" << c.size;
         EXPECT_EQ(asks, asked) << c.style << "/" << c.size;
-        const DegitFont &font = shared.font();
+        const DigitFont &font = shared.font();
         EXPECT_EQ(font.font(), own.font()) << c.style << "/" << c.size;
         EXPECT_EQ(font.degitStyle(), c.style);
         EXPECT_EQ(font.degitSize(), c.size);

@@ -3,8 +3,8 @@
 // properties, and the picture read pixel by pixel.
 #include "controls/digit/vel_degit.h"
 
-#include "controls/digit/degitsizes.h"
-#include "degitpixels.h"
+#include "controls/digit/digitsizes.h"
+#include "digitpixels.h"
 #include "reslib/colorref.h"
 #include "support/fakemodalhost.h"
 
@@ -38,7 +38,7 @@ protected:
     // Position i of the picture.
     QRect position(int i) const
     {
-        const DegitSizeClass &size = degitSizeClass(cell.DegitSize());
+        const DigitSizeClass &size = digitSizeClass(cell.DegitSize());
         return {i * size.positionWidth, 0, size.positionWidth, size.cellHeight};
     }
 
@@ -46,8 +46,8 @@ protected:
     // (a space: nothing) and nothing else.
     void expectPositions(const QString &expected)
     {
-        ASSERT_EQ(cell.width(), expected.size() * degitSizeClass(cell.DegitSize()).positionWidth);
-        const DegitFont font(cell.DegitStyle(), cell.DegitSize(), cell.DigitBold());
+        ASSERT_EQ(cell.width(), expected.size() * digitSizeClass(cell.DegitSize()).positionWidth);
+        const DigitFont font(cell.DegitStyle(), cell.DegitSize(), cell.DigitBold());
         for (int i = 0; i < expected.size(); ++i) {
             const QImage lit = test::colorMask(cell.picture(), position(i), kLit);
             EXPECT_EQ(lit, test::glyphMask(font, cell.height(), expected[i]))
@@ -134,7 +134,7 @@ TEST_F(VelDegitTest, NewCellHasTheDefaultsAndShowsOnlyItsBackground)
     EXPECT_EQ(cell.Keta(), 4);
     EXPECT_EQ(cell.DegitSize(), 0);
     EXPECT_EQ(cell.DegitStyle(), 0);
-    EXPECT_TRUE(cell.Value() == DegitValue(qint16(0)));
+    EXPECT_TRUE(cell.Value() == DigitValue(qint16(0)));
     EXPECT_TRUE(cell.UserSet());
     EXPECT_EQ(cell.BackColor(), 0x00808080u);
     EXPECT_EQ(cell.size(), QSize(52, 20));
@@ -270,7 +270,7 @@ TEST_F(VelDegitTest, PaintEventShowsThePicture)
 
 struct PixelCase {
     const char *name;
-    DegitValue value;
+    DigitValue value;
     qint16 keta, zeroMode, shift, fillZero;
     const char *positions; // what each position lights; space: nothing
 };
@@ -297,7 +297,7 @@ TEST_P(VelDegitPixelTest, LitOnlyWhereTheValueIs)
     cell.setValue(c.value);
     expectPositions(QString::fromUtf8(c.positions));
     // Wherever nothing is lit, the unlit 8 shows; lit glyphs lie on it.
-    const DegitFont font(cell.DegitStyle(), cell.DegitSize(), cell.DigitBold());
+    const DigitFont font(cell.DegitStyle(), cell.DegitSize(), cell.DigitBold());
     const QImage eight = test::glyphMask(font, cell.height(), u'8');
     for (int i = 0; i < c.keta; ++i) {
         const QImage lit = test::colorMask(cell.picture(), position(i), kLit);
@@ -317,15 +317,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PixelCase{"zero_mode0_blank", qint16(0), 4, 0, 0, 0, "    "},
                       PixelCase{"zero_mode1_lit_0", qint16(0), 4, 1, 0, 0, "   0"},
                       PixelCase{"zero_mode3_lit_0", qint16(0), 4, 3, 0, 0, "   0"},
-                      PixelCase{"empty_mode1_lit_0", DegitValue(""), 4, 1, 0, 0, "   0"},
-                      PixelCase{"empty_mode2_blank", DegitValue(""), 4, 2, 0, 0, "    "},
+                      PixelCase{"empty_mode1_lit_0", DigitValue(""), 4, 1, 0, 0, "   0"},
+                      PixelCase{"empty_mode2_blank", DigitValue(""), 4, 2, 0, 0, "    "},
                       PixelCase{"minus1_mode0", qint16(-1), 4, 0, 0, 0, "  -1"},
                       PixelCase{"minus1_mode2", qint16(-1), 4, 2, 0, 0, "   0"},
-                      PixelCase{"space_mode0", DegitValue(" "), 4, 0, 0, 0, "    "},
-                      PixelCase{"space_mode1", DegitValue(" "), 4, 1, 0, 3, "    "},
-                      PixelCase{"space_mode3", DegitValue(" "), 4, 3, 0, 0, "    "},
+                      PixelCase{"space_mode0", DigitValue(" "), 4, 0, 0, 0, "    "},
+                      PixelCase{"space_mode1", DigitValue(" "), 4, 1, 0, 3, "    "},
+                      PixelCase{"space_mode3", DigitValue(" "), 4, 3, 0, 0, "    "},
                       PixelCase{"fill3", qint16(7), 4, 0, 0, 3, " 007"},
-                      PixelCase{"letters", DegitValue("abc"), 4, 0, 0, 3, " abc"},
+                      PixelCase{"letters", DigitValue("abc"), 4, 0, 0, 3, " abc"},
                       PixelCase{"cut_keta2", qint16(567), 2, 0, 0, 0, "67"},
                       PixelCase{"shift1", qint16(56), 3, 0, 1, 0, "56 "},
                       PixelCase{"fare_1250", qint16(1250), 4, 0, 0, 0, "1250"}),
@@ -337,14 +337,14 @@ TEST_F(VelDegitTest, LampTestLightsEverySegmentInEveryFaceAndSize)
         GTEST_SKIP() << "fonts-dseg is not installed";
     }
     for (qint16 style : {0, 1, 2}) {
-        for (const DegitSizeClass &size : DegitSizeClasses) {
+        for (const DigitSizeClass &size : DigitSizeClasses) {
             cell.setDegitStyle(style);
             cell.setDegitSize(size.degitSize);
             cell.setKeta(4);
             cell.ResetDegit(true);
             const QRect all = cell.picture().rect();
             EXPECT_EQ(test::countColor(cell.picture(), all, kUnlit), 0) << style << "/" << size.degitSize;
-            const DegitFont font(style, size.degitSize, true);
+            const DigitFont font(style, size.degitSize, true);
             const QImage eight = test::glyphMask(font, size.cellHeight, u'8');
             for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(test::colorMask(cell.picture(), position(i), kLit), eight) << style << "/" << size.degitSize;
@@ -370,7 +370,7 @@ TEST_F(VelDegitTest, MissingFacesStillDraw)
 
 TEST_F(VelDegitTest, HugeStoredKetaDrawsWithoutFailing)
 {
-    DegitPropertyBag bag{{"Keta", QVariant::fromValue<qint16>(32767)}, {"FillZero", QVariant::fromValue<qint16>(32767)}};
+    DigitPropertyBag bag{{"Keta", QVariant::fromValue<qint16>(32767)}, {"FillZero", QVariant::fromValue<qint16>(32767)}};
     cell.ReadProperties(bag);
     cell.setValue(qint16(5));
     EXPECT_GT(test::countColor(cell.picture(), cell.picture().rect(), kLit), 0);
@@ -378,7 +378,7 @@ TEST_F(VelDegitTest, HugeStoredKetaDrawsWithoutFailing)
     EXPECT_EQ(cell.Value().string().size(), 32767);
     cell.ReadProperties({{"Keta", QVariant::fromValue<qint16>(-5)}});
     cell.ResetDegit(true);
-    EXPECT_TRUE(cell.Value() == DegitValue(""));
+    EXPECT_TRUE(cell.Value() == DigitValue(""));
 }
 
 // --- ResetDegit ---------------------------------------------------------------
@@ -390,7 +390,7 @@ TEST_F(VelDegitTest, ResetTrueLightsEightsAndKeepsFormat)
     cell.setShift(1);
     cell.setFillZero(2);
     cell.ResetDegit(true);
-    EXPECT_TRUE(cell.Value() == DegitValue("88"));
+    EXPECT_TRUE(cell.Value() == DigitValue("88"));
     EXPECT_EQ(cell.ZeroMode(), 3);
     EXPECT_EQ(cell.Shift(), 1);
     EXPECT_EQ(cell.FillZero(), 2);
@@ -405,7 +405,7 @@ TEST_F(VelDegitTest, ResetFalseBlanksWhateverTheZeroMode)
         cell.setZeroMode(zeroMode);
         cell.setValue(qint16(88));
         cell.ResetDegit(false);
-        EXPECT_TRUE(cell.Value() == DegitValue(""));
+        EXPECT_TRUE(cell.Value() == DigitValue(""));
         EXPECT_EQ(test::countColor(cell.picture(), cell.picture().rect(), kLit), 0) << zeroMode;
         EXPECT_EQ(cell.ZeroMode(), zeroMode);
     }
@@ -529,9 +529,9 @@ TEST(VelDegitPersistenceTest, DefaultsAreLeftOutAndAllNamesComeInOrder)
 {
     Vel_Degit cell;
     EXPECT_TRUE(cell.WriteProperties().isEmpty());
-    const DegitPropertyBag all = cell.WriteProperties(false);
+    const DigitPropertyBag all = cell.WriteProperties(false);
     QStringList names;
-    for (const DegitProperty &p : all) {
+    for (const DigitProperty &p : all) {
         names << p.name;
     }
     EXPECT_EQ(names, (QStringList{"BaseForeColor", "DegitForeColor", "FillZero", "ZeroMode", "Shift", "Keta", "DegitSize",
@@ -540,7 +540,7 @@ TEST(VelDegitPersistenceTest, DefaultsAreLeftOutAndAllNamesComeInOrder)
     EXPECT_EQ(all[5].value.toInt(), 4);
     EXPECT_EQ(all[8].value.typeId(), QMetaType::Short);
     EXPECT_TRUE(all[9].value.toBool());
-    EXPECT_TRUE(DegitProperties::fromPropertyBag({}) == DegitProperties());
+    EXPECT_TRUE(DigitProperties::fromPropertyBag({}) == DigitProperties());
 }
 
 TEST(VelDegitPersistenceTest, RoundTripKeepsEveryValueExactly)
@@ -554,22 +554,22 @@ TEST(VelDegitPersistenceTest, RoundTripKeepsEveryValueExactly)
     cell.setShift(1);
     cell.setDegitSize(1);
     cell.setDegitStyle(2);
-    cell.setValue(DegitValue("123"));
+    cell.setValue(DigitValue("123"));
     cell.setUserSet(false);
     cell.setBackColor(0x00000000);
 
-    const DegitPropertyBag bag = cell.WriteProperties();
+    const DigitPropertyBag bag = cell.WriteProperties();
     EXPECT_EQ(bag.size(), 11);
     Vel_Degit loaded;
     loaded.ReadProperties(bag);
     EXPECT_TRUE(loaded.properties() == cell.properties());
-    EXPECT_TRUE(loaded.Value() == DegitValue("123"));
+    EXPECT_TRUE(loaded.Value() == DigitValue("123"));
 
     // Only what differs from the defaults is written.
     Vel_Degit partial;
     partial.setValue(qint32(0)); // a 32-bit 0 is not the default 16-bit 0
     partial.setKeta(2);
-    const DegitPropertyBag two = partial.WriteProperties();
+    const DigitPropertyBag two = partial.WriteProperties();
     ASSERT_EQ(two.size(), 2);
     EXPECT_EQ(two[0].name, "Keta");
     EXPECT_EQ(two[1].name, "Value");
@@ -605,10 +605,10 @@ TEST(VelDegitPersistenceTest, LoadingAssignsAsStoredAndOnlyAppliesTheBackColor)
 
 TEST(VelDegitPersistenceTest, StoredValuesThatDoNotConvertTakeTheirDefaults)
 {
-    const DegitProperties p = DegitProperties::fromPropertyBag(
+    const DigitProperties p = DigitProperties::fromPropertyBag(
         {{"Keta", QStringLiteral("many")}, {"Value", QVariant()}, {"BackColor", QVariant(qlonglong(-1))}, {"keta", 3}});
     EXPECT_EQ(p.Keta, 3); // the later, readable entry (names ignore case)
-    EXPECT_TRUE(p.Value == DegitValue(qint16(0)));
+    EXPECT_TRUE(p.Value == DigitValue(qint16(0)));
     EXPECT_EQ(p.BackColor, 0xFFFFFFFFu);
 }
 

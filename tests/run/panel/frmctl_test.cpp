@@ -11,7 +11,7 @@
 #include "run/panel/panelfonts.h"
 #include "controls/widgets/checkbox.h"
 #include "controls/widgets/pushbutton.h"
-#include "ticket/ticketpreview.h"
+#include "ticket/ticketpreviewcontrols.h"
 #include "ticket/previewwindowtoggle.h"
 #include "support/casename.h"
 
@@ -762,7 +762,7 @@ TEST_F(FrmCtlTest, AnnouncementButtonsSpeakAndStep)
     click(panel->cmdTapeNext());
     EXPECT_EQ(log.matching(QStringLiteral("Speak")).last(), QStringLiteral("Speak(二つ目です)"));
     EXPECT_EQ(state.StopIndex, 1);
-    EXPECT_EQ(cell(30), DegitValue(qint16(fare(2, 30))));
+    EXPECT_EQ(cell(30), DigitValue(qint16(fare(2, 30))));
     EXPECT_EQ(board->names.last(), QStringLiteral("S2"));
 
     click(panel->cmdTapeStop());

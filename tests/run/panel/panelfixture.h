@@ -250,7 +250,7 @@ protected:
         click(panel->Command1(1));
     }
 
-    DegitValue cell(int i) const { return form->Degit(i)->Value(); }
+    DigitValue cell(int i) const { return form->Degit(i)->Value(); }
     QStringList soundCalls() const { return log.matching(QStringLiteral("PlaySoundFile")); }
 
     CallLog log;

@@ -5,7 +5,7 @@
 #include "run/panel/panelkeys.h"
 #include "controls/widgets/checkbox.h"
 #include "controls/widgets/pushbutton.h"
-#include "ticket/ticketpreview.h"
+#include "ticket/ticketpreviewcontrols.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -142,12 +142,12 @@ TEST_F(PanelKeysTest, ARouteSetAndSteppedFromTheKeyboardAlone)
     EXPECT_EQ(clock.blocks, std::vector<int>{3000});
     EXPECT_EQ(state.RouteText, QStringLiteral("12"));
     EXPECT_EQ(board->names.last(), QStringLiteral("S1"));
-    EXPECT_EQ(cell(1), DegitValue(qint16(fare(1, 1))));
+    EXPECT_EQ(cell(1), DigitValue(qint16(fare(1, 1))));
 
     log.calls.clear();
     QTest::keyClick(focus, Qt::Key_PageDown);
     EXPECT_EQ(state.StopIndex, 1);
-    EXPECT_EQ(cell(1), DegitValue(qint16(fare(2, 1))));
+    EXPECT_EQ(cell(1), DigitValue(qint16(fare(2, 1))));
     EXPECT_FALSE(soundCalls().isEmpty()); // the step sound, as a click plays it
     QTest::keyClick(focus, Qt::Key_Left);
     EXPECT_EQ(state.StopIndex, 0);

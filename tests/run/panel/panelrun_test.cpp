@@ -18,7 +18,7 @@ protected:
     void expectFares(int row, int from, int to = 30, int factor = 1)
     {
         for (int i = from; i <= to; ++i) {
-            EXPECT_EQ(cell(i), DegitValue(qint16(factor * fare(row, i)))) << "cell " << i << " row " << row;
+            EXPECT_EQ(cell(i), DigitValue(qint16(factor * fare(row, i)))) << "cell " << i << " row " << row;
         }
     }
 };
@@ -60,7 +60,7 @@ TEST_F(PanelRunTest, RouteSetWithTheDigitLists)
     EXPECT_EQ(state.StopIndex, 1);
     EXPECT_EQ(board->names.last(), QStringLiteral("S2"));
     // Cell 1 keeps the 0 of the lamp test's end.
-    EXPECT_EQ(cell(1), DegitValue(qint16(0)));
+    EXPECT_EQ(cell(1), DigitValue(qint16(0)));
     expectFares(2, 2);
 }
 

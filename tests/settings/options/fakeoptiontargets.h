@@ -26,9 +26,9 @@ public:
     {
         log << QStringLiteral("SeirikenNumSet(%1,%2)").arg(style).arg(zeroPad);
     }
-    void setTicketNumberColor(Rgb color) override { log << QStringLiteral("setTicketNumberColor(%1)").arg(hexColor(color)); }
+    void setTicketNumberColor(ColorRef color) override { log << QStringLiteral("setTicketNumberColor(%1)").arg(hexColor(color)); }
     int SelectedBacklight() const override { return backlight; }
-    void Option4_Click(int index) override { log << QStringLiteral("Option4_Click(%1)").arg(index); }
+    void selectBacklight(int index) override { log << QStringLiteral("selectBacklight(%1)").arg(index); }
     DigitCellProperties &fareCell(int n) override { return board.fare.at(n - 1); }
     DigitCellProperties &clockCell(int i) override { return board.clock.at(i); }
     StopNameProperties &stopName() override { return board.stopName; }

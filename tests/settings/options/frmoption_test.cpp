@@ -784,7 +784,7 @@ TEST(FrmOptionColors, ColourButtonsTakeAConfirmedColourAndShareTheCustomSlots)
 
     const struct {
         const char *button;
-        std::function<Rgb()> setting;
+        std::function<ColorRef()> setting;
     } buttons[] = {
         {"Command5(0)", [&] { return dialog.current().Panel.TicketNumberColorOff; }},
         {"Command5(1)", [&] { return dialog.current().Panel.TicketNumberColorOn1; }},
@@ -796,11 +796,11 @@ TEST(FrmOptionColors, ColourButtonsTakeAConfirmedColourAndShareTheCustomSlots)
         {"Command9(1)", [&] { return dialog.current().StopName.StopNameForeColor; }},
         {"Command9(2)", [&] { return dialog.current().StopName.NextPrefixColor; }},
     };
-    Rgb next = 0x000100;
+    ColorRef next = 0x000100;
     for (const auto &b : buttons) {
         ColorButton *button = dialog.findChild<ColorButton *>(QString::fromLatin1(b.button));
         ASSERT_NE(button, nullptr);
-        const Rgb before = button->BackColor();
+        const ColorRef before = button->BackColor();
         button->click(); // cancelled
         EXPECT_EQ(b.setting(), before) << b.button;
         EXPECT_EQ(host.offered.back(), before) << b.button << ": the chooser starts from the button's colour";
@@ -865,7 +865,7 @@ TEST_F(FrmOptionTest, OkAppliesEverythingInOrderAndHides)
              << QStringLiteral("ChimeiCtl.FontMode=-1") << QStringLiteral("ChimeiCtl.FontBold=false")
              << QStringLiteral("ChimeiCtl.TsugiwaMode=1") << QStringLiteral("ChimeiCtl.TsugiwaColor=00ffff")
              << QStringLiteral("ChimeiCtl.TsugiwaFontMode=-1") << QStringLiteral("ChimeiCtl.TsugiwaBold=false")
-             << QStringLiteral("Option4_Click(1)");
+             << QStringLiteral("selectBacklight(1)");
     EXPECT_EQ(targets.log, expected);
 
     // Shown again: the same page, the same values.
@@ -1019,7 +1019,7 @@ TEST_F(FrmOptionTest, OkWarnsOfSoundsThatWouldPlayNothing)
                                                 QStringLiteral("/s/good.mid"), QStringLiteral("/s/broken.mp3")}));
     // Kept, applied and hidden as any OK.
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(targets.log.contains(QStringLiteral("Option4_Click(0)")));
+    EXPECT_TRUE(targets.log.contains(QStringLiteral("selectBacklight(0)")));
     EXPECT_EQ(dialog.current().Sound.RouteSetSound, QStringLiteral("/s/なし.wav"));
     EXPECT_EQ(dialog.current().Sound.StepSound, QStringLiteral("/s/chime.ogg"));
 
@@ -1073,12 +1073,12 @@ TEST_F(FrmOptionTest, TicketNumberColourFollowsThePanelsBacklight)
         EXPECT_EQ(targets.log.at(0), QStringLiteral("setTicketNumbersVisible(false)"));
         EXPECT_EQ(targets.log.at(1), QStringLiteral("SeirikenNumSet(7,1)"));
         EXPECT_EQ(targets.log.at(2), QStringLiteral("setTicketNumberColor(%1)").arg(QLatin1String(c.color)));
-        EXPECT_EQ(targets.log.last(), QStringLiteral("Option4_Click(%1)").arg(c.click));
+        EXPECT_EQ(targets.log.last(), QStringLiteral("selectBacklight(%1)").arg(c.click));
     }
     EXPECT_EQ(targets.board.stopName.fontMode, 4);
     EXPECT_TRUE(targets.board.stopName.fontBold);
     EXPECT_EQ(targets.board.stopName.tsugiwaFontMode, 3);
-    EXPECT_EQ(targets.board.fare[29].degitFore, 0x303030u);
+    EXPECT_EQ(targets.board.fare[29].digitFore, 0x303030u);
     EXPECT_EQ(targets.board.clock[1].back, 0x101010u);
 }
 
@@ -1156,7 +1156,7 @@ TEST_F(FrmOptionTest, SetThenGetOptionInfoGivesEveryFieldBack)
     EXPECT_EQ(dialog.current().TicketPreview.TicketFixedDate, QStringLiteral("2008/04/01"));
 
     // Side steps: the backlight re-applied after the panel part, the plug-in loaded last.
-    const qsizetype backlight = targets.log.indexOf(QStringLiteral("Option4_Click(0)"));
+    const qsizetype backlight = targets.log.indexOf(QStringLiteral("selectBacklight(0)"));
     EXPECT_NE(backlight, -1);
     EXPECT_EQ(targets.log.last(), QStringLiteral("SetPlgin(/opt/券.4SP)"));
     EXPECT_EQ(targets.log.size(), 2);
@@ -1551,9 +1551,9 @@ TEST(FrmOptionHeld, ValuesGivenBeforeTheControlsAreMadeSurviveThem)
 class ReadingTargets : public FakeOptionTargets
 {
 public:
-    void Option4_Click(int index) override
+    void selectBacklight(int index) override
     {
-        FakeOptionTargets::Option4_Click(index);
+        FakeOptionTargets::selectBacklight(index);
         seen << source->current();
     }
     int SetPlgin(const QString &path) override

@@ -174,14 +174,14 @@ TEST_F(SettingsRoundTrip, EveryControlSurvivesAQuitAndAStart)
     EXPECT_EQ(next->optionTargets.board.fare[4].zeroMode, 3);
 
     // The read ends with SetProp: the board shows the stored options.
-    EXPECT_EQ(next->optionTargets.log.last(), QStringLiteral("Option4_Click(0)"));
+    EXPECT_EQ(next->optionTargets.log.last(), QStringLiteral("selectBacklight(0)"));
     EXPECT_TRUE(next->optionTargets.log.contains(QStringLiteral("SetPlgin(/opt/a.4SP)")));
     EXPECT_TRUE(next->optionTargets.log.contains(QStringLiteral("setTicketNumbersVisible(false)")));
     EXPECT_EQ(next->optionTargets.board.stopName.fontMode, 2);
     EXPECT_TRUE(next->optionTargets.board.stopName.tsugiwaBold);
     for (const test::FakeCell &cell : next->optionTargets.board.fare) {
         EXPECT_EQ(cell.value, QStringLiteral(" ")) << "every cell shows nothing until a route is set";
-        EXPECT_EQ(cell.degitFore, 0x00FF00u);
+        EXPECT_EQ(cell.digitFore, 0x00FF00u);
     }
 }
 

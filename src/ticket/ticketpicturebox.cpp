@@ -1,4 +1,4 @@
-#include "seirikenpreview.h"
+#include "ticketpicturebox.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -9,7 +9,7 @@
 
 namespace mireka {
 
-SeirikenPreview::SeirikenPreview(QWidget *parent)
+TicketPictureBox::TicketPictureBox(QWidget *parent)
     : QWidget(parent)
     , m_menu(new QMenu(this))
     , m_copy(new QAction(QStringLiteral("コピー(&C)"), m_menu))
@@ -18,33 +18,33 @@ SeirikenPreview::SeirikenPreview(QWidget *parent)
     m_menu->setObjectName(QStringLiteral("MnuHide"));
     m_copy->setObjectName(QStringLiteral("MnuHideCopy"));
     m_menu->addAction(m_copy);
-    connect(m_copy, &QAction::triggered, this, &SeirikenPreview::MnuHideCopy_Click);
+    connect(m_copy, &QAction::triggered, this, &TicketPictureBox::MnuHideCopy_Click);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(m_picture.size());
 }
 
-void SeirikenPreview::setPictureSize(QSize size)
+void TicketPictureBox::setPictureSize(QSize size)
 {
     m_picture.resize(size);
     resize(m_picture.size());
     update();
 }
 
-void SeirikenPreview::MnuHideCopy_Click()
+void TicketPictureBox::MnuHideCopy_Click()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setImage(m_picture.image());
 }
 
-void SeirikenPreview::paintEvent(QPaintEvent *)
+void TicketPictureBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.drawImage(0, 0, m_picture.image());
 }
 
-void SeirikenPreview::mousePressEvent(QMouseEvent *event)
+void TicketPictureBox::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
         m_menu->popup(event->globalPosition().toPoint());

@@ -3,8 +3,8 @@
 // Reading a digit cell's picture position by position: which pixels carry
 // a colour, and what one character looks like drawn alone in a position.
 
-#include "controls/digit/degitfaces.h"
-#include "controls/digit/degitpainter.h"
+#include "controls/digit/digitfaces.h"
+#include "controls/digit/digitpainter.h"
 
 #include <QImage>
 #include <QRect>
@@ -41,11 +41,11 @@ inline int countColor(const QImage &picture, const QRect &region, QRgb color)
 }
 
 // The lit pixels of one character drawn alone in a one-position cell.
-inline QImage glyphMask(const DegitFont &font, int cellHeight, QChar c)
+inline QImage glyphMask(const DigitFont &font, int cellHeight, QChar c)
 {
     QImage one(font.positionWidth(), cellHeight, QImage::Format_RGB32);
     const QRgb back = qRgb(0, 0, 0), lit = qRgb(255, 255, 255);
-    paintDegits(one, font, {QString(c), 0, back, back, lit});
+    paintDigits(one, font, {QString(c), 0, back, back, lit});
     return colorMask(one, one.rect(), lit);
 }
 

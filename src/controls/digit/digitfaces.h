@@ -11,17 +11,17 @@ namespace mireka {
 // The three seven-segment faces a cell can ask for, and the installed
 // families that stand in for them. The original faces are not part of the
 // system; Debian's DSEG7 fonts (fonts-dseg) take their place.
-struct DegitFaceRow {
+struct DigitFaceRow {
     qint16 degitStyle;
     const char16_t *faceName; // the name the cell asks for
     const char16_t *family;   // the installed seven-segment family drawn
 };
 
-inline constexpr int DegitFaceCount = 3;
-extern const DegitFaceRow DegitFaces[DegitFaceCount];
+inline constexpr int DigitFaceCount = 3;
+extern const DigitFaceRow DigitFaces[DigitFaceCount];
 
 // DegitStyle 1 -> "Vel_DegitB", 2 -> "Vel_DegitC", any other -> "Vel_DegitA".
-const DegitFaceRow &degitFace(qint16 degitStyle);
+const DigitFaceRow &digitFace(qint16 degitStyle);
 
 using FamilyInstalled = std::function<bool(const QString &family)>;
 
@@ -30,17 +30,17 @@ bool fontDatabaseHasFamily(const QString &family);
 
 // The family drawn for a style: its own seven-segment family, else the
 // other two in table order; empty when none is installed.
-QString resolveDegitFamily(qint16 degitStyle, const FamilyInstalled &installed);
+QString resolveDigitFamily(qint16 degitStyle, const FamilyInstalled &installed);
 
 // A face ready to draw one size class: the font, where its baseline lies in
 // the cell and where each character goes within its position.
-class DegitFont
+class DigitFont
 {
 public:
     // The face of a style at a size class, bold or not; with no
     // seven-segment family installed, a monospace face sized to the cell.
-    DegitFont(qint16 degitStyle, qint16 degitSize, bool bold);
-    DegitFont(qint16 degitStyle, qint16 degitSize, bool bold, const FamilyInstalled &installed);
+    DigitFont(qint16 degitStyle, qint16 degitSize, bool bold);
+    DigitFont(qint16 degitStyle, qint16 degitSize, bool bold, const FamilyInstalled &installed);
 
     const QFont &font() const { return m_font; }
     QString family() const { return m_family; }

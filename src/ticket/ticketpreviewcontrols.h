@@ -13,22 +13,23 @@ class QWidget;
 namespace mireka {
 
 class PluginBridge;
-class SeirikenPreview;
+class TicketPictureBox;
 
-// The ticket preview on the control panel frmCtl: builds Label4,
+// The ticket preview's controls on the control panel frmCtl: builds Label4,
 // picSeirikenPrev and Combo1 at their places right of the panel's closed
 // width, and is what the run draws each stop's ticket into (TicketDrawer),
 // through the plug-in bridge. Opening the preview (Check4) is
 // PreviewWindowToggle's; loading a plug-in is the options page's
 // (TicketPluginPage), which sizes the picture and fills the company list here.
-class TicketPreview : public QObject, public TicketDrawer
+// The picture itself is shown by its TicketPictureBox.
+class TicketPreviewControls : public QObject, public TicketDrawer
 {
     Q_OBJECT
 public:
-    TicketPreview(QWidget *panel, PluginBridge &bridge);
+    TicketPreviewControls(QWidget *panel, PluginBridge &bridge);
 
     QLabel *Label4() const { return m_label; }
-    SeirikenPreview *picSeirikenPrev() const { return m_picture; }
+    TicketPictureBox *picSeirikenPrev() const { return m_picture; }
     QComboBox *Combo1() const { return m_companies; }
 
     // TicketDrawer: white at once, the plug-in's drawing, the repaint.
@@ -49,7 +50,7 @@ public:
 private:
     PluginBridge &m_bridge;
     QLabel *m_label;
-    SeirikenPreview *m_picture;
+    TicketPictureBox *m_picture;
     QComboBox *m_companies;
 };
 

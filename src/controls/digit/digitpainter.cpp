@@ -1,4 +1,4 @@
-#include "degitpainter.h"
+#include "digitpainter.h"
 
 #include <QPainter>
 
@@ -8,12 +8,12 @@ namespace mireka {
 
 namespace {
 
-void drawAt(QPainter &painter, const DegitFont &font, QChar c, int x)
+void drawAt(QPainter &painter, const DigitFont &font, QChar c, int x)
 {
     painter.drawText(QPoint(x + font.glyphOffset(c), font.baseline()), QString(c));
 }
 
-void prepareText(QPainter &painter, const DegitFont &font)
+void prepareText(QPainter &painter, const DigitFont &font)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -36,7 +36,7 @@ void forEachLit(const QString &text, int surfaceWidth, int width, Draw draw)
 
 } // namespace
 
-QImage degitSurface(const QSize &logicalSize, qreal devicePixelRatio)
+QImage digitSurface(const QSize &logicalSize, qreal devicePixelRatio)
 {
     QImage surface(logicalSize * devicePixelRatio, QImage::Format_RGB32);
     surface.setDevicePixelRatio(devicePixelRatio);
@@ -48,7 +48,7 @@ QSize logicalSize(const QImage &surface)
     return surface.deviceIndependentSize().toSize();
 }
 
-void paintDegits(QImage &surface, const DegitFont &font, const DegitPicture &picture)
+void paintDigits(QImage &surface, const DigitFont &font, const DigitPicture &picture)
 {
     if (surface.isNull()) {
         return;
@@ -70,12 +70,12 @@ void paintDegits(QImage &surface, const DegitFont &font, const DegitPicture &pic
     forEachLit(picture.litText, surfaceWidth, width, [&](QChar c, int x) { drawAt(painter, font, c, x); });
 }
 
-DegitPainter::DegitPainter(const DegitFont &font)
+DigitPainter::DigitPainter(const DigitFont &font)
     : m_font(font)
 {
 }
 
-void DegitPainter::paint(QImage &surface, const DegitPicture &picture)
+void DigitPainter::paint(QImage &surface, const DigitPicture &picture)
 {
     if (surface.isNull()) {
         return;
@@ -85,7 +85,7 @@ void DegitPainter::paint(QImage &surface, const DegitPicture &picture)
     if (ratio != std::floor(ratio)) {
         // At a fractional scale a glyph drawn once would land between
         // device pixels at most positions: draw the whole cell instead.
-        paintDegits(surface, m_font, picture);
+        paintDigits(surface, m_font, picture);
         return;
     }
     surface = background(size, ratio, picture);
@@ -99,7 +99,7 @@ void DegitPainter::paint(QImage &surface, const DegitPicture &picture)
     });
 }
 
-QImage DegitPainter::background(const QSize &size, qreal ratio, const DegitPicture &picture)
+QImage DigitPainter::background(const QSize &size, qreal ratio, const DigitPicture &picture)
 {
     for (qsizetype i = 0; i < m_backgrounds.size(); ++i) {
         const Background &b = m_backgrounds.at(i);
@@ -112,8 +112,8 @@ QImage DegitPainter::background(const QSize &size, qreal ratio, const DegitPictu
         }
     }
     Background b;
-    b.image = degitSurface(size, ratio);
-    paintDegits(b.image, m_font, {QString(), picture.keta, picture.backColor, picture.unlitColor, 0});
+    b.image = digitSurface(size, ratio);
+    paintDigits(b.image, m_font, {QString(), picture.keta, picture.backColor, picture.unlitColor, 0});
     b.keta = picture.keta;
     b.back = picture.backColor;
     b.unlit = picture.unlitColor;
@@ -124,7 +124,7 @@ QImage DegitPainter::background(const QSize &size, qreal ratio, const DegitPictu
     return b.image;
 }
 
-const QImage &DegitPainter::glyph(QChar c, QRgb litColor, int height, qreal ratio)
+const QImage &DigitPainter::glyph(QChar c, QRgb litColor, int height, qreal ratio)
 {
     const auto key = std::make_tuple(c.unicode(), litColor, height, ratio);
     auto found = m_glyphs.find(key);

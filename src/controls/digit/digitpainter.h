@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/digit/degitfaces.h"
+#include "controls/digit/digitfaces.h"
 
 #include <QImage>
 #include <QList>
@@ -13,7 +13,7 @@ namespace mireka {
 
 // What one repaint of a cell draws: Keta unlit "8"s from the left edge and
 // the lit text right-aligned, in the cell's colours (Qt RGB).
-struct DegitPicture {
+struct DigitPicture {
     QString litText;
     int keta = 0;
     QRgb backColor = 0;
@@ -31,26 +31,26 @@ struct DegitPicture {
 // A surface with a device pixel ratio above 1 is drawn at its own
 // resolution, from the face's outlines: positions stay in logical pixels,
 // the segments get the device's pixels (no pixel doubling).
-void paintDegits(QImage &surface, const DegitFont &font, const DegitPicture &picture);
+void paintDigits(QImage &surface, const DigitFont &font, const DigitPicture &picture);
 
 // An empty surface for a cell of logical size at a device pixel ratio.
-QImage degitSurface(const QSize &logicalSize, qreal devicePixelRatio);
+QImage digitSurface(const QSize &logicalSize, qreal devicePixelRatio);
 // The logical size of a surface.
 QSize logicalSize(const QImage &surface);
 
 // The same drawing for cells that repaint often: it keeps the backgrounds
 // with their unlit 8s and each lit glyph once drawn, so a repaint is a copy
-// and a few small blits. The result is pixel for pixel that of paintDegits
+// and a few small blits. The result is pixel for pixel that of paintDigits
 // (at a fractional scale, where glyphs would fall between device pixels, it
-// is paintDegits). Cells of one face may share a painter: it keeps a few
+// is paintDigits). Cells of one face may share a painter: it keeps a few
 // backgrounds (sizes, Keta and colours) and the glyphs of a few colours.
-class DegitPainter
+class DigitPainter
 {
 public:
-    explicit DegitPainter(const DegitFont &font);
+    explicit DigitPainter(const DigitFont &font);
 
-    const DegitFont &font() const { return m_font; }
-    void paint(QImage &surface, const DegitPicture &picture);
+    const DigitFont &font() const { return m_font; }
+    void paint(QImage &surface, const DigitPicture &picture);
 
     // How many backgrounds and glyphs are kept at most; the oldest
     // background goes first, the glyphs all at once.
@@ -65,10 +65,10 @@ private:
         QRgb unlit = 0;
     };
 
-    QImage background(const QSize &size, qreal ratio, const DegitPicture &picture);
+    QImage background(const QSize &size, qreal ratio, const DigitPicture &picture);
     const QImage &glyph(QChar c, QRgb litColor, int height, qreal ratio);
 
-    DegitFont m_font;
+    DigitFont m_font;
     QList<Background> m_backgrounds; // the last used first
     // Lit glyphs, 3 positions wide, on transparent: by character, colour,
     // cell height and device pixel ratio.

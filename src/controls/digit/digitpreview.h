@@ -10,6 +10,6 @@ namespace mireka {
 // value in a cell of the requested format, size 0, style 0 and the default
 // colours. The cell hands it to the dialog (Vel_Degit::ShowSetDlg); the
 // dialog decides which samples to show and where.
-QImage paintDegitPreview(const DigitPreviewRequest &request);
+QImage paintDigitPreview(const DigitPreviewRequest &request);
 
 } // namespace mireka

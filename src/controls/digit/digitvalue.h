@@ -12,16 +12,16 @@ namespace mireka {
 // exactly as given (the string " " stays one space, the number 0 stays a
 // 16-bit number). Knows how it compares with a number and how it reads as a
 // decimal number; what a cell makes of it is left to the text rules.
-class DegitValue
+class DigitValue
 {
 public:
     enum class Kind { Int16, Int32, String };
 
-    DegitValue() = default; // the 16-bit number 0
-    DegitValue(qint16 number);
-    DegitValue(qint32 number);
-    DegitValue(const QString &text);
-    DegitValue(const char *utf8);
+    DigitValue() = default; // the 16-bit number 0
+    DigitValue(qint16 number);
+    DigitValue(qint32 number);
+    DigitValue(const QString &text);
+    DigitValue(const char *utf8);
 
     Kind kind() const;
     bool isNumber() const { return kind() != Kind::String; }
@@ -50,10 +50,10 @@ public:
     QVariant toVariant() const;
     // Back from the stored form: short -> 16-bit, other integers -> 32-bit
     // (saturated), strings as they are; anything else gives nothing.
-    static std::optional<DegitValue> fromVariant(const QVariant &variant);
+    static std::optional<DigitValue> fromVariant(const QVariant &variant);
 
     // Exact equality: same kind and same content.
-    friend bool operator==(const DegitValue &a, const DegitValue &b) { return a.m_value == b.m_value; }
+    friend bool operator==(const DigitValue &a, const DigitValue &b) { return a.m_value == b.m_value; }
 
 private:
     std::variant<qint16, qint32, QString> m_value{qint16(0)};

@@ -1,7 +1,7 @@
 // The fixed rules around the cell's drawing: size classes, the face each
 // style draws (and its stand-ins), and the legacy-rendering decision.
-#include "controls/digit/degitfaces.h"
-#include "controls/digit/degitsizes.h"
+#include "controls/digit/digitfaces.h"
+#include "controls/digit/digitsizes.h"
 #include "controls/digit/legacyrendering.h"
 
 #include <QFontDatabase>
@@ -12,7 +12,7 @@
 namespace mireka {
 namespace {
 
-TEST(DegitSizeTest, SizeClassesAndTheirFallback)
+TEST(DigitSizeTest, SizeClassesAndTheirFallback)
 {
     struct Case {
         qint16 degitSize, keta;
@@ -22,39 +22,39 @@ TEST(DegitSizeTest, SizeClassesAndTheirFallback)
         {0, 2, 26, 20, 18}, {4, 4, 52, 20, 18}, {-1, 1, 13, 20, 18}, {3, 15, 165, 15, 14},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(degitCellSize(c.keta, c.degitSize), QSize(c.width, c.height)) << c.degitSize << "/" << c.keta;
-        EXPECT_EQ(degitSizeClass(c.degitSize).fontPoints, c.points);
+        EXPECT_EQ(digitCellSize(c.keta, c.degitSize), QSize(c.width, c.height)) << c.degitSize << "/" << c.keta;
+        EXPECT_EQ(digitSizeClass(c.degitSize).fontPoints, c.points);
     }
 }
 
-TEST(DegitFaceTest, StyleNamesItsFace)
+TEST(DigitFaceTest, StyleNamesItsFace)
 {
     const struct {
         qint16 style;
         const char *face;
     } cases[] = {{0, "Vel_DegitA"}, {1, "Vel_DegitB"}, {2, "Vel_DegitC"}, {3, "Vel_DegitA"}, {-1, "Vel_DegitA"}};
     for (const auto &c : cases) {
-        EXPECT_EQ(QString::fromUtf16(degitFace(c.style).faceName), QString::fromUtf8(c.face)) << c.style;
+        EXPECT_EQ(QString::fromUtf16(digitFace(c.style).faceName), QString::fromUtf8(c.face)) << c.style;
     }
 }
 
-TEST(DegitFaceTest, MissingFaceFallsBackToAnotherThenToNone)
+TEST(DigitFaceTest, MissingFaceFallsBackToAnotherThenToNone)
 {
     auto only = [](QStringList installed) { return [installed](const QString &f) { return installed.contains(f); }; };
     const QStringList all{"DSEG7 Classic", "DSEG7 Modern", "DSEG7 Classic Mini"};
-    EXPECT_EQ(resolveDegitFamily(0, only(all)), "DSEG7 Classic");
-    EXPECT_EQ(resolveDegitFamily(1, only(all)), "DSEG7 Modern");
-    EXPECT_EQ(resolveDegitFamily(2, only(all)), "DSEG7 Classic Mini");
-    EXPECT_EQ(resolveDegitFamily(7, only(all)), "DSEG7 Classic");
-    EXPECT_EQ(resolveDegitFamily(1, only({"DSEG7 Classic Mini"})), "DSEG7 Classic Mini");
-    EXPECT_EQ(resolveDegitFamily(2, only({"DSEG7 Classic", "DSEG7 Modern"})), "DSEG7 Classic");
-    EXPECT_EQ(resolveDegitFamily(0, only({})), QString());
+    EXPECT_EQ(resolveDigitFamily(0, only(all)), "DSEG7 Classic");
+    EXPECT_EQ(resolveDigitFamily(1, only(all)), "DSEG7 Modern");
+    EXPECT_EQ(resolveDigitFamily(2, only(all)), "DSEG7 Classic Mini");
+    EXPECT_EQ(resolveDigitFamily(7, only(all)), "DSEG7 Classic");
+    EXPECT_EQ(resolveDigitFamily(1, only({"DSEG7 Classic Mini"})), "DSEG7 Classic Mini");
+    EXPECT_EQ(resolveDigitFamily(2, only({"DSEG7 Classic", "DSEG7 Modern"})), "DSEG7 Classic");
+    EXPECT_EQ(resolveDigitFamily(0, only({})), QString());
 }
 
-TEST(DegitFaceTest, NoSevenSegmentFaceGivesAMonospaceFaceThatFits)
+TEST(DigitFaceTest, NoSevenSegmentFaceGivesAMonospaceFaceThatFits)
 {
-    for (const DegitSizeClass &size : DegitSizeClasses) {
-        const DegitFont font(0, size.degitSize, true, [](const QString &) { return false; });
+    for (const DigitSizeClass &size : DigitSizeClasses) {
+        const DigitFont font(0, size.degitSize, true, [](const QString &) { return false; });
         EXPECT_FALSE(font.isSevenSegment());
         const QFontMetricsF metrics(font.font());
         EXPECT_LE(metrics.horizontalAdvance(u'8'), size.positionWidth);
@@ -63,14 +63,14 @@ TEST(DegitFaceTest, NoSevenSegmentFaceGivesAMonospaceFaceThatFits)
     }
 }
 
-TEST(DegitFaceTest, InstalledFacesDrawTheDigitAdvanceOfEachSizeClass)
+TEST(DigitFaceTest, InstalledFacesDrawTheDigitAdvanceOfEachSizeClass)
 {
-    for (const DegitFaceRow &face : DegitFaces) {
+    for (const DigitFaceRow &face : DigitFaces) {
         if (!QFontDatabase::hasFamily(QString::fromUtf16(face.family))) {
             GTEST_SKIP() << "fonts-dseg is not installed";
         }
-        for (const DegitSizeClass &size : DegitSizeClasses) {
-            const DegitFont font(face.degitStyle, size.degitSize, true);
+        for (const DigitSizeClass &size : DigitSizeClasses) {
+            const DigitFont font(face.degitStyle, size.degitSize, true);
             ASSERT_TRUE(font.isSevenSegment());
             EXPECT_EQ(font.family(), QString::fromUtf16(face.family));
             // The glyph advance is the position width within a pixel, so a

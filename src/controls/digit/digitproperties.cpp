@@ -1,4 +1,6 @@
-#include "degitproperties.h"
+#include "digitproperties.h"
+
+#include "reslib/colorref.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,7 +9,7 @@ namespace mireka {
 
 namespace {
 
-enum Index { BaseForeColorIx, DegitForeColorIx, FillZeroIx, ZeroModeIx, ShiftIx, KetaIx, DegitSizeIx, DegitStyleIx, ValueIx, UserSetIx, BackColorIx, Count };
+enum Index { BaseForeColorIx, DigitForeColorIx, FillZeroIx, ZeroModeIx, ShiftIx, KetaIx, DigitSizeIx, DigitStyleIx, ValueIx, UserSetIx, BackColorIx, Count };
 
 const char16_t *const kNames[Count] = {
     u"BaseForeColor", u"DegitForeColor", u"FillZero", u"ZeroMode", u"Shift", u"Keta",
@@ -24,7 +26,7 @@ int indexOf(const QString &name)
     return -1;
 }
 
-void readColor(const QVariant &v, std::uint32_t &out)
+void readColor(const QVariant &v, ColorRef &out)
 {
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok); // a VB Long comes back negative when the high bit is set
@@ -44,7 +46,7 @@ void readInt16(const QVariant &v, qint16 &out)
 
 } // namespace
 
-QStringList DegitProperties::names()
+QStringList DigitProperties::names()
 {
     QStringList list;
     for (const char16_t *name : kNames) {
@@ -53,39 +55,39 @@ QStringList DegitProperties::names()
     return list;
 }
 
-DegitPropertyBag DegitProperties::toPropertyBag(bool omitDefaults) const
+DigitPropertyBag DigitProperties::toPropertyBag(bool omitDefaults) const
 {
-    const DegitProperties d;
-    DegitPropertyBag bag;
+    const DigitProperties d;
+    DigitPropertyBag bag;
     auto put = [&](Index i, const QVariant &value, bool isDefault) {
         if (!omitDefaults || !isDefault) {
             bag.append({QString::fromUtf16(kNames[i]), value});
         }
     };
     put(BaseForeColorIx, QVariant::fromValue<uint>(BaseForeColor), BaseForeColor == d.BaseForeColor);
-    put(DegitForeColorIx, QVariant::fromValue<uint>(DegitForeColor), DegitForeColor == d.DegitForeColor);
+    put(DigitForeColorIx, QVariant::fromValue<uint>(DegitForeColor), DegitForeColor == d.DegitForeColor);
     put(FillZeroIx, QVariant::fromValue<qint16>(FillZero), FillZero == d.FillZero);
     put(ZeroModeIx, QVariant::fromValue<qint16>(ZeroMode), ZeroMode == d.ZeroMode);
     put(ShiftIx, QVariant::fromValue<qint16>(Shift), Shift == d.Shift);
     put(KetaIx, QVariant::fromValue<qint16>(Keta), Keta == d.Keta);
-    put(DegitSizeIx, QVariant::fromValue<qint16>(DegitSize), DegitSize == d.DegitSize);
-    put(DegitStyleIx, QVariant::fromValue<qint16>(DegitStyle), DegitStyle == d.DegitStyle);
+    put(DigitSizeIx, QVariant::fromValue<qint16>(DegitSize), DegitSize == d.DegitSize);
+    put(DigitStyleIx, QVariant::fromValue<qint16>(DegitStyle), DegitStyle == d.DegitStyle);
     put(ValueIx, Value.toVariant(), Value == d.Value);
     put(UserSetIx, QVariant(UserSet), UserSet == d.UserSet);
     put(BackColorIx, QVariant::fromValue<uint>(BackColor), BackColor == d.BackColor);
     return bag;
 }
 
-DegitProperties DegitProperties::fromPropertyBag(const DegitPropertyBag &bag)
+DigitProperties DigitProperties::fromPropertyBag(const DigitPropertyBag &bag)
 {
-    DegitProperties p;
-    for (const DegitProperty &property : bag) {
+    DigitProperties p;
+    for (const DigitProperty &property : bag) {
         const QVariant &v = property.value;
         switch (indexOf(property.name)) {
         case BaseForeColorIx:
             readColor(v, p.BaseForeColor);
             break;
-        case DegitForeColorIx:
+        case DigitForeColorIx:
             readColor(v, p.DegitForeColor);
             break;
         case FillZeroIx:
@@ -100,14 +102,14 @@ DegitProperties DegitProperties::fromPropertyBag(const DegitPropertyBag &bag)
         case KetaIx:
             readInt16(v, p.Keta);
             break;
-        case DegitSizeIx:
+        case DigitSizeIx:
             readInt16(v, p.DegitSize);
             break;
-        case DegitStyleIx:
+        case DigitStyleIx:
             readInt16(v, p.DegitStyle);
             break;
         case ValueIx:
-            if (const std::optional<DegitValue> value = DegitValue::fromVariant(v)) {
+            if (const std::optional<DigitValue> value = DigitValue::fromVariant(v)) {
                 p.Value = *value;
             }
             break;

@@ -10,7 +10,7 @@ namespace mireka {
 // and glyphTop place the seven-segment substitute faces (DSEG7): at
 // glyphPixels a DSEG7 glyph advances about positionWidth, is glyphPixels tall
 // and sits glyphTop pixels below the top edge, centred in the cell.
-struct DegitSizeClass {
+struct DigitSizeClass {
     qint16 degitSize;
     int fontPoints;
     int positionWidth;
@@ -19,13 +19,13 @@ struct DegitSizeClass {
     int glyphTop;
 };
 
-inline constexpr int DegitSizeClassCount = 4;
-extern const DegitSizeClass DegitSizeClasses[DegitSizeClassCount];
+inline constexpr int DigitSizeClassCount = 4;
+extern const DigitSizeClass DigitSizeClasses[DigitSizeClassCount];
 
 // The row of a DegitSize; any value other than 1, 2 or 3 uses row 0.
-const DegitSizeClass &degitSizeClass(qint16 degitSize);
+const DigitSizeClass &digitSizeClass(qint16 degitSize);
 
 // The outer size of a cell of keta positions in a size class.
-QSize degitCellSize(qint16 keta, qint16 degitSize);
+QSize digitCellSize(qint16 keta, qint16 degitSize);
 
 } // namespace mireka

@@ -1,7 +1,7 @@
 #include "ticket/previewwindowtoggle.h"
-#include "ticket/seirikenpreview.h"
+#include "ticket/ticketpicturebox.h"
 #include "ticket/ticketpluginpage.h"
-#include "ticket/ticketpreview.h"
+#include "ticket/ticketpreviewcontrols.h"
 
 #include "reslib/selk4plugin.h"
 #include "run/farerun.h"
@@ -52,13 +52,13 @@ bool allWhite(const QImage &image)
 
 // The control panel as the run reads it, with the preview's company list.
 struct PreviewPanel : test::FakePanel {
-    PreviewPanel(test::CallLog &log, const TicketPreview &preview)
+    PreviewPanel(test::CallLog &log, const TicketPreviewControls &preview)
         : FakePanel(log)
         , preview(preview)
     {
     }
     int Combo1ListIndex() const override { return preview.Combo1ListIndex(); }
-    const TicketPreview &preview;
+    const TicketPreviewControls &preview;
 };
 
 // The control panel's preview, the options dialog with its page 5 and the
@@ -117,7 +117,7 @@ struct Rig {
     CustomColors customColors{};
     QWidget panel;
     QPushButton *check4;
-    TicketPreview preview;
+    TicketPreviewControls preview;
     PreviewWindowToggle toggle;
     frmOption dialog;
     TicketPluginPage page5;
@@ -497,7 +497,7 @@ TEST(TicketPluginFiles, SampleTicketIsDrawnAndCopiedToTheClipboard)
     QTest::mouseClick(rig.find<QPushButton>("Command1"), Qt::LeftButton);
     rig.settings.ticketPluginPath = rig.dialog.current().TicketPreview.TicketPluginPath;
     rig.run.DispData(2);
-    SeirikenPreview *picture = rig.preview.picSeirikenPrev();
+    TicketPictureBox *picture = rig.preview.picSeirikenPrev();
     const QImage ticket = picture->picture().image();
     ASSERT_FALSE(allWhite(ticket));
 

@@ -1,26 +1,26 @@
-#include "degitfaces.h"
+#include "digitfaces.h"
 
-#include "controls/digit/degitsizes.h"
+#include "controls/digit/digitsizes.h"
 
 #include <QFontDatabase>
 #include <QtMath>
 
 namespace mireka {
 
-const DegitFaceRow DegitFaces[DegitFaceCount] = {
+const DigitFaceRow DigitFaces[DigitFaceCount] = {
     {0, u"Vel_DegitA", u"DSEG7 Classic"},
     {1, u"Vel_DegitB", u"DSEG7 Modern"},
     {2, u"Vel_DegitC", u"DSEG7 Classic Mini"},
 };
 
-const DegitFaceRow &degitFace(qint16 degitStyle)
+const DigitFaceRow &digitFace(qint16 degitStyle)
 {
-    for (const DegitFaceRow &row : DegitFaces) {
+    for (const DigitFaceRow &row : DigitFaces) {
         if (row.degitStyle == degitStyle) {
             return row;
         }
     }
-    return DegitFaces[0];
+    return DigitFaces[0];
 }
 
 bool fontDatabaseHasFamily(const QString &family)
@@ -28,13 +28,13 @@ bool fontDatabaseHasFamily(const QString &family)
     return QFontDatabase::hasFamily(family);
 }
 
-QString resolveDegitFamily(qint16 degitStyle, const FamilyInstalled &installed)
+QString resolveDigitFamily(qint16 degitStyle, const FamilyInstalled &installed)
 {
-    const QString own = QString::fromUtf16(degitFace(degitStyle).family);
+    const QString own = QString::fromUtf16(digitFace(degitStyle).family);
     if (installed(own)) {
         return own;
     }
-    for (const DegitFaceRow &row : DegitFaces) {
+    for (const DigitFaceRow &row : DigitFaces) {
         const QString other = QString::fromUtf16(row.family);
         if (other != own && installed(other)) {
             return other;
@@ -43,20 +43,20 @@ QString resolveDegitFamily(qint16 degitStyle, const FamilyInstalled &installed)
     return {};
 }
 
-DegitFont::DegitFont(qint16 degitStyle, qint16 degitSize, bool bold)
-    : DegitFont(degitStyle, degitSize, bold, fontDatabaseHasFamily)
+DigitFont::DigitFont(qint16 degitStyle, qint16 degitSize, bool bold)
+    : DigitFont(degitStyle, degitSize, bold, fontDatabaseHasFamily)
 {
 }
 
-DegitFont::DegitFont(qint16 degitStyle, qint16 degitSize, bool bold, const FamilyInstalled &installed)
+DigitFont::DigitFont(qint16 degitStyle, qint16 degitSize, bool bold, const FamilyInstalled &installed)
     : m_metrics(QFont())
     , m_degitStyle(degitStyle)
     , m_degitSize(degitSize)
     , m_bold(bold)
 {
-    const DegitSizeClass &size = degitSizeClass(degitSize);
+    const DigitSizeClass &size = digitSizeClass(degitSize);
     m_positionWidth = size.positionWidth;
-    m_family = resolveDegitFamily(degitStyle, installed);
+    m_family = resolveDigitFamily(degitStyle, installed);
     m_sevenSegment = !m_family.isEmpty();
     // Hard pixel edges: a lit segment covers its unlit segment exactly, as
     // on a real cell.
@@ -89,7 +89,7 @@ DegitFont::DegitFont(qint16 degitStyle, qint16 degitSize, bool bold, const Famil
     }
 }
 
-int DegitFont::glyphOffset(QChar c) const
+int DigitFont::glyphOffset(QChar c) const
 {
     const qreal advance = m_metrics.horizontalAdvance(c);
     if (advance <= 0) {

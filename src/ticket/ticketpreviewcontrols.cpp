@@ -1,6 +1,6 @@
-#include "ticketpreview.h"
+#include "ticketpreviewcontrols.h"
 
-#include "seirikenpreview.h"
+#include "ticketpicturebox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,11 +14,11 @@ const QPoint kPicture(361, 26);
 const QRect kCombo1(362, 144, 200, 20);
 } // namespace
 
-TicketPreview::TicketPreview(QWidget *panel, PluginBridge &bridge)
+TicketPreviewControls::TicketPreviewControls(QWidget *panel, PluginBridge &bridge)
     : QObject(panel)
     , m_bridge(bridge)
     , m_label(new QLabel(QStringLiteral("整理券プレビュー"), panel))
-    , m_picture(new SeirikenPreview(panel))
+    , m_picture(new TicketPictureBox(panel))
     , m_companies(new QComboBox(panel))
 {
     setObjectName(QStringLiteral("TicketPreview"));
@@ -34,14 +34,14 @@ TicketPreview::TicketPreview(QWidget *panel, PluginBridge &bridge)
     m_companies->setGeometry(kCombo1);
 }
 
-void TicketPreview::clearPreview()
+void TicketPreviewControls::clearPreview()
 {
     // A cleared picture shows white at once, whether or not a drawing follows.
     m_picture->picture().clear();
     m_picture->update();
 }
 
-void TicketPreview::Selk4_DrawSeiriken(const QString &pluginPath, const QString &stopName, const QString &dateText,
+void TicketPreviewControls::Selk4_DrawSeiriken(const QString &pluginPath, const QString &stopName, const QString &dateText,
                                        const QString &timeText, qint32 routeNumber, qint16 ticketNumber,
                                        qint16 stopIndex, qint16 companyIndex)
 {
@@ -50,22 +50,22 @@ void TicketPreview::Selk4_DrawSeiriken(const QString &pluginPath, const QString 
                                     stopIndex, companyIndex);
 }
 
-void TicketPreview::repaintPreview()
+void TicketPreviewControls::repaintPreview()
 {
     m_picture->update();
 }
 
-void TicketPreview::setPictureSize(QSize size)
+void TicketPreviewControls::setPictureSize(QSize size)
 {
     m_picture->setPictureSize(size);
 }
 
-void TicketPreview::clearCompanies()
+void TicketPreviewControls::clearCompanies()
 {
     m_companies->clear();
 }
 
-void TicketPreview::addCompanies(const QStringList &names)
+void TicketPreviewControls::addCompanies(const QStringList &names)
 {
     // A drop-down list keeps "nothing chosen" when items arrive.
     const int selected = m_companies->currentIndex();
@@ -73,7 +73,7 @@ void TicketPreview::addCompanies(const QStringList &names)
     m_companies->setCurrentIndex(selected);
 }
 
-int TicketPreview::Combo1ListIndex() const
+int TicketPreviewControls::Combo1ListIndex() const
 {
     return m_companies->currentIndex();
 }

@@ -1,4 +1,4 @@
-#include "degitvalue.h"
+#include "digitvalue.h"
 
 #include <algorithm>
 #include <limits>
@@ -74,27 +74,27 @@ std::optional<DecimalText> parseDecimalText(QStringView text)
     return result;
 }
 
-DegitValue::DegitValue(qint16 number)
+DigitValue::DigitValue(qint16 number)
     : m_value(number)
 {
 }
 
-DegitValue::DegitValue(qint32 number)
+DigitValue::DigitValue(qint32 number)
     : m_value(number)
 {
 }
 
-DegitValue::DegitValue(const QString &text)
+DigitValue::DigitValue(const QString &text)
     : m_value(text)
 {
 }
 
-DegitValue::DegitValue(const char *utf8)
+DigitValue::DigitValue(const char *utf8)
     : m_value(QString::fromUtf8(utf8))
 {
 }
 
-DegitValue::Kind DegitValue::kind() const
+DigitValue::Kind DigitValue::kind() const
 {
     switch (m_value.index()) {
     case 0:
@@ -106,7 +106,7 @@ DegitValue::Kind DegitValue::kind() const
     }
 }
 
-qint32 DegitValue::number() const
+qint32 DigitValue::number() const
 {
     if (const auto *n = std::get_if<qint16>(&m_value)) {
         return *n;
@@ -117,7 +117,7 @@ qint32 DegitValue::number() const
     return 0;
 }
 
-QString DegitValue::string() const
+QString DigitValue::string() const
 {
     if (const auto *s = std::get_if<QString>(&m_value)) {
         return *s;
@@ -125,18 +125,18 @@ QString DegitValue::string() const
     return {};
 }
 
-QString DegitValue::text() const
+QString DigitValue::text() const
 {
     return isNumber() ? QString::number(number()) : string();
 }
 
-bool DegitValue::isEmptyString() const
+bool DigitValue::isEmptyString() const
 {
     const auto *s = std::get_if<QString>(&m_value);
     return s && s->isEmpty();
 }
 
-bool DegitValue::equalsNumber(qint32 n) const
+bool DigitValue::equalsNumber(qint32 n) const
 {
     if (isNumber()) {
         return number() == n;
@@ -152,12 +152,12 @@ bool DegitValue::equalsNumber(qint32 n) const
     return decimal->negative == (wide < 0) && decimal->integerDigits == QString::number(wide < 0 ? -wide : wide);
 }
 
-bool DegitValue::readsAsNumber() const
+bool DigitValue::readsAsNumber() const
 {
     return isNumber() || parseDecimalText(string()).has_value();
 }
 
-std::optional<QString> DegitValue::zeroFilled(int minDigits) const
+std::optional<QString> DigitValue::zeroFilled(int minDigits) const
 {
     bool negative = false;
     QString digits;
@@ -182,7 +182,7 @@ std::optional<QString> DegitValue::zeroFilled(int minDigits) const
     return negative ? QStringLiteral("-") + digits : digits;
 }
 
-QVariant DegitValue::toVariant() const
+QVariant DigitValue::toVariant() const
 {
     switch (kind()) {
     case Kind::Int16:
@@ -195,27 +195,27 @@ QVariant DegitValue::toVariant() const
     return string();
 }
 
-std::optional<DegitValue> DegitValue::fromVariant(const QVariant &variant)
+std::optional<DigitValue> DigitValue::fromVariant(const QVariant &variant)
 {
     switch (variant.typeId()) {
     case QMetaType::Short:
     case QMetaType::SChar:
     case QMetaType::UChar:
-        return DegitValue(static_cast<qint16>(variant.toInt()));
+        return DigitValue(static_cast<qint16>(variant.toInt()));
     case QMetaType::UShort:
     case QMetaType::UInt:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        return DegitValue(static_cast<qint32>(qMin<qulonglong>(variant.toULongLong(), std::numeric_limits<qint32>::max())));
+        return DigitValue(static_cast<qint32>(qMin<qulonglong>(variant.toULongLong(), std::numeric_limits<qint32>::max())));
     case QMetaType::Int:
     case QMetaType::Long:
     case QMetaType::LongLong:
-        return DegitValue(static_cast<qint32>(std::clamp<qlonglong>(variant.toLongLong(), std::numeric_limits<qint32>::min(),
+        return DigitValue(static_cast<qint32>(std::clamp<qlonglong>(variant.toLongLong(), std::numeric_limits<qint32>::min(),
                                                                     std::numeric_limits<qint32>::max())));
     case QMetaType::QString:
-        return DegitValue(variant.toString());
+        return DigitValue(variant.toString());
     case QMetaType::QByteArray:
-        return DegitValue(QString::fromUtf8(variant.toByteArray()));
+        return DigitValue(QString::fromUtf8(variant.toByteArray()));
     default:
         return std::nullopt;
     }

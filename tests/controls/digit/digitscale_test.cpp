@@ -1,9 +1,9 @@
 // Digit cells on scaled screens: drawn from the segments' outlines at the
 // device's resolution, never pixel-doubled, with the same geometry.
-#include "controls/digit/degitfaces.h"
-#include "controls/digit/degitpainter.h"
-#include "controls/digit/degitsizes.h"
-#include "controls/digit/degittext.h"
+#include "controls/digit/digitfaces.h"
+#include "controls/digit/digitpainter.h"
+#include "controls/digit/digitsizes.h"
+#include "controls/digit/digittext.h"
 #include "controls/digit/vel_degit.h"
 #include "reslib/colorref.h"
 
@@ -22,10 +22,10 @@ const QRgb Back = qRgb(0, 0, 0);
 const QRgb Unlit = qRgb(40, 40, 40);
 const QRgb Lit = qRgb(255, 160, 0);
 
-QImage drawn(const DegitFont &font, const QString &text, qreal ratio, int keta = 4)
+QImage drawn(const DigitFont &font, const QString &text, qreal ratio, int keta = 4)
 {
-    QImage surface = degitSurface(degitCellSize(static_cast<qint16>(keta), font.degitSize()), ratio);
-    paintDegits(surface, font, {text, keta, Back, Unlit, Lit});
+    QImage surface = digitSurface(digitCellSize(static_cast<qint16>(keta), font.degitSize()), ratio);
+    paintDigits(surface, font, {text, keta, Back, Unlit, Lit});
     return surface;
 }
 
@@ -88,12 +88,12 @@ std::pair<int, int> uniformEdgeBlocks(const QImage &image)
     return {uniform, edges};
 }
 
-TEST(DegitScaleTest, AtTwoTheSegmentsAreDrawnNotDoubled)
+TEST(DigitScaleTest, AtTwoTheSegmentsAreDrawnNotDoubled)
 {
     for (qint16 style : {0, 1, 2}) {
-        for (const DegitSizeClass &size : DegitSizeClasses) {
+        for (const DigitSizeClass &size : DigitSizeClasses) {
             SCOPED_TRACE(testing::Message() << "style " << style << " size " << size.degitSize);
-            const DegitFont font(style, size.degitSize, true);
+            const DigitFont font(style, size.degitSize, true);
             const QImage one = drawn(font, QStringLiteral("8"), 1.0);
             const QImage two = drawn(font, QStringLiteral("8"), 2.0);
             ASSERT_EQ(two.size(), one.size() * 2);
@@ -123,15 +123,15 @@ TEST(DegitScaleTest, AtTwoTheSegmentsAreDrawnNotDoubled)
     }
 }
 
-TEST(DegitScaleTest, CachedDrawingEqualsThePlainDrawingAtEveryScale)
+TEST(DigitScaleTest, CachedDrawingEqualsThePlainDrawingAtEveryScale)
 {
-    const DegitFont font(0, 0, true);
-    DegitPainter cached(font);
+    const DigitFont font(0, 0, true);
+    DigitPainter cached(font);
     for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
         for (const char *text : {"8888", "1250", " 7 ", "", "-1"}) {
-            QImage plain = degitSurface(degitCellSize(4, 0), ratio);
-            paintDegits(plain, font, {QString::fromUtf8(text), 4, Back, Unlit, Lit});
-            QImage fast = degitSurface(degitCellSize(4, 0), ratio);
+            QImage plain = digitSurface(digitCellSize(4, 0), ratio);
+            paintDigits(plain, font, {QString::fromUtf8(text), 4, Back, Unlit, Lit});
+            QImage fast = digitSurface(digitCellSize(4, 0), ratio);
             cached.paint(fast, {QString::fromUtf8(text), 4, Back, Unlit, Lit});
             EXPECT_EQ(fast, plain) << ratio << " \"" << text << "\"";
             EXPECT_EQ(fast.devicePixelRatio(), ratio);
@@ -140,14 +140,14 @@ TEST(DegitScaleTest, CachedDrawingEqualsThePlainDrawingAtEveryScale)
 }
 
 // On the screen scaled by 2: the cell on the screen.
-TEST(DegitScaleTest, ACellOnAScaledScreenShowsItsPictureAtTheScreensResolution)
+TEST(DigitScaleTest, ACellOnAScaledScreenShowsItsPictureAtTheScreensResolution)
 {
     Vel_Degit cell;
     cell.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
     ASSERT_EQ(cell.devicePixelRatioF(), 2.0) << "QT_SCALE_FACTOR=2 was set: " << ScaledScreen;
     cell.setBaseForeColor(0x00282828);
-    cell.setValue(DegitValue(qint16(1250)));
+    cell.setValue(DigitValue(qint16(1250)));
     EXPECT_EQ(cell.picture().devicePixelRatio(), 2.0);
     EXPECT_EQ(logicalSize(cell.picture()), cell.size());
     // What reaches the screen is that picture, pixel for pixel.
@@ -155,10 +155,10 @@ TEST(DegitScaleTest, ACellOnAScaledScreenShowsItsPictureAtTheScreensResolution)
     ASSERT_EQ(shown.size(), cell.picture().size());
     EXPECT_EQ(shown, cell.picture().convertToFormat(QImage::Format_RGB32));
     // It is the plain drawing of the cell's value at 2.
-    QImage expected = degitSurface(cell.size(), 2.0);
-    const QString text = degitVisibleText(cell.Value(), {cell.Keta(), cell.ZeroMode(), cell.Shift(), cell.FillZero()});
+    QImage expected = digitSurface(cell.size(), 2.0);
+    const QString text = digitVisibleText(cell.Value(), {cell.Keta(), cell.ZeroMode(), cell.Shift(), cell.FillZero()});
     EXPECT_EQ(text, QStringLiteral("1250"));
-    paintDegits(expected, DegitFont(cell.DegitStyle(), cell.DegitSize(), cell.DigitBold()),
+    paintDigits(expected, DigitFont(cell.DegitStyle(), cell.DegitSize(), cell.DigitBold()),
                 {text, cell.Keta(), rgbFromColorRef(cell.BackColor()), rgbFromColorRef(cell.BaseForeColor()),
                  rgbFromColorRef(cell.DegitForeColor())});
     EXPECT_EQ(cell.picture(), expected);

@@ -1,8 +1,8 @@
-#include "degitsizes.h"
+#include "digitsizes.h"
 
 namespace mireka {
 
-const DegitSizeClass DegitSizeClasses[DegitSizeClassCount] = {
+const DigitSizeClass DigitSizeClasses[DigitSizeClassCount] = {
     // DegitSize, pt, position width, cell height, DSEG7 px, glyph top
     {0, 18, 13, 20, 16, 2},
     {1, 24, 17, 26, 21, 2},
@@ -10,19 +10,19 @@ const DegitSizeClass DegitSizeClasses[DegitSizeClassCount] = {
     {3, 14, 11, 15, 13, 1},
 };
 
-const DegitSizeClass &degitSizeClass(qint16 degitSize)
+const DigitSizeClass &digitSizeClass(qint16 degitSize)
 {
-    for (const DegitSizeClass &row : DegitSizeClasses) {
+    for (const DigitSizeClass &row : DigitSizeClasses) {
         if (row.degitSize == degitSize) {
             return row;
         }
     }
-    return DegitSizeClasses[0];
+    return DigitSizeClasses[0];
 }
 
-QSize degitCellSize(qint16 keta, qint16 degitSize)
+QSize digitCellSize(qint16 keta, qint16 degitSize)
 {
-    const DegitSizeClass &row = degitSizeClass(degitSize);
+    const DigitSizeClass &row = digitSizeClass(degitSize);
     return {keta * row.positionWidth, row.cellHeight};
 }
 

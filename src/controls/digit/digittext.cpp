@@ -1,11 +1,11 @@
-#include "degittext.h"
+#include "digittext.h"
 
 namespace mireka {
 
-DegitValue applyZeroMode(const DegitValue &value, qint16 zeroMode)
+DigitValue applyZeroMode(const DigitValue &value, qint16 zeroMode)
 {
-    const DegitValue blank{QString()};
-    const DegitValue zero{qint16(0)};
+    const DigitValue blank{QString()};
+    const DigitValue zero{qint16(0)};
     switch (zeroMode) {
     case 0:
         return value.equalsNumber(0) || value.isEmptyString() ? blank : value;
@@ -23,9 +23,9 @@ DegitValue applyZeroMode(const DegitValue &value, qint16 zeroMode)
     }
 }
 
-QString degitFormattedText(const DegitValue &value, const DegitFormat &format)
+QString digitFormattedText(const DigitValue &value, const DigitFormat &format)
 {
-    const DegitValue v = applyZeroMode(value, format.ZeroMode);
+    const DigitValue v = applyZeroMode(value, format.ZeroMode);
     QString text = v.text();
     // A negative fill width (only possible from stored data) pads nothing.
     if (format.FillZero > 0) {
@@ -39,12 +39,12 @@ QString degitFormattedText(const DegitValue &value, const DegitFormat &format)
     return text;
 }
 
-QString degitVisibleText(const DegitValue &value, const DegitFormat &format)
+QString digitVisibleText(const DigitValue &value, const DigitFormat &format)
 {
     if (format.Keta <= 0) {
         return {};
     }
-    return degitFormattedText(value, format).right(format.Keta);
+    return digitFormattedText(value, format).right(format.Keta);
 }
 
 } // namespace mireka

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "controls/digit/degitvalue.h"
+#include "controls/digit/digitvalue.h"
 
 #include <QString>
 
 namespace mireka {
 
 // The format a cell applies to its value before drawing it.
-struct DegitFormat {
+struct DigitFormat {
     qint16 Keta = 4;
     qint16 ZeroMode = 0;
     qint16 Shift = 0;
@@ -21,13 +21,13 @@ struct DegitFormat {
 
 // Zero handling by ZeroMode (0: 0 and "" blank; 1: 0 and "" show 0;
 // 2: -1 shows 0, 0 blank; 3: 0, -1 and "" show 0; other: unchanged).
-DegitValue applyZeroMode(const DegitValue &value, qint16 zeroMode);
+DigitValue applyZeroMode(const DigitValue &value, qint16 zeroMode);
 
 // The text after zero handling, zero fill and shift (before cutting).
-QString degitFormattedText(const DegitValue &value, const DegitFormat &format);
+QString digitFormattedText(const DigitValue &value, const DigitFormat &format);
 
 // The characters drawn lit, right-aligned in the cell: the rightmost Keta
 // characters of the formatted text (nothing for a Keta of 0 or below).
-QString degitVisibleText(const DegitValue &value, const DegitFormat &format);
+QString digitVisibleText(const DigitValue &value, const DigitFormat &format);
 
 } // namespace mireka

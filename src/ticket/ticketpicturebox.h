@@ -13,12 +13,12 @@ namespace mireka {
 // its persistent picture, white and borderless, as large as the picture. A
 // right-button press opens the menu MnuHide with "コピー(&C)", which puts the
 // picture on the clipboard as a bitmap. What is drawn is decided by the
-// drawing at each stop (TicketPreview).
-class SeirikenPreview : public QWidget
+// drawing at each stop (TicketPreviewControls).
+class TicketPictureBox : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SeirikenPreview(QWidget *parent = nullptr);
+    explicit TicketPictureBox(QWidget *parent = nullptr);
 
     SeirikenPicture &picture() { return m_picture; }
     const SeirikenPicture &picture() const { return m_picture; }
