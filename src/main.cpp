@@ -3,7 +3,7 @@
 #include "app/firststart.h"
 #include "app/fontconfigwarmup.h"
 #include "board/boardviewsettingsstore.h"
-#include "reslib/systemclock.h"
+#include "platform/systemclock.h"
 #include "settings/ridealongsettingsstore.h"
 #include "reslib/widgetmodalhost.h"
 #include "sound/sdlaudiooutput.h"

@@ -3,7 +3,7 @@
 // The counter peak_rss_MB is the process's peak resident memory so far; run
 // one benchmark per process (--benchmark_filter) to read it per reader.
 #include "board/panelpictureloader.h"
-#include "reslib/pluginreader.h"
+#include "ticket/plugin/pluginreader.h"
 #include "run/farefile.h"
 #include "sound/broadcastfile.h"
 #include "sound/midirenderer.h"

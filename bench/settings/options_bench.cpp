@@ -5,8 +5,8 @@
 // and after its controls are made: one snapshot (frmOption::current()), and
 // a stop shown by the run with the dialog as its settings (one snapshot a
 // stop) next to the same stop with the record's defaults as its settings.
-#include "reslib/silentmodalhost.h"
-#include "reslib/systemclock.h"
+#include "platform/silentmodalhost.h"
+#include "platform/systemclock.h"
 #include "run/farerun.h"
 #include "run/faretable.h"
 #include "run/runstate.h"

@@ -37,7 +37,7 @@
 
 #include "app/application.h"
 #include "run/panel/frmctl.h"
-#include "reslib/systemclock.h"
+#include "platform/systemclock.h"
 #include "reslib/widgetmodalhost.h"
 #include "settings/samplesettings.h"
 #include "sound/mixer.h"

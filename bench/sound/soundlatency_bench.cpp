@@ -16,7 +16,7 @@
 #include "sound/recordingaudiooutput.h"
 #include "sound/soundplayer.h"
 
-#include "reslib/systemclock.h"
+#include "platform/systemclock.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 // xvfb-run with QT_QPA_PLATFORM=xcb).
 #include "controls/stopname/chimeictl_c2.h"
 #include "controls/stopname/frameticker.h"
-#include "reslib/clock.h"
-#include "reslib/systemclock.h"
+#include "platform/clock.h"
+#include "platform/systemclock.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "app/soundwarmup.h"
 
-#include "reslib/regularfile.h"
+#include "platform/regularfile.h"
 #include "settings/settingscodec.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsfilelocation.h"

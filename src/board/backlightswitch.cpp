@@ -1,8 +1,8 @@
 #include "backlightswitch.h"
 
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 
-#include "reslib/fileexists.h"
+#include "platform/fileexists.h"
 #include "board/panelpictureloader.h"
 
 #include <array>

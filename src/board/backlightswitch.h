@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reslib/colorref.h"
-#include "reslib/modalhost.h"
+#include "platform/colorref.h"
+#include "platform/modalhost.h"
 #include "settings/settingssource.h"
 
 #include <QImage>

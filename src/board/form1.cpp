@@ -9,11 +9,11 @@
 #include "board/stoprequestlampwidget.h"
 #include "controls/digit/vel_degit.h"
 #include "controls/stopname/chimeictl_c2.h"
-#include "reslib/clock.h"
-#include "reslib/colorref.h"
-#include "reslib/frameplacement.h"
-#include "reslib/modalhost.h"
-#include "reslib/widgethelpers.h"
+#include "platform/clock.h"
+#include "platform/colorref.h"
+#include "platform/frameplacement.h"
+#include "platform/modalhost.h"
+#include "platform/widgethelpers.h"
 #include "settings/settings.h"
 
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 #include "board/backlightswitch.h"
 #include "board/boardview.h"
 #include "board/seirikennumset.h"
 #include "controls/digit/installedfamilies.h"
-#include "reslib/earlywindow.h"
+#include "platform/earlywindow.h"
 #include "settings/settings.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "panelpictureloader.h"
 
 #include "board/picturecompleteness.h"
-#include "reslib/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QBuffer>
 #include <QDir>

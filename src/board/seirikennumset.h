@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/seirikenstyles.h"
-#include "reslib/modalhost.h"
+#include "platform/modalhost.h"
 
 #include <QString>
 

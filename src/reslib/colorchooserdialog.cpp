@@ -1,6 +1,6 @@
 #include "colorchooserdialog.h"
 
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "digitsettingsdialog.h"
 
-#include "widgethelpers.h"
+#include "platform/widgethelpers.h"
 
 #include <QComboBox>
 #include <QFormLayout>

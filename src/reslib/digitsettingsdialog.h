@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reslib/digitpreview.h"
+#include "platform/digitpreview.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugininfo.h"
+#include "ticket/plugin/plugininfo.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "selk4plugin.h"
 
-#include "pluginreader.h"
-#include "pluginrenderer.h"
+#include "ticket/plugin/pluginreader.h"
+#include "ticket/plugin/pluginrenderer.h"
 
 #include <QPainter>
 

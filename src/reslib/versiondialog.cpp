@@ -1,6 +1,6 @@
 #include "versiondialog.h"
 
-#include "reslib/widgethelpers.h"
+#include "platform/widgethelpers.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "failuremessage.h"
 
-#include "reslib/modalhost.h"
+#include "platform/modalhost.h"
 
 namespace mireka {
 

@@ -2,7 +2,7 @@
 
 #include "run/failuremessage.h"
 #include "run/faretable.h"
-#include "reslib/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "farerun.h"
 
-#include "reslib/clock.h"
+#include "platform/clock.h"
 #include "run/failuremessage.h"
 #include "run/farefile.h"
 #include "run/faretable.h"

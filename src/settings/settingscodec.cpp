@@ -1,6 +1,6 @@
 #include "settings/settingscodec.h"
 
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 
 #include "reslib/cp932.h"
 

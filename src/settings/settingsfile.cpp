@@ -1,7 +1,7 @@
 #include "settings/settingsfile.h"
 
-#include "reslib/modalhost.h"
-#include "reslib/regularfile.h"
+#include "platform/modalhost.h"
+#include "platform/regularfile.h"
 #include "settings/boardproperties.h"
 #include "settings/settingscodec.h"
 

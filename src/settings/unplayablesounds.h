@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reslib/modalhost.h"
+#include "platform/modalhost.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "sound/bellsound.h"
 
-#include "reslib/atomicfilewriter.h"
+#include "platform/atomicfilewriter.h"
 
 #include <QDir>
 #include <QFileInfo>

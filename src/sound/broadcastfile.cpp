@@ -1,7 +1,7 @@
 #include "sound/broadcastfile.h"
 
 #include "reslib/cp932.h"
-#include "reslib/regularfile.h"
+#include "platform/regularfile.h"
 
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "sound/espeakengine.h"
 
-#include "reslib/sharedlibrary.h"
+#include "platform/sharedlibrary.h"
 
 #include <espeak-ng/speak_lib.h>
 

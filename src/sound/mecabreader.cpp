@@ -1,6 +1,6 @@
 #include "sound/mecabreader.h"
 
-#include "reslib/sharedlibrary.h"
+#include "platform/sharedlibrary.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "mididecoder.h"
 #include "midisynthpool.h"
-#include "reslib/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFile>

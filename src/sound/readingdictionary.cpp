@@ -1,6 +1,6 @@
 #include "sound/readingdictionary.h"
 
-#include "reslib/regularfile.h"
+#include "platform/regularfile.h"
 #include "sound/speechtext.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reslib/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QHash>
 #include <QString>

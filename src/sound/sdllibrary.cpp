@@ -1,6 +1,6 @@
 #include "sdllibrary.h"
 
-#include "reslib/sharedlibrary.h"
+#include "platform/sharedlibrary.h"
 
 namespace mireka {
 

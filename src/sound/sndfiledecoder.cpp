@@ -3,7 +3,7 @@
 #include "resampler.h"
 #include "sndfilelibrary.h"
 
-#include "reslib/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <sndfile.h>
 

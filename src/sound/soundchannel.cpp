@@ -3,7 +3,7 @@
 #include "mixer.h"
 #include "soundstream.h"
 
-#include "reslib/clock.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "mixer.h"
 
-#include "reslib/clock.h"
-#include "reslib/fileexists.h"
+#include "platform/clock.h"
+#include "platform/fileexists.h"
 
 namespace mireka {
 

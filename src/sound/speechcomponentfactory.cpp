@@ -4,7 +4,7 @@
 #include "sound/espeakspeech.h"
 #include "sound/voicedialog.h"
 
-#include "reslib/modalhost.h"
+#include "platform/modalhost.h"
 
 namespace mireka {
 

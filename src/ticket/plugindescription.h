@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reslib/plugininfo.h"
+#include "ticket/plugin/plugininfo.h"
 
 #include <QSize>
 #include <QString>

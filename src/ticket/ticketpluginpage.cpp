@@ -3,7 +3,7 @@
 #include "plugindescription.h"
 #include "ticketpreviewcontrols.h"
 
-#include "reslib/modalhost.h"
+#include "platform/modalhost.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "board/startdefaultsoptions.h"
 #include "controls/digit/vel_degit.h"
 #include "controls/stopname/chimeictl_c2.h"
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 #include "settings/settings.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"

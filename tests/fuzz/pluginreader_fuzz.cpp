@@ -1,9 +1,9 @@
 // Fuzz target for the ticket plug-in reader: any bytes must either be
 // rejected or give a plug-in within the reader's bounds that writes back to
 // the same plug-in and draws without fault.
-#include "reslib/pluginreader.h"
-#include "reslib/pluginrenderer.h"
-#include "reslib/pluginwriter.h"
+#include "ticket/plugin/pluginreader.h"
+#include "ticket/plugin/pluginrenderer.h"
+#include "ticket/plugin/pluginwriter.h"
 
 #include <QGuiApplication>
 #include <QImage>

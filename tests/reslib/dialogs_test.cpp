@@ -3,14 +3,14 @@
 // answered from a timer, as the program runs them.
 #include "controls/digit/digitpreview.h"
 #include "reslib/colorchooserdialog.h"
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 #include "reslib/datechooserdialog.h"
 #include "reslib/digitsettingsdialog.h"
 #include "reslib/filechooserdialog.h"
 #include "reslib/folderchooserdialog.h"
-#include "reslib/osinfo.h"
+#include "platform/osinfo.h"
 #include "reslib/versiondialog.h"
-#include "reslib/widgethelpers.h"
+#include "platform/widgethelpers.h"
 #include "reslib/widgetmodalhost.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "support/fakemodalhost.h"
 #include "support/hostilefiles.h"
 
-#include "reslib/modalhost.h"
+#include "platform/modalhost.h"
 #include "run/farefile.h"
 #include "run/faretable.h"
 #include "support/casename.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reslib/clock.h"
+#include "platform/clock.h"
 
 #include <functional>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "board/form1.h"
 #include "run/panel/frmctl.h"
 #include "controls/widgets/pushbutton.h"
-#include "reslib/systemclock.h"
+#include "platform/systemclock.h"
 #include "reslib/widgetmodalhost.h"
 #include "settings/samplesettings.h"
 #include "sound/sdlaudiooutput.h"

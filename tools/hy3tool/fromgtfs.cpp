@@ -7,8 +7,8 @@
 #include "readingsfile.h"
 #include "safeoutput.h"
 
-#include "reslib/atomicfilewriter.h"
-#include "reslib/regularfile.h"
+#include "platform/atomicfilewriter.h"
+#include "platform/regularfile.h"
 #include "run/farefile.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reslib/atomicfilewriter.h"
+#include "platform/atomicfilewriter.h"
 
 #include <QStringList>
 #include <QTextStream>

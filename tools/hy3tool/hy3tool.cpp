@@ -11,7 +11,7 @@
 #include "run/farefile.h"
 #include "run/farefileparser.h"
 #include "run/routeentry.h"
-#include "reslib/regularfile.h"
+#include "platform/regularfile.h"
 
 #include "mirekaversion.h"
 

@@ -1,7 +1,7 @@
 #include "regularfile.h"
 
 #include "filekind.h"
-#include "reslib/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 

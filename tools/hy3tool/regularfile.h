@@ -6,7 +6,7 @@ class QFile;
 
 namespace mireka {
 
-// The tools' side of RegularFile (reslib): path opened for reading only
+// The tools' side of RegularFile (platform): path opened for reading only
 // when it is a regular file (a symbolic link is followed), checked without
 // blocking, so a FIFO or a device is refused instead of hanging the tool.
 // Empty when file is open; else why not, in the tool's words.

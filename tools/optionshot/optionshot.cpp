@@ -1,7 +1,7 @@
 // Shows the options dialog on each of its pages (and the sub-states a page
 // hides by default) and saves a picture of each.
-#include "reslib/silentmodalhost.h"
-#include "reslib/systemclock.h"
+#include "platform/silentmodalhost.h"
+#include "platform/systemclock.h"
 #include "settings/options/frmoption.h"
 
 #include <QAbstractButton>

@@ -6,7 +6,7 @@
 // them) and is stored as PNG, which Qt reads without loading a plug-in.
 #include "board/builtinpanel.h"
 #include "board/gifwriter.h"
-#include "reslib/atomicfilewriter.h"
+#include "platform/atomicfilewriter.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -8,8 +8,8 @@
 // else is the program's own run.
 #include "board/backlightswitch.h"
 #include "board/form1.h"
-#include "reslib/silentmodalhost.h"
-#include "reslib/systemclock.h"
+#include "platform/silentmodalhost.h"
+#include "platform/systemclock.h"
 #include "app/boardhosts.h"
 #include "run/farerun.h"
 #include "run/faretable.h"

@@ -4,7 +4,7 @@
 //   xvfb-run -a -s "-screen 0 800x600x24" stopnameshot docs
 // Each picture is what the X server shows of the control's window.
 #include "controls/stopname/chimeictl_c2.h"
-#include "reslib/systemclock.h"
+#include "platform/systemclock.h"
 
 #include <QApplication>
 #include <QDir>

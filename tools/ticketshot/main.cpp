@@ -9,8 +9,8 @@
 //     --bare            the ticket alone, without the panel around it
 //     --scale N         enlarge the picture N times, pixel for pixel
 //     --stop NAME --ticket N --route TEXT --index N --date TEXT --time TEXT --company N
-#include "reslib/pluginreader.h"
-#include "reslib/pluginrenderer.h"
+#include "ticket/plugin/pluginreader.h"
+#include "ticket/plugin/pluginrenderer.h"
 #include "run/routeentry.h"
 #include "reslib/selk4plugin.h"
 #include "ticket/plugindescription.h"

@@ -2,8 +2,8 @@
 
 #include "filekind.h"
 #include "readingscore.h"
-#include "reslib/atomicfilewriter.h"
-#include "reslib/regularfile.h"
+#include "platform/atomicfilewriter.h"
+#include "platform/regularfile.h"
 #include "sound/broadcastfile.h"
 #include "sound/espeakengine.h"
 #include "sound/kanaconverter.h"

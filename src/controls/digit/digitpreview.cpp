@@ -6,7 +6,7 @@
 #include "controls/digit/digitsizes.h"
 #include "controls/digit/digittext.h"
 #include "controls/digit/legacyrendering.h"
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 
 namespace mireka {
 

@@ -1,6 +1,6 @@
 #include "digitproperties.h"
 
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 
 #include <algorithm>
 #include <limits>

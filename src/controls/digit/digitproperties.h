@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 #include "controls/digit/digitvalue.h"
 
 #include <QList>

@@ -5,8 +5,8 @@
 #include "controls/digit/digittext.h"
 #include "controls/digit/installedfamilies.h"
 #include "controls/digit/legacyrendering.h"
-#include "reslib/colorref.h"
-#include "reslib/modalhost.h"
+#include "platform/colorref.h"
+#include "platform/modalhost.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "chimeictl_c2.h"
 
-#include "reslib/clock.h"
-#include "reslib/colorref.h"
+#include "platform/clock.h"
+#include "platform/colorref.h"
 #include "timerframeticker.h"
 #include "x11stripblitter.h"
 

@@ -1,7 +1,7 @@
 #include "chimeirenderer.h"
 
 #include "chimeitext.h"
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 #include "reslib/cp932.h"
 
 #include <QScopeGuard>

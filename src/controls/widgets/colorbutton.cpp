@@ -1,6 +1,6 @@
 #include "controls/widgets/colorbutton.h"
 
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

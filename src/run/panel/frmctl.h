@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reslib/earlywindow.h"
+#include "platform/earlywindow.h"
 #include "run/runpanel.h"
 #include "settings/settings.h"
 #include "settings/settingsfailure.h"

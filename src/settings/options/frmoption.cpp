@@ -1,10 +1,10 @@
 #include "settings/options/frmoption.h"
 
 #include "controls/digit/vel_degit.h"
-#include "reslib/clock.h"
-#include "reslib/colorref.h"
-#include "reslib/modalhost.h"
-#include "reslib/widgethelpers.h"
+#include "platform/clock.h"
+#include "platform/colorref.h"
+#include "platform/modalhost.h"
+#include "platform/widgethelpers.h"
 #include "controls/widgets/captionlabel.h"
 #include "controls/widgets/captionlayout.h"
 #include "controls/widgets/checkbox.h"
@@ -19,7 +19,7 @@
 #include "settings/unplayablesounds.h"
 #include "settings/unsavablepaths.h"
 #include "controls/widgets/wrappedcaption.h"
-#include "reslib/titlebaronly.h"
+#include "platform/titlebaronly.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

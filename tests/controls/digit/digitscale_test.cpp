@@ -5,7 +5,7 @@
 #include "controls/digit/digitsizes.h"
 #include "controls/digit/digittext.h"
 #include "controls/digit/vel_degit.h"
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 
 #include "controls/digit/digitsizes.h"
 #include "digitpixels.h"
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 #include "support/fakemodalhost.h"
 
 #include <QFontDatabase>

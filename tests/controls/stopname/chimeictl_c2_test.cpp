@@ -4,8 +4,8 @@
 #include "controls/stopname/chimeictl_c2.h"
 #include "dotcheck.h"
 #include "manualticker.h"
-#include "reslib/colorref.h"
-#include "reslib/systemclock.h"
+#include "platform/colorref.h"
+#include "platform/systemclock.h"
 #include "support/manualclock.h"
 
 #include <QSignalSpy>

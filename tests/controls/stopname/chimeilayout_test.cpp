@@ -3,7 +3,7 @@
 #include "controls/stopname/chimeilayout.h"
 #include "controls/stopname/chimeirenderer.h"
 #include "dotcheck.h"
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 #include "support/casename.h"
 
 #include <gtest/gtest.h>

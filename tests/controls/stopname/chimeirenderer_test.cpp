@@ -4,7 +4,7 @@
 // same text in the named face.
 #include "controls/stopname/chimeirenderer.h"
 #include "dotcheck.h"
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 #include "reslib/cp932.h"
 
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "panelfixture.h"
 #include "run/panel/panelkeys.h"
 
-#include "reslib/frameplacement.h"
+#include "platform/frameplacement.h"
 #include "run/panel/frmctllayout.h"
 #include "run/panel/panelfonts.h"
 #include "controls/widgets/checkbox.h"

@@ -1,7 +1,7 @@
 // The control panel's keyboard: each key is a click on its button, from
 // whichever control holds the focus, and nothing where no click could be made.
 #include "panelfixture.h"
-#include "reslib/systemclock.h"
+#include "platform/systemclock.h"
 #include "run/panel/panelkeys.h"
 #include "controls/widgets/checkbox.h"
 #include "controls/widgets/pushbutton.h"

@@ -3,7 +3,7 @@
 // refused route setting, the display clear and the late-night fare.
 #include "panelfixture.h"
 
-#include "reslib/systemclock.h"
+#include "platform/systemclock.h"
 #include "controls/widgets/checkbox.h"
 
 namespace mireka {

@@ -4,7 +4,7 @@
 // the official reading may only grow.
 #include "readingscore.h"
 
-#include "reslib/regularfile.h"
+#include "platform/regularfile.h"
 #include "sound/kanaconverter.h"
 #include "sound/mecabreader.h"
 #include "sound/readingdictionary.h"

@@ -1,6 +1,6 @@
 // Start-up corner and the move that brings a window stored off every
 // screen back within reach, as plain geometry.
-#include "reslib/screenfit.h"
+#include "platform/screenfit.h"
 
 #include <gtest/gtest.h>
 

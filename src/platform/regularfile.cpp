@@ -1,4 +1,4 @@
-#include "reslib/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "reslib/titlebaronly.h"
+#include "platform/titlebaronly.h"
 
 #include <QGuiApplication>
 #include <QWidget>

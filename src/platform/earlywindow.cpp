@@ -1,4 +1,4 @@
-#include "reslib/earlywindow.h"
+#include "platform/earlywindow.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "reslib/frameplacement.h"
+#include "platform/frameplacement.h"
 
-#include "reslib/screenfit.h"
+#include "platform/screenfit.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "reslib/screenfit.h"
+#include "platform/screenfit.h"
 
 #include <algorithm>
 #include <cmath>

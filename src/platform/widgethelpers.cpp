@@ -1,6 +1,6 @@
 #include "widgethelpers.h"
 
-#include "reslib/colorref.h"
+#include "platform/colorref.h"
 
 #include <QColor>
 #include <QPalette>

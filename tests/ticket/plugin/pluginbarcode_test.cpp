@@ -1,4 +1,4 @@
-#include "reslib/pluginbarcode.h"
+#include "ticket/plugin/pluginbarcode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reslib/atomicfilewriter.h"
+#include "platform/atomicfilewriter.h"
 
 #include <QDir>
 #include <QFile>

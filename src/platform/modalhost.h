@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reslib/colorref.h"
-#include "reslib/digitpreview.h"
+#include "platform/colorref.h"
+#include "platform/digitpreview.h"
 
 #include <QDate>
 #include <QString>

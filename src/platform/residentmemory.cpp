@@ -1,4 +1,4 @@
-#include "reslib/residentmemory.h"
+#include "platform/residentmemory.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "reslib/transientwindow.h"
+#include "platform/transientwindow.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "reslib/cp932.h"
-#include "reslib/pluginreader.h"
-#include "reslib/pluginwriter.h"
+#include "ticket/plugin/pluginreader.h"
+#include "ticket/plugin/pluginwriter.h"
 #include "reslib/selk4plugin.h"
 
-#include "pluginsamples.h"
+#include "ticket/pluginsamples.h"
 #include "support/hostilefiles.h"
 
 #include <gtest/gtest.h>

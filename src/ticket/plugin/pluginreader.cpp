@@ -1,9 +1,9 @@
 #include "pluginreader.h"
 
-#include "cp932.h"
+#include "reslib/cp932.h"
 #include "pluginbarcode.h"
 #include "plugintemplate.h"
-#include "regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QHash>
 #include <QStringDecoder>

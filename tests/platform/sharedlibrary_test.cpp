@@ -1,7 +1,7 @@
 // Opening an optional library by its file name when first needed: its
 // functions found and called, a missing library or function reported, not
 // fatal.
-#include "reslib/sharedlibrary.h"
+#include "platform/sharedlibrary.h"
 
 #include <gtest/gtest.h>
 

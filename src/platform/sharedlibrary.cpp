@@ -1,4 +1,4 @@
-#include "reslib/sharedlibrary.h"
+#include "platform/sharedlibrary.h"
 
 #include <QFileInfo>
 #include <QStringList>

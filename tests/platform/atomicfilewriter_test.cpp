@@ -1,6 +1,6 @@
 // The one writer of whole files: several files together or none, only where
 // a file belongs, keeping what the replaced file had.
-#include "reslib/atomicfilewriter.h"
+#include "platform/atomicfilewriter.h"
 
 #include "support/filesizelimit.h"
 

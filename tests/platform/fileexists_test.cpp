@@ -1,4 +1,4 @@
-#include "reslib/fileexists.h"
+#include "platform/fileexists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "reslib/pluginbarcode.h"
-#include "reslib/pluginreader.h"
-#include "reslib/pluginrenderer.h"
-#include "reslib/plugintemplate.h"
+#include "ticket/plugin/pluginbarcode.h"
+#include "ticket/plugin/pluginreader.h"
+#include "ticket/plugin/pluginrenderer.h"
+#include "ticket/plugin/plugintemplate.h"
 #include "reslib/selk4plugin.h"
 
-#include "pluginsamples.h"
+#include "ticket/pluginsamples.h"
 #include "support/casename.h"
 
 #include <gtest/gtest.h>

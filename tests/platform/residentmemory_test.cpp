@@ -1,7 +1,7 @@
 // Memory given back after start-up: only the font files' unmodified
 // mappings are dropped, what was drawn from them stays, and they read the
 // same afterwards.
-#include "reslib/residentmemory.h"
+#include "platform/residentmemory.h"
 
 #include <gtest/gtest.h>
 

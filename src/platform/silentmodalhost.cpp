@@ -1,4 +1,4 @@
-#include "reslib/silentmodalhost.h"
+#include "platform/silentmodalhost.h"
 
 #include <cstdio>
 
