@@ -3,20 +3,20 @@
 #include "app/firststart.h"
 #include "app/fontconfigwarmup.h"
 #include "board/boardviewsettingsstore.h"
+#include "mirekaversion.h"
 #include "platform/systemclock.h"
-#include "settings/ridealongsettingsstore.h"
 #include "reslib/widgetmodalhost.h"
+#include "settings/ridealongsettingsstore.h"
 #include "sound/sdlaudiooutput.h"
 #include "sound/voicesettingsstore.h"
-#include "mirekaversion.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QThreadPool>
 #include <QTimer>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,19 +97,23 @@ int main(int argc, char **argv)
     mireka::WidgetModalHost modal;
     // Opened once a sound may come (see SoundWarmUp), not before.
     mireka::SdlAudioOutput audio(256, mireka::SdlAudioOutput::Opening::WhenWanted);
-    mireka::Platform platform{clock, modal, audio, location, mireka::VoiceSettingsStore::defaultPath(),
+    mireka::Platform platform{clock,
+                              modal,
+                              audio,
+                              location,
+                              mireka::VoiceSettingsStore::defaultPath(),
                               mireka::BoardViewSettingsStore::defaultPath(),
                               mireka::RideAlongSettingsStore::defaultPath(),
-                              QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/bell.wav")};
+                              QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                  + QStringLiteral("/bell.wav")};
     fonts.finish();
     // Both windows go on the screen before their controls are made.
     mireka::Application mireka(platform, mireka::Application::Opening::WindowsFirst);
     mireka.start();
     if (!startRoute.route.isEmpty()) {
         // Once the windows are up, as the operator would set it.
-        QTimer::singleShot(0, &app, [&mireka, &startRoute] {
-            mireka.setRouteAsEntered(startRoute.route, startRoute.section);
-        });
+        QTimer::singleShot(0, &app,
+                           [&mireka, &startRoute] { mireka.setRouteAsEntered(startRoute.route, startRoute.section); });
     }
     return app.exec();
 }

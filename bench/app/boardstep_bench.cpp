@@ -31,15 +31,15 @@
 // (QT_QPA_PLATFORM=xcb) the figures hold the X round trips of the paint too.
 #include "app/application.h"
 #include "board/form1.h"
-#include "run/farerun.h"
-#include "run/panel/frmctl.h"
 #include "controls/widgets/pushbutton.h"
 #include "platform/clock.h"
-#include "reslib/cp932.h"
 #include "platform/silentmodalhost.h"
 #include "platform/systemclock.h"
+#include "reslib/cp932.h"
 #include "run/farefileparser.h"
+#include "run/farerun.h"
 #include "run/faretable.h"
+#include "run/panel/frmctl.h"
 #include "settings/samplesettings.h"
 #include "sound/recordingaudiooutput.h"
 
@@ -100,12 +100,14 @@ public:
         : m_clock(clock)
     {
         QDir().mkpath(m_dir.filePath(QStringLiteral("bin")));
-        m_ready = !writeSampleSettings(samples, QSize(1280, 1024),
-                                       m_dir.filePath(QStringLiteral("bin/T52-000.in4")));
-        Platform platform{m_clock, m_modal, m_audio,
+        m_ready = !writeSampleSettings(samples, QSize(1280, 1024), m_dir.filePath(QStringLiteral("bin/T52-000.in4")));
+        Platform platform{m_clock,
+                          m_modal,
+                          m_audio,
                           SettingsFileLocation(m_dir.filePath(QStringLiteral("bin/T52-000")),
                                                m_dir.filePath(QStringLiteral("config"))),
-                          m_dir.filePath(QStringLiteral("voice.ini")), m_dir.filePath(QStringLiteral("boardview.ini"))};
+                          m_dir.filePath(QStringLiteral("voice.ini")),
+                          m_dir.filePath(QStringLiteral("boardview.ini"))};
         m_app = std::make_unique<Application>(platform);
         m_app->start();
         QCoreApplication::processEvents();
@@ -336,7 +338,8 @@ void BM_FullRouteSetting(benchmark::State &state, bool longest)
         return;
     }
     InstantClock clock;
-    routeSettings(state, clock, [&clock] { return clock.takeInsideNs(); }, samples.path(), FareTable::RowCount);
+    routeSettings(
+        state, clock, [&clock] { return clock.takeInsideNs(); }, samples.path(), FareTable::RowCount);
 }
 BENCHMARK_CAPTURE(BM_FullRouteSetting, ordinary, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FullRouteSetting, longest, true)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -77,7 +77,8 @@ int exitCode(int status)
 
 std::string sizeOf(xcb_connection_t *connection, xcb_window_t window)
 {
-    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
     if (!geometry) {
         return "?";
     }
@@ -177,8 +178,7 @@ public:
         if (shape) {
             const xcb_rectangle_t *r = xcb_shape_get_rectangles_rectangles(shape);
             for (int i = 0, n = xcb_shape_get_rectangles_rectangles_length(shape); i < n; ++i) {
-                forEachPixel(r[i].x, r[i].y, r[i].width, r[i].height,
-                             [this](size_t at) { m_inShape[at] = 1; });
+                forEachPixel(r[i].x, r[i].y, r[i].width, r[i].height, [this](size_t at) { m_inShape[at] = 1; });
             }
             std::free(shape);
         } else {
@@ -292,11 +292,11 @@ int main(int argc, char **argv)
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     const xcb_damage_damage_t damage = xcb_generate_id(connection);
     // Checked, so both are in force before the program starts.
-    xcb_generic_error_t *error = xcb_request_check(
-        connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
+    xcb_generic_error_t *error =
+        xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
     if (!error) {
-        error = xcb_request_check(connection, xcb_damage_create_checked(connection, damage, root,
-                                                                         XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES));
+        error = xcb_request_check(
+            connection, xcb_damage_create_checked(connection, damage, root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES));
     }
     if (error) {
         std::free(error);

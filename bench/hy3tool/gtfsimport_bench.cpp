@@ -55,7 +55,8 @@ const QString &feedFolder(int scale = 1)
         QString times = QStringLiteral("trip_id,arrival_time,departure_time,stop_id,stop_sequence\n");
         QString attributes = QStringLiteral("fare_id,price,currency_type,payment_method,transfers\n");
         QString rules = QStringLiteral("fare_id,route_id,origin_id,destination_id,contains_id\n");
-        QString translations = QStringLiteral("table_name,field_name,language,translation,record_id,record_sub_id,field_value\n");
+        QString translations =
+            QStringLiteral("table_name,field_name,language,translation,record_id,record_sub_id,field_value\n");
         const int zones = StopsPerRoute / StopsPerZone;
         for (int d = 0; d < zones; ++d) {
             attributes += QStringLiteral("F%1,%2,JPY,0,0\n").arg(d).arg(170 + 30 * d);
@@ -63,8 +64,10 @@ const QString &feedFolder(int scale = 1)
         for (int r = 0; r < Routes; ++r) {
             routes += QStringLiteral("R%1,A,%2,線%1,3\n").arg(r).arg(100 + r);
             for (int s = 0; s < StopsPerRoute; ++s) {
-                stops += QStringLiteral("S%1_%2,第%1線第%2停留所,35.0,139.0,Z%1_%3\n").arg(r).arg(s).arg(s / StopsPerZone);
-                translations += QStringLiteral("stops,stop_name,ja-Hrkt,だい%1せんだい%2ていりゅうじょ,S%1_%2,,\n").arg(r).arg(s);
+                stops +=
+                    QStringLiteral("S%1_%2,第%1線第%2停留所,35.0,139.0,Z%1_%3\n").arg(r).arg(s).arg(s / StopsPerZone);
+                translations +=
+                    QStringLiteral("stops,stop_name,ja-Hrkt,だい%1せんだい%2ていりゅうじょ,S%1_%2,,\n").arg(r).arg(s);
             }
             for (int a = 0; a < zones; ++a) {
                 for (int b = 0; b < zones; ++b) {
@@ -76,14 +79,19 @@ const QString &feedFolder(int scale = 1)
                 trips += QStringLiteral("R%1,W,T%1_%2,終点,%3\n").arg(r).arg(t).arg(direction);
                 for (int s = 0; s < StopsPerRoute; ++s) {
                     const int stop = direction == 0 ? s : StopsPerRoute - 1 - s;
-                    const QString time = QStringLiteral("%1:%2:00").arg(6 + t / 10, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+                    const QString time = QStringLiteral("%1:%2:00")
+                                             .arg(6 + t / 10, 2, 10, QLatin1Char('0'))
+                                             .arg(s % 60, 2, 10, QLatin1Char('0'));
                     times += QStringLiteral("T%1_%2,%3,%3,S%1_%4,%5\n").arg(r).arg(t).arg(time).arg(stop).arg(s + 1);
                 }
             }
         }
         const QString f = dir.filePath(QStringLiteral("feed%1").arg(scale));
         QDir().mkpath(f);
-        writeFile(f + QStringLiteral("/agency.txt"), QStringLiteral("agency_id,agency_name,agency_url,agency_timezone\nA,試験,https://example.invalid/,Asia/Tokyo\n"));
+        writeFile(
+            f + QStringLiteral("/agency.txt"),
+            QStringLiteral(
+                "agency_id,agency_name,agency_url,agency_timezone\nA,試験,https://example.invalid/,Asia/Tokyo\n"));
         writeFile(f + QStringLiteral("/stops.txt"), stops);
         writeFile(f + QStringLiteral("/routes.txt"), routes);
         writeFile(f + QStringLiteral("/trips.txt"), trips);
@@ -104,7 +112,8 @@ const QString &feedZip()
         int code = 0;
         zip_t *archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
         for (const QString &name : QDir(feedFolder()).entryList(QDir::Files)) {
-            zip_source_t *source = zip_source_file(archive, QFile::encodeName(feedFolder() + QLatin1Char('/') + name).constData(), 0, -1);
+            zip_source_t *source =
+                zip_source_file(archive, QFile::encodeName(feedFolder() + QLatin1Char('/') + name).constData(), 0, -1);
             if (!archive || !source || zip_file_add(archive, name.toUtf8().constData(), source, 0) < 0) {
                 std::abort();
             }
@@ -171,8 +180,8 @@ void importAll(benchmark::State &state, const QString &feed, int imports)
         state.ResumeTiming();
     }
     state.counters["imports"] = imports;
-    state.counters["per_import"] = benchmark::Counter(double(imports), benchmark::Counter::kIsIterationInvariantRate
-                                                          | benchmark::Counter::kInvert);
+    state.counters["per_import"] = benchmark::Counter(
+        double(imports), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void importAllMade(benchmark::State &state)

@@ -3,11 +3,11 @@
 // The counter peak_rss_MB is the process's peak resident memory so far; run
 // one benchmark per process (--benchmark_filter) to read it per reader.
 #include "board/panelpictureloader.h"
-#include "ticket/plugin/pluginreader.h"
 #include "run/farefile.h"
 #include "sound/broadcastfile.h"
 #include "sound/midirenderer.h"
 #include "sound/readingdictionary.h"
+#include "ticket/plugin/pluginreader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,7 +21,11 @@ using namespace mireka;
 
 namespace {
 
-enum Kind { Pipe, Sparse2GiB, LargestAccepted };
+enum Kind {
+    Pipe,
+    Sparse2GiB,
+    LargestAccepted
+};
 
 double peakRssMB()
 {

@@ -1,7 +1,7 @@
 // Loading a full fare data file (301 stops) and showing one stop.
 #include "platform/clock.h"
-#include "reslib/cp932.h"
 #include "platform/silentmodalhost.h"
+#include "reslib/cp932.h"
 #include "run/farefile.h"
 #include "run/farefileparser.h"
 #include "run/farerun.h"

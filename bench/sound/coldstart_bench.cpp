@@ -36,9 +36,9 @@
 #include "tappedsdloutput.h"
 
 #include "app/application.h"
-#include "run/panel/frmctl.h"
 #include "platform/systemclock.h"
 #include "reslib/widgetmodalhost.h"
+#include "run/panel/frmctl.h"
 #include "settings/samplesettings.h"
 #include "sound/mixer.h"
 #include "sound/soundplayer.h"
@@ -49,17 +49,16 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QScreen>
 #include <QDir>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
-
 
 namespace mireka {
 namespace {
@@ -75,7 +74,10 @@ QString sample(const char *name)
 }
 
 // The first sign of the operator that the start-up's child gives.
-enum class FirstSign { Pointer, Key };
+enum class FirstSign {
+    Pointer,
+    Key
+};
 
 // The quickest a person sees new windows and moves to them.
 constexpr int GlanceMs = 250;
@@ -95,8 +97,8 @@ int measureOnset(TappedSdlOutput &output, const QString &path, double startUpMs,
         return 1;
     }
     std::printf("onset_ms %.3f device_buffer_ms %d start_up_ms %.1f ready_ms %.1f driver %s\n",
-                std::chrono::duration<double, std::milli>(loud - t0).count(), output.latencyMs(), startUpMs,
-                readyMs, output.driverName().toUtf8().constData());
+                std::chrono::duration<double, std::milli>(loud - t0).count(), output.latencyMs(), startUpMs, readyMs,
+                output.driverName().toUtf8().constData());
     return 0;
 }
 
@@ -107,9 +109,8 @@ int childAtOnce(const QString &path)
     SystemClock clock;
     SoundPlayer player(mixer, clock);
     player.prepare({path});
-    return measureOnset(output, path, 0, 0, [&](const QString &p) {
-        player.PlaySoundFile(p, QStringLiteral("S1"), false, 0);
-    });
+    return measureOnset(output, path, 0, 0,
+                        [&](const QString &p) { player.PlaySoundFile(p, QStringLiteral("S1"), false, 0); });
 }
 
 int childAfterStartUp(int argc, char **argv, const QString &path, FirstSign sign, bool afterFirstInput, int waitMs)
@@ -123,7 +124,8 @@ int childAfterStartUp(int argc, char **argv, const QString &path, FirstSign sign
     WidgetModalHost modal;
     // Opened when wanted, as the program's output is.
     TappedSdlOutput output(SdlAudioOutput::Opening::WhenWanted);
-    const SettingsFileLocation location(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config")));
+    const SettingsFileLocation location(dir.filePath(QStringLiteral("bin/T52-000")),
+                                        dir.filePath(QStringLiteral("config")));
     // The sound is the one a first click plays (the key sound), or a step
     // sound.
     Settings settings;
@@ -160,13 +162,11 @@ int childAfterStartUp(int argc, char **argv, const QString &path, FirstSign sign
         QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
         QCoreApplication::sendEvent(&app.panel(), &key);
     }
-    return measureOnset(output, path, startUpMs, readyMs, [&](const QString &p) {
-        app.sound().PlaySoundFile(p, QStringLiteral("S1"), false, 0);
-    });
+    return measureOnset(output, path, startUpMs, readyMs,
+                        [&](const QString &p) { app.sound().PlaySoundFile(p, QStringLiteral("S1"), false, 0); });
 }
 
-struct ChildCase
-{
+struct ChildCase {
     const char *name;
     const char *sound;
     bool afterStartUp;
@@ -219,7 +219,8 @@ void coldStart(benchmark::State &state, const char *childCase)
         char driverName[64] = {};
         if (!child
             || std::fscanf(child.get(), "onset_ms %lf device_buffer_ms %d start_up_ms %lf ready_ms %lf driver %63s",
-                           &onsetMs, &buffer, &startUp, &ready, driverName) != 5) {
+                           &onsetMs, &buffer, &startUp, &ready, driverName)
+                != 5) {
             state.SkipWithError("the child reported no onset");
             break;
         }
@@ -237,20 +238,50 @@ void coldStart(benchmark::State &state, const char *childCase)
     state.SetLabel(driver);
 }
 
-void BM_ColdProcess_Midi_AtOnce(benchmark::State &state) { coldStart(state, "midi-at-once"); }
-void BM_ColdProcess_Midi_AfterStartUp(benchmark::State &state) { coldStart(state, "midi-after-start-up"); }
-void BM_ColdProcess_Wav_AtOnce(benchmark::State &state) { coldStart(state, "wav-at-once"); }
-void BM_ColdProcess_Wav_AfterStartUp(benchmark::State &state) { coldStart(state, "wav-after-start-up"); }
-void BM_ColdProcess_Mp3_AfterStartUp(benchmark::State &state) { coldStart(state, "mp3-after-start-up"); }
-void BM_ColdProcess_Midi_AfterFirstKey(benchmark::State &state) { coldStart(state, "midi-after-first-key"); }
-void BM_ColdProcess_Wav_AfterFirstKey(benchmark::State &state) { coldStart(state, "wav-after-first-key"); }
-void BM_ColdProcess_Midi_AfterAGlance(benchmark::State &state) { coldStart(state, "midi-after-a-glance"); }
+void BM_ColdProcess_Midi_AtOnce(benchmark::State &state)
+{
+    coldStart(state, "midi-at-once");
+}
+void BM_ColdProcess_Midi_AfterStartUp(benchmark::State &state)
+{
+    coldStart(state, "midi-after-start-up");
+}
+void BM_ColdProcess_Wav_AtOnce(benchmark::State &state)
+{
+    coldStart(state, "wav-at-once");
+}
+void BM_ColdProcess_Wav_AfterStartUp(benchmark::State &state)
+{
+    coldStart(state, "wav-after-start-up");
+}
+void BM_ColdProcess_Mp3_AfterStartUp(benchmark::State &state)
+{
+    coldStart(state, "mp3-after-start-up");
+}
+void BM_ColdProcess_Midi_AfterFirstKey(benchmark::State &state)
+{
+    coldStart(state, "midi-after-first-key");
+}
+void BM_ColdProcess_Wav_AfterFirstKey(benchmark::State &state)
+{
+    coldStart(state, "wav-after-first-key");
+}
+void BM_ColdProcess_Midi_AfterAGlance(benchmark::State &state)
+{
+    coldStart(state, "midi-after-a-glance");
+}
 void BM_ColdProcess_Midi_FirstKeyAfterAGlance(benchmark::State &state)
 {
     coldStart(state, "midi-first-key-after-a-glance");
 }
-void BM_ColdProcess_Midi_AfterFirstInput(benchmark::State &state) { coldStart(state, "midi-after-first-input"); }
-void BM_ColdProcess_Wav_AfterFirstInput(benchmark::State &state) { coldStart(state, "wav-after-first-input"); }
+void BM_ColdProcess_Midi_AfterFirstInput(benchmark::State &state)
+{
+    coldStart(state, "midi-after-first-input");
+}
+void BM_ColdProcess_Wav_AfterFirstInput(benchmark::State &state)
+{
+    coldStart(state, "wav-after-first-input");
+}
 BENCHMARK(BM_ColdProcess_Midi_AtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_ColdProcess_Midi_AfterStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_ColdProcess_Wav_AtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);

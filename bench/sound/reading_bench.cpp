@@ -18,7 +18,8 @@
 namespace mireka {
 namespace {
 
-const QString Sentence = QStringLiteral("次は、JR星ヶ丘駅前です。運賃は1,200円、8時30分発の市立病院行きは3番線から発車します。お降りの方は、お知らせ。");
+const QString Sentence = QStringLiteral(
+    "次は、JR星ヶ丘駅前です。運賃は1,200円、8時30分発の市立病院行きは3番線から発車します。お降りの方は、お知らせ。");
 
 void ReadSixtyCharacterSentence(benchmark::State &state)
 {
@@ -88,12 +89,21 @@ void ReadLongRun(benchmark::State &state, QChar ch)
     for (auto _ : state) {
         benchmark::DoNotOptimize(converter.toKana(text));
     }
-    state.counters["per_1000_chars"] = benchmark::Counter(double(state.range(0)) / 1000.0,
-                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_1000_chars"] = benchmark::Counter(
+        double(state.range(0)) / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-void ReadLongRunOfLetters(benchmark::State &state) { ReadLongRun(state, QLatin1Char('A')); }
-void ReadLongRunOfDigits(benchmark::State &state) { ReadLongRun(state, QLatin1Char('1')); }
-void ReadLongRunOfKanjiOnes(benchmark::State &state) { ReadLongRun(state, QChar(u'一')); }
+void ReadLongRunOfLetters(benchmark::State &state)
+{
+    ReadLongRun(state, QLatin1Char('A'));
+}
+void ReadLongRunOfDigits(benchmark::State &state)
+{
+    ReadLongRun(state, QLatin1Char('1'));
+}
+void ReadLongRunOfKanjiOnes(benchmark::State &state)
+{
+    ReadLongRun(state, QChar(u'一'));
+}
 BENCHMARK(ReadLongRunOfLetters)->Arg(1000)->Arg(13000)->Arg(130000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ReadLongRunOfDigits)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ReadLongRunOfKanjiOnes)->Arg(1000)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -84,13 +84,34 @@ void deviceLatency(benchmark::State &state, const char *name, bool cached, bool 
     state.SetLabel(output.driverName().toStdString());
 }
 
-void BM_DeviceStart_StepWav_Cached(benchmark::State &state) { deviceLatency(state, "step.wav", true); }
-void BM_DeviceStart_ChimeWav_Cold(benchmark::State &state) { deviceLatency(state, "routeset.wav", false); }
-void BM_DeviceStart_ChimeMp3_Cold(benchmark::State &state) { deviceLatency(state, "prebroadcast.mp3", false); }
-void BM_DeviceStart_Midi_Cached(benchmark::State &state) { deviceLatency(state, "melody.mid", true); }
-void BM_DeviceStart_Midi_Cold(benchmark::State &state) { deviceLatency(state, "melody.mid", false); }
-void BM_DeviceStart_StepWav_AfterIdle(benchmark::State &state) { deviceLatency(state, "step.wav", true, true); }
-void BM_DeviceStart_Midi_AfterIdle(benchmark::State &state) { deviceLatency(state, "melody.mid", true, true); }
+void BM_DeviceStart_StepWav_Cached(benchmark::State &state)
+{
+    deviceLatency(state, "step.wav", true);
+}
+void BM_DeviceStart_ChimeWav_Cold(benchmark::State &state)
+{
+    deviceLatency(state, "routeset.wav", false);
+}
+void BM_DeviceStart_ChimeMp3_Cold(benchmark::State &state)
+{
+    deviceLatency(state, "prebroadcast.mp3", false);
+}
+void BM_DeviceStart_Midi_Cached(benchmark::State &state)
+{
+    deviceLatency(state, "melody.mid", true);
+}
+void BM_DeviceStart_Midi_Cold(benchmark::State &state)
+{
+    deviceLatency(state, "melody.mid", false);
+}
+void BM_DeviceStart_StepWav_AfterIdle(benchmark::State &state)
+{
+    deviceLatency(state, "step.wav", true, true);
+}
+void BM_DeviceStart_Midi_AfterIdle(benchmark::State &state)
+{
+    deviceLatency(state, "melody.mid", true, true);
+}
 BENCHMARK(BM_DeviceStart_StepWav_AfterIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_DeviceStart_Midi_AfterIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_DeviceStart_StepWav_Cached)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -113,16 +134,17 @@ bool writeSilentWave(const QString &path, int seconds)
     le(header, 36 + dataBytes, 4);
     header.append("WAVEfmt ");
     le(header, 16, 4);
-    le(header, 1, 2);     // PCM
-    le(header, 1, 2);     // mono
+    le(header, 1, 2); // PCM
+    le(header, 1, 2); // mono
     le(header, 44100, 4);
     le(header, 88200, 4); // bytes a second
-    le(header, 2, 2);     // bytes a frame
+    le(header, 2, 2); // bytes a frame
     le(header, 16, 2);
     header.append("data");
     le(header, dataBytes, 4);
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(header) == header.size() && file.resize(header.size() + dataBytes);
+    return file.open(QIODevice::WriteOnly) && file.write(header) == header.size()
+        && file.resize(header.size() + dataBytes);
 }
 
 // How long PlaySoundFile itself takes for a long wave file not played
@@ -149,8 +171,14 @@ void callForLongWave(benchmark::State &state, int seconds)
         state.ResumeTiming();
     }
 }
-void BM_CallReturns_Wav5Minutes(benchmark::State &state) { callForLongWave(state, 300); }
-void BM_CallReturns_Wav11Minutes(benchmark::State &state) { callForLongWave(state, 660); }
+void BM_CallReturns_Wav5Minutes(benchmark::State &state)
+{
+    callForLongWave(state, 300);
+}
+void BM_CallReturns_Wav11Minutes(benchmark::State &state)
+{
+    callForLongWave(state, 660);
+}
 BENCHMARK(BM_CallReturns_Wav5Minutes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CallReturns_Wav11Minutes)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -43,14 +43,14 @@
 #include <mutex>
 #include <string>
 
-
 namespace mireka {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-const QString kLongRow = QStringLiteral("次は、美礼香市総合福祉センター前です。福祉センターへお越しの方は、こちらでお降りください。"
-                                        "お降りの方は、お知らせください。");
+const QString kLongRow =
+    QStringLiteral("次は、美礼香市総合福祉センター前です。福祉センターへお越しの方は、こちらでお降りください。"
+                   "お降りの方は、お知らせください。");
 
 QString hugeRow()
 {
@@ -146,14 +146,38 @@ void runWholeSynthesis(benchmark::State &state, const QString &row)
     }
 }
 
-void BM_SpeakReturns_LongRow(benchmark::State &state) { runSpeak(state, kLongRow, false); }
-void BM_SpeakReturns_HugeRow(benchmark::State &state) { runSpeak(state, hugeRow(), false); }
-void BM_FirstVoice_LongRow(benchmark::State &state) { runSpeak(state, kLongRow, true); }
-void BM_FirstVoice_HugeRow(benchmark::State &state) { runSpeak(state, hugeRow(), true); }
-void BM_SpeakReturns_LongRowCrowdedDictionary(benchmark::State &state) { runSpeak(state, kLongRow, false, bench::crowdedDictionary()); }
-void BM_FirstVoice_LongRowCrowdedDictionary(benchmark::State &state) { runSpeak(state, kLongRow, true, bench::crowdedDictionary()); }
-void BM_WholeSynthesis_LongRow(benchmark::State &state) { runWholeSynthesis(state, kLongRow); }
-void BM_WholeSynthesis_HugeRow(benchmark::State &state) { runWholeSynthesis(state, hugeRow()); }
+void BM_SpeakReturns_LongRow(benchmark::State &state)
+{
+    runSpeak(state, kLongRow, false);
+}
+void BM_SpeakReturns_HugeRow(benchmark::State &state)
+{
+    runSpeak(state, hugeRow(), false);
+}
+void BM_FirstVoice_LongRow(benchmark::State &state)
+{
+    runSpeak(state, kLongRow, true);
+}
+void BM_FirstVoice_HugeRow(benchmark::State &state)
+{
+    runSpeak(state, hugeRow(), true);
+}
+void BM_SpeakReturns_LongRowCrowdedDictionary(benchmark::State &state)
+{
+    runSpeak(state, kLongRow, false, bench::crowdedDictionary());
+}
+void BM_FirstVoice_LongRowCrowdedDictionary(benchmark::State &state)
+{
+    runSpeak(state, kLongRow, true, bench::crowdedDictionary());
+}
+void BM_WholeSynthesis_LongRow(benchmark::State &state)
+{
+    runWholeSynthesis(state, kLongRow);
+}
+void BM_WholeSynthesis_HugeRow(benchmark::State &state)
+{
+    runWholeSynthesis(state, hugeRow());
+}
 
 BENCHMARK(BM_SpeakReturns_LongRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SpeakReturns_HugeRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -234,8 +258,14 @@ void coldProcess(benchmark::State &state, const char *childCase)
     state.counters["longest_load_ms"] = loadMs;
 }
 
-void BM_ColdProcess_FirstVoice_LoadedAhead(benchmark::State &state) { coldProcess(state, "loaded-ahead"); }
-void BM_ColdProcess_FirstVoice_LoadedAtThePress(benchmark::State &state) { coldProcess(state, "at-the-press"); }
+void BM_ColdProcess_FirstVoice_LoadedAhead(benchmark::State &state)
+{
+    coldProcess(state, "loaded-ahead");
+}
+void BM_ColdProcess_FirstVoice_LoadedAtThePress(benchmark::State &state)
+{
+    coldProcess(state, "at-the-press");
+}
 BENCHMARK(BM_ColdProcess_FirstVoice_LoadedAhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_ColdProcess_FirstVoice_LoadedAtThePress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 

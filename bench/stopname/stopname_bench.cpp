@@ -43,9 +43,12 @@ void BM_SetChimei(benchmark::State &state, const QString &name, qint16 prefixMod
         benchmark::DoNotOptimize(ctl.strip().constBits());
     }
 }
-BENCHMARK_CAPTURE(BM_SetChimei, eight_characters, QStringLiteral("中央公民館入口前"), qint16(0))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SetChimei, six_with_prefix, QStringLiteral("中央公民館前"), qint16(1))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SetChimei, twenty_scrolling, QStringLiteral("県立中央病院前バスターミナル北口東側乗り場"), qint16(1))
+BENCHMARK_CAPTURE(BM_SetChimei, eight_characters, QStringLiteral("中央公民館入口前"), qint16(0))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetChimei, six_with_prefix, QStringLiteral("中央公民館前"), qint16(1))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetChimei, twenty_scrolling, QStringLiteral("県立中央病院前バスターミナル北口東側乗り場"),
+                  qint16(1))
     ->Unit(benchmark::kMicrosecond);
 
 // Time that moves only when the benchmark says.

@@ -106,22 +106,18 @@ Application::Application(const Platform &platform, Opening opening)
     // Page 5's controls are made with the dialog's at its first showing.
     m_pluginPage = std::make_unique<TicketPluginPage>(m_options.get(), m_modal, m_plugins);
     m_pluginPage->setPreview(m_panel->ticketPreview());
-    QObject::connect(m_options.get(), &frmOption::ticketPageBuilt, m_pluginPage.get(),
-                     &TicketPluginPage::setControls);
+    QObject::connect(m_options.get(), &frmOption::ticketPageBuilt, m_pluginPage.get(), &TicketPluginPage::setControls);
 
     m_targets = std::make_unique<WindowTargets>(*m_board, *m_panel, *m_options, m_pluginPage.get(), m_sound);
     m_options->setTargets(m_targets.get());
-    m_settingsFile = std::make_unique<SettingsFile>(platform.settingsLocation, m_settings, *m_targets,
-                                                    m_modal);
+    m_settingsFile = std::make_unique<SettingsFile>(platform.settingsLocation, m_settings, *m_targets, m_modal);
 
     // A synchronous sound holds the whole program, the stop-name scroll too.
     ChimeiCtl_C2 *chimei = m_board->ChimeiCtl();
-    QObject::connect(&m_sound, &SoundPlayer::synchronousPlayStarted, chimei, [chimei] {
-        chimei->setScrollFrozen(true);
-    });
-    QObject::connect(&m_sound, &SoundPlayer::synchronousPlayFinished, chimei, [chimei] {
-        chimei->setScrollFrozen(false);
-    });
+    QObject::connect(&m_sound, &SoundPlayer::synchronousPlayStarted, chimei,
+                     [chimei] { chimei->setScrollFrozen(true); });
+    QObject::connect(&m_sound, &SoundPlayer::synchronousPlayFinished, chimei,
+                     [chimei] { chimei->setScrollFrozen(false); });
 }
 
 Application::~Application()

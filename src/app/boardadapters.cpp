@@ -3,7 +3,6 @@
 #include "controls/digit/vel_degit.h"
 #include "controls/stopname/chimeictl_c2.h"
 
-
 namespace mireka {
 
 qint16 DigitCellAdapter::ZeroMode() const

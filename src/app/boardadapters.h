@@ -13,7 +13,10 @@ class DigitCellAdapter : public DigitCellProperties
 {
 public:
     DigitCellAdapter() = default;
-    explicit DigitCellAdapter(Vel_Degit *cell) : m_cell(cell) {}
+    explicit DigitCellAdapter(Vel_Degit *cell)
+        : m_cell(cell)
+    {
+    }
     void setCell(Vel_Degit *cell) { m_cell = cell; }
 
     qint16 ZeroMode() const override;
@@ -35,7 +38,10 @@ private:
 class ChimeiPropertiesAdapter : public StopNameProperties
 {
 public:
-    explicit ChimeiPropertiesAdapter(ChimeiCtl_C2 &control) : m_control(control) {}
+    explicit ChimeiPropertiesAdapter(ChimeiCtl_C2 &control)
+        : m_control(control)
+    {
+    }
 
     void setBackColor(ColorRef color) override;
     void setForeColor(ColorRef color) override;

@@ -15,7 +15,11 @@ class Form1;
 // with Timer1, and the window itself (caption, enabled state, region). One
 // instance, made by the application beside the board and handed to FareRun
 // (setFareCells, setStopNameDisplay, setClockCells) and to frmCtl (board).
-class BoardHosts : public FareCells, public StopNameDisplay, public ClockCells, public PanelBoard, public StopRequestLamp
+class BoardHosts : public FareCells,
+                   public StopNameDisplay,
+                   public ClockCells,
+                   public PanelBoard,
+                   public StopRequestLamp
 {
 public:
     explicit BoardHosts(Form1 &board);

@@ -51,22 +51,21 @@ QString optionValue(const QStringList &arguments, QLatin1String name)
 
 QString CommandLine::helpText()
 {
-    return QStringLiteral(
-        "Usage: T52-000 [--help] [--version] [--route N [--section S]]\n"
-        "\n"
-        "Mireka: the fare display board of a Japanese route bus (運賃表示器) and the\n"
-        "driver's control panel (集中操作盤). With no option the program opens its\n"
-        "windows; closing the control panel ends it.\n"
-        "\n"
-        "Options:\n"
-        "  -h, --help     print this help and exit\n"
-        "  -v, --version  print the version and exit\n"
-        "  --route N      start with route N set, as if typed and リセット pressed\n"
-        "  --section S    the start section of --route (1 when not given)\n"
-        "\n"
-        "Qt's own options (-platform, -display, -style ...) are taken as usual.\n"
-        "Fare data, announcements, sounds and the ticket plug-in are chosen in the\n"
-        "options dialog (設定...); see the manual page T52-000(1).\n");
+    return QStringLiteral("Usage: T52-000 [--help] [--version] [--route N [--section S]]\n"
+                          "\n"
+                          "Mireka: the fare display board of a Japanese route bus (運賃表示器) and the\n"
+                          "driver's control panel (集中操作盤). With no option the program opens its\n"
+                          "windows; closing the control panel ends it.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help     print this help and exit\n"
+                          "  -v, --version  print the version and exit\n"
+                          "  --route N      start with route N set, as if typed and リセット pressed\n"
+                          "  --section S    the start section of --route (1 when not given)\n"
+                          "\n"
+                          "Qt's own options (-platform, -display, -style ...) are taken as usual.\n"
+                          "Fare data, announcements, sounds and the ticket plug-in are chosen in the\n"
+                          "options dialog (設定...); see the manual page T52-000(1).\n");
 }
 
 std::optional<int> CommandLine::handleInformational(const QStringList &arguments, QTextStream &out)
@@ -96,7 +95,8 @@ std::optional<int> CommandLine::readStartOptions(const QStringList &arguments, Q
 {
     const auto fail = [&err](const QString &what) {
         err << "T52-000: " << what << "\n"
-            << "The program takes no arguments but --help, --version, --route N and --section S; try 'T52-000 --help'.\n";
+            << "The program takes no arguments but --help, --version, --route N and --section S; try 'T52-000 "
+               "--help'.\n";
         err.flush();
         return std::optional<int>(2);
     };
@@ -148,12 +148,11 @@ std::optional<int> CommandLine::readStartOptions(const QStringList &arguments, Q
 
 QString CommandLine::noDisplayText()
 {
-    return QStringLiteral(
-        "T52-000: no display was found, so the board and the control panel cannot be opened.\n"
-        "Start the program from a desktop session (DISPLAY or WAYLAND_DISPLAY set), or run it\n"
-        "without a screen on Qt's offscreen platform (nothing is shown):\n"
-        "  QT_QPA_PLATFORM=offscreen T52-000\n"
-        "or inside a virtual X server: xvfb-run T52-000\n");
+    return QStringLiteral("T52-000: no display was found, so the board and the control panel cannot be opened.\n"
+                          "Start the program from a desktop session (DISPLAY or WAYLAND_DISPLAY set), or run it\n"
+                          "without a screen on Qt's offscreen platform (nothing is shown):\n"
+                          "  QT_QPA_PLATFORM=offscreen T52-000\n"
+                          "or inside a virtual X server: xvfb-run T52-000\n");
 }
 
 std::optional<int> CommandLine::rejectNoDisplay(const QStringList &arguments, const QStringList &environment,
@@ -169,7 +168,8 @@ std::optional<int> CommandLine::rejectNoDisplay(const QStringList &arguments, co
     if (!platform.isEmpty() && !x11) {
         return std::nullopt; // offscreen, wayland (its own default socket), vnc ...
     }
-    if (!optionValue(arguments, QLatin1String("display")).isEmpty() || !valueOf(environment, QLatin1String("DISPLAY")).isEmpty()) {
+    if (!optionValue(arguments, QLatin1String("display")).isEmpty()
+        || !valueOf(environment, QLatin1String("DISPLAY")).isEmpty()) {
         return std::nullopt;
     }
     if (!x11 && !valueOf(environment, QLatin1String("WAYLAND_DISPLAY")).isEmpty()) {

@@ -41,8 +41,7 @@ bool pointerIsIn(QObject *watched, QEvent *event)
 
 } // namespace
 
-SoundWarmUp::SoundWarmUp(const SettingsSource &settings, Prepare prepare, PrepareOutput prepareOutput,
-                         QObject *parent)
+SoundWarmUp::SoundWarmUp(const SettingsSource &settings, Prepare prepare, PrepareOutput prepareOutput, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_prepare(std::move(prepare))
@@ -58,8 +57,8 @@ QStringList SoundWarmUp::firstInputSounds(const SoundSettings &sound)
 QStringList SoundWarmUp::allSounds(const SoundSettings &sound)
 {
     return named({&sound.ResetSound, &sound.RouteSetSound, &sound.StepSound, &sound.StepSound1, &sound.StepSound2,
-                  &sound.StepSound3, &sound.PreBroadcastSound, &sound.PreBroadcastSound1,
-                  &sound.PreBroadcastSound2, &sound.PreBroadcastSound3});
+                  &sound.StepSound3, &sound.PreBroadcastSound, &sound.PreBroadcastSound1, &sound.PreBroadcastSound2,
+                  &sound.PreBroadcastSound3});
 }
 
 QStringList SoundWarmUp::storedFirstInputSounds(const SettingsFileLocation &location)

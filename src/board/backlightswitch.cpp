@@ -2,8 +2,8 @@
 
 #include "platform/colorref.h"
 
-#include "platform/fileexists.h"
 #include "board/panelpictureloader.h"
+#include "platform/fileexists.h"
 
 #include <array>
 

@@ -32,7 +32,8 @@ QStringList boardFontFamilies(const QString &faceName)
 QFont seirikenFont(SeirikenFont face)
 {
     QFont font;
-    font.setFamilies(boardFontFamilies(QString::fromUtf16(face == SeirikenFont::Numeral ? NumeralFaceName : PGothicFaceName)));
+    font.setFamilies(
+        boardFontFamilies(QString::fromUtf16(face == SeirikenFont::Numeral ? NumeralFaceName : PGothicFaceName)));
     font.setPixelSize(SeirikenFontPixels);
     font.setBold(true);
     return font;

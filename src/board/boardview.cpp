@@ -15,7 +15,8 @@ QString fullScreenText(const ScreenInfo &screen)
 {
     const QRect &g = screen.geometry;
     const QString place = QStringLiteral("%1×%2、位置 %3, %4").arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y());
-    return QStringLiteral("全画面表示（%1）").arg(screen.name.isEmpty() ? place : screen.name + QStringLiteral("、") + place);
+    return QStringLiteral("全画面表示（%1）")
+        .arg(screen.name.isEmpty() ? place : screen.name + QStringLiteral("、") + place);
 }
 
 QString leaveFullScreenText()
@@ -35,7 +36,8 @@ bool offersZoom(int percent, QSize board, QSize area)
         return true;
     }
     // The window's size at that zoom, rounded as the board rounds it.
-    const QSize shown(int(std::lround(board.width() * percent / 100.0)), int(std::lround(board.height() * percent / 100.0)));
+    const QSize shown(int(std::lround(board.width() * percent / 100.0)),
+                      int(std::lround(board.height() * percent / 100.0)));
     return shown.width() <= area.width() && shown.height() <= area.height();
 }
 

@@ -11,7 +11,8 @@ const QString FullScreenKey = QStringLiteral("BoardView/FullScreen");
 
 QString BoardViewSettingsStore::defaultPath()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mireka"), QStringLiteral("boardview")).fileName();
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mireka"), QStringLiteral("boardview"))
+        .fileName();
 }
 
 BoardViewSettingsStore::BoardViewSettingsStore(const QString &filePath)

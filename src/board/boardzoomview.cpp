@@ -82,10 +82,7 @@ protected:
             m_board.endDrag();
         }
     }
-    void contextMenuEvent(QContextMenuEvent *event) override
-    {
-        m_board.showViewMenu(event->globalPos());
-    }
+    void contextMenuEvent(QContextMenuEvent *event) override { m_board.showViewMenu(event->globalPos()); }
 
 private:
     Form1 &m_board;

@@ -11,7 +11,7 @@ namespace mireka {
 namespace {
 
 const QColor kIvory(255, 255, 247);
-const QColor kHousing(92, 92, 88);      // outside the rounded corners
+const QColor kHousing(92, 92, 88); // outside the rounded corners
 const QColor kBezelEdge(214, 212, 200); // the panel's sunk edge in the ivory
 const QColor kFieldGrey(128, 128, 128);
 const QColor kBoxEdge(78, 78, 78);
@@ -63,14 +63,16 @@ void drawUpperHalf(QPainter &p)
     // 次は, left of the stop-name field.
     p.setPen(Qt::white);
     p.setFont(gothic(44, true));
-    p.drawText(QRect(QPoint(PanelBlackRect.left(), PanelBlackRect.top()), QPoint(PanelNameField.left() - 2, PanelWhiteLine.top() - 1)),
+    p.drawText(QRect(QPoint(PanelBlackRect.left(), PanelBlackRect.top()),
+                     QPoint(PanelNameField.left() - 2, PanelWhiteLine.top() - 1)),
                Qt::AlignCenter, QStringLiteral("次は"));
 
     p.fillRect(area(PanelNameField), kFieldGrey);
 
     // The child-fare note under the field.
     p.setFont(gothic(12, false));
-    p.drawText(QRect(QPoint(PanelNameField.left(), PanelNameField.bottom() + 4), QPoint(PanelNameField.right(), PanelWhiteLine.top() - 4)),
+    p.drawText(QRect(QPoint(PanelNameField.left(), PanelNameField.bottom() + 4),
+                     QPoint(PanelNameField.right(), PanelWhiteLine.top() - 4)),
                Qt::AlignCenter, QStringLiteral("※小児運賃は半額、5円の端数は10円に切り上げ"));
 }
 
@@ -83,7 +85,8 @@ void drawTitleColumn(QPainter &p)
     p.setPen(Qt::white);
     p.setFont(gothic(16, true));
     for (int i = 0; i < title.size(); ++i) {
-        p.drawText(QRect(column.left(), column.top() + i * step, column.width(), step), Qt::AlignCenter, title.mid(i, 1));
+        p.drawText(QRect(column.left(), column.top() + i * step, column.width(), step), Qt::AlignCenter,
+                   title.mid(i, 1));
     }
 }
 
@@ -94,7 +97,8 @@ void drawBoxes(QPainter &p)
         const QRect label = seirikenLabelRect(cell);
         const QRect digits = fareCellRect(cell);
         // The box holds the label and the cell with a pixel to spare.
-        const QRect box = QRect(QPoint(digits.left() - 1, label.top() - 1), QPoint(digits.right() + 1, qMin(digits.bottom() + 1, PanelBlackRect.bottom())));
+        const QRect box = QRect(QPoint(digits.left() - 1, label.top() - 1),
+                                QPoint(digits.right() + 1, qMin(digits.bottom() + 1, PanelBlackRect.bottom())));
         p.setPen(kBoxEdge);
         p.setBrush(Qt::NoBrush);
         p.drawRect(box.adjusted(0, 0, -1, -1));
@@ -102,7 +106,8 @@ void drawBoxes(QPainter &p)
         p.setPen(kUnlitSegment);
         const int position = digits.width() / 4;
         for (int i = 0; i < 4; ++i) {
-            p.drawText(QRect(digits.left() + i * position, digits.top(), position, digits.height()), Qt::AlignCenter, QStringLiteral("8"));
+            p.drawText(QRect(digits.left() + i * position, digits.top(), position, digits.height()), Qt::AlignCenter,
+                       QStringLiteral("8"));
         }
     }
 }

@@ -576,7 +576,8 @@ void Form1::showScaled(double scale)
         m_zoomView = new BoardZoomView(*this, controls());
         m_zoomView->show();
     }
-    setFixedSize(QSize(int(std::lround(BoardClientSize.width() * scale)), int(std::lround(BoardClientSize.height() * scale))));
+    setFixedSize(
+        QSize(int(std::lround(BoardClientSize.width() * scale)), int(std::lround(BoardClientSize.height() * scale))));
     if (m_regionSet) {
         SetWindowRegion();
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/colorref.h"
 #include "board/backlightswitch.h"
 #include "board/boardview.h"
 #include "board/seirikennumset.h"
 #include "controls/digit/installedfamilies.h"
+#include "platform/colorref.h"
 #include "platform/earlywindow.h"
 #include "settings/settings.h"
 
@@ -59,8 +59,7 @@ public:
     // message; clock: the clock cells' time. With WindowContents::Later the
     // window is made without its controls, so that it can be placed, sized
     // and shown first; buildContents makes them.
-    Form1(ModalHost &host, Clock &clock, QWidget *parent = nullptr,
-          WindowContents contents = WindowContents::Built);
+    Form1(ModalHost &host, Clock &clock, QWidget *parent = nullptr, WindowContents contents = WindowContents::Built);
     ~Form1() override;
 
     // Makes the controls of a window made without them, and shows them

@@ -27,7 +27,7 @@ enum PanelPictureError : int {
 };
 
 struct PanelPictureLoad {
-    QImage image;      // null on failure
+    QImage image; // null on failure
     int errorCode = 0; // PanelPictureError; 0 on success
     QByteArray format; // the picture type its content tells ("png"), when it tells one
 };

@@ -37,7 +37,8 @@ void SeirikenNumSet(SeirikenLabels &labels, ModalHost &host, qint16 style, qint1
         host.messageBox(seirikenErrorMessage(kOutOfMemory, QStringLiteral("メモリが不足しています。")));
     } catch (const std::exception &e) {
         const QString what = QString::fromLocal8Bit(e.what());
-        host.messageBox(seirikenErrorMessage(kInternalError, what.isEmpty() ? QStringLiteral("内部エラーです。") : what));
+        host.messageBox(
+            seirikenErrorMessage(kInternalError, what.isEmpty() ? QStringLiteral("内部エラーです。") : what));
     }
 }
 

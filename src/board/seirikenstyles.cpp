@@ -62,7 +62,8 @@ SeirikenLayout seirikenLayout(int style, bool zeroPad)
         layout.label1Font = SeirikenFont::Numeral;
     } else {
         layout.label1Font = SeirikenFont::PGothic;
-        layout.texts[1] = style < SeirikenStyleCount ? QString::fromUtf16(kStyles[std::size_t(style)].label1Word) : QString();
+        layout.texts[1] =
+            style < SeirikenStyleCount ? QString::fromUtf16(kStyles[std::size_t(style)].label1Word) : QString();
     }
     if (style < 0 || style >= SeirikenStyleCount) {
         return layout;

@@ -25,7 +25,7 @@ inline constexpr int SeirikenStyleCount = 12;
 // One numbering style, a row of the style table.
 struct SeirikenStyle {
     const char16_t *listPiece; // Combo2 text before the last number
-    int lastNumber;            // number shown by label 30
+    int lastNumber; // number shown by label 30
     const char16_t *label1Word; // nullptr: label 1 shows a number too
 };
 

@@ -532,8 +532,8 @@ int AtomicFileWriter::removeStaleTemporaries(const QString &path)
         }
         struct stat st;
         // A write that is still going on holds its lock: that file stays.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && sameFile(fd, full) && ::unlink(full.constData()) == 0) {
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, full)
+            && ::unlink(full.constData()) == 0) {
             ++removed;
         }
         ::close(fd);

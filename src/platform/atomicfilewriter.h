@@ -37,32 +37,32 @@ public:
     // The points of a commit where a kill leaves something to clean up or
     // complete, for tests that stop a commit there.
     enum class Step {
-        Listed,         // the journal names the temporary files to be made
-        Written,        // a temporary file is complete (file: which)
-        Journaled,      // the journal says every temporary file is complete
-        Replaced,       // a target is replaced (file: which)
+        Listed, // the journal names the temporary files to be made
+        Written, // a temporary file is complete (file: which)
+        Journaled, // the journal says every temporary file is complete
+        Replaced, // a target is replaced (file: which)
         JournalRemoved, // the commit is over
     };
     using StepHook = std::function<void(Step step, std::size_t file)>;
 
     struct Failure {
         enum class Kind {
-            NoName,        // an empty file name
-            Unreachable,   // the name cannot be looked up (errorNumber), a loop of links among others
-            LinkTooLong,   // a symbolic link on the way is longer than a path may be
-            NotRegular,    // something other than a regular file stands there (fileType)
-            NotWritable,   // a regular file the user may not write (errorNumber)
-            CannotCreate,  // the temporary file cannot be made beside it (errorNumber)
-            CannotWrite,   // the bytes did not all go out (errorNumber): a full disk, the file size limit
-            CannotFlush,   // the flush to the disk failed (errorNumber)
-            Changed,       // the target became another file while it was written
+            NoName, // an empty file name
+            Unreachable, // the name cannot be looked up (errorNumber), a loop of links among others
+            LinkTooLong, // a symbolic link on the way is longer than a path may be
+            NotRegular, // something other than a regular file stands there (fileType)
+            NotWritable, // a regular file the user may not write (errorNumber)
+            CannotCreate, // the temporary file cannot be made beside it (errorNumber)
+            CannotWrite, // the bytes did not all go out (errorNumber): a full disk, the file size limit
+            CannotFlush, // the flush to the disk failed (errorNumber)
+            Changed, // the target became another file while it was written
             CannotReplace, // the rename over the target failed (errorNumber)
-            Link,          // the name is a symbolic link, and links are not followed
+            Link, // the name is a symbolic link, and links are not followed
         };
         Kind kind = Kind::CannotWrite;
-        std::size_t file = 0;     // which file, counted from 0 in the order added
-        int errorNumber = 0;      // the system's, where there is one
-        mode_t fileType = 0;      // NotRegular: the mode of what stands there
+        std::size_t file = 0; // which file, counted from 0 in the order added
+        int errorNumber = 0; // the system's, where there is one
+        mode_t fileType = 0; // NotRegular: the mode of what stands there
         bool throughLink = false; // NotRegular: reached through a symbolic link
 
         // Only a failed rename comes after other files were replaced.

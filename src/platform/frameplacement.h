@@ -26,7 +26,7 @@ class FramePlacement : public QObject
 {
 public:
     enum class Reach {
-        Anywhere,    // the point as it is
+        Anywhere, // the point as it is
         WholeWindow, // the whole frame on one screen's available area
     };
 

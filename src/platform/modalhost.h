@@ -14,9 +14,22 @@ class QDialog;
 
 namespace mireka {
 
-enum class MessageIcon { None, Critical, Question, Exclamation, Information };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageIcon {
+    None,
+    Critical,
+    Question,
+    Exclamation,
+    Information
+};
+enum class MessageButtons {
+    Ok,
+    YesNo
+};
+enum class MessageAnswer {
+    Ok,
+    Yes,
+    No
+};
 
 struct MessageRequest {
     QString text;
@@ -52,7 +65,8 @@ public:
     virtual int dateDialog(QWidget *owner, QDate &date) = 0;
     // Open-file chooser. filter: pairs of description and pattern separated by
     // NUL, ended by one more NUL. Empty result: cancelled.
-    virtual QString openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath, const QString &title) = 0;
+    virtual QString openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath,
+                                   const QString &title) = 0;
     // Folder chooser; empty result: cancelled.
     virtual QString folderDialog(QWidget *owner, const QString &title) = 0;
     // Colour chooser over 0x00BBGGRR colours: non-zero when a colour was taken.

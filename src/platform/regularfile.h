@@ -17,11 +17,11 @@ class RegularFile
 public:
     enum class Failure {
         None,
-        Missing,    // nothing at the path (or a folder on the way is missing)
+        Missing, // nothing at the path (or a folder on the way is missing)
         NotRegular, // a folder, a named pipe, a device, a socket
         Unreadable, // cannot be opened: no permission, a loop of links …
-        TooBig,     // larger than the bound
-        ReadError,  // reading failed part way
+        TooBig, // larger than the bound
+        ReadError, // reading failed part way
     };
 
     // Opens path for reading. Check failure() before using handle().

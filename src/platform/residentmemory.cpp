@@ -84,8 +84,7 @@ QList<MappedFile> unmodifiedFontMappings(const QByteArray &smaps)
         }
         QByteArray permissions;
         candidate = parseMappingLine(line, current, permissions) && permissions == "r--p"
-                    && current.path.startsWith('/') && !current.path.endsWith(" (deleted)")
-                    && isFontFileName(current.path);
+            && current.path.startsWith('/') && !current.path.endsWith(" (deleted)") && isFontFileName(current.path);
     }
     if (candidate) {
         fonts.append(current);

@@ -34,7 +34,8 @@ QString SharedLibrary::locate(const QString &fileName)
     if (fileName.contains(QLatin1Char('/'))) {
         return QFileInfo(fileName).isFile() ? fileName : QString();
     }
-    QStringList folders = QString::fromLocal8Bit(qgetenv("LD_LIBRARY_PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    QStringList folders =
+        QString::fromLocal8Bit(qgetenv("LD_LIBRARY_PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
     dl_iterate_phdr(addFolderOf, &folders);
     folders << QStringLiteral("/usr/local/lib") << QStringLiteral("/usr/lib") << QStringLiteral("/lib");
     for (const QString &folder : std::as_const(folders)) {
@@ -67,8 +68,8 @@ void *SharedLibrary::resolveAddress(const char *name)
     }
     void *address = dlsym(m_handle, name);
     if (!address && m_error.isEmpty()) {
-        m_error = QStringLiteral("%1 has no function %2")
-                      .arg(QString::fromLocal8Bit(m_fileName), QString::fromLatin1(name));
+        m_error =
+            QStringLiteral("%1 has no function %2").arg(QString::fromLocal8Bit(m_fileName), QString::fromLatin1(name));
     }
     return address;
 }

@@ -100,7 +100,8 @@ DigitSettingsDialog::DigitSettingsDialog(qint16 keta, qint16 zeroMode, qint16 sh
     auto *grid = new QGridLayout(preview);
     int row = 0;
     for (const PreviewRow &sample : kPreviews) {
-        grid->addWidget(new QLabel(QString::fromUtf16(sample.caption), preview), row, 0, Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(new QLabel(QString::fromUtf16(sample.caption), preview), row, 0,
+                        Qt::AlignRight | Qt::AlignVCenter);
         auto *picture = new QLabel(preview);
         picture->setObjectName(indexed("picPreview", row));
         grid->addWidget(picture, row, 1, Qt::AlignLeft | Qt::AlignVCenter);

@@ -24,7 +24,11 @@ class DigitSettingsDialog : public QDialog
     Q_OBJECT
 
 public:
-    enum Result { Cancelled = 0, ApplyToAll = 1, Applied = 2 };
+    enum Result {
+        Cancelled = 0,
+        ApplyToAll = 1,
+        Applied = 2
+    };
 
     DigitSettingsDialog(qint16 keta, qint16 zeroMode, qint16 shift, qint16 fillZero, DigitPreviewPainter preview,
                         QWidget *parent = nullptr);
@@ -46,7 +50,7 @@ public:
 
 public slots:
     void accept() override; // result Applied
-    void applyToAll();      // result ApplyToAll
+    void applyToAll(); // result ApplyToAll
 
 private:
     void updatePreview();

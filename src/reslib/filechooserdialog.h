@@ -17,7 +17,8 @@ class FileChooserDialog : public QFileDialog
     Q_OBJECT
 
 public:
-    FileChooserDialog(const QString &nulFilter, const QString &initialPath, const QString &title, QWidget *parent = nullptr);
+    FileChooserDialog(const QString &nulFilter, const QString &initialPath, const QString &title,
+                      QWidget *parent = nullptr);
 
     // The chosen file, or empty.
     QString chosenPath() const;

@@ -37,9 +37,9 @@ qint32 Selk4Plugin::Selk4_SetCorpAddList(const QString &path, QStringList &list)
     return 1;
 }
 
-qint32 Selk4Plugin::Selk4_DrawSeiriken(const QString &path, QPainter &dc, const QString &stopName,
-                                       const QString &date, const QString &time, qint32 route, qint16 ticketNumber,
-                                       qint16 stopIndex, qint16 companyIndex)
+qint32 Selk4Plugin::Selk4_DrawSeiriken(const QString &path, QPainter &dc, const QString &stopName, const QString &date,
+                                       const QString &time, qint32 route, qint16 ticketNumber, qint16 stopIndex,
+                                       qint16 companyIndex)
 {
     const std::optional<PluginFile> plugin = PluginReader::readFile(path).file;
     if (!plugin || !dc.isActive()) {

@@ -19,7 +19,7 @@ namespace {
 
 // An indented "keys: what they do" line: its two columns.
 struct TableRow {
-    QString name;  // up to the colon, which it keeps
+    QString name; // up to the colon, which it keeps
     QString value;
 };
 

@@ -155,7 +155,8 @@ int WidgetModalHost::dateDialog(QWidget *owner, QDate &date)
     return 1;
 }
 
-QString WidgetModalHost::openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath, const QString &title)
+QString WidgetModalHost::openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath,
+                                        const QString &title)
 {
     const HomeAfter home(*this);
     FileChooserDialog dialog(filter, initialPath, title, ownerOr(owner));

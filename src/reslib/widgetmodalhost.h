@@ -33,7 +33,8 @@ public:
                             const DigitPreviewPainter &preview) override;
     void versionDialog(QWidget *owner, const QString &text) override;
     int dateDialog(QWidget *owner, QDate &date) override;
-    QString openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath, const QString &title) override;
+    QString openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath,
+                           const QString &title) override;
     QString folderDialog(QWidget *owner, const QString &title) override;
     int chooseColor(QWidget *owner, ColorRef &color, CustomColors &customColors) override;
     int execDialog(QDialog *dialog) override;

@@ -1,8 +1,8 @@
 #include "farefile.h"
 
+#include "platform/regularfile.h"
 #include "run/failuremessage.h"
 #include "run/faretable.h"
-#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -82,9 +82,10 @@ ParseResult parse(QByteArrayView bytes, int startSection, int capacity, Names na
     }
     if (n > capacity) {
         result.fault = Fault::TooManyRecords;
-        result.description = QStringLiteral("インデックスが有効範囲にありません。データの数 %1 は上限の %2 を超えています。")
-                                 .arg(n)
-                                 .arg(capacity);
+        result.description =
+            QStringLiteral("インデックスが有効範囲にありません。データの数 %1 は上限の %2 を超えています。")
+                .arg(n)
+                .arg(capacity);
         return result;
     }
 

@@ -20,11 +20,11 @@ namespace farefile {
 
 enum class Fault {
     None,
-    NoData,            // N is 0 (an empty file reads as N = 0 too)
+    NoData, // N is 0 (an empty file reads as N = 0 too)
     SectionBeyondData, // N - 1 is less than the start section (also N negative)
-    TooManyRecords,    // N is above the capacity
-    Truncated,         // the bytes end before the N records are complete
-    BadNameLength,     // a record's name length is negative
+    TooManyRecords, // N is above the capacity
+    Truncated, // the bytes end before the N records are complete
+    BadNameLength, // a record's name length is negative
 };
 
 struct ParseResult {
@@ -41,7 +41,10 @@ struct ParseResult {
 // Whether the records' names are decoded. A name always decodes (bytes
 // that are not code page 932 become U+FFFD), so a reader that only asks
 // whether the file loads can leave them.
-enum class Names { Decoded, Left };
+enum class Names {
+    Decoded,
+    Left
+};
 
 // Checks in the order the loader makes them: N = 0, N - 1 < startSection,
 // N > capacity, then reads the N records. Bytes after the last record are

@@ -243,8 +243,8 @@ void FareRun::runRouteSetting(RouteInput input)
     // Read again: the lamp test has let events run.
     const TicketPreviewSettings ticket = m_settings->current().TicketPreview;
     m_state.TicketDate = (ticket.TicketDateEachPrint != 0 || ticket.TicketDateAtRouteSet != 0)
-                             ? currentDateText(m_clock)
-                             : ticket.TicketFixedDate;
+        ? currentDateText(m_clock)
+        : ticket.TicketFixedDate;
     // The start stop.
     dispData(m_state.StopIndex + 1);
 }
@@ -312,8 +312,8 @@ void FareRun::runDisplayClear(bool pressed)
         }
         return;
     }
-    for (RunControl c :
-         {RunControl::Frame1_0, RunControl::Frame1_1, RunControl::Command2_0, RunControl::Command2_1, RunControl::Frame6}) {
+    for (RunControl c : {RunControl::Frame1_0, RunControl::Frame1_1, RunControl::Command2_0, RunControl::Command2_1,
+                         RunControl::Frame6}) {
         m_panel->setControlEnabled(c, true);
     }
     if (m_clockCells->isTimeDegit0Visible()) {

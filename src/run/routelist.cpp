@@ -57,8 +57,7 @@ std::vector<Route> read(const QString &folder, const QStringList &recent)
         seen << number;
         Route route;
         route.number = number;
-        const farefile::LoadResult loaded =
-            farefile::readFareFile(farefile::fareFilePath(folder, number), 1);
+        const farefile::LoadResult loaded = farefile::readFareFile(farefile::fareFilePath(folder, number), 1);
         if (loaded.ok()) {
             route.stopCount = int(loaded.records.size());
             route.firstStop = loaded.records.front().Name;

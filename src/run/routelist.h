@@ -19,8 +19,8 @@ inline constexpr int MaxRouteDigits = 5;
 inline constexpr int MaxSectionDigits = 3;
 
 struct Route {
-    QString number;     // the route number of the file name, no leading zeros
-    QString firstStop;  // empty when the file cannot be read
+    QString number; // the route number of the file name, no leading zeros
+    QString firstStop; // empty when the file cannot be read
     QString lastStop;
     int stopCount = 0;
     // Sections 1 .. lastStartSection can be set; 0 for none (fewer than two

@@ -6,13 +6,13 @@ namespace mireka {
 
 // The control panel frmCtl's controls that the run switches on and off.
 enum class RunControl {
-    Command2_0,  // "データ戻し"
-    Command2_1,  // "データ送り"
-    Check1,      // "表示消去"
-    Frame1_0,    // digit-list input frame
-    Frame1_1,    // ten-key input frame
+    Command2_0, // "データ戻し"
+    Command2_1, // "データ送り"
+    Check1, // "表示消去"
+    Frame1_0, // digit-list input frame
+    Frame1_1, // ten-key input frame
     grpVel_Tape, // announcement buttons
-    Frame6,      // scroll and late-night frame
+    Frame6, // scroll and late-night frame
 };
 
 // objectName of the control ("Command2(0)", "grpVel_Tape", ...).

@@ -15,8 +15,8 @@ public:
     virtual void clearPreview() = 0;
     // Draws the ticket with the plug-in at pluginPath into the preview picture.
     virtual void Selk4_DrawSeiriken(const QString &pluginPath, const QString &stopName, const QString &dateText,
-                                    const QString &timeText, qint32 routeNumber, qint16 ticketNumber,
-                                    qint16 stopIndex, qint16 companyIndex) = 0;
+                                    const QString &timeText, qint32 routeNumber, qint16 ticketNumber, qint16 stopIndex,
+                                    qint16 companyIndex) = 0;
     // Repaints the preview picture.
     virtual void repaintPreview() = 0;
 };

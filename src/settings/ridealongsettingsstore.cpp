@@ -11,7 +11,8 @@ const QString RecentRoutesKey = QStringLiteral("Routes/Recent");
 
 QString RideAlongSettingsStore::defaultPath()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mireka"), QStringLiteral("ridealong")).fileName();
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mireka"), QStringLiteral("ridealong"))
+        .fileName();
 }
 
 RideAlongSettingsStore::RideAlongSettingsStore(const QString &filePath)

@@ -55,7 +55,6 @@ Settings sampleSettings(const QString &samples, const QSize &screen)
     return s;
 }
 
-
 AtomicFileWriter::Outcome writeSampleSettings(const QString &samples, const QSize &screen, const QString &path)
 {
     return writeSettingsFile(sampleSettings(QDir(samples).absolutePath(), screen), path);

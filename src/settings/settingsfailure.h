@@ -24,11 +24,11 @@ using SettingsOutcome = std::optional<SettingsFailure>;
 
 // The failure numbers the settings code uses.
 namespace SettingsError {
-inline constexpr int BadFileName = 52;       // silent on reading
-inline constexpr int FileNotFound = 53;      // silent on reading
-inline constexpr int InputPastEnd = 62;      // short or truncated file
-inline constexpr int PathAccess = 75;        // cannot open, write or replace the file
-inline constexpr int InvalidProperty = 380;  // a control rejects a stored value
+inline constexpr int BadFileName = 52; // silent on reading
+inline constexpr int FileNotFound = 53; // silent on reading
+inline constexpr int InputPastEnd = 62; // short or truncated file
+inline constexpr int PathAccess = 75; // cannot open, write or replace the file
+inline constexpr int InvalidProperty = 380; // a control rejects a stored value
 } // namespace SettingsError
 
 // A control's rejection of a stored value, named after the control.

@@ -62,8 +62,9 @@ SettingsOutcome SettingsFile::read()
         return SettingsFailure{SettingsError::FileNotFound, QStringLiteral("ファイルが見つかりません。")};
     }
     if (!content.ok()) {
-        return SettingsFailure{SettingsError::PathAccess, QStringLiteral("設定ファイルを読み込めません。%1(%2)")
-                                                              .arg(content.description(), QDir::toNativeSeparators(path))};
+        return SettingsFailure{SettingsError::PathAccess,
+                               QStringLiteral("設定ファイルを読み込めません。%1(%2)")
+                                   .arg(content.description(), QDir::toNativeSeparators(path))};
     }
     const QByteArray &bytes = content.bytes;
 
@@ -115,8 +116,9 @@ SettingsOutcome SettingsFile::write()
     const QString folder = m_location.writeFolder();
     const QString native = QDir::toNativeSeparators(m_location.writePath());
     if (!QDir().mkpath(folder)) {
-        return SettingsFailure{SettingsError::PathAccess,
-                               QStringLiteral("設定ファイルのフォルダーを作れません。(%1)").arg(QDir::toNativeSeparators(folder))};
+        return SettingsFailure{
+            SettingsError::PathAccess,
+            QStringLiteral("設定ファイルのフォルダーを作れません。(%1)").arg(QDir::toNativeSeparators(folder))};
     }
     // The old file is replaced only by a complete new one that has reached
     // the disk.

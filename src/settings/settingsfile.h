@@ -26,8 +26,8 @@ public:
     // control, SetOptionInfo, SetCtrlDataInfo, SetFormInfo, SetProp. A missing
     // file changes nothing, silently. A short file, one larger than
     // maxFileSize() and anything but a regular file (a folder, a pipe) are
-    // reported (75 for what cannot be read) and nothing of them is applied; a step whose control rejects a value is reported, the
-    // steps after it are skipped and what was applied stays.
+    // reported (75 for what cannot be read) and nothing of them is applied; a step whose control rejects a value is
+    // reported, the steps after it are skipped and what was applied stays.
     void ReadSettingsFile();
     // Gathers the cells' formats, GetOptionInfo, GetCtrlDataInfo, GetFormInfo
     // and writes the whole file. The old file is replaced only by a complete

@@ -14,11 +14,11 @@ namespace mireka {
 // design cannot reach the page.
 struct TicketPageControls {
     QLineEdit *txtSeiriPlgDir = nullptr;
-    QAbstractButton *Command1 = nullptr;  // "..."
+    QAbstractButton *Command1 = nullptr; // "..."
     QAbstractButton *Command11 = nullptr; // the cross: remove
-    QListWidget *List1 = nullptr;         // property lines
+    QListWidget *List1 = nullptr; // property lines
     QPlainTextEdit *txtPlginComment = nullptr;
-    QLabel *Label10 = nullptr;           // the fixed date
+    QLabel *Label10 = nullptr; // the fixed date
     QAbstractButton *Command7 = nullptr; // "日付選択..."
 };
 

@@ -43,7 +43,8 @@ MessageRequest UnplayableSounds::message() const
     QString text = QStringLiteral("次のサウンドは鳴りません。設定はそのまま残します。\r\n"
                                   "（鳴らさない項目にはファイル名を入れないで下さい）\r\n");
     for (const Entry &e : m_entries) {
-        text += QStringLiteral("\r\n%1：%2\r\n  %3").arg(e.field, problemText(e.problem), QDir::toNativeSeparators(e.path));
+        text +=
+            QStringLiteral("\r\n%1：%2\r\n  %3").arg(e.field, problemText(e.problem), QDir::toNativeSeparators(e.path));
     }
     MessageRequest request;
     request.text = text;

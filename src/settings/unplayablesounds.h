@@ -11,8 +11,8 @@ namespace mireka {
 // Why a sound file would play nothing: the sound player passes over each of
 // these without a word, as it must while the bus runs.
 enum class SoundFileProblem {
-    None,        // it plays
-    Missing,     // no ordinary file there (a folder, a hidden file, nothing)
+    None, // it plays
+    Missing, // no ordinary file there (a folder, a hidden file, nothing)
     UnknownType, // the name does not end in WAV, MP3 or MID
     Undecodable, // it cannot be opened as the type its name gives
 };

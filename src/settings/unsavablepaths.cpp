@@ -21,7 +21,8 @@ QStringList UnsavablePaths::charactersOf(const QString &text)
         return found;
     }
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         const QString character = text.mid(i, length);
         i += length;
         if (!found.contains(character) && !cp932::roundTrips(character)) {
@@ -63,7 +64,8 @@ MessageRequest UnsavablePaths::message() const
             if (back.isEmpty()) {
                 shown << QStringLiteral("「%1」(U+%2)").arg(c, codePoint(c));
             } else {
-                shown << QStringLiteral("「%1」(U+%2、「%3」(U+%4)に変わります)").arg(c, codePoint(c), back, codePoint(back));
+                shown << QStringLiteral("「%1」(U+%2、「%3」(U+%4)に変わります)")
+                             .arg(c, codePoint(c), back, codePoint(back));
             }
         }
         text += QStringLiteral("\r\n%1：%2").arg(e.field, shown.join(QStringLiteral("、")));

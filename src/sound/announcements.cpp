@@ -1,8 +1,8 @@
 #include "sound/announcements.h"
 
-#include "sound/announcementpanel.h"
-#include "settings/settingssource.h"
 #include "run/runsound.h"
+#include "settings/settingssource.h"
+#include "sound/announcementpanel.h"
 #include "sound/broadcastfile.h"
 #include "sound/farestepper.h"
 

@@ -1,8 +1,7 @@
 #include "sound/broadcastfile.h"
 
-#include "reslib/cp932.h"
 #include "platform/regularfile.h"
-
+#include "reslib/cp932.h"
 
 #include <algorithm>
 #include <cmath>

@@ -25,7 +25,10 @@ public:
     // route); a larger one is refused unread, like a broken one.
     static constexpr qint64 MaxFileBytes = 2 * 1024 * 1024;
 
-    enum class Encoding { Cp932, Utf8 };
+    enum class Encoding {
+        Cp932,
+        Utf8
+    };
 
     // The file of a route: the folder (a trailing "\" or "/" is taken as the
     // separator, one is added when missing; an empty folder means the

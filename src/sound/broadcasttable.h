@@ -8,7 +8,7 @@ namespace mireka {
 
 // One announcement of a broadcast data file.
 struct BroadcastRow {
-    QString Text;        // the words to be spoken
+    QString Text; // the words to be spoken
     qint16 StepFlag = 0; // 1: announcing the row also steps the fare display
     qint16 SoundFlag = 0; // 1, 2, 3: the pre-broadcast sound to play first
 };

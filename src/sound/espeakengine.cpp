@@ -23,15 +23,8 @@ struct VoiceRow {
     const char *label;
 };
 const VoiceRow voiceRows[] = {
-    {"", "標準"},
-    {"+m1", "男声 1"},
-    {"+m2", "男声 2"},
-    {"+m3", "男声 3"},
-    {"+m4", "男声 4"},
-    {"+f1", "女声 1"},
-    {"+f2", "女声 2"},
-    {"+f3", "女声 3"},
-    {"+f4", "女声 4"},
+    {"", "標準"},      {"+m1", "男声 1"}, {"+m2", "男声 2"}, {"+m3", "男声 3"}, {"+m4", "男声 4"},
+    {"+f1", "女声 1"}, {"+f2", "女声 2"}, {"+f3", "女声 3"}, {"+f4", "女声 4"},
 };
 
 // The callback has no context of its own; each synthesis passes its chunk
@@ -153,7 +146,8 @@ struct EspeakEngine::Library {
         if (!tried) {
             tried = true;
             // DONT_EXIT: without its data the library would end the process.
-            if (file.resolve("espeak_Initialize", initialize) && file.resolve("espeak_SetSynthCallback", setSynthCallback)
+            if (file.resolve("espeak_Initialize", initialize)
+                && file.resolve("espeak_SetSynthCallback", setSynthCallback)
                 && file.resolve("espeak_SetVoiceByName", setVoiceByName)
                 && file.resolve("espeak_SetParameter", setParameter) && file.resolve("espeak_Synth", synth)) {
                 const int rate = initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);

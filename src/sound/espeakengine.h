@@ -27,7 +27,7 @@ class EspeakEngine
 {
 public:
     struct VoiceChoice {
-        QString id;    // espeak-ng voice name, "ja" or "ja+<variant>"
+        QString id; // espeak-ng voice name, "ja" or "ja+<variant>"
         QString label; // as the voice dialog lists it
     };
 

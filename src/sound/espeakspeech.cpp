@@ -192,7 +192,8 @@ void EspeakSpeech::readAndQueue(const std::shared_ptr<Utterance> &utterance, con
 
 QString EspeakSpeech::dictionaryNotice(const QString &path, const QString &why)
 {
-    return QStringLiteral("読み辞書 %1 を使わずに読み上げます。\n%2\n辞書を直すと、次の放送から使われます。").arg(path, why);
+    return QStringLiteral("読み辞書 %1 を使わずに読み上げます。\n%2\n辞書を直すと、次の放送から使われます。")
+        .arg(path, why);
 }
 
 void EspeakSpeech::finished(const std::shared_ptr<Utterance> &utterance, bool failed)

@@ -63,8 +63,8 @@ struct NativeCount {
     const char16_t *reading;
 };
 const NativeCount nativeCounts[] = {
-    {u'一', u"ひとつ"}, {u'二', u"ふたつ"}, {u'三', u"みつ"},   {u'四', u"よつ"},     {u'五', u"いつつ"},
-    {u'六', u"むつ"},   {u'七', u"ななつ"}, {u'八', u"やつ"},   {u'九', u"ここのつ"},
+    {u'一', u"ひとつ"}, {u'二', u"ふたつ"}, {u'三', u"みつ"}, {u'四', u"よつ"},     {u'五', u"いつつ"},
+    {u'六', u"むつ"},   {u'七', u"ななつ"}, {u'八', u"やつ"}, {u'九', u"ここのつ"},
 };
 
 // The native count of a numeral that the word reader reads as a word of
@@ -179,8 +179,8 @@ QString KanaConverter::toKana(const QString &text, const ReadingDictionary &dict
     // fixed place cuts is read on its own.
     const std::vector<MecabReader::Word> words = m_reader.words(normal);
     QString out;
-    size_t next = 0;       // the next fixed place
-    qsizetype read = 0;    // the text before this is read
+    size_t next = 0; // the next fixed place
+    qsizetype read = 0; // the text before this is read
     for (size_t k = 0; k < words.size(); ++k) {
         const qsizetype start = words[k].position;
         const qsizetype end = start + words[k].surface.size();

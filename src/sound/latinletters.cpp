@@ -7,8 +7,8 @@ namespace mireka {
 namespace {
 
 const char16_t *const letterNames[26] = {
-    u"エー",   u"ビー", u"シー",     u"ディー", u"イー", u"エフ",   u"ジー", u"エイチ", u"アイ",
-    u"ジェイ", u"ケー", u"エル",     u"エム",   u"エヌ", u"オー",   u"ピー", u"キュー", u"アール",
+    u"エー",   u"ビー",   u"シー", u"ディー", u"イー",       u"エフ",     u"ジー", u"エイチ", u"アイ",
+    u"ジェイ", u"ケー",   u"エル", u"エム",   u"エヌ",       u"オー",     u"ピー", u"キュー", u"アール",
     u"エス",   u"ティー", u"ユー", u"ブイ",   u"ダブリュー", u"エックス", u"ワイ", u"ゼット",
 };
 
@@ -21,11 +21,8 @@ struct Abbreviation {
     const char16_t *spoken;
 };
 const Abbreviation abbreviations[] = {
-    {u"BT", u"バスターミナル"},
-    {u"IC", u"インターチェンジ"},
-    {u"JCT", u"ジャンクション"},
-    {u"SA", u"サービスエリア"},
-    {u"PA", u"パーキングエリア"},
+    {u"BT", u"バスターミナル"}, {u"IC", u"インターチェンジ"}, {u"JCT", u"ジャンクション"},
+    {u"SA", u"サービスエリア"}, {u"PA", u"パーキングエリア"},
 };
 
 bool isLetter(QChar c)
@@ -41,7 +38,8 @@ bool isKatakana(QChar c)
 // A character that ends the name of a place: a kanji or kana.
 bool endsAName(QChar c)
 {
-    return speechtext::isKanji(c.unicode()) || c.isLowSurrogate() || (c >= u'\u3041' && c <= u'\u3096') || isKatakana(c);
+    return speechtext::isKanji(c.unicode()) || c.isLowSurrogate() || (c >= u'\u3041' && c <= u'\u3096')
+        || isKatakana(c);
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 
 #include <cstring>
 
-
 namespace mireka {
 
 // The functions of libmecab the reader calls. Opening the library again

@@ -34,7 +34,12 @@ public:
         // What the dictionary says the word is, as far as the reading needs
         // it: a particle (助詞), a filler or interjection (フィラー, 感動詞), or
         // anything else; Unknown for a word it does not know.
-        enum class Part : unsigned char { Unknown, Particle, Interjection, Other };
+        enum class Part : unsigned char {
+            Unknown,
+            Particle,
+            Interjection,
+            Other
+        };
         Part part = Part::Unknown;
     };
 

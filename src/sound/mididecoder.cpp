@@ -51,7 +51,7 @@ bool MidiDecoder::begin()
     fluid().fluid_synth_system_reset(synth);
     m_player = fluid().new_fluid_player(synth);
     return m_player && fluid().fluid_player_add_mem(m_player, m_tune.constData(), size_t(m_tune.size())) == FLUID_OK
-           && fluid().fluid_player_play(m_player) == FLUID_OK;
+        && fluid().fluid_player_play(m_player) == FLUID_OK;
 }
 
 void MidiDecoder::waitUntilReady()
@@ -67,7 +67,7 @@ bool MidiDecoder::playing() const
     // ends at that event's tick (the total is known once the file is loaded).
     const int total = fluid().fluid_player_get_total_ticks(m_player);
     return fluid().fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING
-           && (total <= 0 || fluid().fluid_player_get_current_tick(m_player) < total);
+        && (total <= 0 || fluid().fluid_player_get_current_tick(m_player) < total);
 }
 
 void MidiDecoder::renderBlock()

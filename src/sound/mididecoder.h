@@ -42,14 +42,19 @@ private:
     std::shared_ptr<MidiSynthPool> m_pool;
     std::unique_ptr<MidiSynthPool::Synth> m_synth;
     _fluid_player_t *m_player = nullptr;
-    enum class Phase { Start, Tune, Tail, Done } m_phase = Phase::Start;
+    enum class Phase {
+        Start,
+        Tune,
+        Tail,
+        Done
+    } m_phase = Phase::Start;
     bool m_ok = true;
     // Rendered samples wait here while they may be the silence at the very
     // end, which is never handed out.
     std::vector<float> m_pending;
     qint64 m_silentFrames = 0; // at the end of what was rendered
-    qint64 m_tailFrames = 0;   // rendered after the last event
-    qint64 m_partFrames;       // the size of the next part
+    qint64 m_tailFrames = 0; // rendered after the last event
+    qint64 m_partFrames; // the size of the next part
 };
 
 } // namespace mireka

@@ -73,7 +73,8 @@ std::unique_ptr<MidiSynthPool::Synth> MidiSynthPool::make(std::shared_ptr<const 
     // samples, not the wall clock.
     fluid.fluid_settings_setstr(settings, "player.timing-source", "sample");
     synth->m_synth = fluid.new_fluid_synth(settings);
-    if (!synth->m_synth || fluid.fluid_synth_sfload(synth->m_synth, QFile::encodeName(fontPath).constData(), 1) == FLUID_FAILED) {
+    if (!synth->m_synth
+        || fluid.fluid_synth_sfload(synth->m_synth, QFile::encodeName(fontPath).constData(), 1) == FLUID_FAILED) {
         return nullptr;
     }
     return synth;

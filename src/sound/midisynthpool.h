@@ -75,8 +75,8 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::unique_ptr<Synth>> m_ready;
-    bool m_wanted = false;  // the thread is to make one
-    bool m_making = false;  // the thread is making one
+    bool m_wanted = false; // the thread is to make one
+    bool m_making = false; // the thread is making one
     bool m_failed = false;
     bool m_stopping = false;
     std::thread m_thread; // started on the first want

@@ -94,16 +94,14 @@ public:
 
 private:
     using Segments = std::vector<std::shared_ptr<const PcmBuffer>>;
-    struct Voice
-    {
+    struct Voice {
         Segments segments;
-        size_t current = 0;   // segment being played
-        qint64 position = 0;  // next frame of that segment
+        size_t current = 0; // segment being played
+        qint64 position = 0; // next frame of that segment
         std::shared_ptr<SoundStream> stream; // instead of segments
         qint64 played = 0;
     };
-    struct Fade
-    {
+    struct Fade {
         Voice voice;
         int done = 0; // frames of the fade rendered
     };

@@ -15,7 +15,8 @@ namespace {
 
 std::shared_ptr<const PcmBuffer> mixerPcm(const std::vector<qint16> &samples, int sampleRate)
 {
-    return std::make_shared<const PcmBuffer>(PcmBuffer::fromInt16(samples.data(), qint64(samples.size()), 1, sampleRate));
+    return std::make_shared<const PcmBuffer>(
+        PcmBuffer::fromInt16(samples.data(), qint64(samples.size()), 1, sampleRate));
 }
 
 } // namespace

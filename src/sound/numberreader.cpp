@@ -7,9 +7,12 @@ namespace mireka {
 
 namespace {
 
-const char16_t *const digitWords[10] = {u"ぜろ", u"いち", u"に", u"さん", u"よん", u"ご", u"ろく", u"なな", u"はち", u"きゅう"};
-const char16_t *const hundredWords[10] = {u"", u"ひゃく", u"にひゃく", u"さんびゃく", u"よんひゃく", u"ごひゃく", u"ろっぴゃく", u"ななひゃく", u"はっぴゃく", u"きゅうひゃく"};
-const char16_t *const thousandWords[10] = {u"", u"せん", u"にせん", u"さんぜん", u"よんせん", u"ごせん", u"ろくせん", u"ななせん", u"はっせん", u"きゅうせん"};
+const char16_t *const digitWords[10] = {u"ぜろ", u"いち", u"に",   u"さん", u"よん",
+                                        u"ご",   u"ろく", u"なな", u"はち", u"きゅう"};
+const char16_t *const hundredWords[10] = {u"",         u"ひゃく",     u"にひゃく",   u"さんびゃく", u"よんひゃく",
+                                          u"ごひゃく", u"ろっぴゃく", u"ななひゃく", u"はっぴゃく", u"きゅうひゃく"};
+const char16_t *const thousandWords[10] = {u"",       u"せん",     u"にせん",   u"さんぜん", u"よんせん",
+                                           u"ごせん", u"ろくせん", u"ななせん", u"はっせん", u"きゅうせん"};
 
 // A counter and how it joins the number before it. By what the number ends
 // in: a ones digit 1 to 9 (the whole of digit and counter, as said; none:
@@ -27,22 +30,48 @@ struct Counter {
 
 // The counters whose k or s sound doubles after いち, ろく, はち, じゅう and
 // ひゃく (いっかい, じゅっかしょ); six is given where it doubles too.
-#define MIREKA_GEMINATE(one, six, eight, ten, hundred)                                                           \
+#define MIREKA_GEMINATE(one, six, eight, ten, hundred)                                                                 \
     {one, nullptr, nullptr, nullptr, nullptr, six, nullptr, eight, nullptr}, ten, hundred, nullptr
 
 const Counter counters[] = {
     {u"円", u"えん", {nullptr, nullptr, nullptr, u"よえん"}, nullptr, nullptr, nullptr},
-    {u"分間", u"ふんかん", {u"いっぷんかん", nullptr, u"さんぷんかん", u"よんぷんかん", nullptr, u"ろっぷんかん", nullptr, u"はっぷんかん"}, u"じゅっぷんかん", u"っぷんかん", u"ぷんかん"},
-    {u"分", u"ふん", {u"いっぷん", nullptr, u"さんぷん", u"よんぷん", nullptr, u"ろっぷん", nullptr, u"はっぷん"}, u"じゅっぷん", u"っぷん", u"ぷん"},
-    {u"時間", u"じかん", {nullptr, nullptr, nullptr, u"よじかん", nullptr, nullptr, u"しちじかん", nullptr, u"くじかん"}, nullptr, nullptr, nullptr},
-    {u"時", u"じ", {nullptr, nullptr, nullptr, u"よじ", nullptr, nullptr, u"しちじ", nullptr, u"くじ"}, nullptr, nullptr, nullptr},
+    {u"分間",
+     u"ふんかん",
+     {u"いっぷんかん", nullptr, u"さんぷんかん", u"よんぷんかん", nullptr, u"ろっぷんかん", nullptr, u"はっぷんかん"},
+     u"じゅっぷんかん",
+     u"っぷんかん",
+     u"ぷんかん"},
+    {u"分",
+     u"ふん",
+     {u"いっぷん", nullptr, u"さんぷん", u"よんぷん", nullptr, u"ろっぷん", nullptr, u"はっぷん"},
+     u"じゅっぷん",
+     u"っぷん",
+     u"ぷん"},
+    {u"時間",
+     u"じかん",
+     {nullptr, nullptr, nullptr, u"よじかん", nullptr, nullptr, u"しちじかん", nullptr, u"くじかん"},
+     nullptr,
+     nullptr,
+     nullptr},
+    {u"時",
+     u"じ",
+     {nullptr, nullptr, nullptr, u"よじ", nullptr, nullptr, u"しちじ", nullptr, u"くじ"},
+     nullptr,
+     nullptr,
+     nullptr},
     {u"秒", u"びょう", {}, nullptr, nullptr, nullptr},
     {u"番線", u"ばんせん", {}, nullptr, nullptr, nullptr},
     {u"番地", u"ばんち", {}, nullptr, nullptr, nullptr},
     {u"番目", u"ばんめ", {}, nullptr, nullptr, nullptr},
     {u"番", u"ばん", {}, nullptr, nullptr, nullptr},
-    {u"丁目", u"ちょうめ", MIREKA_GEMINATE(u"いっちょうめ", nullptr, u"はっちょうめ", u"じゅっちょうめ", u"っちょうめ")},
-    {u"条", u"じょう", {nullptr, nullptr, nullptr, u"よじょう", nullptr, nullptr, nullptr, nullptr, u"くじょう"}, nullptr, nullptr, nullptr},
+    {u"丁目", u"ちょうめ",
+     MIREKA_GEMINATE(u"いっちょうめ", nullptr, u"はっちょうめ", u"じゅっちょうめ", u"っちょうめ")},
+    {u"条",
+     u"じょう",
+     {nullptr, nullptr, nullptr, u"よじょう", nullptr, nullptr, nullptr, nullptr, u"くじょう"},
+     nullptr,
+     nullptr,
+     nullptr},
     {u"区", u"く", MIREKA_GEMINATE(u"いっく", u"ろっく", u"はっく", u"じゅっく", u"っく")},
     {u"線", u"せん", MIREKA_GEMINATE(u"いっせん", nullptr, u"はっせん", u"じゅっせん", u"っせん")},
     {u"世紀", u"せいき", MIREKA_GEMINATE(u"いっせいき", nullptr, u"はっせいき", u"じゅっせいき", u"っせいき")},
@@ -53,14 +82,24 @@ const Counter counters[] = {
     {u"号室", u"ごうしつ", {}, nullptr, nullptr, nullptr},
     {u"号機", u"ごうき", {}, nullptr, nullptr, nullptr},
     {u"号", u"ごう", {}, nullptr, nullptr, nullptr},
-    {u"階", u"かい", {u"いっかい", nullptr, u"さんがい", nullptr, nullptr, u"ろっかい", nullptr, u"はっかい"}, u"じゅっかい", u"っかい", nullptr},
+    {u"階",
+     u"かい",
+     {u"いっかい", nullptr, u"さんがい", nullptr, nullptr, u"ろっかい", nullptr, u"はっかい"},
+     u"じゅっかい",
+     u"っかい",
+     nullptr},
     {u"回", u"かい", MIREKA_GEMINATE(u"いっかい", u"ろっかい", u"はっかい", u"じゅっかい", u"っかい")},
     {u"台", u"だい", {}, nullptr, nullptr, nullptr},
     {u"号棟", u"ごうとう", {}, nullptr, nullptr, nullptr},
     {u"棟", u"とう", MIREKA_GEMINATE(u"いっとう", nullptr, u"はっとう", u"じゅっとう", u"っとう")},
     {u"系統", u"けいとう", {}, nullptr, nullptr, nullptr},
     {u"便", u"びん", {}, nullptr, nullptr, nullptr},
-    {u"本", u"ほん", {u"いっぽん", nullptr, u"さんぼん", nullptr, nullptr, u"ろっぽん", nullptr, u"はっぽん"}, u"じゅっぽん", u"っぽん", u"ぼん"},
+    {u"本",
+     u"ほん",
+     {u"いっぽん", nullptr, u"さんぼん", nullptr, nullptr, u"ろっぽん", nullptr, u"はっぽん"},
+     u"じゅっぽん",
+     u"っぽん",
+     u"ぼん"},
     {u"歳", u"さい", MIREKA_GEMINATE(u"いっさい", nullptr, u"はっさい", u"じゅっさい", u"っさい")},
     {u"ヶ所", u"かしょ", MIREKA_GEMINATE(u"いっかしょ", u"ろっかしょ", u"はっかしょ", u"じゅっかしょ", u"っかしょ")},
     {u"ケ所", u"かしょ", MIREKA_GEMINATE(u"いっかしょ", u"ろっかしょ", u"はっかしょ", u"じゅっかしょ", u"っかしょ")},
@@ -73,9 +112,19 @@ const Counter counters[] = {
     {u"ケ月", u"かげつ", MIREKA_GEMINATE(u"いっかげつ", u"ろっかげつ", u"はっかげつ", u"じゅっかげつ", u"っかげつ")},
     {u"か月", u"かげつ", MIREKA_GEMINATE(u"いっかげつ", u"ろっかげつ", u"はっかげつ", u"じゅっかげつ", u"っかげつ")},
     {u"カ月", u"かげつ", MIREKA_GEMINATE(u"いっかげつ", u"ろっかげつ", u"はっかげつ", u"じゅっかげつ", u"っかげつ")},
-    {u"月", u"がつ", {nullptr, nullptr, nullptr, u"しがつ", nullptr, nullptr, u"しちがつ", nullptr, u"くがつ"}, nullptr, nullptr, nullptr},
+    {u"月",
+     u"がつ",
+     {nullptr, nullptr, nullptr, u"しがつ", nullptr, nullptr, u"しちがつ", nullptr, u"くがつ"},
+     nullptr,
+     nullptr,
+     nullptr},
     {u"年", u"ねん", {nullptr, nullptr, nullptr, u"よねん"}, nullptr, nullptr, nullptr},
-    {u"日", u"にち", {nullptr, nullptr, nullptr, u"よっか", nullptr, nullptr, u"しちにち", nullptr, u"くにち"}, nullptr, nullptr, nullptr},
+    {u"日",
+     u"にち",
+     {nullptr, nullptr, nullptr, u"よっか", nullptr, nullptr, u"しちにち", nullptr, u"くにち"},
+     nullptr,
+     nullptr,
+     nullptr},
     {u"人", u"にん", {nullptr, nullptr, nullptr, u"よにん", nullptr, nullptr, u"ななにん"}, nullptr, nullptr, nullptr},
 };
 
@@ -182,7 +231,8 @@ const Counter *counterAt(const QString &text, qsizetype pos)
 // The counters after which numbers in kanji are counted too, since the word
 // reader counts them without the sound change (四丁目 しちょうめ, 一ヶ月
 // いちかげつ, 一区 いちく, 八線 はちせん).
-const char16_t *const kanjiCounted[] = {u"丁目", u"区", u"線", u"号", u"ヶ所", u"ヶ月", u"ヶ国", u"か所", u"か月", u"箇所"};
+const char16_t *const kanjiCounted[] = {u"丁目", u"区",   u"線",   u"号",   u"ヶ所",
+                                        u"ヶ月", u"ヶ国", u"か所", u"か月", u"箇所"};
 
 bool isKanjiNumeral(QChar c)
 {
@@ -227,7 +277,8 @@ qsizetype kanjiNumberBeforeCounter(const QString &text, qsizetype pos, quint64 *
         return 0;
     }
     const QStringView rest = QStringView(text).mid(i);
-    if (std::none_of(std::begin(kanjiCounted), std::end(kanjiCounted), [&](const char16_t *c) { return rest.startsWith(c); })) {
+    if (std::none_of(std::begin(kanjiCounted), std::end(kanjiCounted),
+                     [&](const char16_t *c) { return rest.startsWith(c); })) {
         return 0;
     }
     *value = total + current;
@@ -301,8 +352,8 @@ qsizetype NumberReader::match(const QString &text, qsizetype pos, QString *readi
     QString spoken;
     const Counter *counter = nullptr;
     // A clock time, 8:05 or 12:30.
-    if (digits.size() <= 2 && i + 2 < text.size() && text[i] == QLatin1Char(':') && isDigit(text[i + 1]) && isDigit(text[i + 2])
-        && (i + 3 >= text.size() || !isDigit(text[i + 3]))) {
+    if (digits.size() <= 2 && i + 2 < text.size() && text[i] == QLatin1Char(':') && isDigit(text[i + 1])
+        && isDigit(text[i + 2]) && (i + 3 >= text.size() || !isDigit(text[i + 3]))) {
         const quint64 hours = digits.toULongLong();
         const quint64 minutes = quint64(text[i + 1].unicode() - u'0') * 10 + quint64(text[i + 2].unicode() - u'0');
         if (hours <= 24 && minutes < 60) {

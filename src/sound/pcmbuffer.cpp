@@ -62,8 +62,7 @@ PcmBuffer PcmBuffer::fromInt16(const qint16 *samples, qint64 frames, int channel
         return PcmBuffer(std::vector<qint16>(samples, samples + frames * Channels));
     }
     std::vector<float> asFloat(size_t(frames) * channels);
-    std::transform(samples, samples + asFloat.size(), asFloat.begin(),
-                   [](qint16 s) { return float(s) / 32768.0f; });
+    std::transform(samples, samples + asFloat.size(), asFloat.begin(), [](qint16 s) { return float(s) / 32768.0f; });
     return fromFloat(asFloat.data(), frames, channels, sampleRate);
 }
 

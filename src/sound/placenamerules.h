@@ -23,9 +23,12 @@ public:
     // Where a suffix takes the rule's reading: after any name, or only
     // after a word read in the Chinese way (中央 ちゅうおう, whose kanji
     // are read by their on readings).
-    enum class When : unsigned char { AfterName, AfterChineseReading };
+    enum class When : unsigned char {
+        AfterName,
+        AfterChineseReading
+    };
     struct Rule {
-        const char16_t *suffix;  // the word as the word reader cuts it
+        const char16_t *suffix; // the word as the word reader cuts it
         const char16_t *reading; // in hiragana
         When when;
         // Where the rule was measured: the share of names read right that
@@ -43,9 +46,9 @@ public:
     // name, names its upper or lower part (かみ, しも), which the word
     // reader reads as above or below (うえ, した).
     struct PrefixRule {
-        const char16_t *prefix;   // the word as written
-        const char16_t *heard;    // the word reader's reading of it, in katakana
-        const char16_t *reading;  // the place name's, in hiragana
+        const char16_t *prefix; // the word as written
+        const char16_t *heard; // the word reader's reading of it, in katakana
+        const char16_t *reading; // the place name's, in hiragana
         const char16_t *measured;
     };
     static const std::vector<PrefixRule> &prefixRules();

@@ -129,7 +129,8 @@ ReadingDictionaryCache::Use ReadingDictionaryCache::get(const QString &path, boo
     const std::lock_guard lock(m_mutex);
     const Stamp stamp = stampOf(path);
     if (!m_loaded || path != m_path || !(stamp == m_stamp)) {
-        ReadingDictionary::LoadResult result = stamp.exists ? ReadingDictionary::loadFile(path) : ReadingDictionary::LoadResult{};
+        ReadingDictionary::LoadResult result =
+            stamp.exists ? ReadingDictionary::loadFile(path) : ReadingDictionary::LoadResult{};
         if (!stamp.exists) {
             result.failure = RegularFile::Failure::Missing;
         }

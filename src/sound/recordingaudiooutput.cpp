@@ -60,8 +60,7 @@ void RecordingAudioOutput::pullMs(qint64 ms)
 qint64 RecordingAudioOutput::firstLoudFrame(qint64 from, float threshold) const
 {
     for (qint64 i = std::max<qint64>(from, 0); i < recordedFrames(); ++i) {
-        if (std::fabs(m_recorded[size_t(i) * 2]) > threshold
-            || std::fabs(m_recorded[size_t(i) * 2 + 1]) > threshold) {
+        if (std::fabs(m_recorded[size_t(i) * 2]) > threshold || std::fabs(m_recorded[size_t(i) * 2 + 1]) > threshold) {
             return i;
         }
     }
@@ -71,8 +70,7 @@ qint64 RecordingAudioOutput::firstLoudFrame(qint64 from, float threshold) const
 qint64 RecordingAudioOutput::endOfSound(float threshold) const
 {
     for (qint64 i = recordedFrames() - 1; i >= 0; --i) {
-        if (std::fabs(m_recorded[size_t(i) * 2]) > threshold
-            || std::fabs(m_recorded[size_t(i) * 2 + 1]) > threshold) {
+        if (std::fabs(m_recorded[size_t(i) * 2]) > threshold || std::fabs(m_recorded[size_t(i) * 2 + 1]) > threshold) {
             return i + 1;
         }
     }

@@ -28,15 +28,15 @@ private:
     void produce(qint64 last, std::vector<float> &out);
 
     int m_fromRate;
-    double m_step = 1.0;    // input frames per output frame
-    int m_halfWidth = 0;    // input frames used on each side
+    double m_step = 1.0; // input frames per output frame
+    int m_halfWidth = 0; // input frames used on each side
     // The filter's 2 * m_halfWidth taps for each of Phases + 1 positions of
     // the output frame between two input frames, each row summing to 1.
     std::vector<float> m_rows;
     std::vector<float> m_input; // input kept for the filter, stereo
-    qint64 m_base = 0;      // input frame number of m_input's first frame
+    qint64 m_base = 0; // input frame number of m_input's first frame
     qint64 m_framesIn = 0;
-    qint64 m_next = 0;      // number of the next output frame
+    qint64 m_next = 0; // number of the next output frame
 };
 
 } // namespace mireka

@@ -33,7 +33,10 @@ class SdlLibrary;
 class SdlAudioOutput : public AudioOutput
 {
 public:
-    enum class Opening { AtStart, WhenWanted };
+    enum class Opening {
+        AtStart,
+        WhenWanted
+    };
 
     // bufferFrames: the device buffer asked for (256 frames = 5.3 ms).
     explicit SdlAudioOutput(int bufferFrames = 256, Opening opening = Opening::AtStart);
@@ -86,13 +89,13 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    bool m_deferred = false;    // started, the thread not yet launched
-    bool m_opening = false;     // the first open is under way
-    bool m_available = false;   // a device opened (a silent one maybe)
-    bool m_open = false;        // it is open now
-    bool m_closing = false;     // it is being closed
-    bool m_closeAsked = false;  // the source went idle
-    bool m_openAsked = false;   // it has sound again
+    bool m_deferred = false; // started, the thread not yet launched
+    bool m_opening = false; // the first open is under way
+    bool m_available = false; // a device opened (a silent one maybe)
+    bool m_open = false; // it is open now
+    bool m_closing = false; // it is being closed
+    bool m_closeAsked = false; // the source went idle
+    bool m_openAsked = false; // it has sound again
     bool m_stopping = false;
     QString m_driver;
     std::thread m_thread;

@@ -31,8 +31,8 @@ bool isWaveContainer(int format)
 
 } // namespace
 
-std::unique_ptr<SndfileDecoder> SndfileDecoder::open(std::shared_ptr<const SndfileLibrary> library,
-                                                     const QString &path, bool requireWave)
+std::unique_ptr<SndfileDecoder> SndfileDecoder::open(std::shared_ptr<const SndfileLibrary> library, const QString &path,
+                                                     bool requireWave)
 {
     if (!library) {
         return nullptr;
@@ -70,8 +70,8 @@ std::unique_ptr<SndfileDecoder> SndfileDecoder::open(std::shared_ptr<const Sndfi
         decoder->m_sourceFrames = info.frames;
         // The length Resampler::finish() makes of it.
         decoder->m_totalFrames = decoder->m_resampler
-                                     ? (info.frames * PcmBuffer::SampleRate + info.samplerate / 2) / info.samplerate
-                                     : info.frames;
+            ? (info.frames * PcmBuffer::SampleRate + info.samplerate / 2) / info.samplerate
+            : info.frames;
     }
     return decoder;
 }

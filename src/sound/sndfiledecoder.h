@@ -42,7 +42,7 @@ private:
     int m_channels = 0;
     int m_rate = 0;
     qint64 m_sourceFrames = -1; // the file's own length, when it tells it
-    qint64 m_totalFrames = -1;  // the same at 48 kHz
+    qint64 m_totalFrames = -1; // the same at 48 kHz
     qint64 m_framesRead = 0;
     bool m_first = true;
     std::unique_ptr<Resampler> m_resampler;
@@ -51,9 +51,8 @@ private:
 };
 
 // The whole file at once (see SndfileDecoder, with libsndfile opened here);
-// empty on an unreadable or unusable file, or without libsndfile. Sounds longer than maxFrames (at 48 kHz) are cut there.
-// When given, sink gets the sound part by part while it is decoded, the
-// first part (about 0.1 s) at once.
+// empty on an unreadable or unusable file, or without libsndfile. Sounds longer than maxFrames (at 48 kHz) are cut
+// there. When given, sink gets the sound part by part while it is decoded, the first part (about 0.1 s) at once.
 std::optional<PcmBuffer> decodeWithSndfile(const QString &path, bool requireWave, qint64 maxFrames,
                                            const PcmSink &sink = {});
 

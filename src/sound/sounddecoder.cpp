@@ -30,7 +30,9 @@ std::optional<PcmBuffer> decodeAll(SoundDecoder &decoder, qint64 maxFrames, cons
         const qint64 kept = std::min(part.frames(), maxFrames - whole.frames());
         if (kept > 0) {
             auto piece = std::make_shared<const PcmBuffer>(
-                kept == part.frames() ? part : PcmBuffer(std::vector<qint16>(part.data(), part.data() + kept * PcmBuffer::Channels)));
+                kept == part.frames()
+                    ? part
+                    : PcmBuffer(std::vector<qint16>(part.data(), part.data() + kept * PcmBuffer::Channels)));
             whole.append(*piece);
             if (sink) {
                 sink(piece);

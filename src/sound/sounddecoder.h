@@ -16,9 +16,9 @@ class SoundDecoder
 {
 public:
     enum class Status {
-        More,   // part holds the next part (maybe none); call again
-        Wait,   // nothing yet (the MIDI synthesiser is still loading); call again later
-        End,    // part holds the last part (maybe none)
+        More, // part holds the next part (maybe none); call again
+        Wait, // nothing yet (the MIDI synthesiser is still loading); call again later
+        End, // part holds the last part (maybe none)
         Failed, // the file cannot be decoded further; part holds nothing
     };
 

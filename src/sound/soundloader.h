@@ -33,8 +33,7 @@ class SoundLoader
 public:
     // What playing a sound from its start takes: the kept PCM, or else a
     // stream that is already decoding. Neither when the file cannot be used.
-    struct Sound
-    {
+    struct Sound {
         std::shared_ptr<const PcmBuffer> pcm;
         std::shared_ptr<SoundStream> stream;
         explicit operator bool() const { return pcm || stream; }
@@ -72,20 +71,17 @@ public:
     int cachedCount();
 
 private:
-    struct Key
-    {
+    struct Key {
         QString path;
         SoundType type;
         qint64 size;
         QDateTime modified;
     };
-    struct Entry
-    {
+    struct Entry {
         Key key;
         std::shared_ptr<const PcmBuffer> pcm;
     };
-    struct Decoding
-    {
+    struct Decoding {
         Key key;
         std::shared_ptr<SoundStream> stream;
     };
@@ -102,9 +98,9 @@ private:
     // Loaded on a thread of its own, once.
     std::shared_future<std::shared_ptr<const SndfileLibrary>> m_sndfile;
     qint64 m_cacheBytes;
-    std::list<Entry> m_cache;        // most recently used first
+    std::list<Entry> m_cache; // most recently used first
     std::vector<Decoding> m_decoding; // short enough to keep once decoded
-    SoundStreamer m_streamer;         // stopped first, before the rest goes
+    SoundStreamer m_streamer; // stopped first, before the rest goes
 };
 
 } // namespace mireka

@@ -43,7 +43,8 @@ qint64 SoundStream::read(qint16 *stereo, qint64 frames)
     const qint64 at = read % m_capacity;
     const qint64 first = std::min(n, m_capacity - at);
     std::memcpy(stereo, m_ring.data() + at * PcmBuffer::Channels, size_t(first) * PcmBuffer::Channels * sizeof(qint16));
-    std::memcpy(stereo + first * PcmBuffer::Channels, m_ring.data(), size_t(n - first) * PcmBuffer::Channels * sizeof(qint16));
+    std::memcpy(stereo + first * PcmBuffer::Channels, m_ring.data(),
+                size_t(n - first) * PcmBuffer::Channels * sizeof(qint16));
     m_read.store(read + n, std::memory_order_release);
     return n;
 }

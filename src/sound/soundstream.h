@@ -30,9 +30,9 @@ public:
 
     enum class Fill {
         Progress, // decoded something
-        Full,     // decoded ahead as far as it may
-        Waiting,  // the decoder has nothing yet
-        Done,     // decoded to the end, failed or cancelled
+        Full, // decoded ahead as far as it may
+        Waiting, // the decoder has nothing yet
+        Done, // decoded to the end, failed or cancelled
     };
 
     explicit SoundStream(std::unique_ptr<SoundDecoder> decoder);
@@ -102,11 +102,11 @@ private:
     std::atomic<qint64> m_peakWhole{0};
 
     // The streamer's thread only.
-    PcmBuffer m_part;       // decoded, not yet all in the ring
-    qint64 m_partAt = 0;    // frames of m_part already in the ring
+    PcmBuffer m_part; // decoded, not yet all in the ring
+    qint64 m_partAt = 0; // frames of m_part already in the ring
     bool m_decoderDone = false;
     bool m_keepWhole;
-    PcmBuffer m_building;   // the whole sound so far, while m_keepWhole
+    PcmBuffer m_building; // the whole sound so far, while m_keepWhole
 
     mutable std::mutex m_mutex; // guards the rest
     mutable std::condition_variable m_changed;

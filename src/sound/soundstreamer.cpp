@@ -77,8 +77,7 @@ void SoundStreamer::run()
             qint64 least = -1;
             size_t pick = 0;
             for (size_t i = 0; i < active.size(); ++i) {
-                if (state[i] == SoundStream::Fill::Progress
-                    && (least < 0 || active[i]->bufferedFrames() < least)) {
+                if (state[i] == SoundStream::Fill::Progress && (least < 0 || active[i]->bufferedFrames() < least)) {
                     least = active[i]->bufferedFrames();
                     pick = i;
                 }

@@ -42,7 +42,7 @@ private:
     bool m_woken = false;
     bool m_stopping = false;
     std::atomic<bool> m_news{false}; // something added or asked for
-    std::thread m_thread;            // started by the first add()
+    std::thread m_thread; // started by the first add()
 };
 
 } // namespace mireka

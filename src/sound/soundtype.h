@@ -8,9 +8,9 @@ namespace mireka {
 
 // The three kinds of sound file a channel can open.
 enum class SoundType {
-    Wave,  // RIFF WAVE
-    Mpeg,  // MPEG audio (MP3), or whatever else the decoder reads by content
-    Midi,  // standard MIDI file, rendered with a General MIDI sound font
+    Wave, // RIFF WAVE
+    Mpeg, // MPEG audio (MP3), or whatever else the decoder reads by content
+    Midi, // standard MIDI file, rendered with a General MIDI sound font
 };
 
 // The kind chosen by a file's path: its last three characters, upper-cased,

@@ -10,7 +10,8 @@
 
 namespace mireka {
 
-VoiceDialog::VoiceDialog(const std::vector<EspeakEngine::VoiceChoice> &voices, const VoiceSettings &current, QWidget *parent)
+VoiceDialog::VoiceDialog(const std::vector<EspeakEngine::VoiceChoice> &voices, const VoiceSettings &current,
+                         QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmVoice"));
@@ -28,9 +29,12 @@ VoiceDialog::VoiceDialog(const std::vector<EspeakEngine::VoiceChoice> &voices, c
     grid->addWidget(voiceCaption, 0, 0);
     grid->addWidget(m_voice, 0, 1, 1, 2);
 
-    m_rate = addSlider(grid, 1, QStringLiteral("速さ"), QStringLiteral("sldRate"), VoiceSettings::MinRate, VoiceSettings::MaxRate, current.rate);
-    m_pitch = addSlider(grid, 2, QStringLiteral("高さ"), QStringLiteral("sldPitch"), VoiceSettings::MinPitch, VoiceSettings::MaxPitch, current.pitch);
-    m_volume = addSlider(grid, 3, QStringLiteral("音量"), QStringLiteral("sldVolume"), VoiceSettings::MinVolume, VoiceSettings::MaxVolume, current.volume);
+    m_rate = addSlider(grid, 1, QStringLiteral("速さ"), QStringLiteral("sldRate"), VoiceSettings::MinRate,
+                       VoiceSettings::MaxRate, current.rate);
+    m_pitch = addSlider(grid, 2, QStringLiteral("高さ"), QStringLiteral("sldPitch"), VoiceSettings::MinPitch,
+                        VoiceSettings::MaxPitch, current.pitch);
+    m_volume = addSlider(grid, 3, QStringLiteral("音量"), QStringLiteral("sldVolume"), VoiceSettings::MinVolume,
+                         VoiceSettings::MaxVolume, current.volume);
 
     auto *trial = new QPushButton(QStringLiteral("試聴"), this);
     trial->setObjectName(QStringLiteral("cmdTrial"));
@@ -61,7 +65,8 @@ VoiceDialog::VoiceDialog(const std::vector<EspeakEngine::VoiceChoice> &voices, c
     showValues(current.clamped());
 }
 
-QSlider *VoiceDialog::addSlider(QGridLayout *grid, int row, const QString &caption, const QString &name, int min, int max, int value)
+QSlider *VoiceDialog::addSlider(QGridLayout *grid, int row, const QString &caption, const QString &name, int min,
+                                int max, int value)
 {
     auto *label = new QLabel(caption, this);
     auto *slider = new QSlider(Qt::Horizontal, this);

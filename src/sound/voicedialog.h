@@ -25,7 +25,8 @@ class VoiceDialog : public QDialog
 public:
     static inline const QString TrialText = QStringLiteral("次は、市役所前です。お降りの方はお知らせください。");
 
-    VoiceDialog(const std::vector<EspeakEngine::VoiceChoice> &voices, const VoiceSettings &current, QWidget *parent = nullptr);
+    VoiceDialog(const std::vector<EspeakEngine::VoiceChoice> &voices, const VoiceSettings &current,
+                QWidget *parent = nullptr);
 
     // The values shown.
     VoiceSettings settings() const;
@@ -35,7 +36,8 @@ signals:
     void trialRequested(const mireka::VoiceSettings &settings);
 
 private:
-    QSlider *addSlider(QGridLayout *grid, int row, const QString &caption, const QString &name, int min, int max, int value);
+    QSlider *addSlider(QGridLayout *grid, int row, const QString &caption, const QString &name, int min, int max,
+                       int value);
     void showValues(const VoiceSettings &settings);
 
     QComboBox *m_voice = nullptr;

@@ -18,7 +18,8 @@ VoiceSettingsStore::VoiceSettingsStore()
 
 QString VoiceSettingsStore::defaultPath()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mireka"), QStringLiteral("voice")).fileName();
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mireka"), QStringLiteral("voice"))
+        .fileName();
 }
 
 VoiceSettingsStore::VoiceSettingsStore(const QString &filePath)

@@ -12,10 +12,8 @@ struct FlagLine {
     PluginInfo::Field field;
 };
 const FlagLine kFlagLines[] = {
-    {"日付の印字 ", PluginInfo::PrintDate},
-    {"時刻の印字 ", PluginInfo::PrintTime},
-    {"系統番号の印字 ", PluginInfo::PrintRoute},
-    {"停名の印字 ", PluginInfo::PrintStopName},
+    {"日付の印字 ", PluginInfo::PrintDate},        {"時刻の印字 ", PluginInfo::PrintTime},
+    {"系統番号の印字 ", PluginInfo::PrintRoute},   {"停名の印字 ", PluginInfo::PrintStopName},
     {"バーコード印字 ", PluginInfo::PrintBarcode},
 };
 

@@ -18,7 +18,8 @@ PreviewWindowToggle::PreviewWindowToggle(QWidget *window, QAbstractButton *check
 void PreviewWindowToggle::showCaption(bool open)
 {
     m_check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
-    m_check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+    m_check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します")
+                              : QStringLiteral("整理券プレビューを開きます"));
 }
 
 void PreviewWindowToggle::Check4_Click()

@@ -30,8 +30,7 @@ public:
     // The plug-in draws the ticket on the picture, with the arguments in the
     // order of the call. Returns its result (0 when nothing was drawn).
     qint32 drawTicket(PluginBridge &bridge, const QString &pluginPath, const QString &stopName, const QString &date,
-                      const QString &time, qint32 route, qint16 ticketNumber, qint16 stopIndex,
-                      qint16 companyIndex);
+                      const QString &time, qint32 route, qint16 ticketNumber, qint16 stopIndex, qint16 companyIndex);
 
 private:
     QImage m_image;

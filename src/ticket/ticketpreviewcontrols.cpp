@@ -41,9 +41,9 @@ void TicketPreviewControls::clearPreview()
     m_picture->update();
 }
 
-void TicketPreviewControls::Selk4_DrawSeiriken(const QString &pluginPath, const QString &stopName, const QString &dateText,
-                                       const QString &timeText, qint32 routeNumber, qint16 ticketNumber,
-                                       qint16 stopIndex, qint16 companyIndex)
+void TicketPreviewControls::Selk4_DrawSeiriken(const QString &pluginPath, const QString &stopName,
+                                               const QString &dateText, const QString &timeText, qint32 routeNumber,
+                                               qint16 ticketNumber, qint16 stopIndex, qint16 companyIndex)
 {
     // Its result is of no concern: a plug-in that cannot draw leaves white.
     m_picture->picture().drawTicket(m_bridge, pluginPath, stopName, dateText, timeText, routeNumber, ticketNumber,

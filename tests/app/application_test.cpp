@@ -4,23 +4,23 @@
 // output, with every dialog answered by the test.
 #include "app/application.h"
 #include "board/boardviewsettingsstore.h"
-#include "fromgtfs.h"
 #include "board/form1.h"
-#include "sound/espeakspeech.h"
-#include "sound/readingdictionary.h"
-#include "controls/stopname/chimeictl_c2.h"
 #include "controls/digit/vel_degit.h"
+#include "controls/stopname/chimeictl_c2.h"
+#include "controls/widgets/checkbox.h"
+#include "controls/widgets/pushbutton.h"
+#include "fromgtfs.h"
 #include "run/panel/frmctl.h"
 #include "run/panel/hscrollbar.h"
-#include "controls/widgets/pushbutton.h"
-#include "controls/widgets/checkbox.h"
 #include "settings/options/frmoption.h"
+#include "settings/samplesettings.h"
 #include "settings/settingscodec.h"
 #include "sound/announcements.h"
+#include "sound/espeakspeech.h"
+#include "sound/readingdictionary.h"
 #include "sound/recordingaudiooutput.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
-#include "settings/samplesettings.h"
 #include "ticket/ticketpicturebox.h"
 #include "ticket/ticketpreviewcontrols.h"
 
@@ -31,24 +31,24 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
-#include <QGroupBox>
 #include <QDeadlineTimer>
 #include <QEnterEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <QPushButton>
-#include <QWindow>
 #include <QTest>
+#include <QTextStream>
+#include <QWindow>
 
 #include <algorithm>
-#include <deque>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -78,9 +78,13 @@ protected:
     std::unique_ptr<Application> startProgram(Application::Opening opening = Application::Opening::AtTheEnd,
                                               AudioOutput *output = nullptr)
     {
-        Platform platform{clock, modal, output ? *output : audio,
-                          SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                          dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))};
+        Platform platform{
+            clock,
+            modal,
+            output ? *output : audio,
+            SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+            dir.filePath(QStringLiteral("voice.ini")),
+            dir.filePath(QStringLiteral("boardview.ini"))};
         auto app = std::make_unique<Application>(platform, opening);
         app->start();
         QCoreApplication::processEvents();
@@ -149,7 +153,8 @@ TEST_F(ApplicationTest, FirstStartPlacesWindowsAndAsksNothing)
     EXPECT_TRUE(app->panel().isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(app->panel().frameGeometry().bottomRight(), screen.bottomRight());
-    EXPECT_EQ(app->board().windowTitle(), QStringLiteral("Mireka - 型番:") + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    EXPECT_EQ(app->board().windowTitle(),
+              QStringLiteral("Mireka - 型番:") + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     for (int i = 1; i <= 30; ++i) {
         EXPECT_EQ(app->board().Degit(i)->Value(), DigitValue(QString())) << i;
     }
@@ -204,11 +209,11 @@ TEST_F(ApplicationTest, SampleRouteSetByTenKeyShowsFaresAndSteps)
 TEST_F(ApplicationTest, TheOutputIsPreparedWhenThePointerComesIn)
 {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
-    const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+    const auto failed =
+        writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
     ASSERT_FALSE(failed);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    struct Case
-    {
+    struct Case {
         const char *name;
         QPoint pointer;
         int preparedAtStart;
@@ -236,7 +241,8 @@ TEST_F(ApplicationTest, TheOutputIsPreparedWhenThePointerComesIn)
 TEST_F(ApplicationTest, SampleSettingsShowNextStopOnce)
 {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
-    const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+    const auto failed =
+        writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
     ASSERT_FALSE(failed) << failed->reason().toStdString();
     auto app = startProgram();
     setRouteByTenKey(*app, QStringLiteral("101"), QStringLiteral("1"));
@@ -272,8 +278,7 @@ TEST_F(ApplicationTest, SampleSettingsShowNextStopOnce)
 // only once an input has come; without settings neither loads.
 TEST_F(ApplicationTest, SoundsLoadOnlyForTheSoundsNamedAndTheirEarliestUse)
 {
-    struct Case
-    {
+    struct Case {
         bool sampleSettings;
         bool waveAtStart;
         bool midiAfterInput;
@@ -306,7 +311,9 @@ TEST_F(ApplicationTest, MissingRouteReportsAndKeepsBoard)
     setRouteByTenKey(*app, QStringLiteral("999"), QStringLiteral("1"));
 
     ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0].text, QStringLiteral("指定した系統のデータがありません...\r\n  ファイル：") + kSamples + QStringLiteral("/999.hy3"));
+    EXPECT_EQ(modal.messages[0].text,
+              QStringLiteral("指定した系統のデータがありません...\r\n  ファイル：") + kSamples
+                  + QStringLiteral("/999.hy3"));
     EXPECT_TRUE(clock.blocks.empty());
     EXPECT_FALSE(app->panel().Command2(1)->isEnabled());
 }
@@ -327,8 +334,9 @@ TEST_F(ApplicationTest, OptionsOkWarnsOfASoundThePlayerCannotOpen)
     modal.messages.clear();
     app->options().findChild<QPushButton *>(QStringLiteral("Command4"))->click();
     ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_TRUE(modal.messages[0].text.endsWith(
-        QStringLiteral("\r\n系統設定時のサウンド：サウンドとして読み込めません（壊れているか、中身が名前の種類と違います）。\r\n  ") + text))
+    EXPECT_TRUE(modal.messages[0].text.endsWith(QStringLiteral("\r\n系統設定時のサウンド：サウンドとして読み込めません"
+                                                               "（壊れているか、中身が名前の種類と違います）。\r\n  ")
+                                                + text))
         << modal.messages[0].text.toStdString();
     EXPECT_FALSE(modal.messages[0].text.contains(QStringLiteral("step.wav")));
 }
@@ -379,13 +387,44 @@ TEST_F(ApplicationTest, EverySettingSurvivesARunThroughTheWindows)
 
     Settings s;
     s.Folders = {kSamples, QStringLiteral("/放送/データ")};
-    s.Panel = {0, 0x0000FF, 0x00FF00, 0xFF0000, 5, 1, 0, -1, 0, -1, -1, 0, 0, -1,
-               QStringLiteral("/missing/off.bmp"), QStringLiteral("/missing/on1.gif"), QStringLiteral("/missing/on2.jpg")};
+    s.Panel = {0,
+               0x0000FF,
+               0x00FF00,
+               0xFF0000,
+               5,
+               1,
+               0,
+               -1,
+               0,
+               -1,
+               -1,
+               0,
+               0,
+               -1,
+               QStringLiteral("/missing/off.bmp"),
+               QStringLiteral("/missing/on1.gif"),
+               QStringLiteral("/missing/on2.jpg")};
     s.Digits = {0x102030, 0x405060, 0x708090, 1, 29, 1, 1, 3, 1, 7, 1, 100, 11};
     s.StopName = {0x010203, 0x040506, 1, 1, 2, 0x070809, 1, 1};
-    s.Sound = {QStringLiteral("/s/route.wav"), QStringLiteral("/s/key.wav"), 0, -1, -1, 0, QStringLiteral("/s/step.mp3"), 30,
-               QStringLiteral("/s/1.wav"), QStringLiteral("/s/2.mid"), QStringLiteral("/s/3.mp3"), 0, -1, 0, -1,
-               QStringLiteral("/s/pre.wav"), QStringLiteral("/s/p1.wav"), QStringLiteral("/s/p2.wav"), QStringLiteral("/s/p3.wav")};
+    s.Sound = {QStringLiteral("/s/route.wav"),
+               QStringLiteral("/s/key.wav"),
+               0,
+               -1,
+               -1,
+               0,
+               QStringLiteral("/s/step.mp3"),
+               30,
+               QStringLiteral("/s/1.wav"),
+               QStringLiteral("/s/2.mid"),
+               QStringLiteral("/s/3.mp3"),
+               0,
+               -1,
+               0,
+               -1,
+               QStringLiteral("/s/pre.wav"),
+               QStringLiteral("/s/p1.wav"),
+               QStringLiteral("/s/p2.wav"),
+               QStringLiteral("/s/p3.wav")};
     s.TicketPreview = {1, kSamples + QStringLiteral("/plugins/standard.4SP"), 0, 0, -1, QStringLiteral("2008/04/01")};
     s.ControlPanel = {1, 250, 1200, 1, 1, 150 * 15, 90 * 15};
     s.Board = {30 * 15, 20 * 15};
@@ -434,7 +473,8 @@ TEST_F(ApplicationTest, TheSpeechEngineLoadsAtTheFirstRouteWithAnnouncements)
 {
     const bool openedBefore = espeakOpened();
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
-    const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+    const auto failed =
+        writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
     ASSERT_FALSE(failed) << failed->reason().toStdString();
     auto app = startProgram();
     frmCtl &panel = app->panel();
@@ -467,7 +507,8 @@ TEST_F(ApplicationTest, TheSpeechEngineLoadsAtTheFirstRouteWithAnnouncements)
 TEST_F(ApplicationTest, AReadingDictionaryNotUsedIsToldOnceForEachVersion)
 {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
-    const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+    const auto failed =
+        writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
     ASSERT_FALSE(failed) << failed->reason().toStdString();
     const QString folder = dir.filePath(QStringLiteral("tp"));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -497,7 +538,8 @@ TEST_F(ApplicationTest, AReadingDictionaryNotUsedIsToldOnceForEachVersion)
     waitForMessages(1);
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.messages[0].text,
-              EspeakSpeech::dictionaryNotice(yomi, RegularFile::describe(RegularFile::Failure::TooBig, 0, ReadingDictionary::MaxFileBytes)));
+              EspeakSpeech::dictionaryNotice(
+                  yomi, RegularFile::describe(RegularFile::Failure::TooBig, 0, ReadingDictionary::MaxFileBytes)));
     EXPECT_TRUE(modal.messages[0].text.contains(QStringLiteral("1048576"))) << modal.messages[0].text.toStdString();
 
     // Two more of the same file, then another version: a folder in its
@@ -511,7 +553,8 @@ TEST_F(ApplicationTest, AReadingDictionaryNotUsedIsToldOnceForEachVersion)
     waitForMessages(2);
     ASSERT_EQ(modal.messages.size(), 2u);
     EXPECT_EQ(modal.messages[1].text,
-              EspeakSpeech::dictionaryNotice(yomi, RegularFile::describe(RegularFile::Failure::NotRegular, 0, ReadingDictionary::MaxFileBytes)));
+              EspeakSpeech::dictionaryNotice(
+                  yomi, RegularFile::describe(RegularFile::Failure::NotRegular, 0, ReadingDictionary::MaxFileBytes)));
     EXPECT_EQ(app->announcements().BroadcastCursor(), 4) << "the announcements go on";
 }
 
@@ -526,7 +569,8 @@ TEST_F(ApplicationTest, AReadingDictionaryNotUsedIsToldOnceForEachVersion)
 TEST_F(ApplicationTest, StopNameKeepsUpWithPressesWaitingBehindASynchronousChime)
 {
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
-    const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+    const auto failed =
+        writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
     ASSERT_FALSE(failed) << failed->reason().toStdString();
     auto app = startProgram();
     ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
@@ -546,7 +590,8 @@ TEST_F(ApplicationTest, StopNameKeepsUpWithPressesWaitingBehindASynchronousChime
         const StopRecord &stop = app->fareTable().Row(row);
         for (int i = app->runState().StartSection; i <= 30; ++i) {
             if (app->board().Degit(i)->Value() != DigitValue(stop.Column(i))) {
-                faults.push_back(std::string(where) + ": cell " + std::to_string(i) + " is not of stop " + std::to_string(row));
+                faults.push_back(std::string(where) + ": cell " + std::to_string(i) + " is not of stop "
+                                 + std::to_string(row));
                 return;
             }
         }
@@ -554,8 +599,8 @@ TEST_F(ApplicationTest, StopNameKeepsUpWithPressesWaitingBehindASynchronousChime
         reference.setTsugiwaMode(row == 1 ? 0 : shown->TsugiwaMode());
         reference.SetChimei(stop.Name);
         if (reference.strip() != shown->strip()) {
-            faults.push_back(std::string(where) + ": the name is not " + stop.Name.toStdString() + " of stop " +
-                             std::to_string(row));
+            faults.push_back(std::string(where) + ": the name is not " + stop.Name.toStdString() + " of stop "
+                             + std::to_string(row));
         }
     };
 
@@ -635,7 +680,8 @@ protected:
     void SetUp() override
     {
         QDir().mkpath(dir.filePath(QStringLiteral("bin")));
-        const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+        const auto failed =
+            writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
         ASSERT_FALSE(failed) << failed->reason().toStdString();
         app = startProgram();
     }
@@ -755,23 +801,25 @@ TEST(ApplicationGtfsTest, ImportedSampleRouteShowsItsZoneFares)
     const QString routes = dir.filePath(QStringLiteral("routes"));
     QString printed, problems;
     QTextStream out(&printed), err(&problems);
-    ASSERT_EQ(fromgtfs::run({kSamples + QStringLiteral("/gtfs"), QStringLiteral("M51"), routes}, out, err), 0) << problems.toStdString();
+    ASSERT_EQ(fromgtfs::run({kSamples + QStringLiteral("/gtfs"), QStringLiteral("M51"), routes}, out, err), 0)
+        << problems.toStdString();
 
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
     test::ManualClock clock;
     test::FakeModalHost modal;
     RecordingAudioOutput audio;
-    Platform platform{clock, modal, audio,
-                      SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                      dir.filePath(QStringLiteral("voice.ini"))};
+    Platform platform{
+        clock, modal, audio,
+        SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+        dir.filePath(QStringLiteral("voice.ini"))};
     Application app(platform);
     app.start();
     QCoreApplication::processEvents();
     optionsTextBox(app.options(), "Text2(0)")->setText(routes);
 
     frmCtl &panel = app.panel();
-    for (QAbstractButton *key : {panel.CommandButton1(10), panel.CommandButton1(5), panel.CommandButton1(1), panel.CommandButton1(11),
-                                 panel.CommandButton1(1), panel.Command1(1)}) {
+    for (QAbstractButton *key : {panel.CommandButton1(10), panel.CommandButton1(5), panel.CommandButton1(1),
+                                 panel.CommandButton1(11), panel.CommandButton1(1), panel.Command1(1)}) {
         QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
     }
     ASSERT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
@@ -910,7 +958,6 @@ struct StartedWindows {
     QImage boardShot;
     QImage panelShot;
     std::vector<QString> messages;
-
 };
 
 // The settings file and board view a start finds.

@@ -89,7 +89,8 @@ TEST(CommandLineTest, RouteAndSectionToStartWith)
         QString err;
         QTextStream stream(&err);
         CommandLine::StartRoute start;
-        EXPECT_FALSE(CommandLine::readStartOptions(c.arguments, stream, start).has_value()) << c.arguments.join(u' ').toStdString();
+        EXPECT_FALSE(CommandLine::readStartOptions(c.arguments, stream, start).has_value())
+            << c.arguments.join(u' ').toStdString();
         EXPECT_EQ(start.route, c.route);
         EXPECT_EQ(start.section, c.section);
         EXPECT_TRUE(err.isEmpty());

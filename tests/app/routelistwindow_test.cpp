@@ -4,7 +4,6 @@
 // the command line's --route with --section does the same at start. On a
 // manual clock, offscreen, the dialog answered by the test.
 #include "app/application.h"
-#include "sampleprogram.h"
 #include "app/commandline.h"
 #include "board/form1.h"
 #include "controls/digit/vel_degit.h"
@@ -13,6 +12,7 @@
 #include "run/panel/frmctl.h"
 #include "run/panel/routelistdialog.h"
 #include "run/runstate.h"
+#include "sampleprogram.h"
 #include "settings/ridealongsettingsstore.h"
 #include "sound/recordingaudiooutput.h"
 #include "support/fakemodalhost.h"
@@ -36,7 +36,6 @@
 using namespace mireka;
 
 namespace {
-
 
 class RouteListApp : public test::SampleProgramTest
 {
@@ -98,7 +97,6 @@ protected:
         }
         return dialog.result();
     }
-
 };
 
 TEST_F(RouteListApp, TheKeyLListsTheSampleRoutes)
@@ -109,11 +107,12 @@ TEST_F(RouteListApp, TheKeyLListsTheSampleRoutes)
         shown = rows(dialog.list());
         return int(QDialog::Rejected);
     });
-    EXPECT_EQ(shown, (QList<QStringList>{
-                         {"12", "美礼香駅前", "緑が丘団地", "12", "1～11"},
-                         {"101", "美礼香駅前", "奥山ノ内車庫", "25", "1～24"},
-                         {"305", "北美礼香駅", "美礼香駅前", "40", "1～39"},
-                     }));
+    EXPECT_EQ(shown,
+              (QList<QStringList>{
+                  {"12", "美礼香駅前", "緑が丘団地", "12", "1～11"},
+                  {"101", "美礼香駅前", "奥山ノ内車庫", "25", "1～24"},
+                  {"305", "北美礼香駅", "美礼香駅前", "40", "1～39"},
+              }));
     EXPECT_EQ(app->fareTable().StopCount(), 0) << "cancelled: nothing set";
 }
 

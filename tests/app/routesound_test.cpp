@@ -42,11 +42,10 @@ void click(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
-struct Press
-{
+struct Press {
     const char *what;
-    quint64 fingerprint;   // of what played while the press held the program
-    qint64 heldFrames;     // how long it held it
+    quint64 fingerprint; // of what played while the press held the program
+    qint64 heldFrames; // how long it held it
 };
 
 // A press holds the program for the lamp test or for its synchronous
@@ -70,11 +69,16 @@ TEST(RouteSound, ARouteSetAndThreeStepsPlayAsRecorded)
     test::FakeModalHost modal;
     RecordingAudioOutput audio;
     QDir().mkpath(dir.filePath(QStringLiteral("bin")));
-    const auto failed = writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
+    const auto failed =
+        writeSampleSettings(kSamples, QSize(1280, 1024), dir.filePath(QStringLiteral("bin/T52-000.in4")));
     ASSERT_FALSE(failed) << failed->reason().toStdString();
-    Platform platform{clock, modal, audio,
-                      SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                      dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))};
+    Platform platform{
+        clock,
+        modal,
+        audio,
+        SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+        dir.filePath(QStringLiteral("voice.ini")),
+        dir.filePath(QStringLiteral("boardview.ini"))};
     Application app(platform);
     app.start();
     QCoreApplication::processEvents();

@@ -36,10 +36,15 @@ inline std::unique_ptr<Application> startSampleProgram(const QDir &dir, Clock &c
         }
         return nullptr;
     }
-    Platform platform{clock, modal, audio,
-                      SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                      dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini")),
-                      dir.filePath(QStringLiteral("ridealong.ini")), dir.filePath(QStringLiteral("cache/bell.wav"))};
+    Platform platform{
+        clock,
+        modal,
+        audio,
+        SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+        dir.filePath(QStringLiteral("voice.ini")),
+        dir.filePath(QStringLiteral("boardview.ini")),
+        dir.filePath(QStringLiteral("ridealong.ini")),
+        dir.filePath(QStringLiteral("cache/bell.wav"))};
     auto app = std::make_unique<Application>(platform);
     app->start();
     return app;

@@ -48,9 +48,13 @@ protected:
 
     std::unique_ptr<Application> startProgram()
     {
-        Platform platform{clock, modal, audio,
-                          SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                          dir.filePath(QStringLiteral("voice.ini")), viewPath()};
+        Platform platform{
+            clock,
+            modal,
+            audio,
+            SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+            dir.filePath(QStringLiteral("voice.ini")),
+            viewPath()};
         auto app = std::make_unique<Application>(platform);
         app->start();
         QCoreApplication::processEvents();
@@ -109,8 +113,9 @@ TEST_F(TwoScreensTest, BoardGoesFullScreenOnTheScreenChosenByItsItem)
     auto app = startProgram();
     Form1 &board = app->board();
     const QStringList items = fullScreenItems(board);
-    ASSERT_EQ(items, (QStringList{QStringLiteral("全画面表示（Left、1280×1024、位置 0, 0）"),
-                                  QStringLiteral("全画面表示（Right、1920×1080、位置 1280, 0）")}));
+    ASSERT_EQ(items,
+              (QStringList{QStringLiteral("全画面表示（Left、1280×1024、位置 0, 0）"),
+                           QStringLiteral("全画面表示（Right、1920×1080、位置 1280, 0）")}));
     const struct {
         int item;
         QRect geometry;

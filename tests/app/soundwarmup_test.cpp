@@ -90,8 +90,7 @@ TEST_F(SoundWarmUpTest, NothingPreparedAtStartWithoutAKeyOrRouteSound)
 
 TEST_F(SoundWarmUpTest, TheFirstInputPreparesEverySoundNamedOnce)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         void (SoundWarmUpTest::*input)();
     };
@@ -127,8 +126,7 @@ TEST_F(SoundWarmUpTest, TheOutputWaitsForThePointerOrAPress)
     // Which sign comes first, and whether a first input can play a sound
     // (the key sound named or not): the output is prepared once, at the
     // first sign that counts.
-    struct Case
-    {
+    struct Case {
         const char *name;
         bool keySound;
         void (SoundWarmUpTest::*first)();
@@ -217,7 +215,8 @@ TEST_F(SoundWarmUpTest, ChangedSettingsArePrepared)
 TEST(SoundWarmUpStored, ReadsTheFirstInputSoundsOfTheStoredSettings)
 {
     QTemporaryDir dir;
-    const SettingsFileLocation location(dir.filePath(QStringLiteral("T52-000")), dir.filePath(QStringLiteral("config")));
+    const SettingsFileLocation location(dir.filePath(QStringLiteral("T52-000")),
+                                        dir.filePath(QStringLiteral("config")));
     EXPECT_TRUE(SoundWarmUp::storedFirstInputSounds(location).isEmpty()); // no file yet
     Settings stored;
     stored.Sound.RouteSetSound = QStringLiteral("/s/route.mid");

@@ -3,12 +3,12 @@
 // recording output; a second ring while lit is silent; the next step puts
 // the lamp out and leaves the board as it was. On a manual clock, offscreen.
 #include "app/application.h"
-#include "sampleprogram.h"
 #include "board/boardlayout.h"
 #include "board/form1.h"
 #include "board/stoprequestlampwidget.h"
 #include "controls/widgets/pushbutton.h"
 #include "run/panel/frmctl.h"
+#include "sampleprogram.h"
 #include "settings/ridealongsettingsstore.h"
 #include "sound/recordingaudiooutput.h"
 #include "support/fakemodalhost.h"
@@ -29,8 +29,6 @@
 using namespace mireka;
 
 namespace {
-
-
 
 void click(QAbstractButton *button)
 {
@@ -73,7 +71,6 @@ protected:
 
     // A point inside the lamp, clear of its letters, in board pixels.
     static QPoint lampPoint() { return StopRequestLampRect.topLeft() + QPoint(5, StopRequestLampRect.height() / 2); }
-
 };
 
 TEST_F(StopRequestApp, ThePanelButtonLightsTheLampAndChimesOnce)

@@ -28,7 +28,8 @@ QImage solid(QSize size, QColor color)
 }
 
 struct FakeBoard : BacklightBoard {
-    std::array<QImage, 3> builtIn{solid({652, 264}, Qt::red), solid({652, 264}, Qt::green), solid({652, 264}, Qt::blue)};
+    std::array<QImage, 3> builtIn{solid({652, 264}, Qt::red), solid({652, 264}, Qt::green),
+                                  solid({652, 264}, Qt::blue)};
     QImage picture = solid({652, 264}, Qt::magenta);
     int pictureSets = 0;
     std::vector<std::uint32_t> colors;
@@ -106,7 +107,8 @@ TEST_F(BacklightTest, UserPictureOfEachStateInEachFormat)
         const QImage image = index == 2 ? solid({652, 264}, fills[index]) : marked({652, 264}, fills[index]);
         settings.user = {};
         settings.user[std::size_t(index)] = true;
-        settings.paths[std::size_t(index)] = writePicture(QStringLiteral("panel%1.%2").arg(index).arg(formats[index]), image, formats[index]);
+        settings.paths[std::size_t(index)] =
+            writePicture(QStringLiteral("panel%1.%2").arg(index).arg(formats[index]), image, formats[index]);
         backlight.selectBacklight(qint16(index));
         ASSERT_TRUE(host.messages.empty()) << host.messages[0].text.toStdString();
         ASSERT_EQ(board.picture.size(), image.size());
@@ -151,7 +153,8 @@ TEST_F(BacklightTest, AutoAssignIgnoresUserPaths)
     settings.individual = false;
     settings.user = {true, true, true};
     for (int i = 0; i < 3; ++i) {
-        settings.paths[std::size_t(i)] = writePicture(QStringLiteral("u%1.bmp").arg(i), solid({652, 264}, Qt::darkCyan), "bmp");
+        settings.paths[std::size_t(i)] =
+            writePicture(QStringLiteral("u%1.bmp").arg(i), solid({652, 264}, Qt::darkCyan), "bmp");
     }
     for (int index = 0; index < 3; ++index) {
         backlight.selectBacklight(qint16(index));
@@ -168,9 +171,11 @@ TEST_F(BacklightTest, TextFileNamedGifGives481AndLabelsStillChange)
     const QImage before = board.picture;
     backlight.selectBacklight(1);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"
-                                                    "\r\n\r\n画像ファイル：%1\r\nバックライト：ON1\r\n使える画像：BMP、GIF、JPEG")
-                                         .arg(settings.paths[1]));
+    EXPECT_EQ(
+        host.messages[0].text,
+        QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"
+                       "\r\n\r\n画像ファイル：%1\r\nバックライト：ON1\r\n使える画像：BMP、GIF、JPEG")
+            .arg(settings.paths[1]));
     EXPECT_EQ(host.messages[0].caption, QStringLiteral("エラー"));
     EXPECT_EQ(host.messages[0].icon, MessageIcon::Critical);
     EXPECT_EQ(board.pictureSets, 0);
@@ -184,7 +189,8 @@ TEST_F(BacklightTest, PictureOfAnotherTypeIsNamedWithItsStateAndTheTypesTaken)
 {
     settings.individual = true;
     settings.user = {true, true, true};
-    const QString invalid = QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。");
+    const QString invalid =
+        QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。");
     struct Case {
         qint16 index;
         const char *name;
@@ -204,8 +210,10 @@ TEST_F(BacklightTest, PictureOfAnotherTypeIsNamedWithItsStateAndTheTypesTaken)
         backlight.selectBacklight(c.index);
         ASSERT_EQ(host.messages.size(), 1u) << c.name;
         EXPECT_EQ(host.messages[0].text,
-                  invalid + QStringLiteral("\r\n\r\n画像ファイル：%1\r\nバックライト：%2\r\n使える画像：BMP、GIF、JPEG（このファイルは%3です）")
-                                .arg(path, QLatin1String(c.state), QLatin1String(c.type)));
+                  invalid
+                      + QStringLiteral("\r\n\r\n画像ファイル：%1\r\nバックライト：%"
+                                       "2\r\n使える画像：BMP、GIF、JPEG（このファイルは%3です）")
+                            .arg(path, QLatin1String(c.state), QLatin1String(c.type)));
     }
     EXPECT_EQ(board.pictureSets, 0);
 
@@ -213,9 +221,11 @@ TEST_F(BacklightTest, PictureOfAnotherTypeIsNamedWithItsStateAndTheTypesTaken)
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("folder.bmp")));
     settings.paths[0] = dir.filePath(QStringLiteral("folder.bmp"));
     const MessageRequest m = backlightErrorMessage(loadPanelPicture(settings.paths[0]), settings.paths[0], 0);
-    EXPECT_EQ(m.text, QStringLiteral("エラーです。\r\n\r\nエラーコード：75　画像ファイルが見つからないか、指定している場所が不正です。"
-                                     "\r\n\r\n画像ファイル：%1\r\nバックライト：OFF")
-                          .arg(settings.paths[0]));
+    EXPECT_EQ(m.text,
+              QStringLiteral(
+                  "エラーです。\r\n\r\nエラーコード：75　画像ファイルが見つからないか、指定している場所が不正です。"
+                  "\r\n\r\n画像ファイル：%1\r\nバックライト：OFF")
+                  .arg(settings.paths[0]));
 }
 
 TEST_F(BacklightTest, MissingUserFileIsSkippedSilently)
@@ -292,17 +302,19 @@ TEST(PanelPictureLoader, FailuresMapOntoErrorCodes)
 
 TEST(PanelPictureLoader, MessageTextsOfTheErrorCodes)
 {
-    const QString internal = QStringLiteral("　内部的なエラーです。Valdrenへ報告してください。エラー場所：frmCtl.Option4_Click()");
+    const QString internal =
+        QStringLiteral("　内部的なエラーです。Valdrenへ報告してください。エラー場所：frmCtl.Option4_Click()");
     const QString notFound = QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
     const QString device = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
     const QString invalid = QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
     const std::pair<int, QString> cases[] = {
-        {7, internal}, {28, internal}, {51, internal}, {53, notFound}, {75, notFound}, {76, notFound},
-        {57, device}, {68, device}, {481, invalid}, {5, QString()}, {52, QString()},
+        {7, internal}, {28, internal}, {51, internal}, {53, notFound}, {75, notFound},  {76, notFound},
+        {57, device},  {68, device},   {481, invalid}, {5, QString()}, {52, QString()},
     };
     for (const auto &[code, appended] : cases) {
         const MessageRequest request = backlightErrorMessage(code);
-        EXPECT_EQ(request.text, QStringLiteral("エラーです。\r\n\r\nエラーコード：") + QString::number(code) + appended);
+        EXPECT_EQ(request.text,
+                  QStringLiteral("エラーです。\r\n\r\nエラーコード：") + QString::number(code) + appended);
         EXPECT_EQ(request.caption, QStringLiteral("エラー"));
         EXPECT_EQ(request.icon, MessageIcon::Critical);
     }

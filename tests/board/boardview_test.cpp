@@ -40,12 +40,12 @@ TEST(BoardViewTest, OffersTheZoomsTheAreaTakesWhole)
         {QSize(1920, 1080), 100, true},
         {QSize(1920, 1080), 150, true},
         {QSize(1920, 1080), 200, true},
-        {QSize(1920, 1080), 300, false},  // 1956 px wide
-        {QSize(1956, 792), 300, true},    // exactly the board at 300 %
-        {QSize(2560, 791), 300, false},   // one pixel too low
-        {QSize(1280, 1024), 200, false},  // 1304 px wide
-        {QSize(800, 600), 150, false},    // 978 px wide
-        {QSize(640, 200), 100, true},     // the plain board, whatever the screen
+        {QSize(1920, 1080), 300, false}, // 1956 px wide
+        {QSize(1956, 792), 300, true}, // exactly the board at 300 %
+        {QSize(2560, 791), 300, false}, // one pixel too low
+        {QSize(1280, 1024), 200, false}, // 1304 px wide
+        {QSize(800, 600), 150, false}, // 978 px wide
+        {QSize(640, 200), 100, true}, // the plain board, whatever the screen
         {QSize(800, 600), BoardView::FitToScreen, true},
         {QSize(), BoardView::FitToScreen, true},
     };
@@ -66,13 +66,13 @@ TEST(BoardViewTest, KeptZoomIsShownAtTheLargestTheAreaTakesWhole)
     };
     const Case cases[] = {
         {QSize(2560, 1440), 300, 300},
-        {QSize(1920, 1080), 300, 200},  // 1956 px would be cut off
+        {QSize(1920, 1080), 300, 200}, // 1956 px would be cut off
         {QSize(1920, 1080), 200, 200},
-        {QSize(1280, 1024), 300, 150},  // 200 % is 1304 px wide
+        {QSize(1280, 1024), 300, 150}, // 200 % is 1304 px wide
         {QSize(1280, 1024), 200, 150},
-        {QSize(960, 540), 200, 100},    // 1920 x 1080 at display scale 2
+        {QSize(960, 540), 200, 100}, // 1920 x 1080 at display scale 2
         {QSize(800, 600), 150, 100},
-        {QSize(640, 200), 300, 100},    // smaller than the plain board
+        {QSize(640, 200), 300, 100}, // smaller than the plain board
         {QSize(800, 600), BoardView::FitToScreen, BoardView::FitToScreen},
         {QSize(800, 600), 100, 100},
     };
@@ -92,9 +92,15 @@ TEST(BoardViewTest, ScreensAreNamedWithTheirSizeAndPlace)
         const char *key;
     };
     const Case cases[] = {
-        {{QStringLiteral("HDMI-1"), QRect(0, 0, 1920, 1080)}, "全画面表示（HDMI-1、1920×1080、位置 0, 0）", "HDMI-1 1920x1080+0+0"},
-        {{QStringLiteral("screen"), QRect(0, 0, 1920, 1080)}, "全画面表示（screen、1920×1080、位置 0, 0）", "screen 1920x1080+0+0"},
-        {{QStringLiteral("screen"), QRect(1920, 0, 1280, 1024)}, "全画面表示（screen、1280×1024、位置 1920, 0）", "screen 1280x1024+1920+0"},
+        {{QStringLiteral("HDMI-1"), QRect(0, 0, 1920, 1080)},
+         "全画面表示（HDMI-1、1920×1080、位置 0, 0）",
+         "HDMI-1 1920x1080+0+0"},
+        {{QStringLiteral("screen"), QRect(0, 0, 1920, 1080)},
+         "全画面表示（screen、1920×1080、位置 0, 0）",
+         "screen 1920x1080+0+0"},
+        {{QStringLiteral("screen"), QRect(1920, 0, 1280, 1024)},
+         "全画面表示（screen、1280×1024、位置 1920, 0）",
+         "screen 1280x1024+1920+0"},
         {{QString(), QRect(-1280, 0, 1280, 1024)}, "全画面表示（1280×1024、位置 -1280, 0）", " 1280x1024+-1280+0"},
     };
     for (const Case &c : cases) {
@@ -112,11 +118,11 @@ TEST(BoardViewTest, FitScaleIsTheSmallerOfWidthAndHeight)
     };
     const Case cases[] = {
         {QSize(652, 264), 1.0},
-        {QSize(1304, 1000), 2.0},     // the width decides
-        {QSize(5000, 528), 2.0},      // the height decides
+        {QSize(1304, 1000), 2.0}, // the width decides
+        {QSize(5000, 528), 2.0}, // the height decides
         {QSize(1920, 1080), 1920.0 / 652},
-        {QSize(326, 264), 0.5},       // smaller than the board
-        {QSize(0, 600), 1.0},         // no area: unscaled
+        {QSize(326, 264), 0.5}, // smaller than the board
+        {QSize(0, 600), 1.0}, // no area: unscaled
     };
     for (const Case &c : cases) {
         EXPECT_DOUBLE_EQ(fitScale(QSize(652, 264), c.area), c.scale) << c.area.width() << "x" << c.area.height();
@@ -139,11 +145,11 @@ TEST(BoardViewTest, ScreenIsChosenByItsKeyThenByNameElseThePrimary)
         {"screen 1280x1024+3840+0", 0, 2}, // the second of one name
         {"screen 1920x1080+1920+0", 2, 1},
         {"DP-1 1920x1080+0+0", 1, 0},
-        {"DP-1 2560x1440+0+0", 1, 0},     // resized since: by its name
-        {"DP-1", 2, 0},                   // a plain name, as kept before
+        {"DP-1 2560x1440+0+0", 1, 0}, // resized since: by its name
+        {"DP-1", 2, 0}, // a plain name, as kept before
         {"screen", 0, 1},
-        {"VGA-1 1024x768+0+0", 1, 1},     // unplugged since: the primary
-        {"dp-1", 2, 2},                   // names are exact
+        {"VGA-1 1024x768+0+0", 1, 1}, // unplugged since: the primary
+        {"dp-1", 2, 2}, // names are exact
         {"", 2, 2},
     };
     for (const Case &c : cases) {

@@ -18,8 +18,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -86,8 +86,9 @@ TEST_F(BoardZoomTest, MenuOffersTheZoomsEveryScreenAndBack)
             texts << action->text();
         }
     }
-    QStringList expected{QStringLiteral("表示倍率 100%"), QStringLiteral("表示倍率 150%"), QStringLiteral("表示倍率 200%"),
-                         QStringLiteral("表示倍率 300%"), QStringLiteral("画面に合わせる")};
+    QStringList expected{QStringLiteral("表示倍率 100%"), QStringLiteral("表示倍率 150%"),
+                         QStringLiteral("表示倍率 200%"), QStringLiteral("表示倍率 300%"),
+                         QStringLiteral("画面に合わせる")};
     for (const QScreen *screen : QGuiApplication::screens()) {
         expected << fullScreenText({screen->name(), screen->geometry()});
     }
@@ -105,7 +106,8 @@ TEST_F(BoardZoomTest, MenuOffersOnlyTheZoomsTheScreenShowsWhole)
         std::unique_ptr<QMenu> menu(form->createViewMenu());
         QStringList texts;
         for (const QAction *action : menu->actions()) {
-            if (action->text().startsWith(QStringLiteral("表示倍率")) || action->text() == QStringLiteral("画面に合わせる")) {
+            if (action->text().startsWith(QStringLiteral("表示倍率"))
+                || action->text() == QStringLiteral("画面に合わせる")) {
                 texts << action->text();
             }
         }
@@ -118,8 +120,9 @@ TEST_F(BoardZoomTest, MenuOffersOnlyTheZoomsTheScreenShowsWhole)
         }
     }
     ASSERT_NE(small, nullptr) << "the tests' screens have no 1920 px one";
-    const QStringList all{QStringLiteral("表示倍率 100%"), QStringLiteral("表示倍率 150%"), QStringLiteral("表示倍率 200%"),
-                          QStringLiteral("表示倍率 300%"), QStringLiteral("画面に合わせる")};
+    const QStringList all{QStringLiteral("表示倍率 100%"), QStringLiteral("表示倍率 150%"),
+                          QStringLiteral("表示倍率 200%"), QStringLiteral("表示倍率 300%"),
+                          QStringLiteral("画面に合わせる")};
     const QPoint large = form->pos();
     form->windowHandle()->setScreen(small);
     form->move(small->availableGeometry().topLeft());
@@ -349,7 +352,8 @@ TEST_F(BoardZoomTest, PanelIsDrawnAtTheShownResolution)
         {"300 %", 300, 3},
         {"100 % on a desktop scaled by two", 100, 2},
     };
-    const QRect texts[] = {QRect(QPoint(24, 24), QPoint(135, 115)), QRect(QPoint(137, 92), QPoint(567, 115)), PanelTitleColumn};
+    const QRect texts[] = {QRect(QPoint(24, 24), QPoint(135, 115)), QRect(QPoint(137, 92), QPoint(567, 115)),
+                           PanelTitleColumn};
     for (const Case &c : cases) {
         zoom(c.percent);
         const QImage shown = c.percent == 100 ? atTwiceThePixels() : shot();
@@ -372,13 +376,15 @@ TEST_F(BoardZoomTest, PanelFittedToALargeScreenIsDrawnAtItsScale)
     const QImage shown = shot();
     const QImage drawn = drawnBuiltInPanel(scale).convertToFormat(QImage::Format_RGB32);
     for (const QRect &text : {QRect(QPoint(24, 24), QPoint(135, 115)), PanelTitleColumn}) {
-        const QRect r = QRectF(QPointF(text.topLeft()) * scale, QSizeF(text.size()) * scale).toAlignedRect() & shown.rect();
+        const QRect r =
+            QRectF(QPointF(text.topLeft()) * scale, QSizeF(text.size()) * scale).toAlignedRect() & shown.rect();
         int largest = 0;
         for (int y = r.top(); y <= r.bottom(); ++y) {
             for (int x = r.left(); x <= r.right(); ++x) {
                 const QRgb a = shown.pixel(x, y);
                 const QRgb b = drawn.pixel(x, y);
-                largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
             }
         }
         EXPECT_LE(largest, 8) << text.x() << "," << text.y();
@@ -414,7 +420,8 @@ TEST_F(BoardZoomTest, ZoomedBoardDragsByItsSurfaceAndKeepsItsPlaceInTwips)
     // Grown beyond the screen, the board has come back onto it.
     const QPoint zoomed = form->pos();
     QWidget *surface = form->zoomView()->surface();
-    const auto send = [&](QEvent::Type type, QPoint local, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    const auto send = [&](QEvent::Type type, QPoint local, QPoint global, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(local), QPointF(global), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(surface, &event);
     };

@@ -20,9 +20,9 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -35,7 +35,10 @@ namespace {
 
 struct RecordingStartOptions : StartDefaultsOptions {
     void setTicketNumberAutoDisplay(qint16 check) override { autoDisplay = check; }
-    void setTicketNumberColors(std::uint32_t off, std::uint32_t on1, std::uint32_t on2) override { colors = {off, on1, on2}; }
+    void setTicketNumberColors(std::uint32_t off, std::uint32_t on1, std::uint32_t on2) override
+    {
+        colors = {off, on1, on2};
+    }
     qint16 autoDisplay = 0;
     std::array<std::uint32_t, 3> colors{};
 };
@@ -182,7 +185,10 @@ TEST_F(Form1Test, StartDefaults)
     EXPECT_GT(count(image, seirikenLabelRect(30), Qt::white), 10);
     // Every cell blank: its surface holds no lit colour.
     for (int i = 1; i <= 30; ++i) {
-        EXPECT_EQ(count(form->Degit(i)->picture(), form->Degit(i)->picture().rect(), fromBgr(form->Degit(i)->DegitForeColor())), 0) << i;
+        EXPECT_EQ(count(form->Degit(i)->picture(), form->Degit(i)->picture().rect(),
+                        fromBgr(form->Degit(i)->DegitForeColor())),
+                  0)
+            << i;
     }
 }
 
@@ -418,18 +424,33 @@ TEST_F(Form1Test, MoveStartsOnlyOnceThePointerHasMovedWithTheButtonHeld)
     const int t = Form1::MoveThreshold;
     const Case cases[] = {
         {"a quick click", true, {{Press, p, Qt::LeftButton}, {Release, p, Qt::NoButton}}, 0, QPoint()},
-        {"a pixel of jitter", true,
-         {{Press, p, Qt::LeftButton}, {Move, p + QPoint(1, 1), Qt::LeftButton}, {Release, p, Qt::NoButton}}, 0, QPoint()},
-        {"moved without the button", true,
-         {{Press, p, Qt::LeftButton}, {Release, p, Qt::NoButton}, {Move, p + QPoint(40, 0), Qt::NoButton}}, 0, QPoint()},
-        {"a drag", true,
-         {{Press, p, Qt::LeftButton}, {Move, p + QPoint(t, 0), Qt::LeftButton}, {Move, p + QPoint(30, 9), Qt::LeftButton},
+        {"a pixel of jitter",
+         true,
+         {{Press, p, Qt::LeftButton}, {Move, p + QPoint(1, 1), Qt::LeftButton}, {Release, p, Qt::NoButton}},
+         0,
+         QPoint()},
+        {"moved without the button",
+         true,
+         {{Press, p, Qt::LeftButton}, {Release, p, Qt::NoButton}, {Move, p + QPoint(40, 0), Qt::NoButton}},
+         0,
+         QPoint()},
+        {"a drag",
+         true,
+         {{Press, p, Qt::LeftButton},
+          {Move, p + QPoint(t, 0), Qt::LeftButton},
+          {Move, p + QPoint(30, 9), Qt::LeftButton},
           {Release, p + QPoint(30, 9), Qt::NoButton}},
-         1, QPoint()},
-        {"a drag where no move is offered", false,
-         {{Press, p, Qt::LeftButton}, {Move, p + QPoint(1, 0), Qt::LeftButton}, {Move, p + QPoint(t, 0), Qt::LeftButton},
-          {Move, p + QPoint(30, 9), Qt::LeftButton}, {Release, p + QPoint(30, 9), Qt::NoButton}},
-         1, QPoint(30, 9)},
+         1,
+         QPoint()},
+        {"a drag where no move is offered",
+         false,
+         {{Press, p, Qt::LeftButton},
+          {Move, p + QPoint(1, 0), Qt::LeftButton},
+          {Move, p + QPoint(t, 0), Qt::LeftButton},
+          {Move, p + QPoint(30, 9), Qt::LeftButton},
+          {Release, p + QPoint(30, 9), Qt::NoButton}},
+         1,
+         QPoint(30, 9)},
     };
     for (const Case &c : cases) {
         MovingForm1 board(host, clock);
@@ -494,7 +515,8 @@ TEST_F(Form1Test, StoredPositionOffEveryScreenComesBackUntilTheWholeBoardIsOnASc
         {"a pixel below", lastWhole + QPoint(0, 1), lastWhole},
         {"below", QPoint(0, area.bottom() + 400), QPoint(0, lastWhole.y())},
         {"far right", QPoint(area.right() + 2000, 0), QPoint(lastWhole.x(), 0)},
-        {"from a screen twice as large", QPoint(area.width() * 2 - size.width(), area.height() * 2 - size.height()), lastWhole},
+        {"from a screen twice as large", QPoint(area.width() * 2 - size.width(), area.height() * 2 - size.height()),
+         lastWhole},
     };
     for (const Case &c : cases) {
         form->SetFormInfo(BoardPosition{c.stored.x() * 15, c.stored.y() * 15});

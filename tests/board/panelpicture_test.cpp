@@ -8,8 +8,8 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QPainter>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -47,7 +47,8 @@ TEST_F(BuiltInPanel, IsTheBoardsSize)
 TEST_F(BuiltInPanel, IvoryMarginWithRoundedCorners)
 {
     const QColor ivory(255, 255, 247);
-    for (QPoint p : {QPoint(12, 12), QPoint(5, 132), QPoint(646, 132), QPoint(326, 4), QPoint(326, 259), QPoint(639, 251)}) {
+    for (QPoint p :
+         {QPoint(12, 12), QPoint(5, 132), QPoint(646, 132), QPoint(326, 4), QPoint(326, 259), QPoint(639, 251)}) {
         EXPECT_EQ(panel.pixelColor(p), ivory) << p.x() << "," << p.y();
     }
     for (QPoint p : {QPoint(0, 0), QPoint(651, 0), QPoint(0, 263), QPoint(651, 263)}) {
@@ -69,7 +70,8 @@ TEST_F(BuiltInPanel, GreyFieldExactlyUnderTheStopNameDisplay)
 TEST_F(BuiltInPanel, BlackPanelSplitByTheWhiteLine)
 {
     EXPECT_TRUE(allPixels(PanelWhiteLine, Qt::white));
-    for (QPoint p : {QPoint(23, 23), QPoint(630, 23), QPoint(23, 238), QPoint(65, 238), QPoint(600, 100), QPoint(600, 115), QPoint(600, 119)}) {
+    for (QPoint p : {QPoint(23, 23), QPoint(630, 23), QPoint(23, 238), QPoint(65, 238), QPoint(600, 100),
+                     QPoint(600, 115), QPoint(600, 119)}) {
         EXPECT_EQ(panel.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
     }
 }
@@ -87,9 +89,9 @@ TEST_F(BuiltInPanel, PrintedTexts)
         }
         return count;
     };
-    EXPECT_GT(whitePixels(QRect(QPoint(24, 24), QPoint(135, 115))), 300);                             // 次は
-    EXPECT_GT(whitePixels(QRect(QPoint(137, 91), QPoint(567, 115))), 100);                            // the note
-    EXPECT_GT(whitePixels(PanelTitleColumn), 200);                                                    // 整理券／運賃
+    EXPECT_GT(whitePixels(QRect(QPoint(24, 24), QPoint(135, 115))), 300); // 次は
+    EXPECT_GT(whitePixels(QRect(QPoint(137, 91), QPoint(567, 115))), 100); // the note
+    EXPECT_GT(whitePixels(PanelTitleColumn), 200); // 整理券／運賃
     EXPECT_EQ(whitePixels(QRect(QPoint(568, 24), QPoint(630, 115))), 0);
 }
 
@@ -122,7 +124,8 @@ TEST_F(BuiltInPanel, KeepsItsKnownPixels)
     for (int y = 0; y < panel.height(); ++y) {
         sum.addData(QByteArrayView(reinterpret_cast<const char *>(panel.constScanLine(y)), panel.width() * 4));
     }
-    EXPECT_EQ(sum.result().toHex(), QByteArrayLiteral("0e7414c532488cc228e9e59956a3dc8e3ab15d203b34ac8ce9e68e328bbcd84f"));
+    EXPECT_EQ(sum.result().toHex(),
+              QByteArrayLiteral("0e7414c532488cc228e9e59956a3dc8e3ab15d203b34ac8ce9e68e328bbcd84f"));
 }
 
 // Stored as a PNG, which Qt reads itself: no image plug-in is loaded for it.
@@ -170,12 +173,13 @@ TEST(BuiltInPanelDrawing, AtALargerScaleIsDrawnAtThatResolution)
             }
         }
         EXPECT_EQ(notGrey, 0) << factor;
-        for (QPoint p : {field.topLeft() - QPoint(0, 1), field.topLeft() - QPoint(1, 0), field.bottomRight() + QPoint(1, 0),
-                         field.bottomRight() + QPoint(0, 1)}) {
+        for (QPoint p : {field.topLeft() - QPoint(0, 1), field.topLeft() - QPoint(1, 0),
+                         field.bottomRight() + QPoint(1, 0), field.bottomRight() + QPoint(0, 1)}) {
             EXPECT_EQ(drawn.pixelColor(p), QColor(Qt::black)) << factor << ": " << p.x() << "," << p.y();
         }
         // 次は, the note and 整理券／運賃.
-        for (const QRect &text : {QRect(QPoint(24, 24), QPoint(135, 115)), QRect(QPoint(137, 91), QPoint(567, 115)), PanelTitleColumn}) {
+        for (const QRect &text :
+             {QRect(QPoint(24, 24), QPoint(135, 115)), QRect(QPoint(137, 91), QPoint(567, 115)), PanelTitleColumn}) {
             const QImage enlarged = small.copy(text).scaled(text.size() * factor).convertToFormat(QImage::Format_RGB32);
             const QImage part = drawn.copy(scaledRect(text, factor));
             const auto oneColour = [&](int left, int top) {
@@ -227,8 +231,8 @@ TEST(BuiltInPictureDeathTest, ReadWithoutImagePlugins)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            const bool read = !builtInPanelPicture().isNull()
-                && !builtInPngPicture(QStringLiteral(":/board/panel.png")).isNull();
+            const bool read =
+                !builtInPanelPicture().isNull() && !builtInPngPicture(QStringLiteral(":/board/panel.png")).isNull();
             std::exit(read && !imagePluginLoaded() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");

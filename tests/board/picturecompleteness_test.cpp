@@ -5,8 +5,8 @@
 #include "board/panelpictureloader.h"
 #include "board/picturecompleteness.h"
 
-#include "support/testfiles.h"
 #include "support/hostilefiles.h"
+#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -72,10 +72,7 @@ QByteArray rle8Bmp()
 class PictureFiles : public testing::Test
 {
 protected:
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        return test::writeTestFile(dir, name, bytes);
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return test::writeTestFile(dir, name, bytes); }
 
     QTemporaryDir dir;
 };
@@ -134,10 +131,8 @@ struct HostileCase {
 };
 
 const HostileCase kHostileCases[] = {
-    {test::HostileKind::Fifo, PanelPictureAccessError},
-    {test::HostileKind::Folder, PanelPictureAccessError},
-    {test::HostileKind::LinkLoop, PanelPictureAccessError},
-    {test::HostileKind::Oversize, PanelPictureInvalid},
+    {test::HostileKind::Fifo, PanelPictureAccessError},     {test::HostileKind::Folder, PanelPictureAccessError},
+    {test::HostileKind::LinkLoop, PanelPictureAccessError}, {test::HostileKind::Oversize, PanelPictureInvalid},
     {test::HostileKind::Empty, PanelPictureInvalid},
 };
 

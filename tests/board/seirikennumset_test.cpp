@@ -161,8 +161,11 @@ TEST(SeirikenNumSet, FailureEndsLayoutAndShowsMessage)
         const char16_t *text;
     };
     const FailureCase cases[] = {
-        {false, u"エラーです！\r\n\r\nコード：51\r\n\r\n内容：label write failed\r\n\r\nモジュール：IniIO-SeirikenNumSet( )"},
-        {true, u"エラーです！\r\n\r\nコード：7\r\n\r\n内容：メモリが不足しています。\r\n\r\nモジュール：IniIO-SeirikenNumSet( )"},
+        {false,
+         u"エラーです！\r\n\r\nコード：51\r\n\r\n内容：label write failed\r\n\r\nモジュール：IniIO-SeirikenNumSet( )"},
+        {true,
+         u"エラーです！\r\n\r\nコード：7\r\n\r\n内容：メモリが不足しています。\r\n\r\nモジュール：IniIO-SeirikenNumSet("
+         u" )"},
     };
     for (const FailureCase &c : cases) {
         RecordingLabels labels;
@@ -185,18 +188,12 @@ TEST(SeirikenNumSet, FailureEndsLayoutAndShowsMessage)
 TEST(SeirikenStyles, ListTexts)
 {
     const QStringList expected = {
-        QStringLiteral("1,2,3... 30 （既定の表示）"),
-        QStringLiteral("0,1,2... 29"),
-        QStringLiteral("「なし」、1,2... 29"),
-        QStringLiteral("「なし」、2,3... 30"),
-        QStringLiteral("「無券」、1,2... 29"),
-        QStringLiteral("「無券」、2,3... 30"),
-        QStringLiteral("「券なし」、1,2... 29"),
-        QStringLiteral("「券なし」、2,3... 30"),
-        QStringLiteral("「券無し」、1,2... 29"),
-        QStringLiteral("「券無し」、2,3... 30"),
-        QStringLiteral("(無地)、1,2... 29"),
-        QStringLiteral("(無地)、2,3... 30"),
+        QStringLiteral("1,2,3... 30 （既定の表示）"), QStringLiteral("0,1,2... 29"),
+        QStringLiteral("「なし」、1,2... 29"),        QStringLiteral("「なし」、2,3... 30"),
+        QStringLiteral("「無券」、1,2... 29"),        QStringLiteral("「無券」、2,3... 30"),
+        QStringLiteral("「券なし」、1,2... 29"),      QStringLiteral("「券なし」、2,3... 30"),
+        QStringLiteral("「券無し」、1,2... 29"),      QStringLiteral("「券無し」、2,3... 30"),
+        QStringLiteral("(無地)、1,2... 29"),          QStringLiteral("(無地)、2,3... 30"),
     };
     EXPECT_EQ(seirikenStyleListTexts(), expected);
 }

@@ -51,8 +51,9 @@ int main(int argc, char **argv)
 
     if (!xServerReachable()) {
         if (!qEnvironmentVariableIsEmpty("MIREKA_DESKTOP_TESTS")) {
-            std::fprintf(stderr, "desktop tests: no X server at DISPLAY=\"%s\"; they need Xvfb with openbox "
-                                 "(scripts/test starts both)\n",
+            std::fprintf(stderr,
+                         "desktop tests: no X server at DISPLAY=\"%s\"; they need Xvfb with openbox "
+                         "(scripts/test starts both)\n",
                          qgetenv("DISPLAY").constData());
             return 1;
         }

@@ -53,11 +53,11 @@ QImage onTheServer(QWidget &window, const QRect &rect)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *c = x11->connection();
-    xcb_get_image_reply_t *reply = xcb_get_image_reply(
-        c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window.winId()), qint16(rect.x()), qint16(rect.y()),
-                      quint16(rect.width()), quint16(rect.height()), ~0u),
-        nullptr);
+    xcb_get_image_reply_t *reply =
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window.winId()), qint16(rect.x()),
+                                          qint16(rect.y()), quint16(rect.width()), quint16(rect.height()), ~0u),
+                            nullptr);
     if (!reply) {
         return {};
     }
@@ -77,7 +77,8 @@ int differingPixels(const QImage &a, const QImage &b)
         for (int x = 0; x < a.width(); ++x) {
             const bool differs = (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
             if (differs && n < 5) {
-                ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << a.pixel(x, y) << " not " << b.pixel(x, y);
+                ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << a.pixel(x, y) << " not "
+                              << b.pixel(x, y);
             }
             n += differs;
         }

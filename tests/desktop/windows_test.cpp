@@ -7,32 +7,32 @@
 // it goes full screen from its menu, comes back from it, and is full screen
 // again at the next start.
 #include "app/application.h"
-#include "board/boardviewsettingsstore.h"
 #include "board/boardlayout.h"
 #include "board/boardview.h"
+#include "board/boardviewsettingsstore.h"
 #include "board/form1.h"
+#include "reslib/widgetmodalhost.h"
 #include "run/panel/frmctl.h"
 #include "settings/options/frmoption.h"
 #include "settings/settings.h"
 #include "sound/recordingaudiooutput.h"
 #include "support/fakemodalhost.h"
 #include "support/manualclock.h"
-#include "reslib/widgetmodalhost.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
-#include <QAbstractButton>
-#include <QMessageBox>
-#include <QTimer>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -60,9 +60,8 @@ xcb_connection_t *connection()
 
 xcb_atom_t atom(const char *name)
 {
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection(), xcb_intern_atom(connection(), 0, std::uint16_t(std::strlen(name)), name),
-                              nullptr);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection(), xcb_intern_atom(connection(), 0, std::uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return a;
@@ -73,7 +72,8 @@ QList<xcb_atom_t> atomsOf(QWidget *window, const char *property)
 {
     QList<xcb_atom_t> atoms;
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection(), xcb_get_property(connection(), 0, xcb_window_t(window->winId()), atom(property), XCB_ATOM_ATOM, 0, 64),
+        connection(),
+        xcb_get_property(connection(), 0, xcb_window_t(window->winId()), atom(property), XCB_ATOM_ATOM, 0, 64),
         nullptr);
     if (reply) {
         const auto *values = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
@@ -97,8 +97,7 @@ void askWindowManager(QWidget *window, const char *message, std::uint32_t data0,
     event.data.data32[0] = data0;
     event.data.data32[1] = data1;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
-    xcb_send_event(connection(), 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection(), 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(connection());
 }
@@ -126,9 +125,13 @@ protected:
     // panel and the panel's placement has settled.
     Platform platform()
     {
-        return Platform{clock, modal, audio,
-                        SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                        dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))};
+        return Platform{
+            clock,
+            modal,
+            audio,
+            SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+            dir.filePath(QStringLiteral("voice.ini")),
+            dir.filePath(QStringLiteral("boardview.ini"))};
     }
 
     std::unique_ptr<Application> start()
@@ -155,14 +158,16 @@ protected:
         QRect last;
         // A frame that never comes to rest is what the checks after this
         // report, with the place it was left at.
-        static_cast<void>(QTest::qWaitFor([&] {
-            xcb_aux_sync();
-            QCoreApplication::processEvents();
-            const QRect now = window.frameGeometry();
-            const bool same = now == last;
-            last = now;
-            return same;
-        }, kWaitMs));
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                xcb_aux_sync();
+                QCoreApplication::processEvents();
+                const QRect now = window.frameGeometry();
+                const bool same = now == last;
+                last = now;
+                return same;
+            },
+            kWaitMs));
     }
 
     static void xcb_aux_sync()
@@ -263,7 +268,8 @@ ServerWindow onServer(QWidget &window)
         found.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
         std::free(attributes);
     }
-    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), id), nullptr);
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), id), nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
     xcb_translate_coordinates_reply_t *origin =
         xcb_translate_coordinates_reply(connection(), xcb_translate_coordinates(connection(), id, root, 0, 0), nullptr);
@@ -278,11 +284,11 @@ ServerWindow onServer(QWidget &window)
 // Every pixel of the window's client area as the server holds it is black.
 bool allBlack(QWidget &window, const QSize &size)
 {
-    xcb_get_image_reply_t *image = xcb_get_image_reply(
-        connection(),
-        xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window.winId()), 0, 0,
-                      std::uint16_t(size.width()), std::uint16_t(size.height()), ~0u),
-        nullptr);
+    xcb_get_image_reply_t *image =
+        xcb_get_image_reply(connection(),
+                            xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window.winId()), 0, 0,
+                                          std::uint16_t(size.width()), std::uint16_t(size.height()), ~0u),
+                            nullptr);
     if (!image) {
         return false;
     }
@@ -402,13 +408,16 @@ TEST_F(DesktopWindowsTest, OptionsDialogHasNoWindowButtonsAndComesBackWhenMinimi
         constexpr std::uint32_t AddState = 1;
         askWindowManager(dialog, "WM_CHANGE_STATE", IconicState);
         askWindowManager(dialog, "_NET_WM_STATE", AddState, atom("_NET_WM_STATE_ABOVE"));
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return atomsOf(dialog, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_ABOVE"));
-        }, kWaitMs)) << "the window manager did not answer";
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return !(dialog->windowState() & Qt::WindowMinimized) && dialog->isVisible() &&
-                   !atomsOf(dialog, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_HIDDEN"));
-        }, kWaitMs)) << "state " << int(dialog->windowState()) << " visible " << dialog->isVisible();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return atomsOf(dialog, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_ABOVE")); }, kWaitMs))
+            << "the window manager did not answer";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !(dialog->windowState() & Qt::WindowMinimized) && dialog->isVisible()
+                    && !atomsOf(dialog, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_HIDDEN"));
+            },
+            kWaitMs))
+            << "state " << int(dialog->windowState()) << " visible " << dialog->isVisible();
         checked = true;
         return QDialog::Accepted;
     };
@@ -477,8 +486,8 @@ TEST_F(DesktopWindowsTest, BoardGoesFullScreenOnTheChosenScreenAndBack)
     const QPoint before = board.pos();
     QScreen *screen = QGuiApplication::primaryScreen();
     chooseFromBoardMenu(board, fullScreenText({screen->name(), screen->geometry()}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board.geometry() == screen->geometry() && fullScreenAtTheWindowManager(board); },
-                                kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return board.geometry() == screen->geometry() && fullScreenAtTheWindowManager(board); }, kWaitMs))
         << board.geometry().width() << "x" << board.geometry().height();
     QCoreApplication::processEvents();
     EXPECT_TRUE(board.isShownFullScreen());
@@ -520,8 +529,8 @@ QList<xcb_window_t> stackingOrder()
     QList<xcb_window_t> windows;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection(), xcb_get_property(connection(), 0, root, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1024),
-        nullptr);
+        connection(),
+        xcb_get_property(connection(), 0, root, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1024), nullptr);
     if (reply) {
         const auto *values = static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
         const int n = xcb_get_property_value_length(reply) / int(sizeof(xcb_window_t));
@@ -558,16 +567,15 @@ void focusByWindowManager(QWidget &window)
 TEST_F(DesktopWindowsTest, KeyboardComesBackToThePanelAfterEveryDialog)
 {
     WidgetModalHost widgets;
-    auto app = std::make_unique<Application>(
-        Platform{clock, widgets, audio,
-                 SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
-                 dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))});
+    auto app = std::make_unique<Application>(Platform{
+        clock, widgets, audio,
+        SettingsFileLocation(dir.filePath(QStringLiteral("bin/T52-000")), dir.filePath(QStringLiteral("config"))),
+        dir.filePath(QStringLiteral("voice.ini")), dir.filePath(QStringLiteral("boardview.ini"))});
     app->start();
     settleStarted(*app);
     frmCtl &panel = app->panel();
     Form1 &board = app->board();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &panel; }, kWaitMs))
-        << "at start-up";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &panel; }, kWaitMs)) << "at start-up";
     chooseFromBoardMenu(board, fullScreenText({board.screen()->name(), board.screen()->geometry()}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fullScreenAtTheWindowManager(board); }, kWaitMs));
 
@@ -597,7 +605,10 @@ TEST_F(DesktopWindowsTest, KeyboardComesBackToThePanelAfterEveryDialog)
         std::function<void()> open;
     } dialogs[] = {
         {"the version box", [&] { panel.Command8_Click(); }},
-        {"a message's OK", [&] { widgets.messageBox({QStringLiteral("指定した系統のデータがありません"), QString()}); }},
+        {"a message's OK",
+         [&] {
+             widgets.messageBox({QStringLiteral("指定した系統のデータがありません"), QString()});
+         }},
         {"No to the quit question", [&] { panel.close(); }},
     };
     for (const auto &d : dialogs) {

@@ -3,8 +3,8 @@
 // memory or arithmetic; records read in one piece and byte by byte are the
 // same; line numbers never fall; and the fare CSV reader on the same bytes
 // either fails with a message or gives 1 to 301 stops.
-#include "csvreader.h"
 #include "../tools/hy3tool/trickledevice.h"
+#include "csvreader.h"
 #include "farecsv.h"
 
 #include <QBuffer>

@@ -54,7 +54,8 @@ void checkImport(const GtfsImport::Result &r)
 
     for (const auto &[name, reading] : r.readings) {
         FUZZ_REQUIRE(!name.isEmpty() && !reading.isEmpty());
-        FUZZ_REQUIRE(!name.contains(QLatin1Char('\t')) && !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char('\n')));
+        FUZZ_REQUIRE(!name.contains(QLatin1Char('\t')) && !name.contains(QLatin1Char(','))
+                     && !name.contains(QLatin1Char('\n')));
         FUZZ_REQUIRE(!reading.contains(QLatin1Char('\n')));
     }
 }
@@ -107,9 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         try {
             path = feed.write(dir.path(), QStringLiteral("feed"),
-                              kind == 0   ? test::GtfsFeedFiles::Kind::Folder
-                              : kind == 1 ? test::GtfsFeedFiles::Kind::Zip
-                                          : test::GtfsFeedFiles::Kind::ZipWithFolder);
+                              kind == 0       ? test::GtfsFeedFiles::Kind::Folder
+                                  : kind == 1 ? test::GtfsFeedFiles::Kind::Zip
+                                              : test::GtfsFeedFiles::Kind::ZipWithFolder);
         } catch (const std::exception &) {
             return 0; // a name the file system or libzip does not take
         }

@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (const std::shared_ptr<const PcmBuffer> whole = stream.whole()) {
         // Decoded to its end before playing was cut, or played whole.
         const std::vector<qint16> &all = whole->samples();
-        FUZZ_REQUIRE(cut ? all.size() >= played.size() && std::equal(played.begin(), played.end(), all.begin()) : all == played);
+        FUZZ_REQUIRE(cut ? all.size() >= played.size() && std::equal(played.begin(), played.end(), all.begin())
+                         : all == played);
     }
     return 0;
 }

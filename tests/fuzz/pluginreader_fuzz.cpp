@@ -66,8 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static QImage picture(240, 120, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    const PluginValues values{QStringLiteral("市役所前"), QStringLiteral("04-01-2026"), QStringLiteral("09:30:15"),
-                              static_cast<qint32>(size), static_cast<qint16>(size % 40), static_cast<qint16>(size % 302),
+    const PluginValues values{QStringLiteral("市役所前"),
+                              QStringLiteral("04-01-2026"),
+                              QStringLiteral("09:30:15"),
+                              static_cast<qint32>(size),
+                              static_cast<qint16>(size % 40),
+                              static_cast<qint16>(size % 302),
                               static_cast<qint16>(static_cast<int>(size % 5) - 1)};
     PluginRenderer::draw(*file, painter, values);
     return 0;

@@ -44,8 +44,8 @@ Settings marked()
 // The parts without strings come back exactly.
 bool sameNumbers(const Settings &a, const Settings &b)
 {
-    return a.Digits == b.Digits && a.StopName == b.StopName && a.ControlPanel == b.ControlPanel
-        && a.Board == b.Board && a.CustomColors == b.CustomColors && a.CellFormats == b.CellFormats;
+    return a.Digits == b.Digits && a.StopName == b.StopName && a.ControlPanel == b.ControlPanel && a.Board == b.Board
+        && a.CustomColors == b.CustomColors && a.CellFormats == b.CellFormats;
 }
 
 } // namespace

@@ -39,11 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     const bool requireWave = (data[0] & 1) != 0;
-    const QString path = QDir(dir.path()).filePath(requireWave ? QStringLiteral("sound.wav") : QStringLiteral("sound.mp3"));
+    const QString path =
+        QDir(dir.path()).filePath(requireWave ? QStringLiteral("sound.wav") : QStringLiteral("sound.mp3"));
     {
         QFile file(path);
         FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                && file.write(reinterpret_cast<const char *>(data + 1), qint64(size - 1)) == qint64(size - 1));
+                     && file.write(reinterpret_cast<const char *>(data + 1), qint64(size - 1)) == qint64(size - 1));
     }
     std::unique_ptr<SndfileDecoder> decoder = SndfileDecoder::open(library, path, requireWave);
     if (!decoder) {
@@ -71,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qint64 frames = qint64(played.size()) / PcmBuffer::Channels;
     FUZZ_REQUIRE(stream.framesRead() == frames);
     // At most two seconds ahead, besides the part made last (a second).
-    FUZZ_REQUIRE(stream.peakAheadFrames() <= SoundStream::AheadFrames + PcmBuffer::SampleRate + PcmBuffer::SampleRate / 10);
+    FUZZ_REQUIRE(stream.peakAheadFrames()
+                 <= SoundStream::AheadFrames + PcmBuffer::SampleRate + PcmBuffer::SampleRate / 10);
     FUZZ_REQUIRE(stream.peakWholeFrames() <= SoundStream::MaxWholeFrames);
     if (total >= 0) {
         FUZZ_REQUIRE(frames <= total);
@@ -79,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (const std::shared_ptr<const PcmBuffer> whole = stream.whole()) {
         // Decoded to its end before playing was cut, or played whole.
         const std::vector<qint16> &all = whole->samples();
-        FUZZ_REQUIRE(cut ? all.size() >= played.size() && std::equal(played.begin(), played.end(), all.begin()) : all == played);
+        FUZZ_REQUIRE(cut ? all.size() >= played.size() && std::equal(played.begin(), played.end(), all.begin())
+                         : all == played);
     }
     return 0;
 }

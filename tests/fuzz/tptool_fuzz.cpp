@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // An argument holds no NUL, a line break would make two lines, and
         // the options are not texts.
         if (text.contains(QChar(0)) || text.contains(QLatin1Char('\r')) || text == QLatin1String("-o")
-            || text.startsWith(QLatin1String("--dictionary")) || text == QLatin1String("-h") || text == QLatin1String("--help")
-            || text == QLatin1String("--version")) {
+            || text.startsWith(QLatin1String("--dictionary")) || text == QLatin1String("-h")
+            || text == QLatin1String("--help") || text == QLatin1String("--version")) {
             continue;
         }
         arguments << text;

@@ -40,7 +40,8 @@ protected:
     }
     QStringList entries(const QString &folder) const
     {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
     }
     QStringList entries() const { return entries(dir.path()); }
     static mode_t lmode(const QString &p)
@@ -126,12 +127,9 @@ TEST_F(AtomicFileWriterTest, ReasonsForTheToolsMessages)
         int errorNumber;
         const char *reason;
     } cases[] = {
-        {Kind::NoName, 0, "no file name given"},
-        {Kind::LinkTooLong, 0, "the symbolic link is too long"},
-        {Kind::NotRegular, 0, "it is not a regular file"},
-        {Kind::Changed, 0, "it changed while it was written"},
-        {Kind::NotWritable, EACCES, "Permission denied"},
-        {Kind::CannotWrite, EFBIG, "File too large"},
+        {Kind::NoName, 0, "no file name given"},           {Kind::LinkTooLong, 0, "the symbolic link is too long"},
+        {Kind::NotRegular, 0, "it is not a regular file"}, {Kind::Changed, 0, "it changed while it was written"},
+        {Kind::NotWritable, EACCES, "Permission denied"},  {Kind::CannotWrite, EFBIG, "File too large"},
     };
     for (const auto &c : cases) {
         AtomicFileWriter::Failure f;
@@ -281,8 +279,9 @@ TEST_F(AtomicFileWriterTest, LeavesLookAlikesUnlessAskedToRemoveLeftovers)
     put("12.hy3.Ab3dE9", "left");
     AtomicFileWriter writer;
     EXPECT_EQ(writer.write(path("12.hy3"), "new"), std::nullopt);
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("12.hy3"), QStringLiteral("12.hy3.Ab3dE9"),
-                                      QStringLiteral("12.hy3.backup")}));
+    EXPECT_EQ(
+        entries(),
+        (QStringList{QStringLiteral("12.hy3"), QStringLiteral("12.hy3.Ab3dE9"), QStringLiteral("12.hy3.backup")}));
     writer.setRemoveLeftovers(true);
     EXPECT_EQ(writer.write(path("12.hy3"), "new"), std::nullopt);
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("12.hy3")}));
@@ -313,9 +312,9 @@ TEST_F(AtomicFileWriterTest, RefusesALinkWhenTold)
 TEST_F(AtomicFileWriterTest, AJournalTouchesOnlyTheFilesItNames)
 {
     put("a.hy3", "old");
-    put("a.hy3.Ab12Cd", "new");  // listed: renamed
+    put("a.hy3.Ab12Cd", "new"); // listed: renamed
     put("b.hy3.Xy34Zw", "kept"); // a look-alike no journal lists
-    put("c.txt", "kept");        // listed, but no temporary name of its target
+    put("c.txt", "kept"); // listed, but no temporary name of its target
     const QByteArray d = QFile::encodeName(dir.path()).toPercentEncoding("/");
     const QByteArray renaming = "renaming\n" + d + "/a.hy3.Ab12Cd\t" + d + "/a.hy3\n" + d + "/c.txt\t" + d + "/a.hy3\n";
     put("journal", renaming);
@@ -330,14 +329,16 @@ TEST_F(AtomicFileWriterTest, AJournalTouchesOnlyTheFilesItNames)
     EXPECT_EQ(bytesOf("journal"), renaming);
     EXPECT_EQ(AtomicFileWriter::completeJournal(path("journal")), 1);
     EXPECT_EQ(bytesOf("a.hy3"), "new");
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("a.hy3"), QStringLiteral("b.hy3.Xy34Zw"), QStringLiteral("c.txt")}));
+    EXPECT_EQ(entries(),
+              (QStringList{QStringLiteral("a.hy3"), QStringLiteral("b.hy3.Xy34Zw"), QStringLiteral("c.txt")}));
 
     // Killed while writing: the listed temporary files go, the targets stay.
     put("a.hy3.Qw56Er", "half");
     put("journal", "writing\n" + d + "/a.hy3.Qw56Er\t" + d + "/a.hy3\n" + d + "/b.hy3.Xy34Zx\t" + d + "/b.hy3\n");
     EXPECT_EQ(AtomicFileWriter::completeJournal(path("journal")), 0);
     EXPECT_EQ(bytesOf("a.hy3"), "new");
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("a.hy3"), QStringLiteral("b.hy3.Xy34Zw"), QStringLiteral("c.txt")}));
+    EXPECT_EQ(entries(),
+              (QStringList{QStringLiteral("a.hy3"), QStringLiteral("b.hy3.Xy34Zw"), QStringLiteral("c.txt")}));
     EXPECT_EQ(AtomicFileWriter::completeJournal(path("journal")), 0); // none left
 }
 
@@ -364,9 +365,11 @@ TEST_F(AtomicFileWriterTest, AJournalNamesTheTemporaryFilesBeforeTheyAreMade)
     // Listed (the journal beside a), each written (and its temporary file
     // there), renaming, each renamed (a temporary file fewer), the journal
     // gone.
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("0:0:writing:2"), QStringLiteral("1:0:writing:3"), QStringLiteral("1:1:writing:4"),
-                                 QStringLiteral("2:0:renaming:4"), QStringLiteral("3:0:renaming:3"), QStringLiteral("3:1:renaming:3"),
-                                 QStringLiteral("4:0::2")}));
+    EXPECT_EQ(
+        seen,
+        (QStringList{QStringLiteral("0:0:writing:2"), QStringLiteral("1:0:writing:3"), QStringLiteral("1:1:writing:4"),
+                     QStringLiteral("2:0:renaming:4"), QStringLiteral("3:0:renaming:3"),
+                     QStringLiteral("3:1:renaming:3"), QStringLiteral("4:0::2")}));
     EXPECT_EQ(bytesOf("a"), "new a");
     EXPECT_EQ(bytesOf("b"), "new b");
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));

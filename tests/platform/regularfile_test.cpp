@@ -1,7 +1,7 @@
 #include "platform/regularfile.h"
 
-#include "support/testfiles.h"
 #include "support/hostilefiles.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +21,7 @@ using Failure = RegularFile::Failure;
 class RegularFileTest : public ::testing::Test
 {
 protected:
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        return test::writeTestFile(dir, name, bytes);
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return test::writeTestFile(dir, name, bytes); }
 
     QTemporaryDir dir;
 };
@@ -35,10 +32,8 @@ struct HostileCase {
 };
 
 const HostileCase kHostileCases[] = {
-    {HostileKind::Fifo, Failure::NotRegular},
-    {HostileKind::Folder, Failure::NotRegular},
-    {HostileKind::LinkLoop, Failure::Unreadable},
-    {HostileKind::Oversize, Failure::TooBig},
+    {HostileKind::Fifo, Failure::NotRegular},     {HostileKind::Folder, Failure::NotRegular},
+    {HostileKind::LinkLoop, Failure::Unreadable}, {HostileKind::Oversize, Failure::TooBig},
     {HostileKind::Empty, Failure::None},
 };
 

@@ -25,13 +25,14 @@ namespace {
 QByteArray listing(const char *header, const char *anonymousKib, const char *dirtyKib = "0")
 {
     return QByteArray(header) + "\nSize:               6096 kB\nRss:                2316 kB\nPrivate_Dirty:      "
-           + dirtyKib + " kB\nAnonymous:          " + anonymousKib + " kB\nVmFlags: rd mr mw me\n";
+        + dirtyKib + " kB\nAnonymous:          " + anonymousKib + " kB\nVmFlags: rd mr mw me\n";
 }
 
 TEST(UnmodifiedFontMappings, TakesOnlyReadOnlyPrivateFontFilesWithNoPageOfTheirOwn)
 {
-    const QByteArray smaps =
-        listing("7fb8aa200000-7fb8aa7f3000 r--p 00000000 fe:00 1057228    /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", "0")
+    const QByteArray smaps = listing("7fb8aa200000-7fb8aa7f3000 r--p 00000000 fe:00 1057228    "
+                                     "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+                                     "0")
         + listing("7fb8a9c00000-7fb8aa1f3000 r--p 00000000 fe:00 1057227    /home/a user/My Fonts/Dot Font.OTF", "0")
         + listing("7f0000000000-7f0000100000 r--p 00000000 fe:00 12    /usr/share/fonts/noto/NotoSansCJK.ttc", "0")
         // Written to once (copied pages of its own): never dropped.
@@ -53,9 +54,10 @@ TEST(UnmodifiedFontMappings, TakesOnlyReadOnlyPrivateFontFilesWithNoPageOfTheirO
     for (const MappedFile &font : fonts) {
         paths.push_back(font.path);
     }
-    EXPECT_EQ(paths, (std::vector<QByteArray>{"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
-                                              "/home/a user/My Fonts/Dot Font.OTF",
-                                              "/usr/share/fonts/noto/NotoSansCJK.ttc", "/usr/share/fonts/last.ttf"}));
+    EXPECT_EQ(paths,
+              (std::vector<QByteArray>{"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+                                       "/home/a user/My Fonts/Dot Font.OTF", "/usr/share/fonts/noto/NotoSansCJK.ttc",
+                                       "/usr/share/fonts/last.ttf"}));
     ASSERT_FALSE(fonts.isEmpty());
     EXPECT_EQ(fonts.front().start, quintptr(0x7fb8aa200000));
     EXPECT_EQ(fonts.front().end, quintptr(0x7fb8aa7f3000));
@@ -63,11 +65,11 @@ TEST(UnmodifiedFontMappings, TakesOnlyReadOnlyPrivateFontFilesWithNoPageOfTheirO
 
 TEST(UnmodifiedFontMappings, AListingItCannotReadGivesNothing)
 {
-    for (const QByteArray &smaps : {QByteArray(), QByteArray("garbage\n\n"),
-                                    QByteArray("7f0000c00000 r--p 00000000 fe:00 20 /a.ttf\n"),
-                                    QByteArray("7f0000d00000-7f0000c00000 r--p 00000000 fe:00 20 /a.ttf\n"),
-                                    QByteArray("zz-7f0000c00000 r--p 00000000 fe:00 20 /a.ttf\n"),
-                                    QByteArray("7f0000c00000-7f0000d00000 r--p\n")}) {
+    for (const QByteArray &smaps :
+         {QByteArray(), QByteArray("garbage\n\n"), QByteArray("7f0000c00000 r--p 00000000 fe:00 20 /a.ttf\n"),
+          QByteArray("7f0000d00000-7f0000c00000 r--p 00000000 fe:00 20 /a.ttf\n"),
+          QByteArray("zz-7f0000c00000 r--p 00000000 fe:00 20 /a.ttf\n"),
+          QByteArray("7f0000c00000-7f0000d00000 r--p\n")}) {
         EXPECT_TRUE(unmodifiedFontMappings(smaps).isEmpty()) << smaps.toStdString();
     }
 }

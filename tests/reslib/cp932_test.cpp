@@ -70,7 +70,9 @@ TEST(Cp932, CharactersThatShareAFormComeBackAsTheOther)
 TEST(Cp932, InvalidBytesDecodeToReplacementCharacter)
 {
     // 0xA0 is no character; a lead byte at the end is cut short.
-    EXPECT_EQ(cp932::toUnicode(QByteArray("a\xA0" "b")), QStringLiteral("a\uFFFDb"));
+    EXPECT_EQ(cp932::toUnicode(QByteArray("a\xA0"
+                                          "b")),
+              QStringLiteral("a\uFFFDb"));
     EXPECT_EQ(cp932::toUnicode(QByteArray("a\x82")), QStringLiteral("a\uFFFD"));
     EXPECT_EQ(cp932::toUnicode(QByteArray()), QString());
 }
@@ -184,8 +186,9 @@ TEST(Cp932Tables, EncodeEveryCharacterAsIconvDoes)
     auto check = [&](const QString &text) {
         const auto [bytes, ok] = iconvRef.fromUnicode(text);
         if (mismatches < 20
-            && (cp932::fromUnicode(text) != bytes || cp932::canEncode(text) != ok || cp932::LenB_ASCII(text) != bytes.size()
-                || cp932::encode(text).bytes != bytes || cp932::encode(text).complete != ok)) {
+            && (cp932::fromUnicode(text) != bytes || cp932::canEncode(text) != ok
+                || cp932::LenB_ASCII(text) != bytes.size() || cp932::encode(text).bytes != bytes
+                || cp932::encode(text).complete != ok)) {
             ++mismatches;
             ADD_FAILURE() << "text " << text.toStdString() << " (first unit " << int(text.at(0).unicode()) << ")";
         }
@@ -210,8 +213,11 @@ TEST(Cp932Tables, DecodeMixedTextAsIconvDoes)
     ASSERT_TRUE(iconvRef.valid());
     // Lead bytes before every kind of byte, cut pieces, one-byte kana.
     const QByteArray cases[] = {
-        QByteArray("\x82\xA0\x82"), QByteArray("\x81\x20\x81\x7F\x81\x80"), QByteArray("\xFD\xFE\xFF\x80\xA0"),
-        QByteArray("A\xB1\xDF\x82\xCD\x00z", 7), QByteArray("\xF0\x40\xF9\xFC\xFA\x40\xFC\x4B\xFC\xFC"),
+        QByteArray("\x82\xA0\x82"),
+        QByteArray("\x81\x20\x81\x7F\x81\x80"),
+        QByteArray("\xFD\xFE\xFF\x80\xA0"),
+        QByteArray("A\xB1\xDF\x82\xCD\x00z", 7),
+        QByteArray("\xF0\x40\xF9\xFC\xFA\x40\xFC\x4B\xFC\xFC"),
         cp932::fromUnicode(QStringLiteral("美礼香駅前①髙～ｳﾝﾁﾝ")),
     };
     for (const QByteArray &bytes : cases) {

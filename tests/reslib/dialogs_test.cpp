@@ -2,15 +2,15 @@
 // real controls without exec(), and once through WidgetModalHost with exec()
 // answered from a timer, as the program runs them.
 #include "controls/digit/digitpreview.h"
-#include "reslib/colorchooserdialog.h"
 #include "platform/colorref.h"
+#include "platform/osinfo.h"
+#include "platform/widgethelpers.h"
+#include "reslib/colorchooserdialog.h"
 #include "reslib/datechooserdialog.h"
 #include "reslib/digitsettingsdialog.h"
 #include "reslib/filechooserdialog.h"
 #include "reslib/folderchooserdialog.h"
-#include "platform/osinfo.h"
 #include "reslib/versiondialog.h"
-#include "platform/widgethelpers.h"
 #include "reslib/widgetmodalhost.h"
 
 #include <QApplication>
@@ -19,8 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -291,7 +291,8 @@ TEST(FileChooserDialogTest, ChoosingAFileGivesItsFullPath)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    FileChooserDialog dialog(nul({"整理券プラグイン(*.4SP)", "*.4SP"}), file.fileName(), QStringLiteral("プラグインの選択"));
+    FileChooserDialog dialog(nul({"整理券プラグイン(*.4SP)", "*.4SP"}), file.fileName(),
+                             QStringLiteral("プラグインの選択"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("プラグインの選択"));
     EXPECT_EQ(dialog.nameFilters(), QStringList{"整理券プラグイン(*.4SP)"});
     EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
@@ -311,14 +312,15 @@ TEST(FileChooserDialogTest, OpensAtTheFolderOfTheFileOrTheNearestOneLeft)
         QString initialPath;
         QString opens;
     } cases[] = {
-        {folder + QStringLiteral("/chime.wav"), folder},               // the file need not exist
-        {folder, folder},                                               // a folder opens itself
-        {folder + QStringLiteral("/gone/deeper/chime.wav"), folder},    // its folder has gone
+        {folder + QStringLiteral("/chime.wav"), folder}, // the file need not exist
+        {folder, folder}, // a folder opens itself
+        {folder + QStringLiteral("/gone/deeper/chime.wav"), folder}, // its folder has gone
         {dir.filePath(QStringLiteral("消えた/chime.wav")), dir.path()},
     };
     for (const auto &c : cases) {
         FileChooserDialog dialog(nul({"サウンド", "*.wav"}), c.initialPath, QString());
-        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(c.opens).canonicalPath()) << c.initialPath.toStdString();
+        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(c.opens).canonicalPath())
+            << c.initialPath.toStdString();
     }
 }
 
@@ -352,7 +354,7 @@ TEST(FolderChooserDialogTest, ChoosingAFolderGivesItsPath)
 TEST(ColorChooserDialogTest, ColoursGoInAndComeBackAsColorRefs)
 {
     CustomColors custom{};
-    custom[0] = 0x000000FF;  // red
+    custom[0] = 0x000000FF; // red
     custom[15] = 0x00FF0000; // blue
     custom[16] = 0x00123456; // the spare
     ColorChooserDialog dialog(0x0072D2F8, custom);
@@ -430,7 +432,7 @@ private:
     std::function<bool(QDialog *)> m_answer;
 };
 
-template <typename D>
+template<typename D>
 void whenShown(std::function<void(D *)> answer)
 {
     new AnswerWhenShown([answer](QDialog *shown) {
@@ -549,7 +551,8 @@ TEST_F(WidgetModalHostTest, FileIsChosenOrNone)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     whenShown<FileChooserDialog>([&](FileChooserDialog *d) { typeAndAccept(d, file.fileName()); });
-    const QString chosen = host.openFileDialog(nullptr, nul({"放送データ", "*.csv"}), dir.path(), QStringLiteral("放送"));
+    const QString chosen =
+        host.openFileDialog(nullptr, nul({"放送データ", "*.csv"}), dir.path(), QStringLiteral("放送"));
     EXPECT_EQ(QFileInfo(chosen).canonicalFilePath(), QFileInfo(file.fileName()).canonicalFilePath());
     whenShown<FileChooserDialog>([](FileChooserDialog *d) { d->reject(); });
     EXPECT_EQ(host.openFileDialog(nullptr, QString(), QString(), QString()), QString());

@@ -1,7 +1,7 @@
 #include "hy3bytes.h"
-#include "support/testfiles.h"
 #include "support/fakemodalhost.h"
 #include "support/hostilefiles.h"
+#include "support/testfiles.h"
 
 #include "platform/modalhost.h"
 #include "run/farefile.h"
@@ -26,10 +26,7 @@ namespace {
 class FareFileLoad : public ::testing::Test
 {
 protected:
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        return test::writeTestFile(dir, name, bytes);
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return test::writeTestFile(dir, name, bytes); }
 
     // The one message shown: OK only, no icon, the program's title as caption.
     QString onlyMessage() const
@@ -46,7 +43,10 @@ protected:
         return m.text;
     }
 
-    static int openFileCount() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()); }
+    static int openFileCount()
+    {
+        return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    }
 
     QTemporaryDir dir;
     FareTable table;
@@ -80,14 +80,16 @@ void PrintTo(const MessageCase &c, std::ostream *os)
     *os << c.what;
 }
 
-class FareFileMessages : public FareFileLoad, public ::testing::WithParamInterface<MessageCase> {};
+class FareFileMessages : public FareFileLoad, public ::testing::WithParamInterface<MessageCase>
+{};
 
 TEST_P(FareFileMessages, ShowsTheMessageAndKeepsTheRouteInForce)
 {
     const MessageCase c = GetParam();
     ASSERT_TRUE(LoadFareFile(table, modal, write(QStringLiteral("20.hy3"), routeOf(20)), 1));
     ASSERT_EQ(table.StopCount(), 20);
-    const QString path = c.missing ? dir.filePath(QStringLiteral("missing.hy3")) : write(QStringLiteral("bad.hy3"), c.bytes);
+    const QString path =
+        c.missing ? dir.filePath(QStringLiteral("missing.hy3")) : write(QStringLiteral("bad.hy3"), c.bytes);
 
     EXPECT_FALSE(LoadFareFile(table, modal, path, c.startSection)) << c.what;
     // The message word for word, then on lines of its own what else the
@@ -111,18 +113,22 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...")},
         MessageCase{"empty file", QByteArray(), false, 1,
                     QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...")},
-        MessageCase{"N = 1", routeOf(1), false, 1,
-                    QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")},
-        MessageCase{"N = 5, section 5", routeOf(5), false, 5,
-                    QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")},
-        MessageCase{"N negative", Hy3Bytes().count(-3).bytes(), false, 1,
-                    QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")},
+        MessageCase{
+            "N = 1", routeOf(1), false, 1,
+            QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")},
+        MessageCase{
+            "N = 5, section 5", routeOf(5), false, 5,
+            QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")},
+        MessageCase{
+            "N negative", Hy3Bytes().count(-3).bytes(), false, 1,
+            QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")},
         MessageCase{"N = 302", routeOf(302), false, 1,
                     QStringLiteral("インデックスが有効範囲にありません。データの数 302 は上限の 301 を超えています。")},
         MessageCase{"cut short", routeOf(10).left(2 + 306 * 9 + 100), false, 1,
                     QStringLiteral("ファイルが途中で終わっています。第10レコード（全10件）のデータ列が欠けています。")},
         MessageCase{"negative name length", Hy3Bytes().count(2).int16(-1).raw(QByteArray(700, '\0')).bytes(), false, 1,
-                    QStringLiteral("第1レコード（全2件）の停留所名の長さ（-1）が負の値です。")}), ::mireka::test::PrintedName());
+                    QStringLiteral("第1レコード（全2件）の停留所名の長さ（-1）が負の値です。")}),
+    ::mireka::test::PrintedName());
 
 // What a message adds to its text: the file, and for a section past the end
 // the sections the route has.
@@ -130,7 +136,8 @@ TEST_F(FareFileLoad, MessagesNameTheFileAndTheSectionsThereAre)
 {
     const QString missing = dir.filePath(QStringLiteral("305.hy3"));
     const QString missingText = QStringLiteral("指定した系統のデータがありません...");
-    const QString beyondText = QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
+    const QString beyondText =
+        QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
     struct Case {
         const char *what;
         QString path;
@@ -145,9 +152,11 @@ TEST_F(FareFileLoad, MessagesNameTheFileAndTheSectionsThereAre)
         {"no data", none, 1,
          QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...\r\n  ファイル：") + none},
         {"section 5 of 5 stops", five, 5,
-         beyondText + QStringLiteral("\r\n  この系統で設定できる区間は1～4です（データの数：5）.\r\n  ファイル：") + five},
+         beyondText + QStringLiteral("\r\n  この系統で設定できる区間は1～4です（データの数：5）.\r\n  ファイル：")
+             + five},
         {"one stop", one, 1,
-         beyondText + QStringLiteral("\r\n  この系統のデータの数は1です。設定できる区間はありません.\r\n  ファイル：") + one},
+         beyondText + QStringLiteral("\r\n  この系統のデータの数は1です。設定できる区間はありません.\r\n  ファイル：")
+             + one},
     };
     for (const Case &c : cases) {
         modal.messages.clear();
@@ -177,7 +186,8 @@ TEST_F(FareFileLoad, ShorterRouteClearsTheRowsAboveIt)
 
 TEST_F(FareFileLoad, EmptyNameLoadsAsEmpty)
 {
-    ASSERT_TRUE(LoadFareFile(table, modal, write(QStringLiteral("2.hy3"), Hy3Bytes().count(2).record("", 1).record("B", 2).bytes()), 1));
+    ASSERT_TRUE(LoadFareFile(
+        table, modal, write(QStringLiteral("2.hy3"), Hy3Bytes().count(2).record("", 1).record("B", 2).bytes()), 1));
     EXPECT_TRUE(table.Row(1).Name.isEmpty());
     EXPECT_EQ(table.Row(2).Name, QStringLiteral("B"));
 }
@@ -212,7 +222,8 @@ TEST_F(FareFileLoad, AFolderOfThatNameIsMissingData)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("3.hy3")));
     EXPECT_FALSE(LoadFareFile(table, modal, dir.filePath(QStringLiteral("3.hy3")), 1));
-    EXPECT_EQ(onlyMessage(), farefile::MessageMissing + QStringLiteral("\r\n  ファイル：") + dir.filePath(QStringLiteral("3.hy3")));
+    EXPECT_EQ(onlyMessage(),
+              farefile::MessageMissing + QStringLiteral("\r\n  ファイル：") + dir.filePath(QStringLiteral("3.hy3")));
 }
 
 // Files of the wrong kind or size: answered at once, as a file that cannot
@@ -282,17 +293,20 @@ void PrintTo(const PathCase &c, std::ostream *os)
     *os << "folder '" << c.folder.toStdString() << "' route " << c.route.toStdString();
 }
 
-class FareFilePath : public ::testing::TestWithParam<PathCase> {};
+class FareFilePath : public ::testing::TestWithParam<PathCase>
+{};
 
 TEST_P(FareFilePath, BuildsFolderRouteAndExtension)
 {
     EXPECT_EQ(farefile::fareFilePath(GetParam().folder, GetParam().route), GetParam().path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FareFilePath,
-                         ::testing::Values(PathCase{QStringLiteral("/data/fare"), QStringLiteral("7"), QStringLiteral("/data/fare/7.hy3")},
-                                           PathCase{QStringLiteral("/data/fare/"), QStringLiteral("7"), QStringLiteral("/data/fare/7.hy3")},
-                                           PathCase{QString(), QStringLiteral("12"), QStringLiteral("12.hy3")},
-                                           PathCase{QStringLiteral("rel"), QStringLiteral("0"), QStringLiteral("rel/0.hy3")}), ::mireka::test::PrintedName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FareFilePath,
+    ::testing::Values(PathCase{QStringLiteral("/data/fare"), QStringLiteral("7"), QStringLiteral("/data/fare/7.hy3")},
+                      PathCase{QStringLiteral("/data/fare/"), QStringLiteral("7"), QStringLiteral("/data/fare/7.hy3")},
+                      PathCase{QString(), QStringLiteral("12"), QStringLiteral("12.hy3")},
+                      PathCase{QStringLiteral("rel"), QStringLiteral("0"), QStringLiteral("rel/0.hy3")}),
+    ::mireka::test::PrintedName());
 
 } // namespace

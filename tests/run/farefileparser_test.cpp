@@ -26,7 +26,8 @@ void PrintTo(const CountCase &c, std::ostream *os)
     *os << "N=" << c.count << " start=" << c.startSection;
 }
 
-class ParserCount : public ::testing::TestWithParam<CountCase> {};
+class ParserCount : public ::testing::TestWithParam<CountCase>
+{};
 
 TEST_P(ParserCount, ChecksCountAgainstSectionAndCapacity)
 {
@@ -42,17 +43,15 @@ TEST_P(ParserCount, ChecksCountAgainstSectionAndCapacity)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParserCount,
-                         ::testing::Values(CountCase{0, 1, farefile::Fault::NoData},
-                                           CountCase{1, 1, farefile::Fault::SectionBeyondData},
-                                           CountCase{1, 300, farefile::Fault::SectionBeyondData},
-                                           CountCase{2, 1, farefile::Fault::None},
-                                           CountCase{5, 4, farefile::Fault::None},
-                                           CountCase{5, 5, farefile::Fault::SectionBeyondData},
-                                           CountCase{301, 300, farefile::Fault::None},
-                                           CountCase{302, 1, farefile::Fault::TooManyRecords},
-                                           CountCase{-1, 1, farefile::Fault::SectionBeyondData},
-                                           CountCase{-32768, 1, farefile::Fault::SectionBeyondData}), ::mireka::test::PrintedName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParserCount,
+    ::testing::Values(CountCase{0, 1, farefile::Fault::NoData}, CountCase{1, 1, farefile::Fault::SectionBeyondData},
+                      CountCase{1, 300, farefile::Fault::SectionBeyondData}, CountCase{2, 1, farefile::Fault::None},
+                      CountCase{5, 4, farefile::Fault::None}, CountCase{5, 5, farefile::Fault::SectionBeyondData},
+                      CountCase{301, 300, farefile::Fault::None}, CountCase{302, 1, farefile::Fault::TooManyRecords},
+                      CountCase{-1, 1, farefile::Fault::SectionBeyondData},
+                      CountCase{-32768, 1, farefile::Fault::SectionBeyondData}),
+    ::mireka::test::PrintedName());
 
 TEST(FareFileParser, ReadsEveryFieldLittleEndian)
 {
@@ -104,7 +103,8 @@ void PrintTo(const CutCase &c, std::ostream *os)
     *os << "kept " << c.keepBytes << " bytes";
 }
 
-class ParserTruncated : public ::testing::TestWithParam<CutCase> {};
+class ParserTruncated : public ::testing::TestWithParam<CutCase>
+{};
 
 TEST_P(ParserTruncated, FailsNamingTheRecordCutShort)
 {
@@ -121,14 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ParserTruncated,
     ::testing::Values(
         CutCase{1, QStringLiteral("ファイルが途中で終わっています。データの数が欠けています。")},
-        CutCase{2, QStringLiteral("ファイルが途中で終わっています。第1レコード（全3件）の停留所名の長さが欠けています。")},
-        CutCase{3, QStringLiteral("ファイルが途中で終わっています。第1レコード（全3件）の停留所名の長さが欠けています。")},
+        CutCase{2,
+                QStringLiteral("ファイルが途中で終わっています。第1レコード（全3件）の停留所名の長さが欠けています。")},
+        CutCase{3,
+                QStringLiteral("ファイルが途中で終わっています。第1レコード（全3件）の停留所名の長さが欠けています。")},
         CutCase{5, QStringLiteral("ファイルが途中で終わっています。第1レコード（全3件）の停留所名が欠けています。")},
         CutCase{6, QStringLiteral("ファイルが途中で終わっています。第1レコード（全3件）の整理券番号が欠けています。")},
         CutCase{8, QStringLiteral("ファイルが途中で終わっています。第1レコード（全3件）のデータ列が欠けています。")},
-        CutCase{2 + 306 + 305, QStringLiteral("ファイルが途中で終わっています。第2レコード（全3件）のデータ列が欠けています。")},
-        CutCase{2 + 2 * 306, QStringLiteral("ファイルが途中で終わっています。第3レコード（全3件）の停留所名の長さが欠けています。")},
-        CutCase{2 + 3 * 306 - 1, QStringLiteral("ファイルが途中で終わっています。第3レコード（全3件）のデータ列が欠けています。")}), ::mireka::test::PrintedName());
+        CutCase{2 + 306 + 305,
+                QStringLiteral("ファイルが途中で終わっています。第2レコード（全3件）のデータ列が欠けています。")},
+        CutCase{2 + 2 * 306,
+                QStringLiteral("ファイルが途中で終わっています。第3レコード（全3件）の停留所名の長さが欠けています。")},
+        CutCase{2 + 3 * 306 - 1,
+                QStringLiteral("ファイルが途中で終わっています。第3レコード（全3件）のデータ列が欠けています。")}),
+    ::mireka::test::PrintedName());
 
 TEST(FareFileParser, EmptyFileReadsAsNoData)
 {
@@ -187,7 +193,8 @@ TEST(FareFileParser, NamesLeftReadsTheSameRecordsWithoutTheirNames)
     EXPECT_EQ(decoded.records[0].Name, QStringLiteral("南ニュータウン第二団地前"));
     // The faults are the same.
     const QByteArray cut = bytes.left(bytes.size() - 1);
-    EXPECT_EQ(farefile::parse(cut, 1, 301, farefile::Names::Left).description, farefile::parse(cut, 1, 301).description);
+    EXPECT_EQ(farefile::parse(cut, 1, 301, farefile::Names::Left).description,
+              farefile::parse(cut, 1, 301).description);
     EXPECT_EQ(farefile::parse(bytes, 3, 301, farefile::Names::Left).fault, farefile::Fault::SectionBeyondData);
 }
 

@@ -140,7 +140,8 @@ TEST_F(FareRunTest, RouteSettingRunsEveryStepInOrder)
 
     QStringList expected;
     expected << QStringLiteral("PlaySoundFile(route.wav,S1,0,0)") << QStringLiteral("LoadBroadcastFile(/bc/,12,1)")
-             << QStringLiteral("TsugiwaMode=0") << QStringLiteral("SetChimei(系統設定)") << QStringLiteral("TsugiwaMode=2");
+             << QStringLiteral("TsugiwaMode=0") << QStringLiteral("SetChimei(系統設定)")
+             << QStringLiteral("TsugiwaMode=2");
     for (int i = 1; i <= 30; ++i) {
         expected << QStringLiteral("ResetDegit(%1,1)").arg(i);
     }
@@ -318,7 +319,8 @@ void PrintTo(const ColumnSoundCase &c, std::ostream *os)
     *os << "value " << c.columnValue << " list index " << c.listIndex;
 }
 
-class StepSoundByColumn : public FareRunTest, public ::testing::WithParamInterface<ColumnSoundCase> {};
+class StepSoundByColumn : public FareRunTest, public ::testing::WithParamInterface<ColumnSoundCase>
+{};
 
 TEST_P(StepSoundByColumn, ChoosesTheSoundOrNone)
 {
@@ -346,8 +348,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepSoundByColumn,
                                            ColumnSoundCase{3, 39, QStringLiteral("three.wav")},
                                            ColumnSoundCase{0, 39, QString()}, ColumnSoundCase{4, 39, QString()},
                                            ColumnSoundCase{-1, 39, QString()},
-                                           ColumnSoundCase{1, -1, QString()},  // no column 0
-                                           ColumnSoundCase{1, 150, QString()}), ::mireka::test::PrintedName()); // no column 151
+                                           ColumnSoundCase{1, -1, QString()}, // no column 0
+                                           ColumnSoundCase{1, 150, QString()}),
+                         ::mireka::test::PrintedName()); // no column 151
 
 TEST_F(FareRunTest, FirstRowNeverShowsThePrefix)
 {
@@ -409,7 +412,8 @@ void PrintTo(const InfoIndexCase &c, std::ostream *os)
     *os << "cell index " << c.cellIndex << " column index " << c.columnIndex;
 }
 
-class InfoDigitIndexes : public FareRunTest, public ::testing::WithParamInterface<InfoIndexCase> {};
+class InfoDigitIndexes : public FareRunTest, public ::testing::WithParamInterface<InfoIndexCase>
+{};
 
 TEST_P(InfoDigitIndexes, WritesTheNamedCellOrNone)
 {
@@ -440,7 +444,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, InfoDigitIndexes,
                          ::testing::Values(InfoIndexCase{0, 31, 1}, InfoIndexCase{29, 4, 30}, InfoIndexCase{-1, 31, 0},
                                            InfoIndexCase{30, 31, -1}, InfoIndexCase{-2, 31, -1},
                                            InfoIndexCase{3, -1, -1}, InfoIndexCase{3, 150, -1},
-                                           InfoIndexCase{3, 149, 4}), ::mireka::test::PrintedName());
+                                           InfoIndexCase{3, 149, 4}),
+                         ::mireka::test::PrintedName());
 
 TEST_F(FareRunTest, DisplayClearBlanksLocksAndRestores)
 {
@@ -452,8 +457,14 @@ TEST_F(FareRunTest, DisplayClearBlanksLocksAndRestores)
     for (int i = 1; i <= 30; ++i) {
         expected << QStringLiteral("ResetDegit(%1,0)").arg(i);
     }
-    expected << "stopTimer1" << "clearTimeDigits" << "enable(Frame1(0),0)" << "enable(Frame1(1),0)"
-             << "enable(Command2(0),0)" << "enable(Command2(1),0)" << "enable(grpVel_Tape,0)" << "enable(Frame6,0)";
+    expected << "stopTimer1"
+             << "clearTimeDigits"
+             << "enable(Frame1(0),0)"
+             << "enable(Frame1(1),0)"
+             << "enable(Command2(0),0)"
+             << "enable(Command2(1),0)"
+             << "enable(grpVel_Tape,0)"
+             << "enable(Frame6,0)";
     EXPECT_EQ(log.calls, expected);
     EXPECT_EQ(board(), QStringList(30, QString()));
 
@@ -461,8 +472,9 @@ TEST_F(FareRunTest, DisplayClearBlanksLocksAndRestores)
     broadcast.available = true;
     run.displayClear(false);
     const QStringList head = log.calls.mid(0, 7);
-    EXPECT_EQ(head, (QStringList{"enable(Frame1(0),1)", "enable(Frame1(1),1)", "enable(Command2(0),1)",
-                                 "enable(Command2(1),1)", "enable(Frame6,1)", "startTimer1", "enable(grpVel_Tape,1)"}));
+    EXPECT_EQ(head,
+              (QStringList{"enable(Frame1(0),1)", "enable(Frame1(1),1)", "enable(Command2(0),1)",
+                           "enable(Command2(1),1)", "enable(Frame6,1)", "startTimer1", "enable(grpVel_Tape,1)"}));
     EXPECT_EQ(board(), fares(4, 3, QString())) << "the same stop; cells below the start section stay blank";
     EXPECT_EQ(stopName.shownNames.last(), QStringLiteral("Stop4"));
 }
@@ -496,7 +508,8 @@ void PrintTo(const RefusedCase &c, std::ostream *os)
     *os << "route " << c.route << " from " << c.section;
 }
 
-class RefusedRouteSetting : public FareRunTest, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedRouteSetting : public FareRunTest, public ::testing::WithParamInterface<RefusedCase>
+{};
 
 TEST_P(RefusedRouteSetting, LeavesTheRouteRunningAsItWas)
 {
@@ -509,7 +522,8 @@ TEST_P(RefusedRouteSetting, LeavesTheRouteRunningAsItWas)
 
     setRoute(QString::fromLatin1(c.route), QString::fromLatin1(c.section));
     ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_TRUE(modal.messages[0].text.startsWith(QString::fromUtf8(c.message))) << modal.messages[0].text.toStdString();
+    EXPECT_TRUE(modal.messages[0].text.startsWith(QString::fromUtf8(c.message)))
+        << modal.messages[0].text.toStdString();
     EXPECT_TRUE(modal.messages[0].text.contains(QStringLiteral("\r\n  ファイル："))) << "the file refused is named";
     EXPECT_EQ(log.calls, (QStringList{"PlaySoundFile(route.wav,S1,0,0)"}))
         << "neither the announcements nor the board are touched";
@@ -526,11 +540,11 @@ TEST_P(RefusedRouteSetting, LeavesTheRouteRunningAsItWas)
               QStringList{QStringLiteral("Selk4_DrawSeiriken(plugin.4SP,Stop3,04-01-2026,09:30:18,12,103,3,-1)")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedRouteSetting,
-                         ::testing::Values(RefusedCase{"NoRouteFile", "77", "5", "指定した系統のデータがありません..."},
-                                           RefusedCase{"SectionPastTheEnd", "12", "7",
-                                                       "指定した区間はデータの数よりも多いです..."}),
-                         [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRouteSetting,
+    ::testing::Values(RefusedCase{"NoRouteFile", "77", "5", "指定した系統のデータがありません..."},
+                      RefusedCase{"SectionPastTheEnd", "12", "7", "指定した区間はデータの数よりも多いです..."}),
+    [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FareRunTest, SectionBeyondTheDataShowsMessageThree)
 {
@@ -538,7 +552,8 @@ TEST_F(FareRunTest, SectionBeyondTheDataShowsMessageThree)
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.messages[0].text,
               QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.\r\n"
-                             "  この系統で設定できる区間は1～5です（データの数：6）.\r\n  ファイル：") + dir.filePath(QStringLiteral("12.hy3")));
+                             "  この系統で設定できる区間は1～5です（データの数：6）.\r\n  ファイル：")
+                  + dir.filePath(QStringLiteral("12.hy3")));
     EXPECT_EQ(modal.messages[0].buttons, MessageButtons::Ok);
     EXPECT_TRUE(stopName.shownNames.isEmpty());
 }
@@ -546,7 +561,7 @@ TEST_F(FareRunTest, SectionBeyondTheDataShowsMessageThree)
 struct TicketDateCase {
     bool eachPrint, atRouteSet, fixed;
     QString dateAtDisplay; // after the clock moved on by a day
-    QString ticketDate;    // taken at the route setting
+    QString ticketDate; // taken at the route setting
 };
 
 void PrintTo(const TicketDateCase &c, std::ostream *os)
@@ -554,7 +569,8 @@ void PrintTo(const TicketDateCase &c, std::ostream *os)
     *os << (c.eachPrint ? "each print" : c.atRouteSet ? "at route setting" : "fixed");
 }
 
-class TicketPreview : public FareRunTest, public ::testing::WithParamInterface<TicketDateCase> {};
+class TicketPreview : public FareRunTest, public ::testing::WithParamInterface<TicketDateCase>
+{};
 
 TEST_P(TicketPreview, DrawsWithTheChosenDate)
 {
@@ -580,10 +596,12 @@ TEST_P(TicketPreview, DrawsWithTheChosenDate)
     EXPECT_EQ(log.calls.at(draw + 3), QStringLiteral("SetChimei(Stop2)"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TicketPreview,
-                         ::testing::Values(TicketDateCase{true, false, false, QStringLiteral("04-02-2026"), QStringLiteral("04-01-2026")},
-                                           TicketDateCase{false, true, false, QStringLiteral("04-01-2026"), QStringLiteral("04-01-2026")},
-                                           TicketDateCase{false, false, true, QStringLiteral("2008/04/01"), QStringLiteral("2008/04/01")}), ::mireka::test::PrintedName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TicketPreview,
+    ::testing::Values(TicketDateCase{true, false, false, QStringLiteral("04-02-2026"), QStringLiteral("04-01-2026")},
+                      TicketDateCase{false, true, false, QStringLiteral("04-01-2026"), QStringLiteral("04-01-2026")},
+                      TicketDateCase{false, false, true, QStringLiteral("2008/04/01"), QStringLiteral("2008/04/01")}),
+    ::mireka::test::PrintedName());
 
 TEST_F(FareRunTest, PreviewOffOnlyClears)
 {
@@ -621,7 +639,8 @@ TEST_F(FareRunTest, NoTicketIsDrawnWhereTheStopHasNoTicketNumber)
         EXPECT_EQ(log.matching(QStringLiteral("clearPreview")).size(), 1);
         if (stops[i].drawn) {
             ASSERT_EQ(drawn.size(), 1);
-            EXPECT_TRUE(drawn[0].contains(QStringLiteral(",305,%1,%2,").arg(stops[i].ticketNumber).arg(i + 1))) << drawn[0].toStdString();
+            EXPECT_TRUE(drawn[0].contains(QStringLiteral(",305,%1,%2,").arg(stops[i].ticketNumber).arg(i + 1)))
+                << drawn[0].toStdString();
             EXPECT_EQ(log.matching(QStringLiteral("repaintPreview")).size(), 1);
         } else {
             EXPECT_TRUE(drawn.isEmpty()) << drawn.join(u' ').toStdString();

@@ -54,18 +54,20 @@ struct BadItem {
 
 void PrintTo(const BadItem &c, std::ostream *os)
 {
-    *os << "row " << c.row << " item " << c.item << " value " << (c.text.isEmpty() ? QString::number(c.number) : c.text).toStdString();
+    *os << "row " << c.row << " item " << c.item << " value "
+        << (c.text.isEmpty() ? QString::number(c.number) : c.text).toStdString();
 }
 
-class FareTableRefuses : public ::testing::TestWithParam<BadItem> {};
+class FareTableRefuses : public ::testing::TestWithParam<BadItem>
+{};
 
 TEST_P(FareTableRefuses, StoresNothing)
 {
     const BadItem c = GetParam();
     FareTable t;
     ASSERT_TRUE(t.SetFareTableItem(1, 3, 99));
-    const bool stored = c.text.isEmpty() ? t.SetFareTableItem(c.row, c.item, c.number)
-                                          : t.SetFareTableItem(c.row, c.item, c.text);
+    const bool stored =
+        c.text.isEmpty() ? t.SetFareTableItem(c.row, c.item, c.number) : t.SetFareTableItem(c.row, c.item, c.text);
     EXPECT_FALSE(stored);
     EXPECT_EQ(t.Row(1).Column(1), 99);
     for (int r = 1; r <= FareTable::RowCount; ++r) {
@@ -78,10 +80,10 @@ TEST_P(FareTableRefuses, StoresNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FareTableRefuses,
                          ::testing::Values(BadItem{0, 2, {}, 5}, BadItem{302, 2, {}, 5}, BadItem{-1, 2, {}, 5},
-                                           BadItem{1, 0, {}, 5}, BadItem{1, 153, {}, 5},
-                                           BadItem{1, 3, {}, 32768}, BadItem{1, 3, {}, -32769},
-                                           BadItem{1, 2, QStringLiteral("abc"), 0},
-                                           BadItem{1, 3, QStringLiteral("40000"), 0}), ::mireka::test::PrintedName());
+                                           BadItem{1, 0, {}, 5}, BadItem{1, 153, {}, 5}, BadItem{1, 3, {}, 32768},
+                                           BadItem{1, 3, {}, -32769}, BadItem{1, 2, QStringLiteral("abc"), 0},
+                                           BadItem{1, 3, QStringLiteral("40000"), 0}),
+                         ::mireka::test::PrintedName());
 
 TEST(FareTable, ClearFareTableClearsEveryRowButNotStopCount)
 {

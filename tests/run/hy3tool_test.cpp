@@ -1,6 +1,6 @@
 #include "hy3bytes.h"
-#include "support/hostilefiles.h"
 #include "hy3toolprogram.h"
+#include "support/hostilefiles.h"
 
 #include "farecsv.h"
 #include "hy3tool.h"
@@ -61,7 +61,8 @@ TEST(FareCsv, RoundTripsNamesThatNeedQuoting)
 
 TEST(FareCsv, AcceptsByteOrderMarkCrLfEmptyAndMissingFields)
 {
-    const QByteArray csv = "\xEF\xBB\xBF" + header().replace("\n", "\r\n") + "桜橋,3,170,,180\r\n\r\n\"市役所前\",4\r\n";
+    const QByteArray csv =
+        "\xEF\xBB\xBF" + header().replace("\n", "\r\n") + "桜橋,3,170,,180\r\n\r\n\"市役所前\",4\r\n";
     const farecsv::ParseResult r = farecsv::fromCsv(csv);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     ASSERT_EQ(r.records.size(), 2u);
@@ -83,7 +84,8 @@ void PrintTo(const CsvErrorCase &c, std::ostream *os)
     *os << c.error.left(40).toStdString();
 }
 
-class FareCsvRefuses : public ::testing::TestWithParam<CsvErrorCase> {};
+class FareCsvRefuses : public ::testing::TestWithParam<CsvErrorCase>
+{};
 
 TEST_P(FareCsvRefuses, NamesLineAndColumn)
 {
@@ -95,18 +97,26 @@ TEST_P(FareCsvRefuses, NamesLineAndColumn)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FareCsvRefuses,
     ::testing::Values(
-        CsvErrorCase{"A,1\nB,2,40000\n",
-                     QStringLiteral("line 3, column 3 (Column1): \"40000\" does not fit the field (a whole number from -32768 to 32767)")},
+        CsvErrorCase{
+            "A,1\nB,2,40000\n",
+            QStringLiteral(
+                "line 3, column 3 (Column1): \"40000\" does not fit the field (a whole number from -32768 to 32767)")},
         CsvErrorCase{"A,-32769\n",
-                     QStringLiteral("line 2, column 2 (TicketNumber): \"-32769\" does not fit the field (a whole number from -32768 to 32767)")},
+                     QStringLiteral("line 2, column 2 (TicketNumber): \"-32769\" does not fit the field (a whole "
+                                    "number from -32768 to 32767)")},
         CsvErrorCase{"A,1,2,1.5\n", QStringLiteral("line 2, column 4 (Column2): \"1.5\" is not a whole number")},
         CsvErrorCase{"A,1,x\n", QStringLiteral("line 2, column 3 (Column1): \"x\" is not a whole number")},
-        CsvErrorCase{"\"two\nlines\",1\nCafé ä,2\n",
-                     QStringLiteral("line 4, column 1 (Name): the name \"Café ä\" has characters that code page 932 cannot hold: éä")},
-        CsvErrorCase{"Bus 🚌,2\n",
-                     QStringLiteral("line 2, column 1 (Name): the name \"Bus 🚌\" has characters that code page 932 cannot hold: 🚌")},
+        CsvErrorCase{
+            "\"two\nlines\",1\nCafé ä,2\n",
+            QStringLiteral(
+                "line 4, column 1 (Name): the name \"Café ä\" has characters that code page 932 cannot hold: éä")},
+        CsvErrorCase{
+            "Bus 🚌,2\n",
+            QStringLiteral(
+                "line 2, column 1 (Name): the name \"Bus 🚌\" has characters that code page 932 cannot hold: 🚌")},
         CsvErrorCase{"\"open,1\n", QStringLiteral("line 2: a quoted field is not closed")},
-        CsvErrorCase{"", QStringLiteral("no stops: the file has only the header")}), ::mireka::test::PrintedName());
+        CsvErrorCase{"", QStringLiteral("no stops: the file has only the header")}),
+    ::mireka::test::PrintedName());
 
 TEST(FareCsv, RefusesTooManyFieldsButNotTrailingEmptyOnes)
 {
@@ -115,8 +125,9 @@ TEST(FareCsv, RefusesTooManyFieldsButNotTrailingEmptyOnes)
         line += ",5";
     }
     EXPECT_TRUE(farecsv::fromCsv(header() + line + ",,\nB,2\n").ok());
-    EXPECT_EQ(farecsv::fromCsv(header() + line + ",7\n").error,
-              QStringLiteral("line 2, column 153: a stop has at most 152 fields (Name, TicketNumber, Column1..Column150)"));
+    EXPECT_EQ(
+        farecsv::fromCsv(header() + line + ",7\n").error,
+        QStringLiteral("line 2, column 153: a stop has at most 152 fields (Name, TicketNumber, Column1..Column150)"));
 }
 
 TEST(FareCsv, RefusesMoreStopsThanTheTableHoldsAndAMissingHeader)
@@ -152,7 +163,8 @@ void PrintTo(const SampleCase &c, std::ostream *os)
     *os << "route " << c.route;
 }
 
-class Samples : public ::testing::TestWithParam<SampleCase> {};
+class Samples : public ::testing::TestWithParam<SampleCase>
+{};
 
 TEST_P(Samples, MatchTheirSourcesAndLoad)
 {
@@ -176,7 +188,8 @@ TEST_P(Samples, MatchTheirSourcesAndLoad)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Samples,
                          ::testing::Values(SampleCase{"12", 12, {1, 5}}, SampleCase{"101", 25, {1, 10}},
-                                           SampleCase{"305", 40, {1, 11, 21}}), ::mireka::test::PrintedName());
+                                           SampleCase{"305", 40, {1, 11, 21}}),
+                         ::mireka::test::PrintedName());
 
 // A new user finds the tool: the start command builds it and the README,
 // which opens with its title and the two commands, says where it is.
@@ -193,8 +206,9 @@ TEST(Hy3ToolForUsers, StartBuildsItAndTheReadmeSaysWhere)
     EXPECT_TRUE(readme.join(u'\n').contains(QStringLiteral("`build/app/tools/hy3tool/hy3tool`")));
 
     const QStringList start = QString::fromUtf8(readAll(source + QStringLiteral("/scripts/start"))).split(u'\n');
-    const auto programs = std::find_if(start.cbegin(), start.cend(),
-                                       [](const QString &line) { return line.startsWith(QStringLiteral("programs=(")); });
+    const auto programs = std::find_if(start.cbegin(), start.cend(), [](const QString &line) {
+        return line.startsWith(QStringLiteral("programs=("));
+    });
     ASSERT_NE(programs, start.cend());
     EXPECT_TRUE(programs->split(QRegularExpression(QStringLiteral("[ ()]"))).contains(QStringLiteral("hy3tool")))
         << programs->toStdString();
@@ -240,8 +254,9 @@ TEST_F(Hy3ToolProgram, CheckReportsStopsOrTheRouteSettingsMessage)
     r = tool({QStringLiteral("check"), dir.filePath(QStringLiteral("none.hy3"))});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(r.out), QStringLiteral("指定した系統のデータがありません...\n"));
-    EXPECT_EQ(r.err, "hy3tool: cannot read " + dir.filePath(QStringLiteral("none.hy3")).toUtf8()
-                         + ": No such file or directory\n");
+    EXPECT_EQ(r.err,
+              "hy3tool: cannot read " + dir.filePath(QStringLiteral("none.hy3")).toUtf8()
+                  + ": No such file or directory\n");
     r = tool({QStringLiteral("check"), write(QStringLiteral("0.hy3"), Hy3Bytes().count(0).bytes())});
     EXPECT_EQ(QString::fromUtf8(r.out), QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...\n"));
     r = tool({QStringLiteral("check"), write(QStringLiteral("cut.hy3"), routeOf(3).left(400))});
@@ -252,7 +267,9 @@ TEST_F(Hy3ToolProgram, CheckReportsStopsOrTheRouteSettingsMessage)
 
 TEST_F(Hy3ToolProgram, ConvertsBothWays)
 {
-    const QString hy3 = write(QStringLiteral("in.hy3"), Hy3Bytes().count(2).record("\x94\xfc\x97\xe7\x8d\x81", 1, {170, -1}).record("B", 2).bytes());
+    const QString hy3 =
+        write(QStringLiteral("in.hy3"),
+              Hy3Bytes().count(2).record("\x94\xfc\x97\xe7\x8d\x81", 1, {170, -1}).record("B", 2).bytes());
     Result r = tool({QStringLiteral("to-csv"), hy3});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(header() + "美礼香,1,170,-1,0,"));
@@ -335,12 +352,14 @@ void PrintTo(const StartCase &c, std::ostream *os)
     *os << "START '" << c.start << "'";
 }
 
-class Hy3ToolStart : public Hy3ToolProgram, public ::testing::WithParamInterface<StartCase> {};
+class Hy3ToolStart : public Hy3ToolProgram, public ::testing::WithParamInterface<StartCase>
+{};
 
 TEST_P(Hy3ToolStart, IsAWholeNumberOfAtLeastOne)
 {
     const StartCase c = GetParam();
-    const Result r = tool({QStringLiteral("check"), write(QStringLiteral("5.hy3"), routeOf(5)), QString::fromUtf8(c.start)});
+    const Result r =
+        tool({QStringLiteral("check"), write(QStringLiteral("5.hy3"), routeOf(5)), QString::fromUtf8(c.start)});
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(r.out), QString::fromUtf8(c.out));
     if (c.exitCode == 2) {
@@ -350,7 +369,8 @@ TEST_P(Hy3ToolStart, IsAWholeNumberOfAtLeastOne)
     }
 }
 
-const char *const SectionBeyondData = "指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.\n";
+const char *const SectionBeyondData =
+    "指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, Hy3ToolStart,
                          ::testing::Values(StartCase{"1", 0, "OK: 5 stops\n"}, StartCase{"4", 0, "OK: 5 stops\n"},
@@ -359,7 +379,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Hy3ToolStart,
                                            StartCase{"0", 2, ""}, StartCase{"000", 2, ""}, StartCase{"", 2, ""},
                                            StartCase{"-1", 2, ""}, StartCase{"+1", 2, ""}, StartCase{"1.5", 2, ""},
                                            StartCase{"2x", 2, ""}, StartCase{" 1", 2, ""}, StartCase{"abc", 2, ""},
-                                           StartCase{"１", 2, ""}), ::mireka::test::PrintedName());
+                                           StartCase{"１", 2, ""}),
+                         ::mireka::test::PrintedName());
 
 // A file that cannot be read gets the board's message, then which file and why.
 TEST_F(Hy3ToolProgram, CheckNamesTheFileAndWhyItCannotBeRead)
@@ -408,20 +429,20 @@ TEST_F(Hy3ToolProgram, CheckNamesAFileItMayNotRead)
 TEST_F(Hy3ToolProgram, FileNamesThatAreNotUtf8AreUsedAsGiven)
 {
     // "\x82\xa0" is あ in Shift_JIS and not UTF-8.
-    const QString script = QStringLiteral(
-        "cd \"$1\" || exit 9\n"
-        "sjis=$(printf '\\202\\240')\n"
-        "\"$0\" check \"$sjis.hy3\" || exit 11\n"
-        "\"$0\" to-csv \"$sjis.hy3\" > \"$sjis.csv\" || exit 12\n"
-        "\"$0\" from-csv \"$sjis.csv\" \"$sjis-2.hy3\" || exit 13\n"
-        "cmp \"$sjis.hy3\" \"$sjis-2.hy3\" || exit 14\n");
+    const QString script = QStringLiteral("cd \"$1\" || exit 9\n"
+                                          "sjis=$(printf '\\202\\240')\n"
+                                          "\"$0\" check \"$sjis.hy3\" || exit 11\n"
+                                          "\"$0\" to-csv \"$sjis.hy3\" > \"$sjis.csv\" || exit 12\n"
+                                          "\"$0\" from-csv \"$sjis.csv\" \"$sjis-2.hy3\" || exit 13\n"
+                                          "cmp \"$sjis.hy3\" \"$sjis-2.hy3\" || exit 14\n");
     const QByteArray name = QByteArray("\x82\xa0", 2);
     {
         const QByteArray path = dir.path().toUtf8() + '/' + name + ".hy3";
         FILE *file = std::fopen(path.constData(), "wb");
         ASSERT_NE(file, nullptr);
         const QByteArray bytes = routeOf(4);
-        ASSERT_EQ(std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), file), static_cast<size_t>(bytes.size()));
+        ASSERT_EQ(std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), file),
+                  static_cast<size_t>(bytes.size()));
         std::fclose(file);
     }
     const Result r = shell(script, {dir.path()});

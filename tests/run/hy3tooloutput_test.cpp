@@ -14,8 +14,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ostream>
 #include <fcntl.h>
+#include <ostream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -53,7 +53,15 @@ protected:
 };
 
 // What stands at the output path, and the words the refusal must hold.
-enum class Thing { Fifo, Folder, CharDevice, Socket, LinkToFifo, LinkToFolder, LinkLoop };
+enum class Thing {
+    Fifo,
+    Folder,
+    CharDevice,
+    Socket,
+    LinkToFifo,
+    LinkToFolder,
+    LinkLoop
+};
 
 struct RefusedCase {
     const char *name;
@@ -66,7 +74,8 @@ void PrintTo(const RefusedCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class Hy3ToolRefusedOutput : public Hy3ToolOutput, public ::testing::WithParamInterface<RefusedCase> {};
+class Hy3ToolRefusedOutput : public Hy3ToolOutput, public ::testing::WithParamInterface<RefusedCase>
+{};
 
 TEST_P(Hy3ToolRefusedOutput, WritesNothingAndSaysWhy)
 {
@@ -131,7 +140,8 @@ TEST_P(Hy3ToolRefusedOutput, WritesNothingAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Hy3ToolRefusedOutput,
-    ::testing::Values(RefusedCase{"Fifo", Thing::Fifo, "it is a FIFO (named pipe), not a file; name a new or regular file"},
+    ::testing::Values(RefusedCase{"Fifo", Thing::Fifo,
+                                  "it is a FIFO (named pipe), not a file; name a new or regular file"},
                       RefusedCase{"Folder", Thing::Folder, "it is a folder, not a file"},
                       RefusedCase{"CharDevice", Thing::CharDevice, "it is a character device, not a file"},
                       RefusedCase{"Socket", Thing::Socket, "it is a socket, not a file"},
@@ -172,8 +182,9 @@ TEST_F(Hy3ToolOutput, WritesThroughASymbolicLink)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(S_ISLNK(lmode(target)));
     EXPECT_EQ(readAll(real), routeOf(3));
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("data"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("12.hy3")});
+    EXPECT_EQ(
+        QDir(dir.filePath(QStringLiteral("data"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("12.hy3")});
 
     // A link to a file not there yet makes that file.
     const QString dangling = dir.filePath(QStringLiteral("new.hy3"));
@@ -197,12 +208,14 @@ TEST_F(Hy3ToolOutput, RefusesASymbolicLinkWithoutFollowLinks)
     for (const QString &out : {target, dir.filePath(QStringLiteral("./out.hy3"))}) {
         const Result r = fromCsv(out);
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err, "hy3tool: cannot write " + out.toUtf8()
-                             + ": it is a symbolic link, which is not followed: remove the link, or give --follow-links to "
-                               "write the file it leads to\n");
+        EXPECT_EQ(r.err,
+                  "hy3tool: cannot write " + out.toUtf8()
+                      + ": it is a symbolic link, which is not followed: remove the link, or give --follow-links to "
+                        "write the file it leads to\n");
         EXPECT_EQ(readAll(real), "old");
         EXPECT_EQ(entries(), before);
-        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("elsewhere"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("elsewhere")))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("12.hy3")});
     }
 }
@@ -213,7 +226,8 @@ TEST_F(Hy3ToolOutput, AFailedWriteKeepsTheOldFile)
 {
     write(QStringLiteral("out.hy3"), "old");
     const QStringList before = entries();
-    const Result r = shell(QStringLiteral("trap '' XFSZ; ulimit -f 0; exec \"$0\" from-csv \"$1\" \"$2\""), {csv, target});
+    const Result r =
+        shell(QStringLiteral("trap '' XFSZ; ulimit -f 0; exec \"$0\" from-csv \"$1\" \"$2\""), {csv, target});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "hy3tool: cannot write " + target.toUtf8() + ": File too large\n");
     EXPECT_EQ(readAll(target), "old");

@@ -31,17 +31,15 @@ protected:
     // that are not UTF-8 (made with printf) and for resource limits.
     Result shell(const QString &script, const QStringList &args = {})
     {
-        return run(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral(HY3TOOL_PATH)} + args);
+        return run(QStringLiteral("/bin/sh"),
+                   QStringList{QStringLiteral("-c"), script, QStringLiteral(HY3TOOL_PATH)} + args);
     }
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        return test::writeTestFile(dir, name, bytes);
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return test::writeTestFile(dir, name, bytes); }
     // The names in the folder, hidden ones included.
     QStringList entries() const
     {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                          QDir::Name);
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
     QTemporaryDir dir;
 

@@ -21,7 +21,8 @@ void PrintTo(const EntryCase &c, std::ostream *os)
     *os << "text '" << c.text.toStdString() << "'";
 }
 
-class RouteEntry : public ::testing::TestWithParam<EntryCase> {};
+class RouteEntry : public ::testing::TestWithParam<EntryCase>
+{};
 
 TEST_P(RouteEntry, ReadsSectionAndRouteNumber)
 {
@@ -48,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RouteEntry,
                                            EntryCase{QStringLiteral("1e2"), 100, QStringLiteral("100"), 100},
                                            EntryCase{QStringLiteral("1e400"), 1, QStringLiteral("0"), 0},
                                            EntryCase{QStringLiteral("99999999999"), 300, QStringLiteral("99999999999"),
-                                                     2147483647}), ::mireka::test::PrintedName());
+                                                     2147483647}),
+                         ::mireka::test::PrintedName());
 
 } // namespace

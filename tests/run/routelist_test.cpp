@@ -74,8 +74,8 @@ TEST(RouteList, OnlyFilesARouteSettingCanNameAreListed)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     };
-    put(QStringLiteral("7.HY3"), route12);      // found whatever the case
-    put(QStringLiteral("012.hy3"), route12);    // 012 as typed reads 12.hy3
+    put(QStringLiteral("7.HY3"), route12); // found whatever the case
+    put(QStringLiteral("012.hy3"), route12); // 012 as typed reads 12.hy3
     put(QStringLiteral("123456.hy3"), route12); // six digits: the panel takes five
     put(QStringLiteral("night.hy3"), route12);
     put(QStringLiteral("8.csv"), route12);

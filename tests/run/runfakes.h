@@ -118,7 +118,10 @@ struct FakePanel : RunPanel {
     }
     QString List2Text(int index) const override { return list2.value(index); }
     QString List3Text(int index) const override { return list3.value(index); }
-    QString Label2Caption(int index) const override { return index == 0 ? label2Route : index == 2 ? label2Section : QString(); }
+    QString Label2Caption(int index) const override
+    {
+        return index == 0 ? label2Route : index == 2 ? label2Section : QString();
+    }
     bool LateNightFare() const override
     {
         ++lateNightReads;

@@ -67,7 +67,8 @@ TEST(BoardPropertiesTest, StoredFormatsComeBeforeEachCellsColoursAndTheBlankAfte
     for (int n = 1; n <= FareCellCount; ++n) {
         const QString cell = QStringLiteral("Degit(%1)").arg(n);
         const CellFormat &f = formats[n - 1];
-        expected << cell + QStringLiteral(".ZeroMode=%1").arg(f.ZeroMode) << cell + QStringLiteral(".Shift=%1").arg(f.Shift)
+        expected << cell + QStringLiteral(".ZeroMode=%1").arg(f.ZeroMode)
+                 << cell + QStringLiteral(".Shift=%1").arg(f.Shift)
                  << cell + QStringLiteral(".FillZero=%1").arg(f.FillZero) << colorCalls(cell)
                  << cell + QStringLiteral(".Value=\" \"");
     }
@@ -85,7 +86,8 @@ TEST(BoardPropertiesTest, BoldsAsTheBoxHoldsThemAndAsStored)
         bool checked;
         bool stored;
     };
-    static const Case cases[] = {{0, false, false}, {1, true, true}, {2, false, true}, {-1, false, true}, {3, false, true}};
+    static const Case cases[] = {
+        {0, false, false}, {1, true, true}, {2, false, true}, {-1, false, true}, {3, false, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
         StopNameSettings s;
@@ -122,16 +124,20 @@ TEST(BoardPropertiesTest, StopNameTakesItsSettingsInTheirOrder)
 
     RecordingBoard board;
     applyStopName(board.stopName(), s);
-    EXPECT_EQ(board.log, (QStringList{QStringLiteral("ChimeiCtl.BackColor=111111"), QStringLiteral("ChimeiCtl.ForeColor=222222"),
-                                      QStringLiteral("ChimeiCtl.FontMode=3"), QStringLiteral("ChimeiCtl.FontBold=true"),
-                                      QStringLiteral("ChimeiCtl.TsugiwaMode=2"), QStringLiteral("ChimeiCtl.TsugiwaColor=333333"),
-                                      QStringLiteral("ChimeiCtl.TsugiwaFontMode=1"), QStringLiteral("ChimeiCtl.TsugiwaBold=false")}));
+    EXPECT_EQ(
+        board.log,
+        (QStringList{QStringLiteral("ChimeiCtl.BackColor=111111"), QStringLiteral("ChimeiCtl.ForeColor=222222"),
+                     QStringLiteral("ChimeiCtl.FontMode=3"), QStringLiteral("ChimeiCtl.FontBold=true"),
+                     QStringLiteral("ChimeiCtl.TsugiwaMode=2"), QStringLiteral("ChimeiCtl.TsugiwaColor=333333"),
+                     QStringLiteral("ChimeiCtl.TsugiwaFontMode=1"), QStringLiteral("ChimeiCtl.TsugiwaBold=false")}));
 
     RecordingBoard read;
     applyStoredStopName(read.stopName(), s);
-    EXPECT_EQ(read.log, (QStringList{QStringLiteral("ChimeiCtl.BackColor=111111"), QStringLiteral("ChimeiCtl.ForeColor=222222"),
-                                     QStringLiteral("ChimeiCtl.TsugiwaMode=2"), QStringLiteral("ChimeiCtl.TsugiwaColor=333333"),
-                                     QStringLiteral("ChimeiCtl.TsugiwaBold=false"), QStringLiteral("ChimeiCtl.TsugiwaFontMode=1")}));
+    EXPECT_EQ(
+        read.log,
+        (QStringList{QStringLiteral("ChimeiCtl.BackColor=111111"), QStringLiteral("ChimeiCtl.ForeColor=222222"),
+                     QStringLiteral("ChimeiCtl.TsugiwaMode=2"), QStringLiteral("ChimeiCtl.TsugiwaColor=333333"),
+                     QStringLiteral("ChimeiCtl.TsugiwaBold=false"), QStringLiteral("ChimeiCtl.TsugiwaFontMode=1")}));
 }
 
 } // namespace

@@ -52,7 +52,10 @@ public:
     QString value = QStringLiteral("0");
 
 private:
-    void note(const char *property, const QString &v) { m_log << name + QLatin1Char('.') + QLatin1String(property) + QLatin1Char('=') + v; }
+    void note(const char *property, const QString &v)
+    {
+        m_log << name + QLatin1Char('.') + QLatin1String(property) + QLatin1Char('=') + v;
+    }
     QStringList &m_log;
 };
 
@@ -78,7 +81,10 @@ public:
     bool fontBold = false, tsugiwaBold = false;
 
 private:
-    void note(const char *property, const QString &v) { m_log << QStringLiteral("ChimeiCtl.") + QLatin1String(property) + QLatin1Char('=') + v; }
+    void note(const char *property, const QString &v)
+    {
+        m_log << QStringLiteral("ChimeiCtl.") + QLatin1String(property) + QLatin1Char('=') + v;
+    }
     QStringList &m_log;
 };
 
@@ -103,7 +109,10 @@ private:
     {
         return {FakeCell(QStringLiteral("Degit(%1)").arg(I + 1), log)...};
     }
-    static std::array<FakeCell, 30> makeFare(QStringList &log) { return makeFareImpl(log, std::make_index_sequence<30>{}); }
+    static std::array<FakeCell, 30> makeFare(QStringList &log)
+    {
+        return makeFareImpl(log, std::make_index_sequence<30>{});
+    }
 };
 
 } // namespace mireka::test

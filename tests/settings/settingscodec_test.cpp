@@ -117,11 +117,11 @@ QByteArray distinctFixture()
     f += str(QStringLiteral("/s/step.mp3")) + le16(42);
     f += str(QStringLiteral("/s/1.wav")) + str(QStringLiteral("/s/2.wav")) + str(QStringLiteral("/s/3.mid"));
     f += le16(0) + le16(-1) + le16(0) + le16(-1);
-    f += str(QStringLiteral("/s/pre.wav")) + str(QStringLiteral("/s/p1.wav")) + str(QStringLiteral("/s/p2.wav")) +
-         str(QStringLiteral("/s/p3.wav"));
+    f += str(QStringLiteral("/s/pre.wav")) + str(QStringLiteral("/s/p1.wav")) + str(QStringLiteral("/s/p2.wav"))
+        + str(QStringLiteral("/s/p3.wav"));
 
-    f += le16(1) + str(QStringLiteral("/opt/券.4SP")) + le16(0) + le16(0) + le16(-1) +
-         str(QStringLiteral("2008/04/01"));
+    f +=
+        le16(1) + str(QStringLiteral("/opt/券.4SP")) + le16(0) + le16(0) + le16(-1) + str(QStringLiteral("2008/04/01"));
 
     f += Block(22)
              .at16(0, 1)
@@ -188,7 +188,7 @@ TEST(SettingsCodec, DefaultListsAreWrittenAsMinusOne)
     const QByteArray bytes = SettingsCodec::encode(Settings{});
     // Empty strings: folders 4, panel 34 + 6, digits 32, then the stop-name part.
     const int stopName = 4 + 40 + 32;
-    EXPECT_EQ(bytes.mid(stopName + 8, 2), le16(-1));  // StopNameFontMode
+    EXPECT_EQ(bytes.mid(stopName + 8, 2), le16(-1)); // StopNameFontMode
     EXPECT_EQ(bytes.mid(stopName + 12, 2), le16(-1)); // NextPrefixMode
     EXPECT_EQ(bytes.mid(stopName + 18, 2), le16(-1)); // NextPrefixFontMode
 }

@@ -153,10 +153,12 @@ TEST_F(SettingsFileTest, LivesBesideTheExecutableUnderItsBaseName)
 {
     EXPECT_EQ(location().path(), filePath());
     EXPECT_TRUE(location().besideExecutable());
-    EXPECT_EQ(SettingsFileLocation(QStringLiteral("/opt/x/Board.exe"), config()).fileName(), QStringLiteral("Board.in4"));
+    EXPECT_EQ(SettingsFileLocation(QStringLiteral("/opt/x/Board.exe"), config()).fileName(),
+              QStringLiteral("Board.in4"));
     // At the root of the file system: one slash (when the root can be written).
     const SettingsFileLocation atRoot(QStringLiteral("/T52-000"), config());
-    EXPECT_EQ(atRoot.path(), atRoot.besideExecutable() ? QStringLiteral("/T52-000.in4") : config() + QStringLiteral("/T52-000.in4"));
+    EXPECT_EQ(atRoot.path(),
+              atRoot.besideExecutable() ? QStringLiteral("/T52-000.in4") : config() + QStringLiteral("/T52-000.in4"));
 }
 
 TEST_F(SettingsFileTest, UnwritableExecutableFolderUsesTheConfigurationFolder)
@@ -200,8 +202,10 @@ TEST_F(SettingsFileTest, InstalledProgramKeepsItsFileInTheUserFolderOnly)
     ASSERT_TRUE(root.mkpath(QStringLiteral("prefix/share/mireka/samples")));
     ASSERT_TRUE(root.mkpath(QStringLiteral("build/src")));
     const Case cases[] = {
-        {"in a bin folder with the installed samples beside it", root.filePath(QStringLiteral("prefix/bin/T52-000")), true},
-        {"in the install prefix's bin folder", QDir(SettingsFileLocation::installBinFolder()).filePath(QStringLiteral("T52-000")),
+        {"in a bin folder with the installed samples beside it", root.filePath(QStringLiteral("prefix/bin/T52-000")),
+         true},
+        {"in the install prefix's bin folder",
+         QDir(SettingsFileLocation::installBinFolder()).filePath(QStringLiteral("T52-000")),
          QFileInfo(SettingsFileLocation::installBinFolder()).isDir()},
         {"in a build folder", root.filePath(QStringLiteral("build/src/T52-000")), false},
     };
@@ -244,7 +248,11 @@ TEST_F(SettingsFileTest, InstalledProgramKeepsItsFileInTheUserFolderOnly)
 // is the location's own, answered here, as permissions do not stop root).
 TEST_F(SettingsFileTest, ReadAndWriteFollowWhetherTheExecutableFolderIsWritable)
 {
-    enum Where { Nowhere, Beside, User };
+    enum Where {
+        Nowhere,
+        Beside,
+        User
+    };
     struct Case {
         const char *what;
         bool writable;
@@ -307,7 +315,8 @@ TEST_F(SettingsFileTest, ReadAndWriteFollowWhetherTheExecutableFolderIsWritable)
         const QByteArray written = c.written == Beside ? bytesOf(beside) : bytesOf(user);
         ASSERT_GE(written.size(), SettingsCodec::EmptyStringsFileSize) << c.what;
         EXPECT_EQ(qFromLittleEndian<qint32>(written.constData() + written.size() - 280 + 22), 333) << c.what;
-        EXPECT_EQ(c.written == Beside ? bytesOf(user) : bytesOf(beside), c.written == Beside ? userBefore : besideBefore)
+        EXPECT_EQ(c.written == Beside ? bytesOf(user) : bytesOf(beside),
+                  c.written == Beside ? userBefore : besideBefore)
             << c.what << ": the other file is left alone";
         EXPECT_EQ(where.writePath(), c.written == Beside ? beside : user) << c.what;
     }
@@ -363,10 +372,13 @@ TEST_F(SettingsFileTest, ReadOnlyExecutableFolderIsReadAndTheUsersFolderWritten)
     }
     // nobody may pass through the test's folder and read the file beside the
     // executable, but not write there; the user's folder is his.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                          | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
     ASSERT_TRUE(QDir().mkpath(config()));
-    ASSERT_EQ(::chown(QFile::encodeName(dir.filePath(QStringLiteral("config"))).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(
+        ::chown(QFile::encodeName(dir.filePath(QStringLiteral("config"))).constData(), nobody->pw_uid, nobody->pw_gid),
+        0);
     ASSERT_EQ(::chown(QFile::encodeName(config()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     const uid_t uid = nobody->pw_uid;
     const gid_t gid = nobody->pw_gid;
@@ -445,8 +457,9 @@ TEST_F(SettingsFileTest, WriteGathersEverythingAndReadRestoresIt)
 
     SettingsFile(location(), settings, targets, host).WriteSettingsFile();
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(targets.log, (QStringList{QStringLiteral("GetOptionInfo"), QStringLiteral("GetCtrlDataInfo"),
-                                        QStringLiteral("GetFormInfo")}));
+    EXPECT_EQ(targets.log,
+              (QStringList{QStringLiteral("GetOptionInfo"), QStringLiteral("GetCtrlDataInfo"),
+                           QStringLiteral("GetFormInfo")}));
     EXPECT_EQ(fileBytes().size(), SettingsCodec::EmptyStringsFileSize + 6);
 
     FakeTargets next;
@@ -515,11 +528,8 @@ struct HostileSettingsCase {
 };
 
 const HostileSettingsCase kHostileSettingsCases[] = {
-    {test::HostileKind::Fifo, 75},
-    {test::HostileKind::Folder, 75},
-    {test::HostileKind::LinkLoop, 75},
-    {test::HostileKind::Oversize, 75},
-    {test::HostileKind::Empty, 62},
+    {test::HostileKind::Fifo, 75},     {test::HostileKind::Folder, 75}, {test::HostileKind::LinkLoop, 75},
+    {test::HostileKind::Oversize, 75}, {test::HostileKind::Empty, 62},
 };
 
 TEST_F(SettingsFileTest, HostileFilesAreReportedAndNothingIsApplied)
@@ -576,7 +586,8 @@ TEST_F(SettingsFileTest, PeekGivesTheWholeRecordOrNothingSilently)
 TEST_F(SettingsFileTest, SaveLeavesWhatIsNoFileAndReportsIt)
 {
     QDir(dir.path()).mkpath(QStringLiteral("bin"));
-    for (const test::HostileKind kind : {test::HostileKind::Fifo, test::HostileKind::Folder, test::HostileKind::LinkLoop}) {
+    for (const test::HostileKind kind :
+         {test::HostileKind::Fifo, test::HostileKind::Folder, test::HostileKind::LinkLoop}) {
         SCOPED_TRACE(test::hostileKindName(kind));
         host.messages.clear();
         ASSERT_TRUE(test::makeHostileFile(filePath(), kind));
@@ -584,8 +595,9 @@ TEST_F(SettingsFileTest, SaveLeavesWhatIsNoFileAndReportsIt)
         ASSERT_EQ(::lstat(QFile::encodeName(filePath()).constData(), &before), 0);
         SettingsFile(location(), settings, targets, host).WriteSettingsFile();
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].text, QStringLiteral("エラー Code:75\r\n内容:設定ファイルを作れません。(%1)")
-                                             .arg(QDir::toNativeSeparators(filePath())));
+        EXPECT_EQ(host.messages[0].text,
+                  QStringLiteral("エラー Code:75\r\n内容:設定ファイルを作れません。(%1)")
+                      .arg(QDir::toNativeSeparators(filePath())));
         struct stat after {};
         ASSERT_EQ(::lstat(QFile::encodeName(filePath()).constData(), &after), 0);
         EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
@@ -632,7 +644,8 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFile)
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(host.messages[0].text.startsWith(QStringLiteral("エラー Code:75\r\n内容:")));
     EXPECT_EQ(fileBytes(), old);
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files), QStringList{QStringLiteral("T52-000.in4")})
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("T52-000.in4")})
         << "no temporary file left behind";
 }
 
@@ -645,14 +658,12 @@ TEST_F(SettingsFileTest, SaveRemovesTheLeftoversOfAnEarlierSave)
         bool removed;
     };
     static const Case cases[] = {
-        {"T52-000.in4.Ab3dE9", true},
-        {"T52-000.in4.zz0000", true},
-        {"T52-000.in4.keep", false},     // not six letters or digits
-        {"T52-000.in4.ABCDEFG", false},  // seven
-        {"T52-000.in4.AB-DEF", false},
-        {"T52-000.in4", false},          // the file itself
-        {"other.in4.ABCDEF", false},     // another program's
-        {"T52-000.in4.HELD01", false},   // a save still writing it holds its lock
+        {"T52-000.in4.Ab3dE9", true},   {"T52-000.in4.zz0000", true},
+        {"T52-000.in4.keep", false}, // not six letters or digits
+        {"T52-000.in4.ABCDEFG", false}, // seven
+        {"T52-000.in4.AB-DEF", false},  {"T52-000.in4", false}, // the file itself
+        {"other.in4.ABCDEF", false}, // another program's
+        {"T52-000.in4.HELD01", false}, // a save still writing it holds its lock
     };
     const QDir bin(dir.filePath(QStringLiteral("bin")));
     for (const Case &c : cases) {
@@ -660,7 +671,8 @@ TEST_F(SettingsFileTest, SaveRemovesTheLeftoversOfAnEarlierSave)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.name;
         f.write("left");
     }
-    const int held = ::open(QFile::encodeName(bin.filePath(QStringLiteral("T52-000.in4.HELD01"))).constData(), O_RDONLY);
+    const int held =
+        ::open(QFile::encodeName(bin.filePath(QStringLiteral("T52-000.in4.HELD01"))).constData(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
@@ -689,10 +701,12 @@ TEST_F(SettingsFileTest, FailedFlushToTheDiskKeepsTheOldFile)
     file.WriteSettingsFile();
     EXPECT_EQ(flushes, 1);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, QStringLiteral("エラー Code:75\r\n内容:設定ファイルをディスクに書き込めません。(%1)")
-                                         .arg(QDir::toNativeSeparators(filePath())));
+    EXPECT_EQ(host.messages[0].text,
+              QStringLiteral("エラー Code:75\r\n内容:設定ファイルをディスクに書き込めません。(%1)")
+                  .arg(QDir::toNativeSeparators(filePath())));
     EXPECT_EQ(fileBytes(), old);
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files), QStringList{QStringLiteral("T52-000.in4")})
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("T52-000.in4")})
         << "no temporary file left behind";
 
     // The real flush: saved.

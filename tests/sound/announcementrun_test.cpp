@@ -4,9 +4,9 @@
 // mixer. "送り" plays the chime, then the voice, then steps the display.
 #include "sound/announcements.h"
 
-#include "sound/announcementpanel.h"
-#include "settings/settingssource.h"
 #include "run/runsound.h"
+#include "settings/settingssource.h"
+#include "sound/announcementpanel.h"
 #include "sound/espeakspeech.h"
 #include "sound/farestepper.h"
 #include "sound/mixer.h"
@@ -17,8 +17,8 @@
 #include "sound/soundplayer.h"
 #include "sound/voicesettingsstore.h"
 
-#include "support/manualclock.h"
 #include "sound/manualspeechworker.h"
+#include "support/manualclock.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,10 @@ constexpr qint64 FramesPerMs = PcmBuffer::SampleRate / 1000;
 class PlayerSound : public RunSound
 {
 public:
-    explicit PlayerSound(SoundPlayer &player) : m_player(player) {}
+    explicit PlayerSound(SoundPlayer &player)
+        : m_player(player)
+    {
+    }
     void PlaySoundFile(const QString &path, const QString &channel, bool synchronous, int pause) override
     {
         m_player.PlaySoundFile(path, channel, synchronous, pause);
@@ -62,7 +65,10 @@ public:
         return s;
     }
 
-    static QString sample(const char *name) { return QStringLiteral(MIREKA_SAMPLES_DIR "/sounds/") + QString::fromLatin1(name); }
+    static QString sample(const char *name)
+    {
+        return QStringLiteral(MIREKA_SAMPLES_DIR "/sounds/") + QString::fromLatin1(name);
+    }
 };
 
 class Panel : public AnnouncementPanel, public FareStepper
@@ -161,11 +167,10 @@ TEST_F(AnnouncementRun, NextPlaysTheChimeThenTheVoiceThenSteps)
 // on what the process spoke before.
 TEST_F(AnnouncementRun, ARouteSettingWithChimesStepsAndVoicesPlaysAsRecorded)
 {
-    struct Call
-    {
+    struct Call {
         const char *what;
-        qint64 at = 0;       // frame of the call
-        qint64 heldTo = 0;   // end of the synchronous chime, or the call
+        qint64 at = 0; // frame of the call
+        qint64 heldTo = 0; // end of the synchronous chime, or the call
     };
     std::vector<Call> calls;
     output.pullMs(100);
@@ -188,18 +193,14 @@ TEST_F(AnnouncementRun, ARouteSettingWithChimesStepsAndVoicesPlaysAsRecorded)
 
     // Recorded with sounds started at once and the output running all
     // through; the chimes of rows 1, 3 and 4 hold the program to their end.
-    struct Expected
-    {
+    struct Expected {
         quint64 fingerprint;
         qint64 frames;
     };
     static const Expected Kept[] = {
-        {11552575230949647883ull, 4500 * FramesPerMs},
-        {1807180073927381475ull, 1500 * FramesPerMs},
-        {18014441000803914795ull, 3650 * FramesPerMs},
-        {1469598103934665603ull, 0},
-        {18246000833446301715ull, 2200 * FramesPerMs},
-        {6418575879406556379ull, 2200 * FramesPerMs},
+        {11552575230949647883ull, 4500 * FramesPerMs}, {1807180073927381475ull, 1500 * FramesPerMs},
+        {18014441000803914795ull, 3650 * FramesPerMs}, {1469598103934665603ull, 0},
+        {18246000833446301715ull, 2200 * FramesPerMs}, {6418575879406556379ull, 2200 * FramesPerMs},
     };
     ASSERT_EQ(calls.size(), std::size(Kept));
     const std::vector<float> &rec = output.recorded();

@@ -4,9 +4,9 @@
 // the frame's state.
 #include "sound/announcements.h"
 
-#include "sound/announcementpanel.h"
-#include "settings/settingssource.h"
 #include "run/runsound.h"
+#include "settings/settingssource.h"
+#include "sound/announcementpanel.h"
 #include "sound/farestepper.h"
 
 #include "reslib/cp932.h"
@@ -66,10 +66,15 @@ public:
 class FakeSound : public RunSound
 {
 public:
-    explicit FakeSound(Log &log) : m_log(log) {}
+    explicit FakeSound(Log &log)
+        : m_log(log)
+    {
+    }
     void PlaySoundFile(const QString &path, const QString &channel, bool synchronous, int pause) override
     {
-        m_log << QStringLiteral("sound %1 %2 %3 %4").arg(path, channel, synchronous ? QStringLiteral("sync") : QStringLiteral("async")).arg(pause);
+        m_log << QStringLiteral("sound %1 %2 %3 %4")
+                     .arg(path, channel, synchronous ? QStringLiteral("sync") : QStringLiteral("async"))
+                     .arg(pause);
     }
 
 private:
@@ -79,7 +84,10 @@ private:
 class FakeStepper : public FareStepper
 {
 public:
-    explicit FakeStepper(Log &log) : m_log(log) {}
+    explicit FakeStepper(Log &log)
+        : m_log(log)
+    {
+    }
     void step(Direction direction) override { m_log << QStringLiteral("step %1").arg(static_cast<int>(direction)); }
 
 private:
@@ -89,13 +97,20 @@ private:
 class FakeSpeech : public SpeechComponent
 {
 public:
-    FakeSpeech(Log &log, int status) : m_log(log), m_status(status) {}
+    FakeSpeech(Log &log, int status)
+        : m_log(log)
+        , m_status(status)
+    {
+    }
     void Speak(const QString &text) override { m_log << QStringLiteral("speak ") + text; }
     void Cancel() override { m_log << QStringLiteral("cancel"); }
     int Status() const override { return m_status; }
     void VoiceDialog(QWidget *owner, const QString &caption) override
     {
-        m_log << QStringLiteral("dialog %1 %2").arg(owner == reinterpret_cast<QWidget *>(0x1234) ? QStringLiteral("panel") : QStringLiteral("other"), caption);
+        m_log << QStringLiteral("dialog %1 %2")
+                     .arg(owner == reinterpret_cast<QWidget *>(0x1234) ? QStringLiteral("panel")
+                                                                       : QStringLiteral("other"),
+                          caption);
     }
     void setReadingFolder(const QString &folder) override { m_log << QStringLiteral("folder ") + folder; }
 
@@ -154,7 +169,8 @@ protected:
     std::unique_ptr<Announcements> announcements;
 };
 
-const QStringList threeRows = {QStringLiteral("一番目,0,0"), QStringLiteral("二番目,0,0"), QStringLiteral("三番目,0,0")};
+const QStringList threeRows = {QStringLiteral("一番目,0,0"), QStringLiteral("二番目,0,0"),
+                               QStringLiteral("三番目,0,0")};
 
 TEST_F(AnnouncementsTest, WithSpeechTheFrameIsAvailableAndTheButtonsWaitForAFile)
 {
@@ -198,8 +214,9 @@ TEST_F(AnnouncementsTest, ForwardAnnouncesEachRowOnceThenStopsAtTheLast)
     for (int i = 0; i < 4; ++i) {
         announcements->tapeForward();
     }
-    EXPECT_EQ(log, Log({QStringLiteral("cancel"), QStringLiteral("speak 一番目"), QStringLiteral("cancel"), QStringLiteral("speak 二番目"),
-                        QStringLiteral("cancel"), QStringLiteral("speak 三番目")}));
+    EXPECT_EQ(log,
+              Log({QStringLiteral("cancel"), QStringLiteral("speak 一番目"), QStringLiteral("cancel"),
+                   QStringLiteral("speak 二番目"), QStringLiteral("cancel"), QStringLiteral("speak 三番目")}));
     EXPECT_EQ(announcements->BroadcastCursor(), 3);
 }
 
@@ -219,8 +236,9 @@ TEST_F(AnnouncementsTest, ForwardByFlagPlaysTheFlagsSoundOnS3SpeaksAndSteps)
     settings.always = false;
     load(QStringLiteral("12"), {QStringLiteral("次は、駅前です。,1,2")});
     announcements->tapeForward();
-    EXPECT_EQ(log, Log({QStringLiteral("sound two.wav S3 sync 0"), QStringLiteral("cancel"), QStringLiteral("speak 次は、駅前です。"),
-                        QStringLiteral("step 1")}));
+    EXPECT_EQ(log,
+              Log({QStringLiteral("sound two.wav S3 sync 0"), QStringLiteral("cancel"),
+                   QStringLiteral("speak 次は、駅前です。"), QStringLiteral("step 1")}));
 }
 
 struct SoundCase {
@@ -299,7 +317,9 @@ TEST_F(AnnouncementsTest, BackOnAStepRowPlaysOnS2BeforeTheStep)
     announcements->tapeForward();
     log.clear();
     announcements->tapeBack();
-    EXPECT_EQ(log, Log({QStringLiteral("sound one.wav S2 async 0"), QStringLiteral("cancel"), QStringLiteral("speak 二"), QStringLiteral("step 0")}));
+    EXPECT_EQ(log,
+              Log({QStringLiteral("sound one.wav S2 async 0"), QStringLiteral("cancel"), QStringLiteral("speak 二"),
+                   QStringLiteral("step 0")}));
 }
 
 TEST_F(AnnouncementsTest, ASecondRouteReplacesTheRowsAndResetsTheCursor)
@@ -320,9 +340,9 @@ TEST_F(AnnouncementsTest, ASecondRouteReplacesTheRowsAndResetsTheCursor)
 // greeting and whatever else precedes them left out).
 struct StartRowCase {
     qint16 section;
-    qint32 cursor;    // after the load
+    qint32 cursor; // after the load
     const char *next; // what the first "送り" speaks; empty: nothing
-    bool steps;       // whether it steps the fare display then
+    bool steps; // whether it steps the fare display then
 };
 
 void PrintTo(const StartRowCase &c, std::ostream *os)
@@ -330,7 +350,8 @@ void PrintTo(const StartRowCase &c, std::ostream *os)
     *os << "section " << c.section;
 }
 
-class AnnouncementsStartRow : public AnnouncementsTest, public ::testing::WithParamInterface<StartRowCase> {};
+class AnnouncementsStartRow : public AnnouncementsTest, public ::testing::WithParamInterface<StartRowCase>
+{};
 
 TEST_P(AnnouncementsStartRow, TheFirstNextAnnouncesAfterTheStartStop)
 {
@@ -338,8 +359,8 @@ TEST_P(AnnouncementsStartRow, TheFirstNextAnnouncesAfterTheStartStop)
     // Stop 1: 挨拶, 発車; stop 2 is reached by 次は二 (and 注意 follows it);
     // stop 3 by 次は三, stop 4 by 次は終点, which ends the file.
     load(QStringLiteral("12"),
-         {QStringLiteral("挨拶,0,0"), QStringLiteral("発車,0,0"), QStringLiteral("次は二,1,0"), QStringLiteral("注意,0,0"),
-          QStringLiteral("次は三,1,0"), QStringLiteral("次は終点,1,0")},
+         {QStringLiteral("挨拶,0,0"), QStringLiteral("発車,0,0"), QStringLiteral("次は二,1,0"),
+          QStringLiteral("注意,0,0"), QStringLiteral("次は三,1,0"), QStringLiteral("次は終点,1,0")},
          c.section);
     EXPECT_EQ(announcements->BroadcastCursor(), c.cursor);
     announcements->tapeForward();
@@ -530,7 +551,11 @@ TEST_F(AnnouncementsTest, WithALoaderTheComponentIsMadeOnceTheEngineHasLoaded)
 // buttons as if none had been found, and the press silent.
 TEST_F(AnnouncementsTest, WithAProbeTheEngineLoadsAtTheFirstBroadcastFile)
 {
-    enum class Ask { Nothing, Next, Dialog };
+    enum class Ask {
+        Nothing,
+        Next,
+        Dialog
+    };
     struct Case {
         const char *name;
         bool engineWorks;
@@ -561,10 +586,12 @@ TEST_F(AnnouncementsTest, WithAProbeTheEngineLoadsAtTheFirstBroadcastFile)
             }
             return std::make_unique<FakeSpeech>(log, 0);
         });
-        announcements->setSpeechLoader(&loader, [] {}, [&probed] {
-            ++probed;
-            return true;
-        });
+        announcements->setSpeechLoader(
+            &loader, [] {},
+            [&probed] {
+                ++probed;
+                return true;
+            });
 
         announcements->InitSpeechComponent();
         EXPECT_EQ(probed, 1);
@@ -628,7 +655,8 @@ TEST_F(AnnouncementsTest, WhereTheProbeFindsNothingTheEngineStillLoadsAtOnce)
         make([&]() -> std::unique_ptr<SpeechComponent> {
             return engineWorks ? std::make_unique<FakeSpeech>(log, 0) : nullptr;
         });
-        announcements->setSpeechLoader(&loader, [] {}, [] { return false; });
+        announcements->setSpeechLoader(
+            &loader, [] {}, [] { return false; });
         announcements->InitSpeechComponent();
         EXPECT_EQ(loader.loads, 1);
         EXPECT_TRUE(announcements->speechLoading());

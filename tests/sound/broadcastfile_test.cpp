@@ -74,7 +74,8 @@ protected:
 
 TEST_F(BroadcastFileRead, ReadsCrLfLinesInOrder)
 {
-    const auto rows = BroadcastFile::read(write(sjis("次は、駅前です。,1,1\r\n\"駅前、終点です。\",0,3\r\n最後の行,1,0")));
+    const auto rows =
+        BroadcastFile::read(write(sjis("次は、駅前です。,1,1\r\n\"駅前、終点です。\",0,3\r\n最後の行,1,0")));
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 3u);
     EXPECT_EQ((*rows)[0].Text, QStringLiteral("次は、駅前です。"));
@@ -137,10 +138,12 @@ struct EncodingCase {
 
 const EncodingCase encodingCases[] = {
     {"code page 932", QByteArray("\x8E\x9F\x82\xCD,1,0"), BroadcastFile::Encoding::Cp932, "次は"},
-    {"UTF-8 without a byte-order mark", QByteArray("次は、駅前です。,1,0"), BroadcastFile::Encoding::Utf8, "次は、駅前です。"},
+    {"UTF-8 without a byte-order mark", QByteArray("次は、駅前です。,1,0"), BroadcastFile::Encoding::Utf8,
+     "次は、駅前です。"},
     {"UTF-8 with a byte-order mark", QByteArray("\xEF\xBB\xBF次は,1,0"), BroadcastFile::Encoding::Utf8, "次は"},
     {"ASCII only", QByteArray("Next stop,1,0"), BroadcastFile::Encoding::Cp932, "Next stop"},
-    {"half-width katakana in code page 932", QByteArray("\xBC\xDE\xAE\xB3,0,0"), BroadcastFile::Encoding::Cp932, "ｼﾞｮｳ"},
+    {"half-width katakana in code page 932", QByteArray("\xBC\xDE\xAE\xB3,0,0"), BroadcastFile::Encoding::Cp932,
+     "ｼﾞｮｳ"},
 };
 
 TEST(BroadcastFileEncoding, Utf8IsReadAsUtf8)
@@ -168,7 +171,8 @@ TEST_F(BroadcastFileRead, HostileFilesReadAsNoFile)
 {
     for (const test::HostileKind kind : test::HostileKinds) {
         SCOPED_TRACE(test::hostileKindName(kind));
-        const QString path = m_dir.filePath(QString::fromLatin1(test::hostileKindName(kind)) + QStringLiteral("tp.csv"));
+        const QString path =
+            m_dir.filePath(QString::fromLatin1(test::hostileKindName(kind)) + QStringLiteral("tp.csv"));
         ASSERT_TRUE(test::makeHostileFile(path, kind));
         EXPECT_FALSE(BroadcastFile::read(path));
     }
@@ -187,9 +191,12 @@ TEST_F(BroadcastFileRead, TheLargestFileReadsAndOneByteMoreIsRefused)
 
 TEST(BroadcastFilePath, FolderAndRouteNumber)
 {
-    EXPECT_EQ(BroadcastFile::path(QStringLiteral("/data/tp"), QStringLiteral("123")), QStringLiteral("/data/tp/123tp.csv"));
-    EXPECT_EQ(BroadcastFile::path(QStringLiteral("/data/tp/"), QStringLiteral("00123")), QStringLiteral("/data/tp/123tp.csv"));
-    EXPECT_EQ(BroadcastFile::path(QStringLiteral("/data/tp\\"), QStringLiteral("12")), QStringLiteral("/data/tp/12tp.csv"));
+    EXPECT_EQ(BroadcastFile::path(QStringLiteral("/data/tp"), QStringLiteral("123")),
+              QStringLiteral("/data/tp/123tp.csv"));
+    EXPECT_EQ(BroadcastFile::path(QStringLiteral("/data/tp/"), QStringLiteral("00123")),
+              QStringLiteral("/data/tp/123tp.csv"));
+    EXPECT_EQ(BroadcastFile::path(QStringLiteral("/data/tp\\"), QStringLiteral("12")),
+              QStringLiteral("/data/tp/12tp.csv"));
     EXPECT_EQ(BroadcastFile::path(QString(), QStringLiteral("00012")), QStringLiteral("12tp.csv"));
     EXPECT_EQ(BroadcastFile::path(QString(), QString()), QStringLiteral("0tp.csv"));
 }

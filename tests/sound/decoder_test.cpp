@@ -80,8 +80,7 @@ protected:
 
 TEST_F(DecoderTest, ReadsWaveFilesOfAnyRateAndChannelCount)
 {
-    struct Case
-    {
+    struct Case {
         int rate;
         int channels;
     };
@@ -111,12 +110,11 @@ TEST_F(DecoderTest, RefusesWhatIsNoSoundAndWhatIsNoWaveWhenWaveIsAsked)
 // filter's reach is seconds) is refused, not allocated for.
 TEST_F(DecoderTest, RefusesRatesNoSoundHas)
 {
-    struct Case
-    {
+    struct Case {
         quint32 rate;
         bool plays;
     };
-    static const Case cases[] = {{1, false}, {999, false}, {1000, true}, {8000, true},
+    static const Case cases[] = {{1, false},     {999, false},    {1000, true},       {8000, true},
                                  {768000, true}, {768001, false}, {2000000000, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rate);
@@ -152,8 +150,7 @@ TEST_F(DecoderTest, CutsOverlongSoundsAtTheLimit)
 
 TEST_F(DecoderTest, TheSampleSoundsSoundAsMade)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         int ms;
         double firstTone; // Hz of the first tone heard
@@ -317,13 +314,16 @@ TEST_F(MidiRenderTest, RendersTheSampleTuneAgainAndAgainTheSame)
     ASSERT_TRUE(second);
     EXPECT_NEAR(double(second->durationMs()), double(first->durationMs()), 100);
     const std::vector<float> s2 = asFloat(*second);
-    EXPECT_LT(*std::max_element(s2.begin(), s2.begin() + 2 * 40, [](float a, float b) { return std::fabs(a) < std::fabs(b); }), 0.001f);
+    EXPECT_LT(*std::max_element(s2.begin(), s2.begin() + 2 * 40,
+                                [](float a, float b) { return std::fabs(a) < std::fabs(b); }),
+              0.001f);
 }
 
 TEST_F(MidiRenderTest, HandsOutTheTuneInPartsWhileRendering)
 {
     PartCollector parts;
-    const std::optional<PcmBuffer> whole = renderer.render(sampleSound(QStringLiteral("melody.mid")), Unlimited, parts.sink());
+    const std::optional<PcmBuffer> whole =
+        renderer.render(sampleSound(QStringLiteral("melody.mid")), Unlimited, parts.sink());
     ASSERT_TRUE(whole);
     parts.expectToMake(*whole, 120);
 }
@@ -379,7 +379,8 @@ TEST(MidiSynthPool, WithoutAUsableFontMakesNoneAndSaysSo)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(test::writeBytes(dir.filePath(QStringLiteral("bad.sf2")), QByteArray(300, 'x')));
-    for (const QString &font : {QString(), dir.filePath(QStringLiteral("missing.sf2")), dir.filePath(QStringLiteral("bad.sf2"))}) {
+    for (const QString &font :
+         {QString(), dir.filePath(QStringLiteral("missing.sf2")), dir.filePath(QStringLiteral("bad.sf2"))}) {
         MidiSynthPool pool(font);
         pool.warmUp();
         EXPECT_FALSE(pool.take()) << font.toStdString();
@@ -423,7 +424,7 @@ TEST_F(DecoderTest, TheLoaderForgetsTheLeastRecentlyUsedBeyondItsBudget)
     ASSERT_TRUE(a);
     ASSERT_TRUE(openKept(loader, path("b.wav")));
     EXPECT_EQ(loader.open(path("a.wav"), SoundType::Wave).pcm, a); // a is now the newest
-    ASSERT_TRUE(openKept(loader, path("c.wav")));                   // b goes
+    ASSERT_TRUE(openKept(loader, path("c.wav"))); // b goes
     EXPECT_EQ(loader.cachedCount(), 2);
     EXPECT_EQ(loader.open(path("a.wav"), SoundType::Wave).pcm, a);
     EXPECT_FALSE(loader.open(path("b.wav"), SoundType::Wave).pcm);

@@ -134,7 +134,8 @@ TEST(EspeakEngine, SynthesisesTheJapaneseVoiceIntoPcm)
     EXPECT_EQ(engine->voices().front().id, QStringLiteral("ja"));
 
     bool ok = false;
-    const std::vector<qint16> pcm = engine->synthesize(QStringLiteral("つぎわ、しやくしょまえです。"), VoiceSettings(), &ok);
+    const std::vector<qint16> pcm =
+        engine->synthesize(QStringLiteral("つぎわ、しやくしょまえです。"), VoiceSettings(), &ok);
     EXPECT_TRUE(ok);
     // About a second and a half of clearly audible voice.
     EXPECT_GT(pcm.size(), size_t(engine->sampleRate()));
@@ -222,8 +223,9 @@ TEST(EspeakEngine, ItsProbeWantsTheDataTheLibraryReads)
     if (!QFileInfo(installed + QStringLiteral("/ja_dict")).isFile()) {
         GTEST_SKIP() << "espeak-ng-data is not where Debian installs it";
     }
-    const QStringList files = {QStringLiteral("phontab"), QStringLiteral("phonindex"), QStringLiteral("phondata"),
-                               QStringLiteral("intonations"), QStringLiteral("ja_dict"), QStringLiteral("lang/jpx/ja")};
+    const QStringList files = {QStringLiteral("phontab"),  QStringLiteral("phonindex"),
+                               QStringLiteral("phondata"), QStringLiteral("intonations"),
+                               QStringLiteral("ja_dict"),  QStringLiteral("lang/jpx/ja")};
     const QByteArray saved = qgetenv("ESPEAK_DATA_PATH");
     const bool wasSet = qEnvironmentVariableIsSet("ESPEAK_DATA_PATH");
     for (qsizetype left = -1; left < files.size(); ++left) {
@@ -329,7 +331,10 @@ TEST_F(EspeakSpeechTest, LettersAndNumbersAreSpokenInJapaneseWithoutSpellingTheR
     // Spoken sentence by sentence, as long as the kana in one go (spelt, it
     // was almost twice as long).
     const size_t whole =
-        engine->synthesize(QStringLiteral("つぎわ、ジェイアールえきまえです。うんちんわさんびゃくえんです。"), VoiceSettings()).size();
+        engine
+            ->synthesize(QStringLiteral("つぎわ、ジェイアールえきまえです。うんちんわさんびゃくえんです。"),
+                         VoiceSettings())
+            .size();
     EXPECT_GT(sink.played.size(), whole * 8 / 10);
     EXPECT_LT(sink.played.size(), whole * 13 / 10);
 }
@@ -397,8 +402,8 @@ TEST_F(EspeakSpeechTest, OnlyTheFirstThousandCharactersOfARowAreSpoken)
     speech->Speak(row);
     ASSERT_EQ(worker->waiting(), 1u) << "the reading";
     ASSERT_TRUE(worker->runOne());
-    const size_t pieces = (speechtext::kMaxSpokenCharacters + speechpieces::kMaxPieceCharacters - 1) /
-                          speechpieces::kMaxPieceCharacters;
+    const size_t pieces =
+        (speechtext::kMaxSpokenCharacters + speechpieces::kMaxPieceCharacters - 1) / speechpieces::kMaxPieceCharacters;
     EXPECT_EQ(worker->waiting(), pieces + 1);
     speech->Cancel();
     synthesize();
@@ -459,11 +464,12 @@ TEST(EspeakSpeechNotice, AReadingDictionaryNotUsedIsToldOnceForEachVersionOfTheF
     RecordingSink sink;
     test::FakeModalHost modal;
     test::ManualSpeechWorker *worker = nullptr;
-    const std::unique_ptr<SpeechComponent> speech = espeakSpeechFactory(sink, modal, store, QStringLiteral("ja"), [&worker] {
-        auto made = std::make_unique<test::ManualSpeechWorker>();
-        worker = made.get();
-        return made;
-    })();
+    const std::unique_ptr<SpeechComponent> speech =
+        espeakSpeechFactory(sink, modal, store, QStringLiteral("ja"), [&worker] {
+            auto made = std::make_unique<test::ManualSpeechWorker>();
+            worker = made.get();
+            return made;
+        })();
     ASSERT_TRUE(speech);
     auto announce = [&] {
         const size_t told = modal.messages.size();
@@ -500,7 +506,8 @@ TEST(EspeakSpeechNotice, AReadingDictionaryNotUsedIsToldOnceForEachVersionOfTheF
     test::writeTestFile(dir, ReadingDictionary::FileName, "東町\tひがしまち\n");
     announce();
     EXPECT_EQ(modal.messages.size(), 2u);
-    EXPECT_EQ(dynamic_cast<EspeakSpeech &>(*speech).readingOf(QStringLiteral("次は東町です。")), QStringLiteral("つぎわひがしまちです。"));
+    EXPECT_EQ(dynamic_cast<EspeakSpeech &>(*speech).readingOf(QStringLiteral("次は東町です。")),
+              QStringLiteral("つぎわひがしまちです。"));
 }
 
 TEST_F(EspeakSpeechTest, VoiceSettingsAreKeptBetweenRuns)

@@ -35,7 +35,8 @@ TEST(MecabReader, ReadsWordsInContextWithTheParticlesAsTheySound)
 {
     const MecabReader reader;
     ASSERT_TRUE(reader.isAvailable()) << "no MeCab dictionary at " << reader.dictionary().toStdString();
-    EXPECT_EQ(joined(reader.words(QStringLiteral("次は市立病院へ"))), "次/ツギ は/ワ 市立/シリツ 病院/ビョウイン へ/エ ");
+    EXPECT_EQ(joined(reader.words(QStringLiteral("次は市立病院へ"))),
+              "次/ツギ は/ワ 市立/シリツ 病院/ビョウイン へ/エ ");
     EXPECT_TRUE(reader.words(QString()).empty());
 }
 
@@ -45,7 +46,8 @@ TEST(MecabReader, AMissingDictionaryMakesItUnavailableAndReadsNothing)
     EXPECT_FALSE(reader.isAvailable());
     EXPECT_TRUE(reader.words(QStringLiteral("次は")).empty());
     // What needs no dictionary is still read.
-    EXPECT_EQ(KanaConverter(reader).toKana(QStringLiteral("つぎは3番、JRです")), QStringLiteral("つぎはさんばん、ジェイアールです"));
+    EXPECT_EQ(KanaConverter(reader).toKana(QStringLiteral("つぎは3番、JRです")),
+              QStringLiteral("つぎはさんばん、ジェイアールです"));
 }
 
 TEST(MecabReader, AMissingLibraryMakesItUnavailableAndReadsNothing)
@@ -53,7 +55,8 @@ TEST(MecabReader, AMissingLibraryMakesItUnavailableAndReadsNothing)
     const MecabReader reader(MecabReader::defaultDictionary(), QStringLiteral("libmecab-missing.so.2"));
     EXPECT_FALSE(reader.isAvailable());
     EXPECT_TRUE(reader.words(QStringLiteral("次は")).empty());
-    EXPECT_EQ(KanaConverter(reader).toKana(QStringLiteral("つぎは3番、JRです")), QStringLiteral("つぎはさんばん、ジェイアールです"));
+    EXPECT_EQ(KanaConverter(reader).toKana(QStringLiteral("つぎは3番、JRです")),
+              QStringLiteral("つぎはさんばん、ジェイアールです"));
     EXPECT_TRUE(MecabReader().isAvailable()) << "the library itself still opens";
 }
 
@@ -68,12 +71,15 @@ const KanaCase announcementCases[] = {
     {"お降りの方はお知らせください。", "おおりのかたわおしらせください。"},
     {"毎度ご乗車ありがとうございます。このバスは中央駅行きです。",
      "まいどごじょうしゃありがとうございます。このバスわちゅうおうえきいきです。"},
-    {"市民病院方面へお越しの方は、次でお乗り換えください。", "しみんびょういんほうめんえおこしのかたわ、つぎでおのりかえください。"},
-    {"車内では携帯電話をマナーモードに設定してください。", "しゃないでわけいたいでんわをマナーモードにせっていしてください。"},
+    {"市民病院方面へお越しの方は、次でお乗り換えください。",
+     "しみんびょういんほうめんえおこしのかたわ、つぎでおのりかえください。"},
+    {"車内では携帯電話をマナーモードに設定してください。",
+     "しゃないでわけいたいでんわをマナーモードにせっていしてください。"},
     {"終点、駅前でございます。お忘れ物のないようご注意ください。",
      "しゅうてん、えきまえでございます。おわすれもののないようごちゅういください。"},
     {"こんにちは。どちらへ", "こんにちわ。どちらえ"},
-    {"正門へは、こちらが便利です。通話はご遠慮ください。", "せいもんえわ、こちらがべんりです。つうわわごえんりょください。"},
+    {"正門へは、こちらが便利です。通話はご遠慮ください。",
+     "せいもんえわ、こちらがべんりです。つうわわごえんりょください。"},
     // は and へ inside kana words keep their sound.
     {"おはようございます。ごはん、たいへん", "おはようございます。ごはん、たいへん"},
     // Characters the reader lacks: a variant kanji and a circled digit.
@@ -157,7 +163,8 @@ TEST(KanjiReadings, GivesTheUsualReadingOfASingleKanji)
     EXPECT_EQ(KanjiReadings::onReading(U'交'), QStringLiteral("こう"));
     EXPECT_EQ(KanjiReadings::kunReading(U'交'), QStringLiteral("まじ"));
     EXPECT_EQ(KanjiReadings::usualReading(U'交'), QStringLiteral("こう"));
-    EXPECT_EQ(KanjiReadings::usualReading(U'峠'), QStringLiteral("とうげ")) << "a kanji made in Japan has no on reading";
+    EXPECT_EQ(KanjiReadings::usualReading(U'峠'), QStringLiteral("とうげ"))
+        << "a kanji made in Japan has no on reading";
     EXPECT_TRUE(KanjiReadings::usualReading(U'あ').isEmpty());
 }
 
@@ -165,7 +172,8 @@ TEST(KanaConverter, TheReadingDictionaryComesBeforeEveryOtherReading)
 {
     const MecabReader reader;
     const KanaConverter converter(reader);
-    EXPECT_EQ(converter.toKana(QStringLiteral("次は東町、3番、JR、鶴ヶ島")), QStringLiteral("つぎわあずままち、さんばん、ジェイアール、つるがしま"))
+    EXPECT_EQ(converter.toKana(QStringLiteral("次は東町、3番、JR、鶴ヶ島")),
+              QStringLiteral("つぎわあずままち、さんばん、ジェイアール、つるがしま"))
         << "the readers' own choice";
 
     const ReadingDictionary dictionary = ReadingDictionary::parse(QStringLiteral("# 読みの辞書\n"
@@ -192,7 +200,9 @@ TEST(ReadingDictionary, LoadsTheFileOfTheBroadcastFolder)
     QTemporaryDir dir;
     QFile f(dir.filePath(ReadingDictionary::FileName));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xBB\xBF" "止まります\tとまります\r\n" "壊れた行\r\n");
+    f.write("\xEF\xBB\xBF"
+            "止まります\tとまります\r\n"
+            "壊れた行\r\n");
     f.close();
     const ReadingDictionary dictionary = ReadingDictionary::loadFromFolder(dir.path() + QLatin1Char('/'));
     EXPECT_EQ(dictionary.size(), 1);
@@ -222,7 +232,8 @@ TEST(ReadingDictionary, ManyEntriesOfOneFirstCharacter)
     for (QChar a : alphabet) {
         for (QChar b : alphabet) {
             for (QChar c : alphabet) {
-                text += QChar(u'東') + QString(a) + b + c + QStringLiteral("\t") + QString(a) + b + c + QStringLiteral("\n");
+                text += QChar(u'東') + QString(a) + b + c + QStringLiteral("\t") + QString(a) + b + c
+                    + QStringLiteral("\n");
             }
         }
     }
@@ -237,13 +248,12 @@ TEST(ReadingDictionary, ManyEntriesOfOneFirstCharacter)
         const char16_t *reading;
     };
     static const Case cases[] = {
-        {u"東zzz行き", 4, u"zzz"},   // the last entry of the file's kind
-        {u"東000", 4, u"000"},       // the first
+        {u"東zzz行き", 4, u"zzz"}, // the last entry of the file's kind
+        {u"東000", 4, u"000"}, // the first
         {u"東町", 2, u"ひがしまち"}, // set again by a later line
-        {u"東ab", 3, u"えーびー"},   // shorter than the entry 東abc, which is not there
-        {u"東abc", 4, u"abc"},       // the longest wins
-        {u"東京", 1, u"ひがし"},
-        {u"西", 0, u""},
+        {u"東ab", 3, u"えーびー"}, // shorter than the entry 東abc, which is not there
+        {u"東abc", 4, u"abc"}, // the longest wins
+        {u"東京", 1, u"ひがし"},     {u"西", 0, u""},
     };
     for (const Case &c : cases) {
         const QString at = QString::fromUtf16(c.text);
@@ -362,7 +372,9 @@ TEST_F(ReadingDictionaryCacheTest, AFileNotUsedIsToldOnceForEachVersion)
 
 TEST(SpeechText, KeepsOnlyWhatTheVoiceReads)
 {
-    EXPECT_EQ(speechtext::sanitizeReading(QStringLiteral("「つぎ」〜ーバス ー 3ヶしょ※")), QStringLiteral("つぎ バス かしょ")) << "digits are read before, never passed on";
+    EXPECT_EQ(speechtext::sanitizeReading(QStringLiteral("「つぎ」〜ーバス ー 3ヶしょ※")),
+              QStringLiteral("つぎ バス かしょ"))
+        << "digits are read before, never passed on";
     EXPECT_EQ(speechtext::normalize(QStringLiteral("ＡＢＣ１２ｶﾞ")), QStringLiteral("ABC12ガ"));
 }
 

@@ -29,7 +29,8 @@ std::shared_ptr<const PcmBuffer> tone(double frequency, int ms, double amplitude
     const qint64 frames = qint64(PcmBuffer::SampleRate) * ms / 1000;
     std::vector<qint16> samples(size_t(frames) * 2);
     for (qint64 i = 0; i < frames; ++i) {
-        const auto v = qint16(std::lround(amplitude * 32767 * std::sin(2 * M_PI * frequency * double(i) / PcmBuffer::SampleRate)));
+        const auto v =
+            qint16(std::lround(amplitude * 32767 * std::sin(2 * M_PI * frequency * double(i) / PcmBuffer::SampleRate)));
         samples[size_t(i) * 2] = v;
         samples[size_t(i) * 2 + 1] = v;
     }
@@ -105,15 +106,15 @@ TEST_F(MixerTest, StopSilencesAtOnceAndLeavesOtherVoices)
 
 TEST_F(MixerTest, ACutOffFadesOutWithinAFewMillisecondsWithoutAJump)
 {
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::function<void(Mixer &, MixerSpeechSink &)> cut;
         const char *voice;
         bool newSound; // a quieter tone follows on the voice
     };
     const Case cases[] = {
-        {"a newer sound on the voice", [](Mixer &m, MixerSpeechSink &) { m.play(QStringLiteral("S1"), tone(150, 100)); }, "S1", true},
+        {"a newer sound on the voice",
+         [](Mixer &m, MixerSpeechSink &) { m.play(QStringLiteral("S1"), tone(150, 100)); }, "S1", true},
         {"stopped", [](Mixer &m, MixerSpeechSink &) { m.stop(QStringLiteral("S1")); }, "S1", false},
         {"all stopped", [](Mixer &m, MixerSpeechSink &) { m.stopAll(); }, "S1", false},
         {"the speech cancelled", [](Mixer &, MixerSpeechSink &speech) { speech.stop(); }, "speech", false},
@@ -136,7 +137,8 @@ TEST_F(MixerTest, ACutOffFadesOutWithinAFewMillisecondsWithoutAJump)
         if (!c.newSound) {
             EXPECT_EQ(output.firstLoudFrame(120 + Mixer::FadeFrames), -1) << c.what;
         } else {
-            EXPECT_NEAR(toneLevel(output.recorded(), 120 + Mixer::FadeFrames, 120 + 50 * FramesPerMs, 150), 0.5, 0.02) << c.what;
+            EXPECT_NEAR(toneLevel(output.recorded(), 120 + Mixer::FadeFrames, 120 + 50 * FramesPerMs, 150), 0.5, 0.02)
+                << c.what;
         }
         mixer.stopAll();
         output.pullMs(10);
@@ -171,7 +173,7 @@ TEST_F(MixerTest, LoudVoicesTogetherAreBentBelowFullScaleNotClippedFlat)
     output.pullMs(50);
     const std::vector<float> &rec = output.recorded();
     float peak = 0;
-    int run = 0;     // equal neighbours in a row near full scale
+    int run = 0; // equal neighbours in a row near full scale
     int longest = 0;
     for (size_t i = 0; i < rec.size(); i += 2) {
         peak = std::max(peak, std::fabs(rec[i]));
@@ -187,21 +189,16 @@ TEST_F(MixerTest, LoudVoicesTogetherAreBentBelowFullScaleNotClippedFlat)
 
 TEST(MixerLimiter, PassesWhatIsBelowTheKneeAndBendsTheRestSmoothlyBelowFullScale)
 {
-    struct Case
-    {
+    struct Case {
         float in;
         float minOut;
         float maxOut;
     };
     static const Case cases[] = {
-        {0.0f, 0.0f, 0.0f},
-        {0.25f, 0.25f, 0.25f},
-        {-0.5f, -0.5f, -0.5f},
-        {Mixer::LimiterKnee, Mixer::LimiterKnee, Mixer::LimiterKnee},
-        {0.8f, 0.77f, 0.8f},
-        {1.0f, 0.85f, 0.95f},
-        {-2.0f, -0.999f, -0.95f},
-        {5.0f, 0.99f, 0.9999f}, // all voices at full scale at once
+        {0.0f, 0.0f, 0.0f},        {0.25f, 0.25f, 0.25f},
+        {-0.5f, -0.5f, -0.5f},     {Mixer::LimiterKnee, Mixer::LimiterKnee, Mixer::LimiterKnee},
+        {0.8f, 0.77f, 0.8f},       {1.0f, 0.85f, 0.95f},
+        {-2.0f, -0.999f, -0.95f},  {5.0f, 0.99f, 0.9999f}, // all voices at full scale at once
         {-50.0f, -1.0f, -0.9999f},
     };
     for (const Case &c : cases) {
@@ -247,15 +244,15 @@ TEST_F(MixerTest, TheSpeechSinkPlaysMonoPcmOnItsOwnVoice)
 // stops waking up) and records a stopped device's silence; the next sound,
 // however it comes, resumes it at once and plays from its first sample, as
 // it would have without the pause: nothing lost, nothing late, no step.
-struct Resume
-{
+struct Resume {
     const char *how;
     std::function<void(Mixer &, std::shared_ptr<const PcmBuffer>)> start;
 };
 const Resume Resumes[] = {
     {"a sound on a channel", [](Mixer &m, std::shared_ptr<const PcmBuffer> pcm) { m.play(QStringLiteral("S1"), pcm); }},
     {"a sound on another", [](Mixer &m, std::shared_ptr<const PcmBuffer> pcm) { m.play(QStringLiteral("S3"), pcm); }},
-    {"a piece of speech", [](Mixer &m, std::shared_ptr<const PcmBuffer> pcm) { m.append(QStringLiteral("speech"), pcm); }},
+    {"a piece of speech",
+     [](Mixer &m, std::shared_ptr<const PcmBuffer> pcm) { m.append(QStringLiteral("speech"), pcm); }},
 };
 
 TEST_F(MixerTest, StopsTheOutputWhileIdleAndResumesItForTheNextSoundWithoutDelayOrStep)
@@ -435,7 +432,10 @@ TEST(SdlAudioOutput, OpenedWhenWantedStartsOnlyWhenASoundMayCome)
 class LateDecoder : public SoundDecoder
 {
 public:
-    explicit LateDecoder(int waits) : m_waits(waits) {}
+    explicit LateDecoder(int waits)
+        : m_waits(waits)
+    {
+    }
     Status next(PcmBuffer &part) override
     {
         if (m_waits-- > 0) {

@@ -128,7 +128,8 @@ TEST(NumberReader, TakesOnlyWhatBelongsToTheNumber)
     EXPECT_EQ(NumberReader::match(QStringLiteral("12:345"), 0, &reading), 2) << "not a clock time";
     EXPECT_EQ(NumberReader::match(QStringLiteral("25:00"), 0, &reading), 2);
     EXPECT_EQ(NumberReader::match(QStringLiteral("12345678901234567"), 0, &reading), 17);
-    EXPECT_EQ(reading, QStringLiteral("いちにさんよんごろくななはちきゅうぜろいちにさんよんごろくなな")) << "beyond 京: digit by digit";
+    EXPECT_EQ(reading, QStringLiteral("いちにさんよんごろくななはちきゅうぜろいちにさんよんごろくなな"))
+        << "beyond 京: digit by digit";
 }
 
 // A kanji number is counted up to sixteen numerals; a longer run is no
@@ -170,9 +171,10 @@ TEST(LatinLetters, BecomeTheirJapaneseNamesInEitherCase)
     EXPECT_EQ(LatinLetters::match(QStringLiteral("B&G"), 0, &reading), 3);
     EXPECT_EQ(reading, QStringLiteral("ビーアンドジー")) << "& between letters";
     EXPECT_EQ(LatinLetters::match(QStringLiteral("B&"), 0, &reading), 1);
-    static const char *const names[] = {"エー", "ビー", "シー", "ディー", "イー", "エフ", "ジー", "エイチ", "アイ",
-                                        "ジェイ", "ケー", "エル", "エム", "エヌ", "オー", "ピー", "キュー", "アール",
-                                        "エス", "ティー", "ユー", "ブイ", "ダブリュー", "エックス", "ワイ", "ゼット"};
+    static const char *const names[] = {"エー",   "ビー",       "シー",     "ディー", "イー",  "エフ",   "ジー",
+                                        "エイチ", "アイ",       "ジェイ",   "ケー",   "エル",  "エム",   "エヌ",
+                                        "オー",   "ピー",       "キュー",   "アール", "エス",  "ティー", "ユー",
+                                        "ブイ",   "ダブリュー", "エックス", "ワイ",   "ゼット"};
     for (int k = 0; k < 26; ++k) {
         EXPECT_EQ(LatinLetters::nameOf(QLatin1Char(char('A' + k))).toStdString(), std::string(names[k]));
     }
@@ -181,11 +183,8 @@ TEST(LatinLetters, BecomeTheirJapaneseNamesInEitherCase)
 // The abbreviations said in full, a row each; any other run of letters,
 // one that holds an abbreviation among them too, is spelt.
 const RuleCase abbreviationCases[] = {
-    {"BT", "バスターミナル"},
-    {"IC", "インターチェンジ"},
-    {"JCT", "ジャンクション"},
-    {"SA", "サービスエリア"},
-    {"PA", "パーキングエリア"},
+    {"BT", "バスターミナル"}, {"IC", "インターチェンジ"}, {"JCT", "ジャンクション"},
+    {"SA", "サービスエリア"}, {"PA", "パーキングエリア"},
 };
 
 TEST(LatinLetters, SayTheCommonAbbreviationsInFull)
@@ -226,7 +225,8 @@ TEST_F(ReadingRules, LettersAndNumbersInSentences)
 {
     EXPECT_EQ(kana("次は、JR駅前です。"), QStringLiteral("つぎわ、ジェイアールえきまえです。"));
     EXPECT_EQ(kana("ＮＨＫ前"), QStringLiteral("エヌエイチケーまえ")) << "full-width letters";
-    EXPECT_EQ(kana("運賃は１，２００円です。"), QStringLiteral("うんちんわせんにひゃくえんです。")) << "full-width digits";
+    EXPECT_EQ(kana("運賃は１，２００円です。"), QStringLiteral("うんちんわせんにひゃくえんです。"))
+        << "full-width digits";
     EXPECT_EQ(kana("8時30分発、3番線"), QStringLiteral("はちじさんじゅっぷんはつ、さんばんせん"));
     EXPECT_EQ(kana("A棟、3号棟"), QStringLiteral("エーとう、さんごうとう"));
     EXPECT_EQ(kana("1日乗車券は4月1日から"), QStringLiteral("いちにちじょうしゃけんわしがつついたちから"));

@@ -16,25 +16,20 @@ namespace mireka {
 namespace {
 
 struct PlaceCase {
-    const char *rule;    // the suffix or prefix of the row
+    const char *rule; // the suffix or prefix of the row
     const char *name;
     const char *wordReader; // the word reader's own reading, in hiragana
-    const char *kana;       // with the rules
+    const char *kana; // with the rules
 };
 
 // Made-up names of a surname or word and the suffix, or the prefix and a
 // place: the word reader's dictionary does not hold them as words.
 const PlaceCase suffixCases[] = {
-    {"橋", "佐藤橋", "さとうきょう", "さとうばし"},
-    {"橋", "鈴木橋", "すずききょう", "すずきばし"},
-    {"島", "鈴木島", "すずきとう", "すずきじま"},
-    {"島", "松本島", "まつもととう", "まつもとじま"},
-    {"寺", "吉田寺", "よしだてら", "よしだじ"},
-    {"寺", "福光寺", "ふくみつてら", "ふくみつじ"},
-    {"下", "加藤下", "かとうか", "かとうした"},
-    {"上", "鈴木上", "すずきのぼる", "すずきかみ"},
-    {"町", "平和町", "へいわまち", "へいわちょう"},
-    {"町", "健康町", "けんこうまち", "けんこうちょう"},
+    {"橋", "佐藤橋", "さとうきょう", "さとうばし"}, {"橋", "鈴木橋", "すずききょう", "すずきばし"},
+    {"島", "鈴木島", "すずきとう", "すずきじま"},   {"島", "松本島", "まつもととう", "まつもとじま"},
+    {"寺", "吉田寺", "よしだてら", "よしだじ"},     {"寺", "福光寺", "ふくみつてら", "ふくみつじ"},
+    {"下", "加藤下", "かとうか", "かとうした"},     {"上", "鈴木上", "すずきのぼる", "すずきかみ"},
+    {"町", "平和町", "へいわまち", "へいわちょう"}, {"町", "健康町", "けんこうまち", "けんこうちょう"},
 };
 
 const PlaceCase prefixCases[] = {
@@ -142,7 +137,8 @@ TEST(PlaceNameRules, ARouteReadingDictionaryStillWins)
     const KanaConverter converter(reader);
     ReadingDictionary dictionary;
     dictionary.add(QStringLiteral("佐藤橋"), QStringLiteral("さとうきょう"));
-    EXPECT_EQ(converter.toKana(QStringLiteral("次は、佐藤橋です"), dictionary), QStringLiteral("つぎわ、さとうきょうです"));
+    EXPECT_EQ(converter.toKana(QStringLiteral("次は、佐藤橋です"), dictionary),
+              QStringLiteral("つぎわ、さとうきょうです"));
     EXPECT_EQ(converter.toKana(QStringLiteral("次は、佐藤橋です")), QStringLiteral("つぎわ、さとうばしです"));
 }
 

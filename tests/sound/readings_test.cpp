@@ -62,7 +62,8 @@ TEST(Readings, AtLeast97PercentAreReadAsAPassengerExpects)
     const MecabReader reader;
     ASSERT_TRUE(reader.isAvailable()) << "no MeCab dictionary at " << reader.dictionary().toStdString();
     const Score s = score(KanaConverter(reader));
-    std::printf("readings: %d of %d (%.1f %%) with %s\n", s.passed, s.total, s.percent(), reader.dictionary().toUtf8().constData());
+    std::printf("readings: %d of %d (%.1f %%) with %s\n", s.passed, s.total, s.percent(),
+                reader.dictionary().toUtf8().constData());
     EXPECT_GE(s.percent(), 97.0) << "read wrongly:\n" << s.failures;
     if (!s.failures.empty()) {
         std::printf("read wrongly:\n%s", s.failures.c_str());

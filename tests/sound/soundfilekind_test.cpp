@@ -26,7 +26,8 @@ class SoundFileKindTest : public testing::Test
 protected:
     QString hostile(test::HostileKind kind, const char *ending)
     {
-        const QString path = dir.filePath(QString::fromLatin1(test::hostileKindName(kind)) + QString::fromLatin1(ending));
+        const QString path =
+            dir.filePath(QString::fromLatin1(test::hostileKindName(kind)) + QString::fromLatin1(ending));
         EXPECT_TRUE(test::makeHostileFile(path, kind));
         return path;
     }

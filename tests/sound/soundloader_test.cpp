@@ -18,8 +18,7 @@ namespace {
 // kind is named or played.
 TEST(SoundLoaderPrepare, LoadsNothingUntilASoundOfTheKindIsNamed)
 {
-    struct Case
-    {
+    struct Case {
         QStringList paths;
         bool wave;
         bool midi;

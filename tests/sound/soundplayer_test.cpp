@@ -2,8 +2,8 @@
 #include "sound/mixer.h"
 #include "sound/recordingaudiooutput.h"
 #include "sound/sndfiledecoder.h"
-#include "sound/soundstream.h"
 #include "sound/soundplayer.h"
+#include "sound/soundstream.h"
 
 #include "sound/deadoutput.h"
 #include "sound/soundtestfiles.h"
@@ -154,15 +154,20 @@ TEST_F(SoundPlayerTest, AShortSoundPlayedAgainPlaysFromMemoryTheSame)
 
 TEST_F(SoundPlayerTest, ASoundCutOffFadesOutWithoutAJump)
 {
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::function<void(SoundPlayer &, const QString &quiet)> cut;
         bool followed; // the quiet tone plays after the cut
     };
     const Case cases[] = {
-        {"a newer sound on the channel", [](SoundPlayer &p, const QString &quiet) { p.PlaySoundFile(quiet, QStringLiteral("S1"), false, 0); }, true},
-        {"a file of another type on the channel", [](SoundPlayer &p, const QString &quiet) { p.PlaySoundFile(QString(quiet).replace(QStringLiteral(".wav"), QStringLiteral(".txt")), QStringLiteral("S1"), false, 0); }, false},
+        {"a newer sound on the channel",
+         [](SoundPlayer &p, const QString &quiet) { p.PlaySoundFile(quiet, QStringLiteral("S1"), false, 0); }, true},
+        {"a file of another type on the channel",
+         [](SoundPlayer &p, const QString &quiet) {
+             p.PlaySoundFile(QString(quiet).replace(QStringLiteral(".wav"), QStringLiteral(".txt")),
+                             QStringLiteral("S1"), false, 0);
+         },
+         false},
         {"all sounds closed", [](SoundPlayer &p, const QString &) { p.CloseAllSounds(); }, false},
     };
     // A loud 100 Hz tone (just below the limiter's knee), cut at its peak
@@ -229,17 +234,16 @@ TEST_F(SoundPlayerTest, SoundsOnDifferentChannelsPlayTogether)
 
 TEST_F(SoundPlayerTest, TheTypeComesFromTheNameEnding)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         bool plays;
     };
     // All hold wave data; only the name decides how the channel opens them.
     const Case cases[] = {
-        {"a.wav", true},   {"b.Wav", true},   {"c.WAV", true},  {"dwav", true},
-        {"e.mp3", true},   // MPEG-type audio takes whatever the decoder reads
-        {"f.wave", false}, {"g.wav ", false}, {"h.midi", false}, {"i.txt", false},
-        {"j.mid", false},  // opened as MIDI, which wave data is not
+        {"a.wav", true},   {"b.Wav", true},   {"c.WAV", true},
+        {"dwav", true},    {"e.mp3", true}, // MPEG-type audio takes whatever the decoder reads
+        {"f.wave", false}, {"g.wav ", false}, {"h.midi", false},
+        {"i.txt", false},  {"j.mid", false}, // opened as MIDI, which wave data is not
     };
     for (const Case &c : cases) {
         const QString path = tone(QString::fromUtf8(c.name), 1000, 50);
@@ -253,8 +257,7 @@ TEST_F(SoundPlayerTest, TheTypeComesFromTheNameEnding)
 
 TEST_F(SoundPlayerTest, EveryFailureIsSilentAndOnlyAnExistingFileClosesTheChannel)
 {
-    struct Case
-    {
+    struct Case {
         const char *what;
         QString path;
         bool cutsOff; // ends the sound the channel was playing
@@ -388,7 +391,7 @@ TEST_F(SoundPlayerTest, AChannelOpensPlaysStopsAndCloses)
     channel.stop();
     EXPECT_FALSE(channel.isPlaying());
     EXPECT_TRUE(channel.isOpen()); // stopped, still open
-    channel.play(true);            // again from the start, to the end
+    channel.play(true); // again from the start, to the end
     EXPECT_EQ(blockedMs(), 200);
     EXPECT_GT(level(50, 250, 1000), 0.45);
     channel.close();
@@ -405,7 +408,8 @@ TEST_F(SoundPlayerTest, CloseAllSoundsEndsEveryChannel)
     for (const QString &name : SoundPlayer::ChannelNames()) {
         player.PlaySoundFile(path, name, false, 0);
     }
-    mixer.play(QStringLiteral("speech"), std::make_shared<const PcmBuffer>(*decodeWithSndfile(path, true, PcmBuffer::SampleRate)));
+    mixer.play(QStringLiteral("speech"),
+               std::make_shared<const PcmBuffer>(*decodeWithSndfile(path, true, PcmBuffer::SampleRate)));
     output.pullMs(50);
     player.CloseAllSounds();
     for (const QString &name : SoundPlayer::ChannelNames()) {
@@ -424,15 +428,14 @@ TEST_F(SoundPlayerTest, CloseAllSoundsEndsEveryChannel)
 
 TEST_F(SoundPlayerTest, TheSampleSoundsPlayOnTheirChannels)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         qint64 minMs;
         qint64 maxMs;
     };
-    for (const Case c : {Case{"routeset.wav", 1590, 1610}, Case{"step.wav", 60, 80},
-                         Case{"prebroadcast.wav", 2190, 2210}, Case{"prebroadcast.mp3", 2150, 2300},
-                         Case{"melody.mid", 3000, 6000}}) {
+    for (const Case c :
+         {Case{"routeset.wav", 1590, 1610}, Case{"step.wav", 60, 80}, Case{"prebroadcast.wav", 2190, 2210},
+          Case{"prebroadcast.mp3", 2150, 2300}, Case{"melody.mid", 3000, 6000}}) {
         clock.blocks.clear();
         output.clearRecording();
         player.PlaySoundFile(test::sampleSound(QString::fromUtf8(c.name)), QStringLiteral("S3"), true, 0);

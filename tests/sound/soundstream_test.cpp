@@ -75,7 +75,8 @@ bool readCounting(SoundStream &stream, qint64 &expected)
     std::vector<qint16> buffer(1000 * 2);
     for (qint64 n; (n = stream.read(buffer.data(), 1000)) > 0;) {
         for (qint64 i = 0; i < n; ++i, ++expected) {
-            if (buffer[size_t(i) * 2] != qint16(expected % 30000) || buffer[size_t(i) * 2 + 1] != qint16(expected % 30000)) {
+            if (buffer[size_t(i) * 2] != qint16(expected % 30000)
+                || buffer[size_t(i) * 2 + 1] != qint16(expected % 30000)) {
                 return false;
             }
         }
@@ -113,8 +114,7 @@ TEST(SoundStream, DecodesOnlyAFewSecondsAheadAndHandsOutAllInOrder)
 
 TEST(SoundStream, KeepsOnlyAShortSoundWhole)
 {
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::vector<qint64> parts;
         qint64 total;

@@ -93,7 +93,7 @@ bool writeLongWave(const QString &path, int seconds, double startFrequency, doub
     appendTone(end, endFrequency, toneFrames, Rate, 1, 0.5);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(start) == start.size()
-           && file.seek(dataAt + qint64(frames - toneFrames) * 2) && file.write(end) == end.size();
+        && file.seek(dataAt + qint64(frames - toneFrames) * 2) && file.write(end) == end.size();
 }
 
 QByteArray oneNoteMidi(int key, int ms, int program)

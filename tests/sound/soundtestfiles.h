@@ -22,8 +22,7 @@ QByteArray oneNoteMidi(int key, int ms, int program = 0);
 
 // Amplitude of the frequency in the left channel of interleaved stereo
 // samples over the frames from..to (Goertzel); a full-scale sine gives 1.
-double toneLevel(const std::vector<float> &stereo, qint64 from, qint64 to, double frequency,
-                 int sampleRate = 48000);
+double toneLevel(const std::vector<float> &stereo, qint64 from, qint64 to, double frequency, int sampleRate = 48000);
 
 // Largest step between neighbouring left samples of interleaved stereo: a
 // click where a sound stops dead.

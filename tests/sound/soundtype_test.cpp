@@ -8,15 +8,13 @@
 namespace mireka {
 namespace {
 
-struct EndingCase
-{
+struct EndingCase {
     const char *path;
     std::optional<SoundType> type;
 };
 
 class SoundTypeForPath : public testing::TestWithParam<EndingCase>
-{
-};
+{};
 
 TEST_P(SoundTypeForPath, ChoosesByTheLastThreeCharacters)
 {
@@ -37,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingCase{"/s/chime.ogg", std::nullopt}, EndingCase{"/s/chime.wma", std::nullopt},
                     EndingCase{"av", std::nullopt}, EndingCase{"", std::nullopt},
                     // Trimming is of blanks only: a tab stays and spoils the ending.
-                    EndingCase{"/s/chime.wa\t", std::nullopt}), ::mireka::test::NameFrom([](const EndingCase &c) { return c.path; }));
+                    EndingCase{"/s/chime.wa\t", std::nullopt}),
+    ::mireka::test::NameFrom([](const EndingCase &c) { return c.path; }));
 
 } // namespace
 } // namespace mireka

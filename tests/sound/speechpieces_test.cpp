@@ -15,8 +15,7 @@ struct SplitCase {
 };
 
 class SpeechPiecesSplit : public ::testing::TestWithParam<SplitCase>
-{
-};
+{};
 
 TEST_P(SpeechPiecesSplit, CutsAsTheReadingSays)
 {
@@ -26,17 +25,25 @@ TEST_P(SpeechPiecesSplit, CutsAsTheReadingSays)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpeechPiecesSplit,
-    ::testing::Values(
-        SplitCase{"sentences", u"つぎわ、しやくしょまえです。おおりのかたわ、おしらせください。", 80,
-                  {QStringLiteral("つぎわ、しやくしょまえです。"), QStringLiteral("おおりのかたわ、おしらせください。")}},
-        SplitCase{"questionAndLines", u"いいですか？ はい！\nどうぞ", 80,
-                  {QStringLiteral("いいですか？"), QStringLiteral("はい！"), QStringLiteral("どうぞ")}},
-        SplitCase{"longSentenceAtItsLastClause", u"あいう、えおか、きくけこ。", 8,
-                  {QStringLiteral("あいう、えおか、"), QStringLiteral("きくけこ。")}},
-        SplitCase{"noClauseMarkHardCut", u"あいうえおかきく", 3,
-                  {QStringLiteral("あいう"), QStringLiteral("えおか"), QStringLiteral("きく")}},
-        SplitCase{"nothingToReadDropped", u"  。 、 。かな", 80, {QStringLiteral("かな")}},
-        SplitCase{"empty", u"", 80, {}}),
+    ::testing::Values(SplitCase{"sentences",
+                                u"つぎわ、しやくしょまえです。おおりのかたわ、おしらせください。",
+                                80,
+                                {QStringLiteral("つぎわ、しやくしょまえです。"),
+                                 QStringLiteral("おおりのかたわ、おしらせください。")}},
+                      SplitCase{"questionAndLines",
+                                u"いいですか？ はい！\nどうぞ",
+                                80,
+                                {QStringLiteral("いいですか？"), QStringLiteral("はい！"), QStringLiteral("どうぞ")}},
+                      SplitCase{"longSentenceAtItsLastClause",
+                                u"あいう、えおか、きくけこ。",
+                                8,
+                                {QStringLiteral("あいう、えおか、"), QStringLiteral("きくけこ。")}},
+                      SplitCase{"noClauseMarkHardCut",
+                                u"あいうえおかきく",
+                                3,
+                                {QStringLiteral("あいう"), QStringLiteral("えおか"), QStringLiteral("きく")}},
+                      SplitCase{"nothingToReadDropped", u"  。 、 。かな", 80, {QStringLiteral("かな")}},
+                      SplitCase{"empty", u"", 80, {}}),
     [](const ::testing::TestParamInfo<SplitCase> &info) { return std::string(info.param.name); });
 
 TEST(SpeechPieces, AHardCutKeepsASurrogatePairWhole)

@@ -46,12 +46,10 @@ protected:
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(TPTOOL_PATH), args);
         EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        return test::writeTestFile(dir, name, bytes);
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return test::writeTestFile(dir, name, bytes); }
     static QByteArray cp932(const QString &text)
     {
         QStringEncoder encoder("Shift_JIS");
@@ -62,7 +60,8 @@ protected:
 
 TEST_F(TpToolProgram, ReadPrintsOneLineOfKanaForEachText)
 {
-    Result r = tool({QStringLiteral("read"), QStringLiteral("次は、JR駅前です。"), QStringLiteral("運賃は1,200円、3番線")});
+    Result r =
+        tool({QStringLiteral("read"), QStringLiteral("次は、JR駅前です。"), QStringLiteral("運賃は1,200円、3番線")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("つぎわ、ジェイアールえきまえです。\nうんちんわせんにひゃくえん、さんばんせん\n"));
 
@@ -72,7 +71,8 @@ TEST_F(TpToolProgram, ReadPrintsOneLineOfKanaForEachText)
     r = tool({QStringLiteral("read"), QStringLiteral("東町")});
     EXPECT_EQ(r.out, QStringLiteral("あずままち\n")) << "without the dictionary";
 
-    r = tool({QStringLiteral("read"), QStringLiteral("--dictionary"), dir.filePath(QStringLiteral("none.txt")), QStringLiteral("東町")});
+    r = tool({QStringLiteral("read"), QStringLiteral("--dictionary"), dir.filePath(QStringLiteral("none.txt")),
+              QStringLiteral("東町")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("tptool: cannot read the reading dictionary"))) << r.err.toStdString();
@@ -80,35 +80,43 @@ TEST_F(TpToolProgram, ReadPrintsOneLineOfKanaForEachText)
 
 TEST_F(TpToolProgram, CheckPrintsEveryRowWithItsReadingAsARouteSettingReadsIt)
 {
-    const QString file = write(QStringLiteral("12tp.csv"), cp932(QStringLiteral("\"次は、東町です。\",1,2\r\n中央3丁目, 0, 0\r\n")));
+    const QString file =
+        write(QStringLiteral("12tp.csv"), cp932(QStringLiteral("\"次は、東町です。\",1,2\r\n中央3丁目, 0, 0\r\n")));
     Result r = tool({QStringLiteral("check"), file});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("1\t1\t2\t次は、東町です。\tつぎわ、あずままちです。\n"
-                                    "2\t0\t0\t中央3丁目\tちゅうおうさんちょうめ\n"));
+    EXPECT_EQ(r.out,
+              QStringLiteral("1\t1\t2\t次は、東町です。\tつぎわ、あずままちです。\n"
+                             "2\t0\t0\t中央3丁目\tちゅうおうさんちょうめ\n"));
 
     // The reading dictionary of the file's folder, as the program takes it.
     write(QStringLiteral("yomi.txt"), "東町\tひがしまち\n");
     r = tool({QStringLiteral("check"), file});
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("1\t1\t2\t次は、東町です。\tつぎわ、ひがしまちです。\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("1\t1\t2\t次は、東町です。\tつぎわ、ひがしまちです。\n")))
+        << r.out.toStdString();
     const QString other = write(QStringLiteral("other.txt"), "東町\tとうちょう\n");
     r = tool({QStringLiteral("check"), file, QStringLiteral("--dictionary"), other});
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("1\t1\t2\t次は、東町です。\tつぎわ、とうちょうです。\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("1\t1\t2\t次は、東町です。\tつぎわ、とうちょうです。\n")))
+        << r.out.toStdString();
 }
 
 TEST_F(TpToolProgram, CheckNamesTheWordsReadByTheUsualReadingsOfTheirKanji)
 {
-    const QString file = write(QStringLiteral("7tp.csv"), cp932(QStringLiteral("次は、臨江閣前です。,1,1\r\n次は、市役所前です。,1,1\r\n")));
+    const QString file = write(QStringLiteral("7tp.csv"),
+                               cp932(QStringLiteral("次は、臨江閣前です。,1,1\r\n次は、市役所前です。,1,1\r\n")));
     const Result r = tool({QStringLiteral("check"), file});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("1\t1\t1\t次は、臨江閣前です。\tつぎわ、りんこうかくまえです。\n"))) << r.out.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("row 1: no dictionary knows 臨江; it is read by the usual readings of its kanji")))
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("1\t1\t1\t次は、臨江閣前です。\tつぎわ、りんこうかくまえです。\n")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("row 1: no dictionary knows 臨江; it is read by the usual readings of its kanji")))
         << r.err.toStdString();
     EXPECT_FALSE(r.err.contains(QStringLiteral("row 2"))) << r.err.toStdString();
 }
 
 TEST_F(TpToolProgram, CheckRefusesWhatTheRouteSettingRefuses)
 {
-    Result r = tool({QStringLiteral("check"), write(QStringLiteral("bad.csv"), cp932(QStringLiteral("駅前,0,0\r\n市役所前,x,1\r\n")))});
+    Result r = tool({QStringLiteral("check"),
+                     write(QStringLiteral("bad.csv"), cp932(QStringLiteral("駅前,0,0\r\n市役所前,x,1\r\n")))});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.contains(QStringLiteral("line 2 cannot be read"))) << r.err.toStdString();
@@ -125,9 +133,11 @@ TEST_F(TpToolProgram, CheckRefusesWhatTheRouteSettingRefuses)
 TEST_F(TpToolProgram, CheckWarnsOfARowLongerThanIsSpoken)
 {
     const QString text = QString(1200, QChar(u'あ'));
-    const Result r = tool({QStringLiteral("check"), write(QStringLiteral("long.csv"), cp932(text + QStringLiteral(",0,0\r\n")))});
+    const Result r =
+        tool({QStringLiteral("check"), write(QStringLiteral("long.csv"), cp932(text + QStringLiteral(",0,0\r\n")))});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("row 1 has 1200 characters; only the first 1000 are spoken"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("row 1 has 1200 characters; only the first 1000 are spoken")))
+        << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("\t") + QString(1000, QChar(u'あ')) + QStringLiteral("\n")));
 }
 
@@ -139,7 +149,7 @@ TEST_F(TpToolProgram, SaysWhatIsWrongWithAFileItCannotUse)
     struct Case {
         test::HostileKind kind;
         const char *dictionaryProblem; // empty: the file is used
-        const char *fileProblem;       // after the file's name
+        const char *fileProblem; // after the file's name
     };
     static const Case cases[] = {
         {test::HostileKind::Fifo, "it is a FIFO (named pipe), not a file", ": it is a FIFO (named pipe), not a file"},
@@ -160,7 +170,8 @@ TEST_F(TpToolProgram, SaysWhatIsWrongWithAFileItCannotUse)
         Result r = tool({QStringLiteral("check"), path}, rlim_t(1) << 30);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.out.isEmpty());
-        EXPECT_EQ(r.err.toStdString(), QStringLiteral("tptool: refused: %1%2\n").arg(path, QString::fromUtf8(c.fileProblem)).toStdString());
+        EXPECT_EQ(r.err.toStdString(),
+                  QStringLiteral("tptool: refused: %1%2\n").arg(path, QString::fromUtf8(c.fileProblem)).toStdString());
 
         r = tool({QStringLiteral("check"), good, QStringLiteral("--dictionary"), path}, rlim_t(1) << 30);
         if (*c.dictionaryProblem == 0) {
@@ -170,12 +181,16 @@ TEST_F(TpToolProgram, SaysWhatIsWrongWithAFileItCannotUse)
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_EQ(r.err.toStdString(),
-                  QStringLiteral("tptool: cannot read the reading dictionary %1: ").arg(path).toStdString() + c.dictionaryProblem + "\n");
+                  QStringLiteral("tptool: cannot read the reading dictionary %1: ").arg(path).toStdString()
+                      + c.dictionaryProblem + "\n");
     }
 
-    Result r = tool({QStringLiteral("read"), QStringLiteral("--dictionary"), QStringLiteral("/dev/zero"), QStringLiteral("東町")});
+    Result r = tool(
+        {QStringLiteral("read"), QStringLiteral("--dictionary"), QStringLiteral("/dev/zero"), QStringLiteral("東町")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, QStringLiteral("tptool: cannot read the reading dictionary /dev/zero: it is a character device, not a file\n"));
+    EXPECT_EQ(
+        r.err,
+        QStringLiteral("tptool: cannot read the reading dictionary /dev/zero: it is a character device, not a file\n"));
     const QString none = dir.filePath(QStringLiteral("none.txt"));
     r = tool({QStringLiteral("read"), QStringLiteral("--dictionary"), none, QStringLiteral("東町")});
     EXPECT_EQ(r.err, QStringLiteral("tptool: cannot read the reading dictionary %1: it does not exist\n").arg(none));
@@ -186,11 +201,13 @@ TEST_F(TpToolProgram, SaysWhatIsWrongWithAFileItCannotUse)
 TEST_F(TpToolProgram, CheckRefusesABroadcastFileOverItsBoundForItsSize)
 {
     const QByteArray row = cp932(QStringLiteral("次は、東町です。,1,0\r\n"));
-    const QString file = write(QStringLiteral("12tp.csv"), row.repeated(int(BroadcastFile::MaxFileBytes / row.size()) + 1));
+    const QString file =
+        write(QStringLiteral("12tp.csv"), row.repeated(int(BroadcastFile::MaxFileBytes / row.size()) + 1));
     const Result r = tool({QStringLiteral("check"), file});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.isEmpty());
-    EXPECT_TRUE(r.err.contains(QStringLiteral("it is larger than 2097152 bytes (2 MiB), the most a broadcast file may hold")))
+    EXPECT_TRUE(
+        r.err.contains(QStringLiteral("it is larger than 2097152 bytes (2 MiB), the most a broadcast file may hold")))
         << r.err.toStdString();
 }
 
@@ -199,13 +216,16 @@ TEST_F(TpToolProgram, CheckRefusesABroadcastFileOverItsBoundForItsSize)
 TEST_F(TpToolProgram, CheckSaysWhenTheDictionaryBesideTheFileIsNotUsed)
 {
     const QString file = write(QStringLiteral("12tp.csv"), cp932(QStringLiteral("次は、東町です。,1,0\r\n")));
-    const QString yomi = write(QStringLiteral("yomi.txt"), QByteArray(ReadingDictionary::MaxFileBytes, '#') + "\n東町\tひがしまち\n");
+    const QString yomi =
+        write(QStringLiteral("yomi.txt"), QByteArray(ReadingDictionary::MaxFileBytes, '#') + "\n東町\tひがしまち\n");
     const Result r = tool({QStringLiteral("check"), file});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("1\t1\t0\t次は、東町です。\tつぎわ、あずままちです。\n"));
-    EXPECT_EQ(r.err, QStringLiteral("tptool: the reading dictionary %1 is not used: it is larger than 1048576 bytes (1 MiB), "
-                                    "the most a reading dictionary may hold; the program reads the announcements without it too\n")
-                         .arg(yomi));
+    EXPECT_EQ(
+        r.err,
+        QStringLiteral("tptool: the reading dictionary %1 is not used: it is larger than 1048576 bytes (1 MiB), "
+                       "the most a reading dictionary may hold; the program reads the announcements without it too\n")
+            .arg(yomi));
 }
 
 // read and say speak what an announcement speaks: the first thousand
@@ -240,9 +260,11 @@ Wave readWave(const QString &path)
     const QByteArray b = f.readAll();
     const auto *h = reinterpret_cast<const uchar *>(b.constData());
     Wave w;
-    w.valid = b.size() >= 44 && b.startsWith("RIFF") && b.mid(8, 8) == "WAVEfmt " && qFromLittleEndian<quint16>(h + 20) == 1
-        && qFromLittleEndian<quint16>(h + 22) == 1 && qFromLittleEndian<quint16>(h + 34) == 16 && b.mid(36, 4) == "data"
-        && qFromLittleEndian<quint32>(h + 4) == quint32(b.size() - 8) && qFromLittleEndian<quint32>(h + 40) == quint32(b.size() - 44);
+    w.valid = b.size() >= 44 && b.startsWith("RIFF") && b.mid(8, 8) == "WAVEfmt "
+        && qFromLittleEndian<quint16>(h + 20) == 1 && qFromLittleEndian<quint16>(h + 22) == 1
+        && qFromLittleEndian<quint16>(h + 34) == 16 && b.mid(36, 4) == "data"
+        && qFromLittleEndian<quint32>(h + 4) == quint32(b.size() - 8)
+        && qFromLittleEndian<quint32>(h + 40) == quint32(b.size() - 44);
     w.sampleRate = int(qFromLittleEndian<quint32>(h + 24));
     w.samples = (b.size() - 44) / 2;
     return w;
@@ -260,7 +282,8 @@ TEST_F(TpToolProgram, SayWritesTheAnnouncementAsAWaveInTheUsersVoice)
     EXPECT_EQ(w.sampleRate, engine->sampleRate());
     // As long as the voice speaking the reading (the voice has a little
     // noise in it, so within a few per cent).
-    const double expected = double(engine->synthesize(QStringLiteral("つぎわ、しやくしょまえです。"), VoiceSettings()).size());
+    const double expected =
+        double(engine->synthesize(QStringLiteral("つぎわ、しやくしょまえです。"), VoiceSettings()).size());
     EXPECT_NEAR(double(w.samples) / expected, 1.0, 0.05);
 
     // The user's faster voice makes a shorter file.
@@ -288,8 +311,9 @@ TEST_F(TpToolProgram, SayWritesNothingWhenItFails)
 
 TEST_F(TpToolProgram, ScorePrintsTheMissesThenHowManyPassedAndFailed)
 {
-    const QString list = write(QStringLiteral("names.tsv"),
-                               "# name and reading\n市役所前\tシヤクショマエ\n東京駅\tとーきょー えき\n東町\tひがしまち\n");
+    const QString list =
+        write(QStringLiteral("names.tsv"),
+              "# name and reading\n市役所前\tシヤクショマエ\n東京駅\tとーきょー えき\n東町\tひがしまち\n");
     Result r = tool({QStringLiteral("score"), list});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("東町\tひがしまち\tあずままち\n2 passed, 1 failed\n"));

@@ -8,8 +8,8 @@
 #include "sound/voicedialog.h"
 #include "sound/voicesettingsstore.h"
 
-#include "support/fakemodalhost.h"
 #include "sound/manualspeechworker.h"
+#include "support/fakemodalhost.h"
 
 #include <gtest/gtest.h>
 

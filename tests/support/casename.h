@@ -44,7 +44,7 @@ inline std::string caseName(const std::string &text, size_t index)
 
 // Names each case after its printed value (its PrintTo).
 struct PrintedName {
-    template <typename T>
+    template<typename T>
     std::string operator()(const ::testing::TestParamInfo<T> &info) const
     {
         return caseName(::testing::PrintToString(info.param), info.index);
@@ -52,13 +52,13 @@ struct PrintedName {
 };
 
 // Names each case after the text that tell gives for it.
-template <typename Tell>
+template<typename Tell>
 struct NameFrom {
     explicit NameFrom(Tell t)
         : tell(std::move(t))
     {
     }
-    template <typename T>
+    template<typename T>
     std::string operator()(const ::testing::TestParamInfo<T> &info) const
     {
         return caseName(std::string(tell(info.param)), info.index);

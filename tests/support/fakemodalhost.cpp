@@ -46,7 +46,8 @@ int FakeModalHost::dateDialog(QWidget *, QDate &date)
     return 1;
 }
 
-QString FakeModalHost::openFileDialog(QWidget *, const QString &filter, const QString &initialPath, const QString &title)
+QString FakeModalHost::openFileDialog(QWidget *, const QString &filter, const QString &initialPath,
+                                      const QString &title)
 {
     fileDialogTitles << title;
     fileDialogFilters << filter;

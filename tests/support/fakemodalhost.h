@@ -25,7 +25,8 @@ public:
                             const DigitPreviewPainter &preview) override;
     void versionDialog(QWidget *owner, const QString &text) override;
     int dateDialog(QWidget *owner, QDate &date) override;
-    QString openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath, const QString &title) override;
+    QString openFileDialog(QWidget *owner, const QString &filter, const QString &initialPath,
+                           const QString &title) override;
     QString folderDialog(QWidget *owner, const QString &title) override;
     int chooseColor(QWidget *owner, std::uint32_t &color, CustomColors &customColors) override;
     int execDialog(QDialog *dialog) override;
@@ -52,7 +53,7 @@ public:
     std::deque<QString> fileAnswers;
     std::deque<QString> folderAnswers;
     std::deque<std::uint32_t> colorAnswers; // a colour taken; empty queue: cancelled
-    std::deque<QDate> dateAnswers;          // a date chosen; empty queue: cancelled
+    std::deque<QDate> dateAnswers; // a date chosen; empty queue: cancelled
     // Runs inside execDialog (the dialog is shown); its return is the result.
     std::function<int(QDialog *)> onDialog;
 };

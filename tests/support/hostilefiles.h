@@ -9,11 +9,11 @@ namespace mireka::test {
 // tested against each of them: it must answer at once, as for a file it
 // cannot use, and never read more than its bound.
 enum class HostileKind {
-    Fifo,     // a named pipe no one writes to: opening it for reading waits for ever
-    Folder,   // a folder of the file's name
+    Fifo, // a named pipe no one writes to: opening it for reading waits for ever
+    Folder, // a folder of the file's name
     LinkLoop, // a symbolic link that points to itself
     Oversize, // a sparse file far beyond any bound (2 GiB, no disk space used)
-    Empty,    // a file of no bytes
+    Empty, // a file of no bytes
 };
 
 inline constexpr HostileKind HostileKinds[] = {

@@ -47,20 +47,22 @@ TEST(PluginDescription, WithBarcodeTenPropertyLines)
     PluginInfo i = record(true);
     i.setValue(PluginInfo::CompanyCount, 3);
     const QStringList serial = PluginDescription::propertyLinesFor(i);
-    EXPECT_EQ(serial, (QStringList{
-                          QStringLiteral("日付の印字 ---> 可能"),
-                          QStringLiteral("時刻の印字 ---> 不可"),
-                          QStringLiteral("系統番号の印字 ---> 可能"),
-                          QStringLiteral("停名の印字 ---> 不可"),
-                          QStringLiteral("バーコード印字 ---> 可能"),
-                          QStringLiteral("バーコード本数 ---> 24"),
-                          QStringLiteral("バーコード系統方式 ---> 連番式"),
-                          QStringLiteral("設定可能な系統範囲 ---> 1 ～ 999"),
-                          QStringLiteral("停留所認識範囲 ---> 1 ～ 301"),
-                          QStringLiteral("社名切り替え:---> 可能"),
-                      }));
+    EXPECT_EQ(serial,
+              (QStringList{
+                  QStringLiteral("日付の印字 ---> 可能"),
+                  QStringLiteral("時刻の印字 ---> 不可"),
+                  QStringLiteral("系統番号の印字 ---> 可能"),
+                  QStringLiteral("停名の印字 ---> 不可"),
+                  QStringLiteral("バーコード印字 ---> 可能"),
+                  QStringLiteral("バーコード本数 ---> 24"),
+                  QStringLiteral("バーコード系統方式 ---> 連番式"),
+                  QStringLiteral("設定可能な系統範囲 ---> 1 ～ 999"),
+                  QStringLiteral("停留所認識範囲 ---> 1 ～ 301"),
+                  QStringLiteral("社名切り替え:---> 可能"),
+              }));
     i.setValue(PluginInfo::BarcodeScheme, 0);
-    EXPECT_EQ(PluginDescription::propertyLinesFor(i)[6], QStringLiteral("バーコード系統方式 ---> 系統番号＋往復フラグ"));
+    EXPECT_EQ(PluginDescription::propertyLinesFor(i)[6],
+              QStringLiteral("バーコード系統方式 ---> 系統番号＋往復フラグ"));
 }
 
 TEST(PluginDescription, AsksTheBridgeInOrderAndOnlyWhatItNeeds)

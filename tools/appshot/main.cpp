@@ -10,10 +10,10 @@
 // of its own, so no user file is touched.
 #include "app/application.h"
 #include "board/form1.h"
-#include "run/panel/frmctl.h"
 #include "controls/widgets/pushbutton.h"
 #include "platform/systemclock.h"
 #include "reslib/widgetmodalhost.h"
+#include "run/panel/frmctl.h"
 #include "settings/samplesettings.h"
 #include "sound/sdlaudiooutput.h"
 

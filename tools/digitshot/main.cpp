@@ -33,10 +33,22 @@ const std::vector<Sample> &samples()
         {"ResetDegit(True)", [](Vel_Degit &c) { c.ResetDegit(true); }},
         {"1250", [](Vel_Degit &c) { c.setValue(qint16(1250)); }},
         {"120", [](Vel_Degit &c) { c.setValue(qint16(120)); }},
-        {"0 (ZeroMode 1)", [](Vel_Degit &c) { c.setZeroMode(1); c.setValue(qint16(0)); }},
+        {"0 (ZeroMode 1)",
+         [](Vel_Degit &c) {
+             c.setZeroMode(1);
+             c.setValue(qint16(0));
+         }},
         {"-1", [](Vel_Degit &c) { c.setValue(qint16(-1)); }},
-        {"7 (FillZero 3)", [](Vel_Degit &c) { c.setFillZero(3); c.setValue(qint16(7)); }},
-        {"56 (Shift 1)", [](Vel_Degit &c) { c.setShift(1); c.setValue(qint16(56)); }},
+        {"7 (FillZero 3)",
+         [](Vel_Degit &c) {
+             c.setFillZero(3);
+             c.setValue(qint16(7));
+         }},
+        {"56 (Shift 1)",
+         [](Vel_Degit &c) {
+             c.setShift(1);
+             c.setValue(qint16(56));
+         }},
         {"ResetDegit(False)", [](Vel_Degit &c) { c.ResetDegit(false); }},
     };
     return list;

@@ -230,7 +230,8 @@ bool CsvReader::next()
         }
         while (!scanRecord()) {
             if (m_text.size() - m_pos > m_options.maxRecordChars) {
-                return fail(QStringLiteral("a record is longer than %1 characters (a quote not closed?)").arg(m_options.maxRecordChars));
+                return fail(QStringLiteral("a record is longer than %1 characters (a quote not closed?)")
+                                .arg(m_options.maxRecordChars));
             }
             more();
         }
@@ -240,7 +241,8 @@ bool CsvReader::next()
         if (m_pos > m_options.maxRecordChars) {
             // The same bound however the text came in.
             m_line = m_recordLine;
-            return fail(QStringLiteral("a record is longer than %1 characters (a quote not closed?)").arg(m_options.maxRecordChars));
+            return fail(QStringLiteral("a record is longer than %1 characters (a quote not closed?)")
+                            .arg(m_options.maxRecordChars));
         }
         if (m_endedAtText && !m_input.error().isEmpty()) {
             return fail(m_input.error());

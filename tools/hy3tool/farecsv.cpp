@@ -31,7 +31,10 @@ QString quoted(const QString &field)
 
 QString where(qint64 line, int column)
 {
-    return QStringLiteral("line %1, column %2 (%3)").arg(line).arg(column).arg(headerFields()[static_cast<std::size_t>(column - 1)]);
+    return QStringLiteral("line %1, column %2 (%3)")
+        .arg(line)
+        .arg(column)
+        .arg(headerFields()[static_cast<std::size_t>(column - 1)]);
 }
 
 // A number as spreadsheets write it: full-width digits, a thousands
@@ -108,7 +111,8 @@ bool isBlank(const CsvReader &reader)
 
 const std::vector<QString> &headerFields()
 {
-    static const std::vector<QString> fields = header(QStringLiteral("Name"), QStringLiteral("TicketNumber"), QStringLiteral("Column"));
+    static const std::vector<QString> fields =
+        header(QStringLiteral("Name"), QStringLiteral("TicketNumber"), QStringLiteral("Column"));
     return fields;
 }
 
@@ -133,7 +137,8 @@ QByteArray toCsv(const std::vector<StopRecord> &records)
 
 const std::vector<QString> &japaneseHeaderFields()
 {
-    static const std::vector<QString> fields = header(QStringLiteral("名前"), QStringLiteral("整理券番号"), QStringLiteral("列"));
+    static const std::vector<QString> fields =
+        header(QStringLiteral("名前"), QStringLiteral("整理券番号"), QStringLiteral("列"));
     return fields;
 }
 
@@ -159,9 +164,11 @@ ParseResult fromCsv(QIODevice &device)
         }
         if (!header) {
             if (!isHeader(reader.field(0))) {
-                result.error = QStringLiteral("line %1: the first line must be the header (Name,TicketNumber,Column1,...,Column150 "
-                                              "or 名前,整理券番号,列1,...,列150)")
-                                   .arg(reader.line());
+                result.error =
+                    QStringLiteral(
+                        "line %1: the first line must be the header (Name,TicketNumber,Column1,...,Column150 "
+                        "or 名前,整理券番号,列1,...,列150)")
+                        .arg(reader.line());
                 return result;
             }
             header = true;
@@ -170,10 +177,12 @@ ParseResult fromCsv(QIODevice &device)
         const qint64 line = reader.line();
         for (qsizetype f = FieldCount; f < reader.fieldCount(); ++f) {
             if (!reader.field(f).trimmed().isEmpty()) {
-                result.error = QStringLiteral("line %1, column %2: a stop has at most %3 fields (Name, TicketNumber, Column1..Column150)")
-                                   .arg(line)
-                                   .arg(f + 1)
-                                   .arg(FieldCount);
+                result.error =
+                    QStringLiteral(
+                        "line %1, column %2: a stop has at most %3 fields (Name, TicketNumber, Column1..Column150)")
+                        .arg(line)
+                        .arg(f + 1)
+                        .arg(FieldCount);
                 return result;
             }
         }
@@ -222,12 +231,14 @@ ParseResult fromCsv(QIODevice &device)
         return result;
     }
     if (!header) {
-        result.error = QStringLiteral("line 1: the first line must be the header (Name,TicketNumber,Column1,...,Column150 "
-                                      "or 名前,整理券番号,列1,...,列150)");
+        result.error =
+            QStringLiteral("line 1: the first line must be the header (Name,TicketNumber,Column1,...,Column150 "
+                           "or 名前,整理券番号,列1,...,列150)");
     } else if (result.records.empty()) {
         result.error = QStringLiteral("no stops: the file has only the header");
     } else if (result.records.size() == 1) {
-        result.warning = QStringLiteral("warning: a route of one stop can never be set (a route needs a stop after its start)");
+        result.warning =
+            QStringLiteral("warning: a route of one stop can never be set (a route needs a stop after its start)");
     }
     return result;
 }

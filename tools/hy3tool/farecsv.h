@@ -28,8 +28,8 @@ struct ParseResult {
     std::vector<StopRecord> records;
     // Each record's name in code page 932, as the fare file holds it.
     std::vector<QByteArray> cp932Names;
-    QString error;    // empty on success; names line and column
-    QString warning;  // a file that loads but can never be set, etc.
+    QString error; // empty on success; names line and column
+    QString warning; // a file that loads but can never be set, etc.
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -24,10 +24,11 @@
 
 namespace mireka::fromgtfs {
 
-const char *const Usage = "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID] [--number N]\n"
-                          "                         [--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--keep-pole-numbers]\n"
-                          "                         [--follow-links]\n"
-                          "       hy3tool from-gtfs FEED --all OUTDIR [--tickets stage|zone|stop] [--keep-pole-numbers] [--follow-links]\n";
+const char *const Usage =
+    "       hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID] [--number N]\n"
+    "                         [--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--keep-pole-numbers]\n"
+    "                         [--follow-links]\n"
+    "       hy3tool from-gtfs FEED --all OUTDIR [--tickets stage|zone|stop] [--keep-pole-numbers] [--follow-links]\n";
 
 namespace {
 
@@ -48,10 +49,13 @@ const char *const JournalName = ".from-gtfs.journal";
 int usage(QTextStream &err, const QString &why)
 {
     err << QStringLiteral("hy3tool from-gtfs: %1").arg(why) << Qt::endl
-        << QStringLiteral("usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID] [--number N] "
-                          "[--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--keep-pole-numbers] [--follow-links]")
+        << QStringLiteral(
+               "usage: hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID] [--number N] "
+               "[--tickets stage|zone|stop] [--from FIRST] [--to LAST] [--keep-pole-numbers] [--follow-links]")
         << Qt::endl
-        << QStringLiteral("       hy3tool from-gtfs FEED --all OUTDIR [--tickets stage|zone|stop] [--keep-pole-numbers] [--follow-links]") << Qt::endl;
+        << QStringLiteral("       hy3tool from-gtfs FEED --all OUTDIR [--tickets stage|zone|stop] "
+                          "[--keep-pole-numbers] [--follow-links]")
+        << Qt::endl;
     return 2;
 }
 
@@ -71,13 +75,12 @@ QStringList missingFolders(const QString &dir)
     return missing;
 }
 
-
 using Files = std::vector<std::pair<QString, QByteArray>>;
 
 // entries merged into the readings file at readingsPath as it stands;
 // false, with the message told, when it cannot take them.
-bool mergeReadings(const QString &readingsPath, const std::vector<std::pair<QString, QString>> &entries, QTextStream &err,
-                   readingsfile::Merged &readings)
+bool mergeReadings(const QString &readingsPath, const std::vector<std::pair<QString, QString>> &entries,
+                   QTextStream &err, readingsfile::Merged &readings)
 {
     QByteArray existing;
     if (QFileInfo::exists(readingsPath)) {
@@ -85,8 +88,9 @@ bool mergeReadings(const QString &readingsPath, const std::vector<std::pair<QStr
         const RegularFile::Content content = RegularFile::read(readingsPath, readingsfile::MaxFileBytes);
         if (!content.ok()) {
             const QString problem = content.failure == RegularFile::Failure::TooBig
-                ? QStringLiteral("it is larger than the %1 bytes the program reads, so the program uses none of it: make "
-                                 "it smaller, or import into another folder")
+                ? QStringLiteral(
+                      "it is larger than the %1 bytes the program reads, so the program uses none of it: make "
+                      "it smaller, or import into another folder")
                       .arg(readingsfile::MaxFileBytes)
                 : hy3tool::filekind::readProblem(QFile::encodeName(readingsPath));
             err << QStringLiteral("hy3tool: cannot read %1 to add the readings to it: %2")
@@ -97,17 +101,19 @@ bool mergeReadings(const QString &readingsPath, const std::vector<std::pair<QStr
         existing = content.bytes;
     }
     if (!readingsfile::isUtf8(existing)) {
-        err << QStringLiteral("hy3tool: %1 is not UTF-8 text (Shift_JIS?), and the program reads it as UTF-8: save it as UTF-8 "
-                              "and import again (nothing was written)")
+        err << QStringLiteral(
+                   "hy3tool: %1 is not UTF-8 text (Shift_JIS?), and the program reads it as UTF-8: save it as UTF-8 "
+                   "and import again (nothing was written)")
                    .arg(readingsPath)
             << Qt::endl;
         return false;
     }
     readings = readingsfile::merge(existing, entries);
     if (readings.bytes.size() > readingsfile::MaxFileBytes) {
-        err << QStringLiteral("hy3tool: the readings would make %1 %2 bytes, more than the %3 bytes the program reads (it "
-                              "would then use none of it): remove entries from it, or import into another folder (nothing "
-                              "was written)")
+        err << QStringLiteral(
+                   "hy3tool: the readings would make %1 %2 bytes, more than the %3 bytes the program reads (it "
+                   "would then use none of it): remove entries from it, or import into another folder (nothing "
+                   "was written)")
                    .arg(readingsPath)
                    .arg(readings.bytes.size())
                    .arg(readingsfile::MaxFileBytes)
@@ -133,8 +139,9 @@ bool enoughDescriptors(std::size_t files, QTextStream &err)
             return true;
         }
     }
-    err << QStringLiteral("hy3tool: the %1 files are written together, which needs %2 open files, and the system allows %3: "
-                          "raise the limit (ulimit -n) or import the routes one by one (nothing was written)")
+    err << QStringLiteral(
+               "hy3tool: the %1 files are written together, which needs %2 open files, and the system allows %3: "
+               "raise the limit (ulimit -n) or import the routes one by one (nothing was written)")
                .arg(files)
                .arg(needed)
                .arg(limit.rlim_max)
@@ -145,8 +152,8 @@ bool enoughDescriptors(std::size_t files, QTextStream &err)
 // Writes all the files into outDir in one commit, all or none: after a
 // kill at any point the journal lets the next run put the folder right.
 // False, with the message told, when nothing was written.
-bool commitFiles(const QString &outDir, const Files &targets, bool followLinks, const AtomicFileWriter::StepHook &stepHook,
-                 QTextStream &err)
+bool commitFiles(const QString &outDir, const Files &targets, bool followLinks,
+                 const AtomicFileWriter::StepHook &stepHook, QTextStream &err)
 {
     if (!enoughDescriptors(targets.size(), err)) {
         return false;
@@ -169,8 +176,9 @@ bool commitFiles(const QString &outDir, const Files &targets, bool followLinks, 
         }
         err << QStringLiteral("hy3tool: cannot write %1: %2%3")
                    .arg(targets.at(failed->file).first,
-                        failed->kind == AtomicFileWriter::Failure::Kind::Link ? hy3tool::safeoutput::whyNotWritten(*failed)
-                                                                              : failed->reason(),
+                        failed->kind == AtomicFileWriter::Failure::Kind::Link
+                            ? hy3tool::safeoutput::whyNotWritten(*failed)
+                            : failed->reason(),
                         failed->earlierReplaced() ? QStringLiteral(" (the files before it were written)") : QString())
             << Qt::endl;
         return false;
@@ -184,12 +192,12 @@ QString ticketSummary(const GtfsImport::Result &r, GtfsImport::Tickets tickets)
                                         [&](const TicketName &t) { return t.tickets == tickets; });
     return QStringLiteral("%1 stops written, %2 %3 (the stops make %4 fare %5)")
         .arg(r.records.size())
-        .arg(r.tickets == 1 ? QStringLiteral("ticket number 1") : QStringLiteral("ticket numbers 1 to %1").arg(r.tickets))
+        .arg(r.tickets == 1 ? QStringLiteral("ticket number 1")
+                            : QStringLiteral("ticket numbers 1 to %1").arg(r.tickets))
         .arg(QLatin1String(numbering->summary))
         .arg(r.stages)
         .arg(r.stages == 1 ? QStringLiteral("stage") : QStringLiteral("stages"));
 }
-
 
 // Refuses an OUTDIR that is not a folder; puts right first a kill in an
 // earlier import (its files renamed or its temporary files removed),
@@ -214,8 +222,8 @@ bool prepareFolder(const QString &outDir, QTextStream &err)
 
 // from-gtfs --all: every route and direction of the feed, each under its
 // own number, in one commit with the readings of all merged once.
-int runAll(const QString &feedPath, const QString &outDir, GtfsImport::Tickets tickets, bool keepPoleNumbers, bool followLinks,
-           QTextStream &out, QTextStream &err, const AtomicFileWriter::StepHook &stepHook)
+int runAll(const QString &feedPath, const QString &outDir, GtfsImport::Tickets tickets, bool keepPoleNumbers,
+           bool followLinks, QTextStream &out, QTextStream &err, const AtomicFileWriter::StepHook &stepHook)
 {
     if (!prepareFolder(outDir, err)) {
         return 1;
@@ -231,16 +239,18 @@ int runAll(const QString &feedPath, const QString &outDir, GtfsImport::Tickets t
         return 1;
     }
     if (std::all_of(routes.routes.begin(), routes.routes.end(), [](const auto &r) { return r.directions.empty(); })) {
-        err << QStringLiteral("hy3tool: %1: no route has a trip with stop times, so there is nothing to import (nothing was "
-                              "written)")
+        err << QStringLiteral(
+                   "hy3tool: %1: no route has a trip with stop times, so there is nothing to import (nothing was "
+                   "written)")
                    .arg(feedPath)
             << Qt::endl;
         return 1;
     }
     const std::vector<gtfsroutes::Import> imports = gtfsroutes::numberImports(routes.routes);
     if (imports.empty()) {
-        err << QStringLiteral("hy3tool: %1: the feed has more routes and directions than there are route numbers of %2 digits "
-                              "(nothing was written)")
+        err << QStringLiteral(
+                   "hy3tool: %1: the feed has more routes and directions than there are route numbers of %2 digits "
+                   "(nothing was written)")
                    .arg(feedPath)
                    .arg(GtfsImport::MaxNumberDigits)
             << Qt::endl;
@@ -263,12 +273,15 @@ int runAll(const QString &feedPath, const QString &outDir, GtfsImport::Tickets t
         options.keepPoleNumbers = keepPoleNumbers;
         GtfsImport::Result r = GtfsImport::run(*opened.feed, options);
         if (!r.ok()) {
-            err << QStringLiteral("hy3tool: %1: route %2: %3 (nothing was written)").arg(feedPath, options.routeId, r.error) << Qt::endl;
+            err << QStringLiteral("hy3tool: %1: route %2: %3 (nothing was written)")
+                       .arg(feedPath, options.routeId, r.error)
+                << Qt::endl;
             return 1;
         }
         const farefile::WriteResult fare = farefile::write(r.records);
         if (!fare.ok()) {
-            err << QStringLiteral("hy3tool: %1: route %2: %3 (nothing was written)").arg(feedPath, options.routeId, fare.error)
+            err << QStringLiteral("hy3tool: %1: route %2: %3 (nothing was written)")
+                       .arg(feedPath, options.routeId, fare.error)
                 << Qt::endl;
             return 1;
         }
@@ -313,13 +326,19 @@ int runAll(const QString &feedPath, const QString &outDir, GtfsImport::Tickets t
     }
     for (const gtfsroutes::Route &route : routes.routes) {
         if (route.directions.empty()) {
-            out << QStringLiteral("%1: route %2 not imported: none of its trips has stop times").arg(feedPath, route.id) << Qt::endl;
+            out << QStringLiteral("%1: route %2 not imported: none of its trips has stop times").arg(feedPath, route.id)
+                << Qt::endl;
         }
     }
     if (entries.empty()) {
-        out << QStringLiteral("%1: not changed (translations.txt gives no kana readings of these stops)").arg(readingsPath) << Qt::endl;
+        out << QStringLiteral("%1: not changed (translations.txt gives no kana readings of these stops)")
+                   .arg(readingsPath)
+            << Qt::endl;
     } else {
-        out << QStringLiteral("%1: %2 readings added, %3 replaced").arg(readingsPath).arg(readings.added).arg(readings.replaced)
+        out << QStringLiteral("%1: %2 readings added, %3 replaced")
+                   .arg(readingsPath)
+                   .arg(readings.added)
+                   .arg(readings.replaced)
             << Qt::endl;
     }
     out << QStringLiteral("%1: %2 routes and directions written, %3 of them under an assigned number")
@@ -401,7 +420,9 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
             options.tripId = value;
         } else if (arg == QLatin1String("--number")) {
             if (GtfsImport::routeNumber(value).isEmpty()) {
-                return usage(err, QStringLiteral("--number is a route number, a whole number of 1 to 5 digits, not \"%1\"").arg(value));
+                return usage(err,
+                             QStringLiteral("--number is a route number, a whole number of 1 to 5 digits, not \"%1\"")
+                                 .arg(value));
             }
             options.number = value;
         } else {
@@ -411,19 +432,23 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
     }
     if (all) {
         if (picked) {
-            return usage(err, QStringLiteral("--all imports every route and direction as it is: --direction, --trip, --number, "
-                                             "--from and --to are for one route"));
+            return usage(
+                err,
+                QStringLiteral("--all imports every route and direction as it is: --direction, --trip, --number, "
+                               "--from and --to are for one route"));
         }
         if (positional.size() != 2) {
             return usage(err, QStringLiteral("with --all, FEED and OUTDIR are needed (no ROUTE_ID)"));
         }
-        return runAll(positional[0], positional[1], options.tickets, options.keepPoleNumbers, followLinks, out, err, stepHook);
+        return runAll(positional[0], positional[1], options.tickets, options.keepPoleNumbers, followLinks, out, err,
+                      stepHook);
     }
     if (positional.size() != 3) {
         return usage(err, QStringLiteral("FEED, ROUTE_ID and OUTDIR are needed"));
     }
     if (directionGiven && !options.tripId.isEmpty()) {
-        return usage(err, QStringLiteral("--trip chooses the stop pattern itself: give --direction or --trip, not both"));
+        return usage(err,
+                     QStringLiteral("--trip chooses the stop pattern itself: give --direction or --trip, not both"));
     }
     const QString feed = positional[0];
     options.routeId = positional[1];
@@ -463,9 +488,14 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
     out << QStringLiteral("%1: %2").arg(farePath, ticketSummary(r, options.tickets)) << Qt::endl;
     out << QStringLiteral("%1: %2 announcements written").arg(broadcastPath).arg(r.records.size()) << Qt::endl;
     if (r.readings.empty()) {
-        out << QStringLiteral("%1: not changed (translations.txt gives no kana readings of these stops)").arg(readingsPath) << Qt::endl;
+        out << QStringLiteral("%1: not changed (translations.txt gives no kana readings of these stops)")
+                   .arg(readingsPath)
+            << Qt::endl;
     } else {
-        out << QStringLiteral("%1: %2 readings added, %3 replaced").arg(readingsPath).arg(readings.added).arg(readings.replaced)
+        out << QStringLiteral("%1: %2 readings added, %3 replaced")
+                   .arg(readingsPath)
+                   .arg(readings.added)
+                   .arg(readings.replaced)
             << Qt::endl;
     }
     return 0;

@@ -21,7 +21,8 @@ namespace mireka::fromgtfs {
 // number of its own (gtfsroutes::numberImports), all their files and the
 // readings of all in one commit. Returns the exit code: 0 written, 1
 // failed (nothing written), 2 wrong arguments.
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const AtomicFileWriter::StepHook &stepHook = {});
+int run(const QStringList &arguments, QTextStream &out, QTextStream &err,
+        const AtomicFileWriter::StepHook &stepHook = {});
 
 // Puts right an import into outDir that a kill interrupted, by the journal
 // it keeps there: the temporary files it named are removed when the kill

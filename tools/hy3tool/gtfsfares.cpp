@@ -34,7 +34,8 @@ bool GtfsFares::load(const GtfsFeed &feed, const QString &routeId)
         }
         bool ok = false;
         const double price = attributes.value(priceColumn).toDouble(&ok);
-        if (!ok || !std::isfinite(price) || price < 0 || std::fabs(price - std::round(price)) > 1e-6 || price > MaxPrice) {
+        if (!ok || !std::isfinite(price) || price < 0 || std::fabs(price - std::round(price)) > 1e-6
+            || price > MaxPrice) {
             m_error = attributes.at(QStringLiteral("the price \"%1\" of fare %2 is not a whole number from 0 to %3")
                                         .arg(attributes.value(priceColumn).toString(), id)
                                         .arg(MaxPrice));
@@ -108,7 +109,8 @@ std::optional<int> GtfsFares::fare(const QString &origin, const QString &destina
         }
     };
     const QString empty;
-    for (const QString &k : {key(origin, destination), key(origin, empty), key(empty, destination), key(empty, empty)}) {
+    for (const QString &k :
+         {key(origin, destination), key(origin, empty), key(empty, destination), key(empty, empty)}) {
         const auto it = m_byPair.constFind(k);
         if (it != m_byPair.constEnd()) {
             for (int f : *it) {

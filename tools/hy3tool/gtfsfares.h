@@ -44,10 +44,10 @@ private:
     };
     static QString key(const QString &origin, const QString &destination);
 
-    std::vector<int> m_prices;         // by fare index
-    std::vector<bool> m_hasContains;   // by fare index
+    std::vector<int> m_prices; // by fare index
+    std::vector<bool> m_hasContains; // by fare index
     std::vector<QSet<QString>> m_containsZones;
-    std::vector<int> m_unruled;        // fares for every ride (no fare_rules.txt)
+    std::vector<int> m_unruled; // fares for every ride (no fare_rules.txt)
     QHash<QString, std::vector<int>> m_byPair; // "origin\ndestination" -> fares
     QString m_error;
 };

@@ -73,8 +73,9 @@ GtfsFeed::Opened GtfsFeed::open(const QString &path)
     feed->m_archive = zip_fdopen(opened.fd, 0, &code);
     if (!feed->m_archive) {
         ::close(opened.fd);
-        return {nullptr, code == ZIP_ER_NOZIP ? QStringLiteral("it is neither a folder nor a zip file")
-                                              : QStringLiteral("not a readable zip file: %1").arg(zipError(code))};
+        return {nullptr,
+                code == ZIP_ER_NOZIP ? QStringLiteral("it is neither a folder nor a zip file")
+                                     : QStringLiteral("not a readable zip file: %1").arg(zipError(code))};
     }
     // The members by name; a feed zipped with its folder has them all in it.
     const zip_int64_t count = zip_get_num_entries(feed->m_archive, 0);
@@ -102,16 +103,18 @@ GtfsFeed::Opened GtfsFeed::open(const QString &path)
             prefix = folders.front();
         } else if (folders.size() > 1) {
             folders.sort();
-            return {nullptr, QStringLiteral("the zip holds more than one feed, in the folders %1: unpack it and import the "
-                                            "folder of the feed meant")
-                                 .arg(folders.join(QStringLiteral(", ")))};
+            return {nullptr,
+                    QStringLiteral("the zip holds more than one feed, in the folders %1: unpack it and import the "
+                                   "folder of the feed meant")
+                        .arg(folders.join(QStringLiteral(", ")))};
         }
     }
     for (const QString &n : std::as_const(twice)) {
         if (n.startsWith(prefix) && !n.mid(prefix.size()).contains(QLatin1Char('/'))) {
-            return {nullptr, QStringLiteral("the zip holds two files named %1, so which one belongs to the feed is not known: "
-                                            "make the zip again with one")
-                                 .arg(n)};
+            return {nullptr,
+                    QStringLiteral("the zip holds two files named %1, so which one belongs to the feed is not known: "
+                                   "make the zip again with one")
+                        .arg(n)};
         }
     }
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
@@ -146,14 +149,17 @@ GtfsFeed::File GtfsFeed::file(const QString &name) const
         }
         zip_file_t *member = zip_fopen_index(m_archive, static_cast<zip_uint64_t>(*it), 0);
         if (!member) {
-            return {nullptr, QStringLiteral("cannot read %1 in the zip: %2").arg(name, QString::fromUtf8(zip_strerror(m_archive)))};
+            return {
+                nullptr,
+                QStringLiteral("cannot read %1 in the zip: %2").arg(name, QString::fromUtf8(zip_strerror(m_archive)))};
         }
         return {std::make_unique<ZipMemberDevice>(member), {}};
     }
     auto file = std::make_unique<QFile>();
     if (const QString why = openRegularFile(*file, m_folder + name); !why.isEmpty()) {
-        return {nullptr, QFileInfo::exists(m_folder + name) ? QStringLiteral("cannot read %1: %2").arg(name, why)
-                                                            : QStringLiteral("the feed has no %1").arg(name)};
+        return {nullptr,
+                QFileInfo::exists(m_folder + name) ? QStringLiteral("cannot read %1: %2").arg(name, why)
+                                                   : QStringLiteral("the feed has no %1").arg(name)};
     }
     return {std::move(file), {}};
 }

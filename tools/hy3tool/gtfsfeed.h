@@ -20,7 +20,7 @@ class GtfsFeed
 public:
     struct Opened {
         std::unique_ptr<GtfsFeed> feed; // empty when the feed cannot be read
-        QString error;                  // why not
+        QString error; // why not
 
         bool ok() const { return feed != nullptr; }
     };
@@ -33,7 +33,7 @@ public:
     bool has(const QString &name) const;
     struct File {
         std::unique_ptr<QIODevice> device; // empty when the file cannot be read
-        QString error;                     // why not
+        QString error; // why not
 
         bool ok() const { return device != nullptr; }
     };
@@ -44,7 +44,7 @@ public:
 private:
     GtfsFeed() = default;
 
-    QString m_folder;           // a folder feed: the folder, ending in "/"
+    QString m_folder; // a folder feed: the folder, ending in "/"
     struct zip *m_archive = nullptr;
     QHash<QString, qint64> m_members; // a zip feed: file name -> index
 };

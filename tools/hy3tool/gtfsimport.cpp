@@ -41,7 +41,7 @@ struct Trip {
 };
 
 struct Stop {
-    QString name;     // as the board shows it and the announcements say it
+    QString name; // as the board shows it and the announcements say it
     QString feedName; // the stop_name of the feed
     QString zone;
     QString poleBase; // the name without its pole number; empty: none
@@ -62,8 +62,8 @@ public:
 
     GtfsImport::Result run()
     {
-        if (checkFiles() && readRoute() && readTrips() && readStopTimes() && choosePattern() && readStops() && cutPattern() && makeRecords()
-            && readReadings()) {
+        if (checkFiles() && readRoute() && readTrips() && readStopTimes() && choosePattern() && readStops()
+            && cutPattern() && makeRecords() && readReadings()) {
             makeBroadcast();
         }
         if (!m_result.ok()) {
@@ -90,8 +90,9 @@ private:
             }
         }
         if (!missing.isEmpty()) {
-            return fail(QStringLiteral("the feed has no %1: is it a GTFS feed? (it needs routes.txt, trips.txt, stop_times.txt, "
-                                       "stops.txt, fare_attributes.txt and fare_rules.txt)")
+            return fail(QStringLiteral(
+                            "the feed has no %1: is it a GTFS feed? (it needs routes.txt, trips.txt, stop_times.txt, "
+                            "stops.txt, fare_attributes.txt and fare_rules.txt)")
                             .arg(missing.join(QStringLiteral(", "))));
         }
         if (!m_feed.has(QStringLiteral("fare_attributes.txt"))) {
@@ -129,18 +130,21 @@ private:
         }
         if (!found) {
             return fail(QStringLiteral("routes.txt has no route_id \"%1\"; its routes are: %2")
-                            .arg(m_options.routeId, known.isEmpty() ? QStringLiteral("none") : known.join(QStringLiteral(", "))));
+                            .arg(m_options.routeId,
+                                 known.isEmpty() ? QStringLiteral("none") : known.join(QStringLiteral(", "))));
         }
         if (!m_options.number.isEmpty()) {
             m_result.number = GtfsImport::routeNumber(m_options.number);
             if (m_result.number.isEmpty()) {
-                return fail(QStringLiteral("--number %1 is not a route number (a whole number of 1 to 5 digits)").arg(m_options.number));
+                return fail(QStringLiteral("--number %1 is not a route number (a whole number of 1 to 5 digits)")
+                                .arg(m_options.number));
             }
         } else {
             m_result.number = GtfsImport::routeNumber(m_shortName);
             if (m_result.number.isEmpty()) {
-                return fail(QStringLiteral("the route_short_name \"%1\" of route %2 is not a route number (a whole number of 1 to "
-                                           "5 digits): give one with --number N")
+                return fail(QStringLiteral(
+                                "the route_short_name \"%1\" of route %2 is not a route number (a whole number of 1 to "
+                                "5 digits): give one with --number N")
                                 .arg(m_shortName, m_options.routeId));
             }
         }
@@ -227,10 +231,13 @@ private:
             return fail(times.error());
         }
         for (Trip &t : m_trips) {
-            std::stable_sort(t.times.begin(), t.times.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            std::stable_sort(t.times.begin(), t.times.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
             for (std::size_t i = 1; i < t.times.size(); ++i) {
                 if (t.times[i].first == t.times[i - 1].first) {
-                    return fail(QStringLiteral("stop_times.txt: trip %1 has stop_sequence %2 twice").arg(t.id).arg(t.times[i].first));
+                    return fail(QStringLiteral("stop_times.txt: trip %1 has stop_sequence %2 twice")
+                                    .arg(t.id)
+                                    .arg(t.times[i].first));
                 }
             }
         }
@@ -253,7 +260,8 @@ private:
         if (!m_options.tripId.isEmpty()) {
             const int index = m_tripIndex.value(m_options.tripId, -1);
             if (index < 0) {
-                return fail(QStringLiteral("route %1 has no trip %2 in trips.txt").arg(m_options.routeId, m_options.tripId));
+                return fail(
+                    QStringLiteral("route %1 has no trip %2 in trips.txt").arg(m_options.routeId, m_options.tripId));
             }
             chosen = &m_trips[static_cast<std::size_t>(index)];
             if (chosen->times.empty()) {
@@ -266,8 +274,9 @@ private:
                 std::any_of(m_trips.begin(), m_trips.end(), [](const Trip &t) { return t.direction >= 0; });
             if (!directions && m_options.directionGiven) {
                 // Taking all the trips would import something else than asked.
-                return fail(QStringLiteral("no trip of route %1 has a direction_id in trips.txt, so --direction %2 cannot choose "
-                                           "its trips: leave --direction out (all of them count) or choose one with --trip")
+                return fail(QStringLiteral(
+                                "no trip of route %1 has a direction_id in trips.txt, so --direction %2 cannot choose "
+                                "its trips: leave --direction out (all of them count) or choose one with --trip")
                                 .arg(m_options.routeId)
                                 .arg(m_options.direction));
             }
@@ -304,7 +313,8 @@ private:
                                     .arg(m_options.direction)
                                     .arg(runs.join(QStringLiteral(" and "))));
                 }
-                return fail(QStringLiteral("no trip of route %1 has stop times in stop_times.txt").arg(m_options.routeId));
+                return fail(
+                    QStringLiteral("no trip of route %1 has stop times in stop_times.txt").arg(m_options.routeId));
             }
             const Group *best = nullptr;
             const QList<int> *bestStops = nullptr;
@@ -312,7 +322,8 @@ private:
                 const Group &g = it.value();
                 const bool better = !best || g.count > best->count
                     || (g.count == best->count
-                        && (it.key().size() > bestStops->size() || (it.key().size() == bestStops->size() && g.first->id < best->first->id)));
+                        && (it.key().size() > bestStops->size()
+                            || (it.key().size() == bestStops->size() && g.first->id < best->first->id)));
                 if (better) {
                     best = &g;
                     bestStops = &it.key();
@@ -320,12 +331,12 @@ private:
             }
             chosen = best->first;
             m_pattern = *bestStops;
-            m_result.summary = QStringLiteral("route %1%2, the most frequent stop pattern (%3 of %4 trips, as trip %5)")
-                                   .arg(routeName(),
-                                        directions ? QStringLiteral(" direction %1").arg(m_options.direction) : QString())
-                                   .arg(best->count)
-                                   .arg(considered)
-                                   .arg(chosen->id);
+            m_result.summary =
+                QStringLiteral("route %1%2, the most frequent stop pattern (%3 of %4 trips, as trip %5)")
+                    .arg(routeName(), directions ? QStringLiteral(" direction %1").arg(m_options.direction) : QString())
+                    .arg(best->count)
+                    .arg(considered)
+                    .arg(chosen->id);
         }
         m_headsign = chosen->headsign;
         return true;
@@ -335,7 +346,7 @@ private:
     {
         const QString name = m_shortName.isEmpty() ? m_longName : m_shortName;
         return name.isEmpty() || name == m_options.routeId ? m_options.routeId
-                                                            : QStringLiteral("%1 (%2)").arg(m_options.routeId, name);
+                                                           : QStringLiteral("%1 (%2)").arg(m_options.routeId, name);
     }
 
     bool readStops()
@@ -371,20 +382,23 @@ private:
                 // Neither the board nor yomi.txt has a line break in a name;
                 // the announcements already read one as a blank.
                 const QString kind = s.name.contains(QLatin1String("\r\n")) ? QStringLiteral("CR LF")
-                    : s.name.contains(QLatin1Char('\r'))                      ? QStringLiteral("CR")
-                                                                               : QStringLiteral("LF");
+                    : s.name.contains(QLatin1Char('\r'))                    ? QStringLiteral("CR")
+                                                                            : QStringLiteral("LF");
                 s.name = lineBreaksAsBlanks(s.name);
-                m_result.warnings << stops.at(QStringLiteral("the name of stop %1 holds a line break (%2): it is written as \"%3\"; "
-                                                             "correct stop_name in stops.txt if another name is meant")
-                                                  .arg(stops.text(id), kind, s.name));
+                m_result.warnings << stops.at(
+                    QStringLiteral("the name of stop %1 holds a line break (%2): it is written as \"%3\"; "
+                                   "correct stop_name in stops.txt if another name is meant")
+                        .arg(stops.text(id), kind, s.name));
             }
             const QString bad = cp932::unencodable(s.name);
             if (!bad.isEmpty()) {
-                return fail(stops.at(QStringLiteral("the name \"%1\" of stop %2 has characters that code page 932 cannot hold: %3")
-                                         .arg(s.name, stops.text(id), bad)));
+                return fail(stops.at(
+                    QStringLiteral("the name \"%1\" of stop %2 has characters that code page 932 cannot hold: %3")
+                        .arg(s.name, stops.text(id), bad)));
             }
             if (cp932::LenB_ASCII(s.name) > std::numeric_limits<qint16>::max()) {
-                return fail(stops.at(QStringLiteral("the name of stop %1 is longer than 32767 bytes").arg(stops.text(id))));
+                return fail(
+                    stops.at(QStringLiteral("the name of stop %1 is longer than 32767 bytes").arg(stops.text(id))));
             }
         }
         if (!stops.error().isEmpty()) {
@@ -415,7 +429,8 @@ private:
     // stop_name.
     bool isStop(qsizetype i, const QString &named) const
     {
-        return m_stopIds[static_cast<std::size_t>(m_pattern[i])] == named || stopAt(i).name == named || stopAt(i).feedName == named;
+        return m_stopIds[static_cast<std::size_t>(m_pattern[i])] == named || stopAt(i).name == named
+            || stopAt(i).feedName == named;
     }
 
     QString patternStops() const
@@ -438,8 +453,10 @@ private:
                 ++from;
             }
             if (from == m_pattern.size()) {
-                return fail(QStringLiteral("--from %1: the stop pattern has no stop of that stop_id or stop_name; its stops are: %2")
-                                .arg(m_options.fromStop, patternStops()));
+                return fail(
+                    QStringLiteral(
+                        "--from %1: the stop pattern has no stop of that stop_id or stop_name; its stops are: %2")
+                        .arg(m_options.fromStop, patternStops()));
             }
         }
         if (!m_options.toStop.isEmpty()) {
@@ -448,9 +465,11 @@ private:
                 ++to;
             }
             if (to == m_pattern.size()) {
-                return fail(QStringLiteral("--to %1: the stop pattern has no stop of that stop_id or stop_name after %2; its stops "
-                                           "are: %3")
-                                .arg(m_options.toStop, stopAt(from).name, patternStops()));
+                return fail(
+                    QStringLiteral(
+                        "--to %1: the stop pattern has no stop of that stop_id or stop_name after %2; its stops "
+                        "are: %3")
+                        .arg(m_options.toStop, stopAt(from).name, patternStops()));
             }
         }
         m_terminus = to == m_pattern.size() - 1;
@@ -528,8 +547,9 @@ private:
                   .arg(missing)
                   .arg(rides)
                   .arg(missing == 1 ? QStringLiteral("has") : QStringLiteral("have"));
-        m_result.warnings << QStringLiteral("%1 (%2%3): their fare cells stay blank (0); fare_rules.txt needs a rule for each "
-                                            "to show them")
+        m_result.warnings << QStringLiteral(
+                                 "%1 (%2%3): their fare cells stay blank (0); fare_rules.txt needs a rule for each "
+                                 "to show them")
                                  .arg(which, examples.join(QStringLiteral(", ")),
                                       missing > examples.size() ? QStringLiteral(", …") : QString());
     }
@@ -609,7 +629,8 @@ private:
         for (qsizetype i = 0; i < n; ++i) {
             StopRecord &r = m_result.records[static_cast<std::size_t>(i)];
             r.Name = stopAt(i).name;
-            r.TicketNumber = static_cast<qint16>(std::min<int>(ticket[static_cast<std::size_t>(i)], std::numeric_limits<qint16>::max()));
+            r.TicketNumber = static_cast<qint16>(
+                std::min<int>(ticket[static_cast<std::size_t>(i)], std::numeric_limits<qint16>::max()));
         }
         // Cell k of a stop: the fare from the first stop of ticket k; at a
         // later stop of ticket k itself too, as its holders ride within it.
@@ -618,7 +639,8 @@ private:
             for (qsizetype j = b + 1; j < n; ++j) {
                 const int fare = ride[static_cast<std::size_t>(b * n + j)];
                 if (fare != NoFare) {
-                    m_result.records[static_cast<std::size_t>(j)].Columns[static_cast<std::size_t>(k - 1)] = static_cast<qint16>(fare);
+                    m_result.records[static_cast<std::size_t>(j)].Columns[static_cast<std::size_t>(k - 1)] =
+                        static_cast<qint16>(fare);
                 }
             }
         }
@@ -636,14 +658,16 @@ private:
             if (std::count_if(m_pattern.cbegin(), m_pattern.cend(), sameName) > 1) {
                 split = m_stopIds[static_cast<std::size_t>(m_pattern[begins - 1])];
             }
-            m_result.warnings << QStringLiteral("the route has %1 ticket numbers; the board shows %2: the fares of tickets %3 to %1, "
-                                                "from %4 on, cannot be shown%5; import it in sections, as operators split a long "
-                                                "route: --to \"%6\", then --from \"%6\"")
-                                     .arg(QString::number(tickets), QString::number(TicketColumns),
-                                          QString::number(TicketColumns + 1), stopAt(begins).name, hint, split);
+            m_result.warnings
+                << QStringLiteral("the route has %1 ticket numbers; the board shows %2: the fares of tickets %3 to %1, "
+                                  "from %4 on, cannot be shown%5; import it in sections, as operators split a long "
+                                  "route: --to \"%6\", then --from \"%6\"")
+                       .arg(QString::number(tickets), QString::number(TicketColumns),
+                            QString::number(TicketColumns + 1), stopAt(begins).name, hint, split);
         }
         if (n == 1) {
-            m_result.warnings << QStringLiteral("a route of one stop can never be set (a route needs a stop after its start)");
+            m_result.warnings << QStringLiteral(
+                "a route of one stop can never be set (a route needs a stop after its start)");
         }
         return true;
     }
@@ -660,7 +684,8 @@ private:
         const bool current = table.column(QStringLiteral("table_name")) >= 0;
         const bool older = table.column(QStringLiteral("trans_id")) >= 0;
         if (!current && !older) {
-            return fail(QStringLiteral("translations.txt has neither table_name nor trans_id: it is in no form that is known"));
+            return fail(
+                QStringLiteral("translations.txt has neither table_name nor trans_id: it is in no form that is known"));
         }
         const int tableName = table.column(QStringLiteral("table_name"));
         const int fieldName = table.column(QStringLiteral("field_name"));
@@ -679,7 +704,9 @@ private:
             if (table.value(language).compare(QLatin1String("ja-Hrkt"), Qt::CaseInsensitive) != 0) {
                 continue;
             }
-            if (current && (table.value(tableName) != QLatin1String("stops") || table.value(fieldName) != QLatin1String("stop_name"))) {
+            if (current
+                && (table.value(tableName) != QLatin1String("stops")
+                    || table.value(fieldName) != QLatin1String("stop_name"))) {
                 continue;
             }
             QHash<QString, QString> *kept = nullptr;
@@ -714,16 +741,18 @@ private:
             if (reading.isEmpty() || reading == name || done.contains(name)) {
                 continue;
             }
-            if (name.contains(QLatin1Char('\t')) || name.contains(QLatin1Char(',')) || reading.contains(QLatin1Char('\n'))
-                || reading.contains(QLatin1Char('\r'))) {
-                m_result.warnings << QStringLiteral("the reading of \"%1\" cannot be an entry of yomi.txt (the name holds a tab "
-                                                    "or a comma, or the reading a line break)")
+            if (name.contains(QLatin1Char('\t')) || name.contains(QLatin1Char(','))
+                || reading.contains(QLatin1Char('\n')) || reading.contains(QLatin1Char('\r'))) {
+                m_result.warnings << QStringLiteral(
+                                         "the reading of \"%1\" cannot be an entry of yomi.txt (the name holds a tab "
+                                         "or a comma, or the reading a line break)")
                                          .arg(name);
                 continue;
             }
             if (readingsfile::isComment(name)) {
-                m_result.warnings << QStringLiteral("the reading of \"%1\" cannot be an entry of yomi.txt: a line beginning with "
-                                                    "\"#\" is a comment there; add the reading by hand without the \"#\"")
+                m_result.warnings << QStringLiteral(
+                                         "the reading of \"%1\" cannot be an entry of yomi.txt: a line beginning with "
+                                         "\"#\" is a comment there; add the reading by hand without the \"#\"")
                                          .arg(name);
                 continue;
             }
@@ -734,7 +763,8 @@ private:
         // that the names holding it without a reading of their own read it.
         QStringList parts;
         for (auto it = byValue.cbegin(); it != byValue.cend(); ++it) {
-            if (names.contains(it.key()) || it.value().isEmpty() || it.value() == it.key() || !isEntry(it.key(), it.value())) {
+            if (names.contains(it.key()) || it.value().isEmpty() || it.value() == it.key()
+                || !isEntry(it.key(), it.value())) {
                 continue;
             }
             const bool needed = std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
@@ -763,8 +793,9 @@ private:
     // are not warned about: the whole names are).
     static bool isEntry(const QString &part, const QString &reading)
     {
-        return !part.contains(QLatin1Char('\t')) && !part.contains(QLatin1Char(',')) && !reading.contains(QLatin1Char('\n'))
-            && !reading.contains(QLatin1Char('\r')) && !readingsfile::isComment(part);
+        return !part.contains(QLatin1Char('\t')) && !part.contains(QLatin1Char(','))
+            && !reading.contains(QLatin1Char('\n')) && !reading.contains(QLatin1Char('\r'))
+            && !readingsfile::isComment(part);
     }
 
     void makeBroadcast()
@@ -772,8 +803,9 @@ private:
         QString headsign = m_headsign;
         if (headsign.isEmpty() || !cp932::canEncode(headsign)) {
             if (!headsign.isEmpty()) {
-                m_result.warnings << QStringLiteral("the headsign \"%1\" has characters that code page 932 cannot hold (%2): the "
-                                                    "greeting names the last stop instead")
+                m_result.warnings << QStringLiteral(
+                                         "the headsign \"%1\" has characters that code page 932 cannot hold (%2): the "
+                                         "greeting names the last stop instead")
                                          .arg(headsign, cp932::unencodable(headsign));
             }
             headsign = stopAt(m_pattern.size() - 1).name;
@@ -825,7 +857,8 @@ QByteArray GtfsImport::broadcastFile(const QString &headsign, const QStringList 
 {
     QString text = quotedText(gtfsnames::greeting(headsign)) + QStringLiteral(",0,2\r\n");
     for (qsizetype i = 1; i < names.size(); ++i) {
-        const QString words = terminus && i + 1 == names.size() ? QStringLiteral("次は、終点、%1です。") : QStringLiteral("次は、%1です。");
+        const QString words = terminus && i + 1 == names.size() ? QStringLiteral("次は、終点、%1です。")
+                                                                : QStringLiteral("次は、%1です。");
         text += quotedText(words.arg(names[i])) + QStringLiteral(",1,1\r\n");
     }
     return cp932::fromUnicode(text);

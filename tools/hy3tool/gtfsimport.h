@@ -24,16 +24,20 @@ public:
     // How ticket numbers are given: by fare stage (stops whose fares to and
     // from every other stop are the same share one), by fare zone, or one
     // per stop.
-    enum class Tickets { Stage, Zone, Stop };
+    enum class Tickets {
+        Stage,
+        Zone,
+        Stop
+    };
     struct Options {
         QString routeId;
         int direction = 0;
         bool directionGiven = false; // a direction asked for: an error where the trips give none
-        QString tripId;   // empty: the most frequent stop pattern
-        QString number;   // empty: the route's route_short_name
+        QString tripId; // empty: the most frequent stop pattern
+        QString number; // empty: the route's route_short_name
         Tickets tickets = Tickets::Stage;
         QString fromStop; // by stop_id or stop_name; empty: the pattern's first stop
-        QString toStop;   // the first such stop after fromStop; empty: the last
+        QString toStop; // the first such stop after fromStop; empty: the last
         bool keepPoleNumbers = false; // names as the feed gives them, pole numbers and all
     };
     struct Result {

@@ -10,11 +10,11 @@ namespace {
 
 // What a headsign rule does with its match.
 enum class Said {
-    Dropped,     // not said: the match goes
-    ViaInside,   // (1) destination, (2) via list in brackets, (3) after it
-    Number,      // (1) a leading route number, (2) the rest
-    Lead,        // (1) a leading word (東回り, 上り, …), (2) the rest
-    ViaBefore,   // (1) via list, (2) destination
+    Dropped, // not said: the match goes
+    ViaInside, // (1) destination, (2) via list in brackets, (3) after it
+    Number, // (1) a leading route number, (2) the rest
+    Lead, // (1) a leading word (東回り, 上り, …), (2) the rest
+    ViaBefore, // (1) via list, (2) destination
 };
 
 struct HeadsignRule {
@@ -33,7 +33,8 @@ const HeadsignRule HeadsignRules[] = {
     {Said::Dropped, R"([ 　]*[（(【\[［〔〈<].*$|[）)】\]］〕〉>])", "a bracket left open or never opened"},
     {Said::Number, R"(^([0-9０-９]{1,5})[ 　]*(?:番|系統)?[ 　]+(.+)$)", "23　犬井道…"},
     {Said::Lead, R"(^([^ 　]+?)　+(.+)$)", "東回り　ＪＲ岐阜駅南口, シャトル便　西岐阜駅南口, 赤ルート　名鉄柳津駅"},
-    {Said::ViaBefore, R"(^(.+?)[ 　]*経由[ 　]*(.+)$)", "加納高校・メガドンキ前経由ＪＲ岐阜駅南口, 三田洞神仏温泉経由岐北厚生病院"},
+    {Said::ViaBefore, R"(^(.+?)[ 　]*経由[ 　]*(.+)$)",
+     "加納高校・メガドンキ前経由ＪＲ岐阜駅南口, 三田洞神仏温泉経由岐北厚生病院"},
 };
 
 // A destination said without 「行き」: the bus goes round.
@@ -46,9 +47,11 @@ struct PoleRule {
     const char *measuredOn;
 };
 const PoleRule PoleRules[] = {
-    {R"([ 　]*[（(][ 　]*[0-9０-９]{1,3}[ 　]*(?:番(?:のりば|乗り場|乗場|線|ポール)?)?[ 　]*[）)]$)", "東千布(1), …（２）"},
+    {R"([ 　]*[（(][ 　]*[0-9０-９]{1,3}[ 　]*(?:番(?:のりば|乗り場|乗場|線|ポール)?)?[ 　]*[）)]$)",
+     "東千布(1), …（２）"},
     {R"([ 　]*[\[［【][ 　]*[0-9０-９]{1,3}[ 　]*(?:番(?:のりば|乗り場|乗場|線|ポール)?)?[ 　]*[\]］】]$)", "…[3番]"},
-    {R"([ 　]*[0-9０-９]{1,3}[ 　]*番[ 　]*(?:のりば|乗り場|乗場|線|ポール)$)", "川崎駅西口１番のりば, 川崎駅西口51番のりば, …1番線"},
+    {R"([ 　]*[0-9０-９]{1,3}[ 　]*番[ 　]*(?:のりば|乗り場|乗場|線|ポール)$)",
+     "川崎駅西口１番のりば, 川崎駅西口51番のりば, …1番線"},
 };
 
 QString trimmed(QString text)
@@ -99,7 +102,8 @@ QString greeting(const QString &headsign)
             }
             break;
         case Said::Number:
-            number = QString::number(m.captured(1).normalized(QString::NormalizationForm_KC).toInt()) + QStringLiteral("番、");
+            number = QString::number(m.captured(1).normalized(QString::NormalizationForm_KC).toInt())
+                + QStringLiteral("番、");
             place = trimmed(m.captured(2));
             break;
         case Said::Lead:

@@ -19,9 +19,11 @@ Routes read(const GtfsFeed &feed)
     Routes result;
     for (const char *name : {"routes.txt", "trips.txt", "stop_times.txt"}) {
         if (!feed.has(QLatin1String(name))) {
-            result.error = QStringLiteral("the feed has no %1: is it a GTFS feed? (it needs routes.txt, trips.txt, stop_times.txt, "
-                                          "stops.txt, fare_attributes.txt and fare_rules.txt)")
-                               .arg(QLatin1String(name));
+            result.error =
+                QStringLiteral(
+                    "the feed has no %1: is it a GTFS feed? (it needs routes.txt, trips.txt, stop_times.txt, "
+                    "stops.txt, fare_attributes.txt and fare_rules.txt)")
+                    .arg(QLatin1String(name));
             return result;
         }
     }
@@ -122,7 +124,7 @@ std::vector<Import> numberImports(const std::vector<Route> &routes)
 {
     std::vector<Import> imports;
     QHash<QString, int> named; // route number -> imports whose route_short_name it is
-    QSet<int> taken;           // every route_short_name's number: none is given to another route
+    QSet<int> taken; // every route_short_name's number: none is given to another route
     for (std::size_t i = 0; i < routes.size(); ++i) {
         const QString number = GtfsImport::routeNumber(routes[i].shortName);
         if (!number.isEmpty()) {
@@ -151,7 +153,9 @@ std::vector<Import> numberImports(const std::vector<Route> &routes)
         } else if (import.number.isEmpty()) {
             import.assignedWhy = QStringLiteral("route_short_name \"%1\" is not a route number").arg(shortName);
         } else {
-            import.assignedWhy = QStringLiteral("route_short_name %1 is that of %2 imports").arg(shortName).arg(named.value(import.number));
+            import.assignedWhy = QStringLiteral("route_short_name %1 is that of %2 imports")
+                                     .arg(shortName)
+                                     .arg(named.value(import.number));
         }
         while (taken.contains(next)) {
             ++next;
@@ -169,7 +173,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.size() != 1 || arguments[0].startsWith(QLatin1String("--"))) {
         err << QStringLiteral("hy3tool gtfs-routes: %1")
-                   .arg(arguments.isEmpty() ? QStringLiteral("FEED is needed") : QStringLiteral("give only FEED, a zip file or a folder"))
+                   .arg(arguments.isEmpty() ? QStringLiteral("FEED is needed")
+                                            : QStringLiteral("give only FEED, a zip file or a folder"))
             << Qt::endl
             << QStringLiteral("usage: hy3tool gtfs-routes FEED") << Qt::endl;
         return 2;
@@ -187,11 +192,14 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     // Tabs and line breaks in a name would break the columns.
     auto field = [](QString text) {
-        return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return text.replace(QLatin1Char('\t'), QLatin1Char(' '))
+            .replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
     };
     out << "route_id\troute_short_name\troute_long_name\tdirection\tstops\ttickets" << Qt::endl;
     for (const Route &route : routes.routes) {
-        const QString names = QStringLiteral("%1\t%2\t%3").arg(field(route.id), field(route.shortName), field(route.longName));
+        const QString names =
+            QStringLiteral("%1\t%2\t%3").arg(field(route.id), field(route.shortName), field(route.longName));
         if (route.directions.empty()) {
             out << names << "\t-\t0\t0" << Qt::endl;
             continue;

@@ -35,7 +35,7 @@ Routes read(const GtfsFeed &feed);
 // number that names its files.
 struct Import {
     std::size_t route = 0; // index into Routes::routes
-    int direction = -1;    // -1: the route's trips give none
+    int direction = -1; // -1: the route's trips give none
     QString number;
     QString assignedWhy; // empty when the number is the route_short_name; else why it is not
 };

@@ -12,9 +12,9 @@ namespace {
 // translations' texts (translation, field_value, trans_id) may translate
 // any field, a long description too: the import bounds those it keeps.
 const char *const IdColumns[] = {
-    "agency_id", "route_id", "route_short_name", "route_long_name", "trip_id", "trip_headsign", "service_id",
-    "stop_id", "stop_name", "zone_id", "parent_station", "fare_id", "origin_id", "destination_id", "contains_id",
-    "table_name", "field_name", "language", "lang", "record_id", "record_sub_id",
+    "agency_id",   "route_id",   "route_short_name", "route_long_name", "trip_id", "trip_headsign", "service_id",
+    "stop_id",     "stop_name",  "zone_id",          "parent_station",  "fare_id", "origin_id",     "destination_id",
+    "contains_id", "table_name", "field_name",       "language",        "lang",    "record_id",     "record_sub_id",
 };
 
 qsizetype utf8Bytes(QStringView text)
@@ -61,9 +61,10 @@ bool GtfsTable::open(const QStringList &required)
     }
     if (!m_header.isEmpty() && m_header.front().startsWith(QChar(0xFEFF))) {
         // The reader drops one mark; a second stays, unseen, in the first name.
-        m_error = QStringLiteral("%1 begins with two byte-order marks, so the name of its first column (%2) cannot be read: "
-                                 "save it again as UTF-8, with one mark or none")
-                      .arg(m_name, m_header.front().mid(1).left(40));
+        m_error =
+            QStringLiteral("%1 begins with two byte-order marks, so the name of its first column (%2) cannot be read: "
+                           "save it again as UTF-8, with one mark or none")
+                .arg(m_name, m_header.front().mid(1).left(40));
         return false;
     }
     for (const char *id : IdColumns) {

@@ -3,23 +3,23 @@
 #include "commandlinepath.h"
 #include "farecsv.h"
 #include "filekind.h"
-#include "safeoutput.h"
 #include "fromgtfs.h"
 #include "gtfsroutes.h"
 #include "regularfile.h"
+#include "safeoutput.h"
 
+#include "platform/regularfile.h"
 #include "run/farefile.h"
 #include "run/farefileparser.h"
 #include "run/routeentry.h"
-#include "platform/regularfile.h"
 
 #include "mirekaversion.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <new>
 #include <limits>
+#include <new>
 
 namespace mireka::hy3tool {
 
@@ -50,13 +50,15 @@ bool isStartSection(const QByteArray &text)
 int check(const CommandLinePath &path, const QByteArray &startText, QTextStream &out, QTextStream &err)
 {
     if (!isStartSection(startText)) {
-        return usageError(err, QStringLiteral("START must be a whole number of at least 1 (the start section), not '%1'")
-                                   .arg(QString::fromUtf8(startText)));
+        return usageError(err,
+                          QStringLiteral("START must be a whole number of at least 1 (the start section), not '%1'")
+                              .arg(QString::fromUtf8(startText)));
     }
     const farefile::LoadResult r =
         // Whether it loads, not what it holds: the names, which always
         // decode, are left as they are.
-        farefile::readFareFile(path.qtName(), routeentry::startSection(QString::fromLatin1(startText)), farefile::Names::Left);
+        farefile::readFareFile(path.qtName(), routeentry::startSection(QString::fromLatin1(startText)),
+                               farefile::Names::Left);
     if (!r.ok()) {
         // The message the route setting would show, word for word; then,
         // when the file itself could not be read, which file and why.
@@ -101,7 +103,8 @@ int toCsv(const CommandLinePath &path, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, bool followLinks, QTextStream &out, QTextStream &err)
+int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, bool followLinks, QTextStream &out,
+            QTextStream &err)
 {
     QFile file;
     if (const QString why = openRegularFile(file, csvPath.qtName()); !why.isEmpty()) {
@@ -119,7 +122,8 @@ int fromCsv(const CommandLinePath &csvPath, const CommandLinePath &outPath, bool
         err << QStringLiteral("hy3tool: %1: %2").arg(csvPath.displayName(), written.error) << Qt::endl;
         return 1;
     }
-    if (const QString problem = safeoutput::writeFile(outPath.bytes(), written.bytes, followLinks); !problem.isEmpty()) {
+    if (const QString problem = safeoutput::writeFile(outPath.bytes(), written.bytes, followLinks);
+        !problem.isEmpty()) {
         err << QStringLiteral("hy3tool: cannot write %1: %2").arg(outPath.displayName(), problem) << Qt::endl;
         return 1;
     }
@@ -136,69 +140,68 @@ int runCommand(const QByteArrayList &arguments, QTextStream &out, QTextStream &e
 
 QString helpText()
 {
-    return QStringLiteral(
-        "hy3tool checks Mireka's fare data files (<route>.hy3) and converts them to and\n"
-        "from CSV, so that a route's fares can be written in a spreadsheet.\n"
-        "\n"
-        "Usage:\n"
-        "  hy3tool check FILE [START]  load FILE as a route setting from start section\n"
-        "                              START would; print \"OK: N stops\", or the message\n"
-        "                              the board would show\n"
-        "  hy3tool to-csv FILE         print FILE as CSV (UTF-8) on standard output\n"
-        "  hy3tool from-csv CSV OUT [--follow-links]\n"
-        "                              write the stops of CSV as the fare data file OUT\n"
-        "  hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID]\n"
-        "                  [--number N] [--tickets stage|zone|stop] [--from FIRST]\n"
-        "                  [--to LAST] [--keep-pole-numbers] [--follow-links]\n"
-        "                              import a route of a GTFS-JP feed (a zip file or\n"
-        "                              a folder) as OUTDIR/N.hy3, OUTDIR/Ntp.csv and\n"
-        "                              OUTDIR/yomi.txt (see docs/gtfs-import.md);\n"
-        "                              ticket numbers by fare stage, by fare zone or\n"
-        "                              one per stop (default stage); --from and --to\n"
-        "                              (a stop_id or a stop_name) take a section;\n"
-        "                              --keep-pole-numbers keeps 「(1)」, 「１番のりば」\n"
-        "                              and the like in the stop names\n"
-        "  hy3tool from-gtfs FEED --all OUTDIR [--tickets stage|zone|stop]\n"
-        "                  [--keep-pole-numbers] [--follow-links]\n"
-        "                              import every route in each direction, numbered\n"
-        "                              by route_short_name where that is a whole\n"
-        "                              number no other route and direction has, the\n"
-        "                              others by numbers assigned and listed; all the\n"
-        "                              files are written or none\n"
-        "  hy3tool gtfs-routes FEED    list each route and direction of FEED: route_id,\n"
-        "                              route_short_name, route_long_name, direction,\n"
-        "                              the stops of its most frequent stop pattern and\n"
-        "                              its ticket numbers by fare stage\n"
-        "  hy3tool --help, -h, help    show this help\n"
-        "  hy3tool --version           show the version\n"
-        "\n"
-        "START is the start section (区間) the operator enters with the route: the stop\n"
-        "the route begins at, counted from 1 in the file's order (default 1). It is a\n"
-        "whole number of at least 1; above 300 it counts as 300, as on the control\n"
-        "panel. A route starts at section S only when the file has more than S stops.\n"
-        "\n"
-        "The CSV: UTF-8 (with or without a byte-order mark), Shift_JIS (code page 932)\n"
-        "or UTF-16 with a byte-order mark; comma, tab or semicolon separated; fields\n"
-        "with a separator, a quote or a line break in double quotes (a quote inside\n"
-        "doubled).\n"
-        "  line 1     the header  Name,TicketNumber,Column1,Column2,...,Column150\n"
-        "             (or in Japanese: 名前,整理券番号,列1,...,列150)\n"
-        "  then       one line per stop, in running order, at most 301 stops:\n"
-        "    Name           the stop name (characters that Shift_JIS can hold)\n"
-        "    TicketNumber   the ticket number (整理券番号) of the stop\n"
-        "    Column1..30    the fares that fare cells 1 to 30 show at this stop\n"
-        "                   (-1 is not doubled by the late-night fare)\n"
-        "    Column31..150  free data (a step-sound choice, an information digit)\n"
-        "Numbers are whole numbers from -32768 to 32767 (full-width digits, \"1,200\",\n"
-        "a leading ¥ and a trailing 円 are taken); empty and missing trailing\n"
-        "fields are 0; blank lines are skipped. Name a route's file after its number:\n"
-        "route 00012 reads 12.hy3 in the fare data folder.\n"
-        "\n"
-        "OUT may be a new file or a file; nothing else is written. A symbolic link is\n"
-        "refused unless --follow-links is given: then the file it leads to is written\n"
-        "(from-gtfs: the same for each of its files). Exit status: 0 done, 1 a file\n"
-        "was refused or could not be read or written, or memory ran out (nothing is\n"
-        "written then), 2 a wrong command line.\n");
+    return QStringLiteral("hy3tool checks Mireka's fare data files (<route>.hy3) and converts them to and\n"
+                          "from CSV, so that a route's fares can be written in a spreadsheet.\n"
+                          "\n"
+                          "Usage:\n"
+                          "  hy3tool check FILE [START]  load FILE as a route setting from start section\n"
+                          "                              START would; print \"OK: N stops\", or the message\n"
+                          "                              the board would show\n"
+                          "  hy3tool to-csv FILE         print FILE as CSV (UTF-8) on standard output\n"
+                          "  hy3tool from-csv CSV OUT [--follow-links]\n"
+                          "                              write the stops of CSV as the fare data file OUT\n"
+                          "  hy3tool from-gtfs FEED ROUTE_ID OUTDIR [--direction 0|1 | --trip TRIP_ID]\n"
+                          "                  [--number N] [--tickets stage|zone|stop] [--from FIRST]\n"
+                          "                  [--to LAST] [--keep-pole-numbers] [--follow-links]\n"
+                          "                              import a route of a GTFS-JP feed (a zip file or\n"
+                          "                              a folder) as OUTDIR/N.hy3, OUTDIR/Ntp.csv and\n"
+                          "                              OUTDIR/yomi.txt (see docs/gtfs-import.md);\n"
+                          "                              ticket numbers by fare stage, by fare zone or\n"
+                          "                              one per stop (default stage); --from and --to\n"
+                          "                              (a stop_id or a stop_name) take a section;\n"
+                          "                              --keep-pole-numbers keeps 「(1)」, 「１番のりば」\n"
+                          "                              and the like in the stop names\n"
+                          "  hy3tool from-gtfs FEED --all OUTDIR [--tickets stage|zone|stop]\n"
+                          "                  [--keep-pole-numbers] [--follow-links]\n"
+                          "                              import every route in each direction, numbered\n"
+                          "                              by route_short_name where that is a whole\n"
+                          "                              number no other route and direction has, the\n"
+                          "                              others by numbers assigned and listed; all the\n"
+                          "                              files are written or none\n"
+                          "  hy3tool gtfs-routes FEED    list each route and direction of FEED: route_id,\n"
+                          "                              route_short_name, route_long_name, direction,\n"
+                          "                              the stops of its most frequent stop pattern and\n"
+                          "                              its ticket numbers by fare stage\n"
+                          "  hy3tool --help, -h, help    show this help\n"
+                          "  hy3tool --version           show the version\n"
+                          "\n"
+                          "START is the start section (区間) the operator enters with the route: the stop\n"
+                          "the route begins at, counted from 1 in the file's order (default 1). It is a\n"
+                          "whole number of at least 1; above 300 it counts as 300, as on the control\n"
+                          "panel. A route starts at section S only when the file has more than S stops.\n"
+                          "\n"
+                          "The CSV: UTF-8 (with or without a byte-order mark), Shift_JIS (code page 932)\n"
+                          "or UTF-16 with a byte-order mark; comma, tab or semicolon separated; fields\n"
+                          "with a separator, a quote or a line break in double quotes (a quote inside\n"
+                          "doubled).\n"
+                          "  line 1     the header  Name,TicketNumber,Column1,Column2,...,Column150\n"
+                          "             (or in Japanese: 名前,整理券番号,列1,...,列150)\n"
+                          "  then       one line per stop, in running order, at most 301 stops:\n"
+                          "    Name           the stop name (characters that Shift_JIS can hold)\n"
+                          "    TicketNumber   the ticket number (整理券番号) of the stop\n"
+                          "    Column1..30    the fares that fare cells 1 to 30 show at this stop\n"
+                          "                   (-1 is not doubled by the late-night fare)\n"
+                          "    Column31..150  free data (a step-sound choice, an information digit)\n"
+                          "Numbers are whole numbers from -32768 to 32767 (full-width digits, \"1,200\",\n"
+                          "a leading ¥ and a trailing 円 are taken); empty and missing trailing\n"
+                          "fields are 0; blank lines are skipped. Name a route's file after its number:\n"
+                          "route 00012 reads 12.hy3 in the fare data folder.\n"
+                          "\n"
+                          "OUT may be a new file or a file; nothing else is written. A symbolic link is\n"
+                          "refused unless --follow-links is given: then the file it leads to is written\n"
+                          "(from-gtfs: the same for each of its files). Exit status: 0 done, 1 a file\n"
+                          "was refused or could not be read or written, or memory ran out (nothing is\n"
+                          "written then), 2 a wrong command line.\n");
 }
 
 int run(const QByteArrayList &arguments, QTextStream &out, QTextStream &err)
@@ -208,7 +211,8 @@ int run(const QByteArrayList &arguments, QTextStream &out, QTextStream &err)
     try {
         return runCommand(arguments, out, err);
     } catch (const std::bad_alloc &) {
-        err << QStringLiteral("hy3tool: out of memory: the input needs more memory than the system gives (nothing was written)")
+        err << QStringLiteral(
+            "hy3tool: out of memory: the input needs more memory than the system gives (nothing was written)")
             << Qt::endl;
         return 1;
     }

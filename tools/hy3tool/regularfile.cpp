@@ -16,7 +16,8 @@ RegularDescriptor openRegularDescriptor(const QString &path)
     RegularFile file(path);
     if (!file.isOpen()) {
         const QString problem = hy3tool::filekind::readProblem(QFile::encodeName(path));
-        return {-1, !problem.isEmpty()         ? problem
+        return {-1,
+                !problem.isEmpty()            ? problem
                     : file.errorNumber() != 0 ? qt_error_string(file.errorNumber())
                                               : QStringLiteral("it is not a regular file")};
     }

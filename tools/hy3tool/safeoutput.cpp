@@ -13,8 +13,9 @@ QString whyNotWritten(const AtomicFileWriter::Failure &failure)
                    .arg(filekind::describe(failure.fileType))
             + QStringLiteral(", not a file; name a new or regular file");
     case Kind::Link:
-        return QStringLiteral("it is a symbolic link, which is not followed: remove the link, or give --follow-links to write "
-                              "the file it leads to");
+        return QStringLiteral(
+            "it is a symbolic link, which is not followed: remove the link, or give --follow-links to write "
+            "the file it leads to");
     case Kind::CannotCreate:
         return QStringLiteral("cannot make a file in its folder: %1").arg(failure.reason());
     default:

@@ -76,8 +76,8 @@ bool decodeInto(TextInput::Encoding encoding, const QByteArray &bytes, QString &
         return !decoded.contains(QChar(0xFFFD));
     }
     const auto which = encoding == TextInput::Encoding::Utf8 ? QStringDecoder::Utf8
-        : encoding == TextInput::Encoding::Utf16Le            ? QStringDecoder::Utf16LE
-                                                               : QStringDecoder::Utf16BE;
+        : encoding == TextInput::Encoding::Utf16Le           ? QStringDecoder::Utf16LE
+                                                             : QStringDecoder::Utf16BE;
     QStringDecoder d(which, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     text += d.decode(bytes);
     return !d.hasError();
@@ -187,7 +187,8 @@ bool TextInput::fill()
     }
     m_total += n;
     if (m_total > m_maxBytes) {
-        fail(QStringLiteral("the file is larger than %1 MiB, more than such a file can hold").arg(m_maxBytes / (1024 * 1024)));
+        fail(QStringLiteral("the file is larger than %1 MiB, more than such a file can hold")
+                 .arg(m_maxBytes / (1024 * 1024)));
         return false;
     }
     return true;
@@ -220,13 +221,13 @@ QString TextInput::faultAt(QString text, const QByteArray &piece, bool nul)
     m_atEnd = true;
     m_bytes.clear();
     if (nul) {
-        m_error = QStringLiteral("the file holds NUL bytes (UTF-16 without a byte-order mark?): %1").arg(whatToDo(m_allowed));
+        m_error =
+            QStringLiteral("the file holds NUL bytes (UTF-16 without a byte-order mark?): %1").arg(whatToDo(m_allowed));
     } else {
         const QString what = m_allowed == Encodings::Spreadsheet && m_encoding == Encoding::Utf8
             ? QStringLiteral("neither UTF-8 nor Shift_JIS (code page 932)")
             : QStringLiteral("not valid %1").arg(encodingName(m_encoding));
-        m_error = QStringLiteral("the text is %1: %2")
-                      .arg(what, whatToDo(m_allowed));
+        m_error = QStringLiteral("the text is %1: %2").arg(what, whatToDo(m_allowed));
     }
     // The text before the fault is still given, so the reader can say on
     // which line it lies.
@@ -257,7 +258,8 @@ QString TextInput::decode(bool last)
         if (!m_error.isEmpty()) {
             return {};
         }
-        m_encoding = m_allowed == Encodings::Spreadsheet && !validUtf8(m_bytes.left(DetectBytes)) ? Encoding::Cp932 : Encoding::Utf8;
+        m_encoding = m_allowed == Encodings::Spreadsheet && !validUtf8(m_bytes.left(DetectBytes)) ? Encoding::Cp932
+                                                                                                  : Encoding::Utf8;
         last = m_deviceDone;
     }
     qsizetype complete = m_bytes.size();

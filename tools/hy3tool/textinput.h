@@ -19,10 +19,17 @@ class TextInput
 {
 public:
     enum class Encodings {
-        Utf8,        // UTF-8 only (UTF-16 with a byte-order mark too)
+        Utf8, // UTF-8 only (UTF-16 with a byte-order mark too)
         Spreadsheet, // also code page 932 without a byte-order mark
     };
-    enum class Encoding { Unknown, Ascii, Utf8, Utf16Le, Utf16Be, Cp932 };
+    enum class Encoding {
+        Unknown,
+        Ascii,
+        Utf8,
+        Utf16Le,
+        Utf16Be,
+        Cp932
+    };
 
     // maxBytes: reading more than this from device is an error.
     TextInput(QIODevice &device, Encodings allowed, qint64 maxBytes);

@@ -95,8 +95,7 @@ void putBigEndian(std::vector<uint8_t> &out, uint32_t value, int bytes)
 // bass note, 480 ticks to the quarter note at 120 beats a minute.
 bool writeTune(const std::string &path)
 {
-    struct Note
-    {
+    struct Note {
         uint8_t key;
         uint32_t ticks;
     };
@@ -109,8 +108,8 @@ bool writeTune(const std::string &path)
         track.insert(track.end(), bytes);
     };
     event(0, {0xff, 0x51, 0x03, 0x07, 0xa1, 0x20}); // tempo: 500000 us a quarter
-    event(0, {0xc0, 11});                            // channel 1: vibraphone
-    event(0, {0xc1, 32});                            // channel 2: acoustic bass
+    event(0, {0xc0, 11}); // channel 1: vibraphone
+    event(0, {0xc1, 32}); // channel 2: acoustic bass
     event(0, {0x91, 48, 80});
     for (const Note &note : melody) {
         event(0, {0x90, note.key, 100});
@@ -121,8 +120,8 @@ bool writeTune(const std::string &path)
 
     std::vector<uint8_t> file{'M', 'T', 'h', 'd'};
     putBigEndian(file, 6, 4);
-    putBigEndian(file, 0, 2);   // format 0
-    putBigEndian(file, 1, 2);   // one track
+    putBigEndian(file, 0, 2); // format 0
+    putBigEndian(file, 1, 2); // one track
     putBigEndian(file, 480, 2); // ticks per quarter note
     file.insert(file.end(), {'M', 'T', 'r', 'k'});
     putBigEndian(file, uint32_t(track.size()), 4);

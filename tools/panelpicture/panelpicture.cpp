@@ -20,7 +20,8 @@ namespace {
 // The panel, reduced to 256 colours, as a PNG file's bytes; empty on failure.
 QByteArray encodePanel()
 {
-    const QImage reduced = QImage::fromData(encodeGif(drawnBuiltInPanel(1.0)), "gif").convertToFormat(QImage::Format_RGB32);
+    const QImage reduced =
+        QImage::fromData(encodeGif(drawnBuiltInPanel(1.0)), "gif").convertToFormat(QImage::Format_RGB32);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

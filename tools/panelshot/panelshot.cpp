@@ -6,15 +6,15 @@
 // lamp 「次、止まります」 lit; given a fourth, the route list 「系統一覧」 of the
 // sample folder after route 12 was set. The lamp test's wait is skipped; everything
 // else is the program's own run.
+#include "app/boardhosts.h"
 #include "board/backlightswitch.h"
 #include "board/form1.h"
+#include "controls/widgets/pushbutton.h"
 #include "platform/silentmodalhost.h"
 #include "platform/systemclock.h"
-#include "app/boardhosts.h"
 #include "run/farerun.h"
 #include "run/faretable.h"
 #include "run/panel/frmctl.h"
-#include "controls/widgets/pushbutton.h"
 #include "run/panel/routelistdialog.h"
 #include "run/routelist.h"
 #include "run/runstate.h"
@@ -58,7 +58,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc < 3 || argc > 5) {
-        std::fprintf(stderr, "usage: panelshot <panel.png> <board-and-panel.png> [<stop-request.png> [<route-list.png>]]\n");
+        std::fprintf(stderr,
+                     "usage: panelshot <panel.png> <board-and-panel.png> [<stop-request.png> [<route-list.png>]]\n");
         return 2;
     }
     const QString panelPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));

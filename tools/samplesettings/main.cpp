@@ -27,7 +27,8 @@ QStringList arguments;
 int writeFor(const QSize &screen)
 {
     if (const auto failed = mireka::writeSampleSettings(arguments[1], screen, arguments[2])) {
-        const QString text = QStringLiteral("samplesettings: cannot write %1: %2\n").arg(arguments[2], failed->reason());
+        const QString text =
+            QStringLiteral("samplesettings: cannot write %1: %2\n").arg(arguments[2], failed->reason());
         std::fputs(text.toLocal8Bit().constData(), stderr);
         return 1;
     }

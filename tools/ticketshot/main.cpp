@@ -9,10 +9,10 @@
 //     --bare            the ticket alone, without the panel around it
 //     --scale N         enlarge the picture N times, pixel for pixel
 //     --stop NAME --ticket N --route TEXT --index N --date TEXT --time TEXT --company N
+#include "reslib/selk4plugin.h"
+#include "run/routeentry.h"
 #include "ticket/plugin/pluginreader.h"
 #include "ticket/plugin/pluginrenderer.h"
-#include "run/routeentry.h"
-#include "reslib/selk4plugin.h"
 #include "ticket/plugindescription.h"
 #include "ticket/ticketpicturebox.h"
 #include "ticket/ticketpreviewcontrols.h"
@@ -46,8 +46,8 @@ int main(int argc, char **argv)
                                   QStringLiteral("市役所前"));
     const QCommandLineOption ticket(QStringLiteral("ticket"), QStringLiteral("Ticket number."), QStringLiteral("n"),
                                     QStringLiteral("12"));
-    const QCommandLineOption route(QStringLiteral("route"), QStringLiteral("Route as entered."),
-                                   QStringLiteral("text"), QStringLiteral("00123"));
+    const QCommandLineOption route(QStringLiteral("route"), QStringLiteral("Route as entered."), QStringLiteral("text"),
+                                   QStringLiteral("00123"));
     const QCommandLineOption index(QStringLiteral("index"), QStringLiteral("Row of the stop, from 1."),
                                    QStringLiteral("n"), QStringLiteral("12"));
     const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("Date text."), QStringLiteral("text"),
@@ -77,7 +77,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s:%d: warning: %s\n", qPrintable(path), w.line, qPrintable(w.message));
     }
     for (const QString &font : PluginRenderer::missingFonts(*plugin)) {
-        std::fprintf(stderr, "%s: warning: the font \"%s\" is not installed; its texts are drawn in a substitute face\n",
+        std::fprintf(stderr,
+                     "%s: warning: the font \"%s\" is not installed; its texts are drawn in a substitute face\n",
                      qPrintable(path), qPrintable(font));
     }
     if (args.isSet(check)) {
@@ -100,20 +101,19 @@ int main(int argc, char **argv)
     preview.Combo1()->setCurrentIndex(args.value(company).toInt());
     // As the run draws a stop.
     preview.clearPreview();
-    preview.Selk4_DrawSeiriken(path, args.value(stop), args.value(date), args.value(time),
-                               routeentry::routeNumber(args.value(route)),
-                               static_cast<qint16>(args.value(ticket).toInt()),
-                               static_cast<qint16>(args.value(index).toInt()),
-                               static_cast<qint16>(preview.Combo1ListIndex()));
+    preview.Selk4_DrawSeiriken(
+        path, args.value(stop), args.value(date), args.value(time), routeentry::routeNumber(args.value(route)),
+        static_cast<qint16>(args.value(ticket).toInt()), static_cast<qint16>(args.value(index).toInt()),
+        static_cast<qint16>(preview.Combo1ListIndex()));
     preview.repaintPreview();
     panel.show();
 
-    QImage shot = args.isSet(bare) ? preview.picSeirikenPrev()->picture().image()
-                                         : panel.grab(QRect(352, 0, 242, 173)).toImage();
+    QImage shot =
+        args.isSet(bare) ? preview.picSeirikenPrev()->picture().image() : panel.grab(QRect(352, 0, 242, 173)).toImage();
     const int factor = std::clamp(args.value(scale).toInt(), 1, 8);
     shot = shot.scaled(shot.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    const QString file = args.isSet(out) ? args.value(out)
-                                         : QFileInfo(path).completeBaseName() + QStringLiteral(".png");
+    const QString file =
+        args.isSet(out) ? args.value(out) : QFileInfo(path).completeBaseName() + QStringLiteral(".png");
     if (!shot.save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         return 1;

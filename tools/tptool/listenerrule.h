@@ -12,10 +12,10 @@ namespace mireka::tptool {
 struct ListenerRule {
     enum class Kind {
         AsHiragana, // katakana sounds as its hiragana
-        Dropped,    // blanks and punctuation are not heard
-        LongVowel,  // written is heard as the vowel of the kana before it
+        Dropped, // blanks and punctuation are not heard
+        LongVowel, // written is heard as the vowel of the kana before it
         AfterVowel, // written after a kana of vowel is heard as heard
-        SameAs,     // written is heard as heard
+        SameAs, // written is heard as heard
     };
     Kind kind;
     char16_t vowel;

@@ -5,8 +5,8 @@
 
 int main(int argc, char **argv)
 {
-    return mireka::toolsupport::runToolMain(argc, argv, [](const QByteArrayList &arguments, QTextStream &out,
-                                                           QTextStream &err) {
-        return mireka::tptool::run(mireka::toolsupport::decodedArguments(arguments), out, err);
-    });
+    return mireka::toolsupport::runToolMain(
+        argc, argv, [](const QByteArrayList &arguments, QTextStream &out, QTextStream &err) {
+            return mireka::tptool::run(mireka::toolsupport::decodedArguments(arguments), out, err);
+        });
 }

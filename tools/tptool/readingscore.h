@@ -7,7 +7,7 @@
 namespace mireka {
 class KanaConverter;
 class ReadingDictionary;
-}
+} // namespace mireka
 
 namespace mireka::tptool {
 

@@ -1,9 +1,9 @@
 #include "tptool.h"
 
 #include "filekind.h"
-#include "readingscore.h"
 #include "platform/atomicfilewriter.h"
 #include "platform/regularfile.h"
+#include "readingscore.h"
 #include "sound/broadcastfile.h"
 #include "sound/espeakengine.h"
 #include "sound/kanaconverter.h"
@@ -33,34 +33,33 @@ const char *const Usage = "usage: tptool read [--dictionary YOMI] TEXT...\n"
                           "       tptool score LIST [--dictionary YOMI]\n"
                           "       tptool --help | --version\n";
 
-const char *const Help =
-    "tptool checks broadcast data files (<route>tp.csv) and how their announcements are read.\n"
-    "\n"
-    "  read [--dictionary YOMI] TEXT...\n"
-    "      prints, one line for each TEXT, the kana the announcement speaks\n"
-    "  check FILE [--dictionary YOMI]\n"
-    "      reads FILE as a route setting does and prints each row: its number, step flag,\n"
-    "      sound flag, text and reading, separated by tabs; exits with 1 when a route\n"
-    "      setting would refuse the file. Without --dictionary the yomi.txt beside FILE\n"
-    "      is used, as the program does. Names each word that no dictionary knows and\n"
-    "      that is read by the usual readings of its kanji.\n"
-    "  say [--dictionary YOMI] TEXT -o FILE.wav\n"
-    "      writes the announcement as a wave file with the voice settings of the\n"
-    "      voice dialog (音声の調節)\n"
-    "  score LIST [--dictionary YOMI]\n"
-    "      reads every name of LIST (name, a tab and its reading a line, UTF-8; lines\n"
-    "      starting with # are skipped) and compares the reading with the one given as\n"
-    "      a listener hears it: katakana = hiragana, blanks and punctuation dropped,\n"
-    "      ー = the vowel before it, おう = おお, えい = ええ, ぢ = じ, づ = ず. Prints each\n"
-    "      miss (name, reading given, ours, separated by tabs), then N passed, M failed.\n"
-    "\n"
-    "YOMI is a reading dictionary (yomi.txt): one word a line, then a tab or a comma\n"
-    "and its reading in kana, at most 1 MiB. Its words come before every other reading.\n"
-    "As in an announcement, only the first 1000 characters of a TEXT or a row are read.\n"
-    "Exit status: 0 done, 1 failed (nothing written), 2 wrong use.\n";
+const char *const Help = "tptool checks broadcast data files (<route>tp.csv) and how their announcements are read.\n"
+                         "\n"
+                         "  read [--dictionary YOMI] TEXT...\n"
+                         "      prints, one line for each TEXT, the kana the announcement speaks\n"
+                         "  check FILE [--dictionary YOMI]\n"
+                         "      reads FILE as a route setting does and prints each row: its number, step flag,\n"
+                         "      sound flag, text and reading, separated by tabs; exits with 1 when a route\n"
+                         "      setting would refuse the file. Without --dictionary the yomi.txt beside FILE\n"
+                         "      is used, as the program does. Names each word that no dictionary knows and\n"
+                         "      that is read by the usual readings of its kanji.\n"
+                         "  say [--dictionary YOMI] TEXT -o FILE.wav\n"
+                         "      writes the announcement as a wave file with the voice settings of the\n"
+                         "      voice dialog (音声の調節)\n"
+                         "  score LIST [--dictionary YOMI]\n"
+                         "      reads every name of LIST (name, a tab and its reading a line, UTF-8; lines\n"
+                         "      starting with # are skipped) and compares the reading with the one given as\n"
+                         "      a listener hears it: katakana = hiragana, blanks and punctuation dropped,\n"
+                         "      ー = the vowel before it, おう = おお, えい = ええ, ぢ = じ, づ = ず. Prints each\n"
+                         "      miss (name, reading given, ours, separated by tabs), then N passed, M failed.\n"
+                         "\n"
+                         "YOMI is a reading dictionary (yomi.txt): one word a line, then a tab or a comma\n"
+                         "and its reading in kana, at most 1 MiB. Its words come before every other reading.\n"
+                         "As in an announcement, only the first 1000 characters of a TEXT or a row are read.\n"
+                         "Exit status: 0 done, 1 failed (nothing written), 2 wrong use.\n";
 
 struct Options {
-    QStringList words;  // what is neither an option nor its value
+    QStringList words; // what is neither an option nor its value
     QString dictionary; // --dictionary
     bool hasDictionary = false;
     QString output; // -o
@@ -102,7 +101,9 @@ QString readProblem(const QString &path, RegularFile::Failure failure, int error
                     const QString &maxWords, const QString &kind)
 {
     if (failure == RegularFile::Failure::TooBig) {
-        return QStringLiteral("it is larger than %1 bytes (%2), the most %3 may hold").arg(maxBytes).arg(maxWords, kind);
+        return QStringLiteral("it is larger than %1 bytes (%2), the most %3 may hold")
+            .arg(maxBytes)
+            .arg(maxWords, kind);
     }
     if (failure == RegularFile::Failure::Missing) {
         return QStringLiteral("it does not exist");
@@ -116,8 +117,8 @@ QString readProblem(const QString &path, RegularFile::Failure failure, int error
 
 QString dictionaryProblem(const QString &path, const ReadingDictionary::LoadResult &loaded)
 {
-    return readProblem(path, loaded.failure, loaded.errorNumber, ReadingDictionary::MaxFileBytes, QStringLiteral("1 MiB"),
-                       QStringLiteral("a reading dictionary"));
+    return readProblem(path, loaded.failure, loaded.errorNumber, ReadingDictionary::MaxFileBytes,
+                       QStringLiteral("1 MiB"), QStringLiteral("a reading dictionary"));
 }
 
 // The dictionary named, which must be usable; none when not named.
@@ -128,7 +129,8 @@ std::optional<ReadingDictionary> dictionaryFrom(const Options &o, QTextStream &e
     }
     ReadingDictionary::LoadResult loaded = ReadingDictionary::loadFile(o.dictionary);
     if (!loaded.ok()) {
-        err << QStringLiteral("tptool: cannot read the reading dictionary %1: %2").arg(o.dictionary, dictionaryProblem(o.dictionary, loaded))
+        err << QStringLiteral("tptool: cannot read the reading dictionary %1: %2")
+                   .arg(o.dictionary, dictionaryProblem(o.dictionary, loaded))
             << Qt::endl;
         return std::nullopt;
     }
@@ -195,9 +197,10 @@ QString refusal(const QString &path)
 {
     const RegularFile::Content content = RegularFile::read(path, BroadcastFile::MaxFileBytes);
     if (!content.ok()) {
-        QString why = QStringLiteral("%1: %2").arg(path, readProblem(path, content.failure, content.errorNumber,
-                                                                     BroadcastFile::MaxFileBytes, QStringLiteral("2 MiB"),
-                                                                     QStringLiteral("a broadcast file")));
+        QString why = QStringLiteral("%1: %2").arg(path,
+                                                   readProblem(path, content.failure, content.errorNumber,
+                                                               BroadcastFile::MaxFileBytes, QStringLiteral("2 MiB"),
+                                                               QStringLiteral("a broadcast file")));
         if (content.failure == RegularFile::Failure::TooBig) {
             why += QStringLiteral("; a route setting does not use it, so the route has no announcements: remove or "
                                   "shorten rows");
@@ -266,10 +269,12 @@ int check(const Options &o, QTextStream &out, QTextStream &err)
                        .arg(word)
                 << Qt::endl;
         }
-        out << number << '\t' << row.StepFlag << '\t' << row.SoundFlag << '\t' << row.Text << '\t' << spoken << Qt::endl;
+        out << number << '\t' << row.StepFlag << '\t' << row.SoundFlag << '\t' << row.Text << '\t' << spoken
+            << Qt::endl;
     }
     if (!dictionary->isEmpty()) {
-        err << QStringLiteral("tptool: read with %1 words of %2").arg(dictionary->size()).arg(dictionaryPath) << Qt::endl;
+        err << QStringLiteral("tptool: read with %1 words of %2").arg(dictionary->size()).arg(dictionaryPath)
+            << Qt::endl;
     }
     return 0;
 }
@@ -332,7 +337,10 @@ int say(const Options &o, QTextStream &out, QTextStream &err)
         err << QStringLiteral("tptool: cannot write %1: %2").arg(o.output, failed->reason()) << Qt::endl;
         return 1;
     }
-    out << QStringLiteral("%1: %2 s, %3").arg(o.output).arg(double(pcm.size()) / engine->sampleRate(), 0, 'f', 2).arg(reading)
+    out << QStringLiteral("%1: %2 s, %3")
+               .arg(o.output)
+               .arg(double(pcm.size()) / engine->sampleRate(), 0, 'f', 2)
+               .arg(reading)
         << Qt::endl;
     return 0;
 }

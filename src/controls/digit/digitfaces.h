@@ -14,7 +14,7 @@ namespace mireka {
 struct DigitFaceRow {
     qint16 degitStyle;
     const char16_t *faceName; // the name the cell asks for
-    const char16_t *family;   // the installed seven-segment family drawn
+    const char16_t *family; // the installed seven-segment family drawn
 };
 
 inline constexpr int DigitFaceCount = 3;

@@ -22,7 +22,7 @@ void prepareText(QPainter &painter, const DigitFont &font)
 
 // The lit characters that can reach the surface (a huge stored Keta may ask
 // for thousands), each with its x.
-template <typename Draw>
+template<typename Draw>
 void forEachLit(const QString &text, int surfaceWidth, int width, Draw draw)
 {
     const qsizetype n = text.size();

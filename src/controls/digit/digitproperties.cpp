@@ -9,10 +9,23 @@ namespace mireka {
 
 namespace {
 
-enum Index { BaseForeColorIx, DigitForeColorIx, FillZeroIx, ZeroModeIx, ShiftIx, KetaIx, DigitSizeIx, DigitStyleIx, ValueIx, UserSetIx, BackColorIx, Count };
+enum Index {
+    BaseForeColorIx,
+    DigitForeColorIx,
+    FillZeroIx,
+    ZeroModeIx,
+    ShiftIx,
+    KetaIx,
+    DigitSizeIx,
+    DigitStyleIx,
+    ValueIx,
+    UserSetIx,
+    BackColorIx,
+    Count
+};
 
 const char16_t *const kNames[Count] = {
-    u"BaseForeColor", u"DegitForeColor", u"FillZero", u"ZeroMode", u"Shift", u"Keta",
+    u"BaseForeColor", u"DegitForeColor", u"FillZero", u"ZeroMode", u"Shift",     u"Keta",
     u"DegitSize",     u"DegitStyle",     u"Value",    u"UserSet",  u"BackColor",
 };
 
@@ -40,7 +53,8 @@ void readInt16(const QVariant &v, qint16 &out)
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok);
     if (ok) {
-        out = static_cast<qint16>(std::clamp<qlonglong>(n, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
+        out = static_cast<qint16>(
+            std::clamp<qlonglong>(n, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
     }
 }
 

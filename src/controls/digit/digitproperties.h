@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/colorref.h"
 #include "controls/digit/digitvalue.h"
+#include "platform/colorref.h"
 
 #include <QList>
 #include <QString>

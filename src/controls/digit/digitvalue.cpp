@@ -206,12 +206,13 @@ std::optional<DigitValue> DigitValue::fromVariant(const QVariant &variant)
     case QMetaType::UInt:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        return DigitValue(static_cast<qint32>(qMin<qulonglong>(variant.toULongLong(), std::numeric_limits<qint32>::max())));
+        return DigitValue(
+            static_cast<qint32>(qMin<qulonglong>(variant.toULongLong(), std::numeric_limits<qint32>::max())));
     case QMetaType::Int:
     case QMetaType::Long:
     case QMetaType::LongLong:
-        return DigitValue(static_cast<qint32>(std::clamp<qlonglong>(variant.toLongLong(), std::numeric_limits<qint32>::min(),
-                                                                    std::numeric_limits<qint32>::max())));
+        return DigitValue(static_cast<qint32>(std::clamp<qlonglong>(
+            variant.toLongLong(), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())));
     case QMetaType::QString:
         return DigitValue(variant.toString());
     case QMetaType::QByteArray:

@@ -15,7 +15,11 @@ namespace mireka {
 class DigitValue
 {
 public:
-    enum class Kind { Int16, Int32, String };
+    enum class Kind {
+        Int16,
+        Int32,
+        String
+    };
 
     DigitValue() = default; // the 16-bit number 0
     DigitValue(qint16 number);
@@ -63,7 +67,7 @@ private:
 // blanks (spaces, tabs) around it. Exposed for the text rules' tests.
 struct DecimalText {
     bool negative = false;
-    QString integerDigits;  // leading zeros removed; "0" for none
+    QString integerDigits; // leading zeros removed; "0" for none
     QString fractionDigits; // as written
 };
 std::optional<DecimalText> parseDecimalText(QStringView text);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/colorref.h"
 #include "controls/digit/digitpainter.h"
 #include "controls/digit/digitproperties.h"
 #include "controls/digit/digitvalue.h"
+#include "platform/colorref.h"
 
 #include <QImage>
 #include <QWidget>

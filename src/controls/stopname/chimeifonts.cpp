@@ -11,8 +11,7 @@ constexpr ChimeiFace G = ChimeiFace::Gothic;
 constexpr ChimeiFace M = ChimeiFace::Mincho;
 
 // FontMode 0 .. 4: the face for the kanji, alphanumeric and other classes.
-struct FontModeRow
-{
+struct FontModeRow {
     ChimeiFace kanji, alphanumeric, other;
 };
 const FontModeRow kFontModes[] = {
@@ -24,8 +23,7 @@ const FontModeRow kFontModes[] = {
 };
 
 // TsugiwaFontMode 0 .. 3: the faces of 「次」 and 「は」.
-struct TsugiwaFontRow
-{
+struct TsugiwaFontRow {
     ChimeiFace tsugi, wa;
 };
 const TsugiwaFontRow kTsugiwaFonts[] = {

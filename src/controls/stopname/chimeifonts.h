@@ -10,7 +10,10 @@
 namespace mireka {
 
 // The two faces a stop name is printed in.
-enum class ChimeiFace { Gothic, Mincho };
+enum class ChimeiFace {
+    Gothic,
+    Mincho
+};
 
 // Font choice of the stop-name display: which face a piece or the prefix is
 // printed in, and the exact QFont for a face. "ＭＳ ゴシック" and "ＭＳ 明朝" are
@@ -20,7 +23,7 @@ enum class ChimeiFace { Gothic, Mincho };
 // whatever face fontconfig would substitute.
 namespace chimeifonts {
 
-constexpr int kNamePixelSize = 19;  // 14.25 pt at 96 dpi
+constexpr int kNamePixelSize = 19; // 14.25 pt at 96 dpi
 constexpr int kSmallPixelSize = 16; // 12 pt: the small 「は」
 
 QStringList families(ChimeiFace face);

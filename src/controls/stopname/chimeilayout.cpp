@@ -9,23 +9,17 @@ namespace {
 // One row per character count N; N of 8 or more uses the last row. A width
 // of 0 means "as many cells as the name needs" (N cells without the prefix,
 // C / 2 cells with it).
-struct LayoutRow
-{
+struct LayoutRow {
     int n;
-    int firstX, pitch, width;                   // without prefix
+    int firstX, pitch, width; // without prefix
     int firstXPrefix, pitchPrefix, widthPrefix; // with prefix
 };
 
 const LayoutRow kLayoutRows[] = {
     {0, 0, 0, 432, 0, 0, 432}, // a single one-byte character
-    {1, 188, 0, 432, 242, 0, 432},
-    {2, 81, 216, 432, 162, 162, 432},
-    {3, 54, 135, 432, 135, 108, 432},
-    {4, 27, 108, 432, 135, 71, 432},
-    {5, 27, 81, 432, 108, 67, 432},
-    {6, 0, 75, 432, 108, 54, 432},
-    {7, 0, 62, 432, 108, 54, 486},
-    {8, 0, 54, 0, 108, 54, 0},
+    {1, 188, 0, 432, 242, 0, 432},   {2, 81, 216, 432, 162, 162, 432}, {3, 54, 135, 432, 135, 108, 432},
+    {4, 27, 108, 432, 135, 71, 432}, {5, 27, 81, 432, 108, 67, 432},   {6, 0, 75, 432, 108, 54, 432},
+    {7, 0, 62, 432, 108, 54, 486},   {8, 0, 54, 0, 108, 54, 0},
 };
 
 } // namespace

@@ -8,8 +8,7 @@ namespace {
 
 // One stored property: its name, and how it goes in and out of the record.
 // The default is whatever a default-constructed record holds.
-struct PropertyRow
-{
+struct PropertyRow {
     const char *name;
     QVariant (*get)(const ChimeiProperties &);
     // Returns false when the value does not convert (the default stays).

@@ -14,8 +14,7 @@ namespace mireka {
 // colours as quint32 (0x00BBGGRR), 16-bit integers as qint16, the wait as
 // qint32, the two flags as bool. The control (ChimeiCtl_C2) owns one record
 // and applies its setter rules; this record applies none.
-struct ChimeiProperties
-{
+struct ChimeiProperties {
     quint32 backColor = 0x00808080;
     quint32 foreColor = 0x0000BEFF;
     qint16 speed = 5;

@@ -194,8 +194,8 @@ std::vector<ChimeiRenderer::Dot> ChimeiRenderer::dots() const
             for (int j = 0; j < ChimeiGlyphCell::kSize; ++j) {
                 const qint64 left = qint64(stamp.x) + kDotPitch * i;
                 const qint64 top = qint64(stamp.y) + kDotPitch * j;
-                if ((stamp.mask[static_cast<std::size_t>(j)] >> i & 1) != 0 && left + kDotSize > 0 && left < m_strip.width()
-                    && top + kDotSize > 0 && top < m_strip.height()) {
+                if ((stamp.mask[static_cast<std::size_t>(j)] >> i & 1) != 0 && left + kDotSize > 0
+                    && left < m_strip.width() && top + kDotSize > 0 && top < m_strip.height()) {
                     dots.push_back({static_cast<qint32>(left), static_cast<qint32>(top), stamp.colour});
                 }
             }

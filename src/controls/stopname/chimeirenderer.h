@@ -37,7 +37,10 @@ public:
     // Which pieces of a name drawName prints: those that reach the picture
     // (what a name of thousands of characters needs), or every one, as a
     // reference that must give the same picture.
-    enum class Pieces { Shown, All };
+    enum class Pieces {
+        Shown,
+        All
+    };
 
     // Lays out and draws a non-empty name on a strip cleared to the
     // background: strip width by the layout, the prefix when the prefix mode

@@ -67,7 +67,11 @@ public:
     int stripWidth() const { return m_stripWidth; }
 
 private:
-    enum class Phase { FirstPause, Pause, Moving };
+    enum class Phase {
+        FirstPause,
+        Pause,
+        Moving
+    };
 
     void beginPause(Phase phase);
     static qint64 stepsFor(qint64 ms) { return ms * kStepsPerSecond / 1000; }
@@ -79,7 +83,7 @@ private:
     double m_position = 0.0;
     qint64 m_left = 0;
     qint64 m_pauseLeft = 0; // steps still to wait in a pause
-    qint64 m_timeMs = 0;    // scroll time since start(), for exact step counts
+    qint64 m_timeMs = 0; // scroll time since start(), for exact step counts
     qint64 m_stepsDone = 0; // steps of time used up since start()
     int m_passes = 0;
 };

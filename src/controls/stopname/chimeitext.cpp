@@ -6,8 +6,7 @@ namespace mireka::chimeitext {
 
 namespace {
 
-struct Replacement
-{
+struct Replacement {
     const char16_t *from;
     const char16_t *to;
 };
@@ -23,7 +22,7 @@ const Replacement kReplacements[] = {
 // Signed code limits of the two font classes.
 constexpr int kFirstKanji = -30561; // 0x889F
 constexpr int kFirstAlnum = -32177; // 0x824F
-constexpr int kLastAlnum = -32102;  // 0x829A
+constexpr int kLastAlnum = -32102; // 0x829A
 
 bool isLeadByte(unsigned char byte)
 {

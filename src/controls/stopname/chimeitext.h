@@ -25,9 +25,9 @@ qint16 signedCode(const QByteArray &cp932Piece);
 qint16 signedCode(const QString &piece);
 
 enum class FontClass {
-    Kanji,        // 0x889F and above, and every one-byte character
+    Kanji, // 0x889F and above, and every one-byte character
     Alphanumeric, // 0x824F .. 0x829A: full-width digits and Latin letters
-    Other,        // the rest of 0x8000 .. 0x889E: symbols, kana, Greek ...
+    Other, // the rest of 0x8000 .. 0x889E: symbols, kana, Greek ...
 };
 FontClass fontClass(qint16 signedCode);
 

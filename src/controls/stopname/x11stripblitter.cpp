@@ -22,10 +22,10 @@ namespace mireka {
 struct X11StripBlitter::Connection {
     xcb_connection_t *c = nullptr;
     xcb_gcontext_t gc = 0;
-    xcb_window_t gcWindow = 0;  // the window the GC was made for
+    xcb_window_t gcWindow = 0; // the window the GC was made for
     xcb_pixmap_t pixmap = 0;
     xcb_window_t pixmapWindow = 0;
-    qint64 stripKey = 0;        // QImage::cacheKey of the strip in the pixmap
+    qint64 stripKey = 0; // QImage::cacheKey of the strip in the pixmap
     // What the last frame set and filled, so that a frame that only moves
     // the strip is one copy request.
     QRegion clip;
@@ -75,8 +75,7 @@ bool X11StripBlitter::windowFits(quint32 window)
 {
     if (window != m_x->checkedWindow) {
         // Once per window: one round trip.
-        xcb_get_geometry_reply_t *geometry =
-            xcb_get_geometry_reply(m_x->c, xcb_get_geometry(m_x->c, window), nullptr);
+        xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(m_x->c, xcb_get_geometry(m_x->c, window), nullptr);
         m_x->windowOk = geometry && geometry->depth == 24;
         std::free(geometry);
         m_x->checkedWindow = window;
@@ -111,7 +110,8 @@ bool X11StripBlitter::upload(const QImage &strip, quint32 window)
     m_x->clip = QRegion();
     m_x->filled = QRegion();
     // In as many rows at a time as one request may carry.
-    const std::size_t maxBytes = std::size_t(xcb_get_maximum_request_length(m_x->c)) * 4 - sizeof(xcb_put_image_request_t);
+    const std::size_t maxBytes =
+        std::size_t(xcb_get_maximum_request_length(m_x->c)) * 4 - sizeof(xcb_put_image_request_t);
     const int stride = static_cast<int>(strip.bytesPerLine());
     const int rowsPerPut = std::max(1, static_cast<int>(maxBytes / std::size_t(stride)));
     for (int y = 0; y < strip.height(); y += rowsPerPut) {
@@ -193,7 +193,8 @@ std::optional<Placement> placementOf(QWidget &control)
         return std::nullopt;
     }
     const QPoint origin = host->mapTo(placement.native, QPoint(0, 0));
-    const QTransform hostToDevice = QTransform::fromTranslate(origin.x(), origin.y()) * QTransform::fromScale(ratio, ratio);
+    const QTransform hostToDevice =
+        QTransform::fromTranslate(origin.x(), origin.y()) * QTransform::fromScale(ratio, ratio);
     placement.toDevice = toHost * hostToDevice;
     if (placement.toDevice.type() > QTransform::TxScale || placement.toDevice.m11() != placement.toDevice.m22()
         || placement.toDevice.m11() <= 0) {

@@ -18,7 +18,7 @@ namespace mireka {
 // keeps the words where the blanks meant them to be.
 struct CaptionFragment {
     QString text;
-    int x = 0;    // pixels from the left edge
+    int x = 0; // pixels from the left edge
     int line = 0; // 0-based
 };
 

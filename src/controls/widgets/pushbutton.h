@@ -14,7 +14,10 @@ class PushButton : public QPushButton
 {
     Q_OBJECT
 public:
-    enum class Mode { Command, Toggle };
+    enum class Mode {
+        Command,
+        Toggle
+    };
 
     explicit PushButton(const QString &caption, Mode mode = Mode::Command, QWidget *parent = nullptr);
 

@@ -102,7 +102,8 @@ void paintCaption(QPainter &painter, const QWidget *widget, const QString &capti
     painter.save();
     painter.setClipRect(area);
     for (const CaptionFragment &f : layout.fragments) {
-        drawCaptionText(painter, widget, QPoint(area.left() + f.x, top + f.line * pitch + metrics.ascent()), f.text, role);
+        drawCaptionText(painter, widget, QPoint(area.left() + f.x, top + f.line * pitch + metrics.ascent()), f.text,
+                        role);
     }
     painter.restore();
 }

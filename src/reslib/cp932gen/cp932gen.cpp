@@ -156,9 +156,10 @@ int main(int argc, char **argv)
         }
         std::fprintf(out, "};\n\n");
     };
-    std::fprintf(out, "// Made by cp932gen from the C library's iconv; do not edit.\n"
-                      "#include \"reslib/cp932tables.h\"\n\n"
-                      "namespace mireka::cp932::tables {\n\n");
+    std::fprintf(out,
+                 "// Made by cp932gen from the C library's iconv; do not edit.\n"
+                 "#include \"reslib/cp932tables.h\"\n\n"
+                 "namespace mireka::cp932::tables {\n\n");
     list("char16_t", "kSingle", single);
     list("std::uint8_t", "kLeadRow", std::vector<unsigned>(leadRow.begin(), leadRow.end()));
     table("char16_t", "kDouble", rows);

@@ -1,29 +1,29 @@
 #include "run/panel/frmctl.h"
 
 #include "board/backlightswitch.h"
+#include "controls/widgets/checkbox.h"
+#include "controls/widgets/framebox.h"
+#include "controls/widgets/pushbutton.h"
 #include "platform/clock.h"
 #include "platform/colorref.h"
 #include "platform/frameplacement.h"
 #include "platform/modalhost.h"
 #include "platform/widgethelpers.h"
-#include "run/panel/digitlist.h"
 #include "run/farerun.h"
 #include "run/faretable.h"
+#include "run/panel/digitlist.h"
 #include "run/panel/frmctllayout.h"
 #include "run/panel/hscrollbar.h"
 #include "run/panel/inputframe.h"
 #include "run/panel/panelboard.h"
-#include "run/panel/panelkeys.h"
 #include "run/panel/panelfonts.h"
+#include "run/panel/panelkeys.h"
 #include "run/panel/panelshutdown.h"
 #include "run/panel/routelistdialog.h"
 #include "run/routelist.h"
 #include "run/runsound.h"
 #include "run/runstate.h"
 #include "run/stoprequest.h"
-#include "controls/widgets/checkbox.h"
-#include "controls/widgets/framebox.h"
-#include "controls/widgets/pushbutton.h"
 #include "settings/defaultsettings.h"
 #include "settings/options/frmoption.h"
 #include "settings/ridealongsettingsstore.h"
@@ -34,11 +34,11 @@
 #include "mirekaversion.h"
 
 #include <QButtonGroup>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 
 #include <cmath>
 #include <cstdint>
@@ -63,8 +63,8 @@ constexpr std::uint32_t TapeFrameGrey = 0x00808080;
 constexpr std::uint32_t DimmedText = 0x00C0C0C0;
 
 constexpr int DefaultFontPixels = 12; // 9 pt
-constexpr int TitleFontPixels = 19;   // 14.25 pt
-constexpr int ListFontPixels = 17;    // 12.75 pt
+constexpr int TitleFontPixels = 19; // 14.25 pt
+constexpr int ListFontPixels = 17; // 12.75 pt
 constexpr int DigitKeyFontPixels = 21; // 15.75 pt
 constexpr int WordKeyFontPixels = 11; // 8.25 pt
 
@@ -114,7 +114,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, 
 // A button on its face colour with its caption colour; the disabled caption
 // stays the style's greyed one.
 PushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, std::uint32_t face = ButtonFace,
-                        std::uint32_t text = Black)
+                       std::uint32_t text = Black)
 {
     auto *button = placed(new PushButton(caption, PushButton::Mode::Command, parent), name);
     QPalette p = button->palette();
@@ -125,8 +125,7 @@ PushButton *makeButton(QWidget *parent, const QString &name, const QString &capt
     return button;
 }
 
-QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption, ColorRef back,
-                     std::uint32_t text)
+QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption, ColorRef back, std::uint32_t text)
 {
     auto *frame = placed(new FrameBox(caption, parent), name);
     setBackground(frame, back);
@@ -256,8 +255,8 @@ void frmCtl::buildDigitListFrame()
     setBackground(frame, Black);
     m_inputFrames[0] = frame;
 
-    QLabel *title = makeLabel(frame, QStringLiteral("Label5"), QStringLiteral("系統設定"), White,
-                              Qt::AlignHCenter | Qt::AlignTop);
+    QLabel *title =
+        makeLabel(frame, QStringLiteral("Label5"), QStringLiteral("系統設定"), White, Qt::AlignHCenter | Qt::AlignTop);
     title->setFont(panelFont(PanelFace::PGothic, TitleFontPixels));
     makeLabel(frame, QStringLiteral("Label6"), QStringLiteral("系　統"), White);
     makeLabel(frame, QStringLiteral("Label7"), QStringLiteral("区間"), White);
@@ -300,8 +299,8 @@ void frmCtl::buildTenKeyFrame()
     const QFont wordFont = panelFont(PanelFace::PGothic, WordKeyFontPixels, true);
     for (int i = 0; i < KeyCount; ++i) {
         const bool digit = i < RouteKey;
-        const QString caption = digit ? QString::number(i)
-                                      : (i == RouteKey ? QStringLiteral("系統") : QStringLiteral("区間"));
+        const QString caption =
+            digit ? QString::number(i) : (i == RouteKey ? QStringLiteral("系統") : QStringLiteral("区間"));
         m_keys[i] = makeButton(frame, indexed("CommandButton1", i), caption, digit ? KeyGrey : Yellow);
         m_keys[i]->setFont(digit ? digitFont : wordFont);
     }
@@ -320,8 +319,8 @@ void frmCtl::buildRightSide()
         m_stepButtons[i]->setEnabled(false);
     }
 
-    m_tapeFrame = makeFrame(this, QStringLiteral("grpVel_Tape"), Announcements::CaptionUnavailable, TapeFrameGrey,
-                             Yellow);
+    m_tapeFrame =
+        makeFrame(this, QStringLiteral("grpVel_Tape"), Announcements::CaptionUnavailable, TapeFrameGrey, Yellow);
     setTextColor(m_tapeFrame, Yellow, &DimmedText);
     const char *tapeNames[] = {"cmdTapeBack", "cmdTapeNext", "cmdTapeStop", "cmdTapeSet"};
     const QString tapeCaptions[] = {QStringLiteral("戻し"), QStringLiteral("送り"), QStringLiteral("■"),
@@ -424,9 +423,9 @@ void frmCtl::Load()
 QString frmCtl::VersionText(const QString &model, int year)
 {
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("機種：") + model + crlf
-        + QStringLiteral("バージョン：") + QLatin1String(MIREKA_VERSION) + QStringLiteral("  ServiceRelease 1")
-        + crlf + crlf + QStringLiteral("配布：Mireka プロジェクト（GNU GPL 第3版以降のもとで自由に配布できます）") + crlf
+    return QStringLiteral("機種：") + model + crlf + QStringLiteral("バージョン：") + QLatin1String(MIREKA_VERSION)
+        + QStringLiteral("  ServiceRelease 1") + crlf + crlf
+        + QStringLiteral("配布：Mireka プロジェクト（GNU GPL 第3版以降のもとで自由に配布できます）") + crlf
         + QStringLiteral("開発：Mireka 開発者一同  Copyright (C) ") + QString::number(year);
 }
 
@@ -529,8 +528,7 @@ int frmCtl::inputFrameInFront() const
 bool frmCtl::setRouteAsEntered(const QString &route, int section)
 {
     const QString sectionText = QString::number(section);
-    if (route.isEmpty() || route.size() > RouteEntryLength || section < 1
-        || sectionText.size() > SectionEntryLength) {
+    if (route.isEmpty() || route.size() > RouteEntryLength || section < 1 || sectionText.size() > SectionEntryLength) {
         return false;
     }
     for (const QChar c : route) {
@@ -644,8 +642,8 @@ void frmCtl::Command4_Click()
 void frmCtl::Command8_Click()
 {
     // The version box also lists the panel's keys.
-    const QString text = VersionText(programTitle(), m_clock.now().date().year()) + QStringLiteral("\r\n\r\n")
-        + PanelKeys::helpText();
+    const QString text =
+        VersionText(programTitle(), m_clock.now().date().year()) + QStringLiteral("\r\n\r\n") + PanelKeys::helpText();
     m_board->setBoardEnabled(false);
     m_modal.versionDialog(this, text);
     m_board->setBoardEnabled(true);

@@ -1,8 +1,8 @@
 #include "run/panel/panelkeys.h"
 
+#include "controls/widgets/pushbutton.h"
 #include "run/panel/frmctl.h"
 #include "run/panel/inputframe.h"
-#include "controls/widgets/pushbutton.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -14,32 +14,19 @@ namespace {
 using T = PanelKeys::Target;
 
 const PanelKeys::Binding Bindings[] = {
-    {Qt::Key_0, false, T::Digit0, "0"},
-    {Qt::Key_1, false, T::Digit1, "1"},
-    {Qt::Key_2, false, T::Digit2, "2"},
-    {Qt::Key_3, false, T::Digit3, "3"},
-    {Qt::Key_4, false, T::Digit4, "4"},
-    {Qt::Key_5, false, T::Digit5, "5"},
-    {Qt::Key_6, false, T::Digit6, "6"},
-    {Qt::Key_7, false, T::Digit7, "7"},
-    {Qt::Key_8, false, T::Digit8, "8"},
-    {Qt::Key_9, false, T::Digit9, "9"},
-    {Qt::Key_R, false, T::Route, "R"},
-    {Qt::Key_Slash, true, T::Route, "テンキー /"},
-    {Qt::Key_S, false, T::Section, "S"},
-    {Qt::Key_Asterisk, true, T::Section, "テンキー *"},
-    {Qt::Key_Return, false, T::Reset, "Enter"},
-    {Qt::Key_Enter, false, T::Reset, "テンキー Enter"},
-    {Qt::Key_Right, false, T::StepForward, "→"},
-    {Qt::Key_PageDown, false, T::StepForward, "PageDown"},
-    {Qt::Key_Left, false, T::StepBack, "←"},
-    {Qt::Key_PageUp, false, T::StepBack, "PageUp"},
-    {Qt::Key_N, false, T::TapeNext, "N"},
-    {Qt::Key_B, false, T::TapeBack, "B"},
-    {Qt::Key_Escape, false, T::TapeStop, "Esc"},
-    {Qt::Key_Delete, false, T::DisplayClear, "Delete"},
-    {Qt::Key_P, false, T::StopRequest, "P"},
-    {Qt::Key_L, false, T::RouteList, "L"},
+    {Qt::Key_0, false, T::Digit0, "0"},          {Qt::Key_1, false, T::Digit1, "1"},
+    {Qt::Key_2, false, T::Digit2, "2"},          {Qt::Key_3, false, T::Digit3, "3"},
+    {Qt::Key_4, false, T::Digit4, "4"},          {Qt::Key_5, false, T::Digit5, "5"},
+    {Qt::Key_6, false, T::Digit6, "6"},          {Qt::Key_7, false, T::Digit7, "7"},
+    {Qt::Key_8, false, T::Digit8, "8"},          {Qt::Key_9, false, T::Digit9, "9"},
+    {Qt::Key_R, false, T::Route, "R"},           {Qt::Key_Slash, true, T::Route, "テンキー /"},
+    {Qt::Key_S, false, T::Section, "S"},         {Qt::Key_Asterisk, true, T::Section, "テンキー *"},
+    {Qt::Key_Return, false, T::Reset, "Enter"},  {Qt::Key_Enter, false, T::Reset, "テンキー Enter"},
+    {Qt::Key_Right, false, T::StepForward, "→"}, {Qt::Key_PageDown, false, T::StepForward, "PageDown"},
+    {Qt::Key_Left, false, T::StepBack, "←"},     {Qt::Key_PageUp, false, T::StepBack, "PageUp"},
+    {Qt::Key_N, false, T::TapeNext, "N"},        {Qt::Key_B, false, T::TapeBack, "B"},
+    {Qt::Key_Escape, false, T::TapeStop, "Esc"}, {Qt::Key_Delete, false, T::DisplayClear, "Delete"},
+    {Qt::Key_P, false, T::StopRequest, "P"},     {Qt::Key_L, false, T::RouteList, "L"},
 };
 
 constexpr int RouteKey = 10;
@@ -51,10 +38,17 @@ struct TargetName {
 };
 
 const TargetName TargetNames[] = {
-    {T::Digit0, "テンキーの数字"}, {T::Route, "系統"},           {T::Section, "区間"},
-    {T::Reset, "リセット"},        {T::StepForward, "データ送り"}, {T::StepBack, "データ戻し"},
-    {T::TapeNext, "送り"},         {T::TapeBack, "戻し"},         {T::TapeStop, "■"},
-    {T::DisplayClear, "表示消去"},    {T::StopRequest, "止（降車ボタン）"},
+    {T::Digit0, "テンキーの数字"},
+    {T::Route, "系統"},
+    {T::Section, "区間"},
+    {T::Reset, "リセット"},
+    {T::StepForward, "データ送り"},
+    {T::StepBack, "データ戻し"},
+    {T::TapeNext, "送り"},
+    {T::TapeBack, "戻し"},
+    {T::TapeStop, "■"},
+    {T::DisplayClear, "表示消去"},
+    {T::StopRequest, "止（降車ボタン）"},
     {T::RouteList, "系統一覧"},
 };
 
@@ -123,9 +117,7 @@ QAbstractButton *PanelKeys::buttonFor(Target target) const
         if (m_panel.inputFrameInFront() != 1) {
             return nullptr;
         }
-        const int index = target == T::Route ? RouteKey
-            : target == T::Section           ? SectionKey
-                                             : static_cast<int>(target);
+        const int index = target == T::Route ? RouteKey : target == T::Section ? SectionKey : static_cast<int>(target);
         button = m_panel.CommandButton1(index);
     } else {
         switch (target) {

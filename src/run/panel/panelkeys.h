@@ -26,23 +26,32 @@ class PanelKeys : public QObject
 public:
     // What a key presses.
     enum class Target {
-        Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-        Route,       // 系統
-        Section,     // 区間
-        Reset,       // リセット of the input frame in front
+        Digit0,
+        Digit1,
+        Digit2,
+        Digit3,
+        Digit4,
+        Digit5,
+        Digit6,
+        Digit7,
+        Digit8,
+        Digit9,
+        Route, // 系統
+        Section, // 区間
+        Reset, // リセット of the input frame in front
         StepForward, // データ送り
-        StepBack,    // データ戻し
-        TapeNext,    // 送り
-        TapeBack,    // 戻し
-        TapeStop,    // ■
+        StepBack, // データ戻し
+        TapeNext, // 送り
+        TapeBack, // 戻し
+        TapeStop, // ■
         DisplayClear, // 表示消去 (toggles)
-        StopRequest,  // 止 (the passenger's bell)
-        RouteList     // the route list (no button: the panel's menu item)
+        StopRequest, // 止 (the passenger's bell)
+        RouteList // the route list (no button: the panel's menu item)
     };
 
     struct Binding {
-        int key;          // Qt::Key
-        bool keypadOnly;  // only with Qt::KeypadModifier (the keypad's / and *)
+        int key; // Qt::Key
+        bool keypadOnly; // only with Qt::KeypadModifier (the keypad's / and *)
         Target target;
         const char *name; // as the help text names the key
     };

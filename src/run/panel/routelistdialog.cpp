@@ -12,7 +12,14 @@ namespace mireka {
 
 namespace {
 
-enum Column { NumberColumn, FirstColumn, LastColumn, StopsColumn, SectionsColumn, ColumnCount };
+enum Column {
+    NumberColumn,
+    FirstColumn,
+    LastColumn,
+    StopsColumn,
+    SectionsColumn,
+    ColumnCount
+};
 
 } // namespace
 

@@ -1,25 +1,25 @@
 #include "settings/options/frmoption.h"
 
 #include "controls/digit/vel_degit.h"
-#include "platform/clock.h"
-#include "platform/colorref.h"
-#include "platform/modalhost.h"
-#include "platform/widgethelpers.h"
 #include "controls/widgets/captionlabel.h"
 #include "controls/widgets/captionlayout.h"
 #include "controls/widgets/checkbox.h"
 #include "controls/widgets/colorbutton.h"
 #include "controls/widgets/framebox.h"
 #include "controls/widgets/optionbutton.h"
+#include "controls/widgets/pushbutton.h"
+#include "controls/widgets/wrappedcaption.h"
+#include "platform/clock.h"
+#include "platform/colorref.h"
+#include "platform/modalhost.h"
+#include "platform/titlebaronly.h"
+#include "platform/widgethelpers.h"
+#include "settings/boardproperties.h"
 #include "settings/options/optionbindings.h"
 #include "settings/options/optionlayout.h"
-#include "settings/boardproperties.h"
 #include "settings/options/optiontargets.h"
-#include "controls/widgets/pushbutton.h"
 #include "settings/unplayablesounds.h"
 #include "settings/unsavablepaths.h"
-#include "controls/widgets/wrappedcaption.h"
-#include "platform/titlebaronly.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -45,10 +45,10 @@ namespace mireka {
 
 namespace {
 
+using optionbindings::accepts;
 using optionbindings::AfterPut;
 using optionbindings::Binding;
 using optionbindings::Held;
-using optionbindings::accepts;
 using optionbindings::holdRow;
 // The binding table, walked here with the controls.
 const std::span<const Binding> kBindings = optionbindings::table();
@@ -95,7 +95,8 @@ private:
     qreal sentenceEnd() const
     {
         const QString stop = QStringLiteral("。");
-        const CaptionLayout layout = layoutCaption(m_caption->text(), m_caption->fontMetrics(), m_caption->contentsRect().width());
+        const CaptionLayout layout =
+            layoutCaption(m_caption->text(), m_caption->fontMetrics(), m_caption->contentsRect().width());
         const qreal left = m_caption->x() + m_caption->contentsRect().left();
         for (const CaptionFragment &f : layout.fragments) {
             const qsizetype end = f.text.indexOf(stop);

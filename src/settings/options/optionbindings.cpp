@@ -9,10 +9,12 @@ namespace mireka::optionbindings {
 
 namespace {
 
-const char *const kFontModes[] = {"ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝", "漢字は明朝、それ以外はゴシック",
-                                  "英数字はゴシック、それ以外は明朝"};
-const char *const kTsugiwaModes[] = {"「次は」表示なし", "「次は」を表示（「は」が小さい）", "「次は」を表示（同じ大きさ）"};
-const char *const kTsugiwaFontModes[] = {"すべてゴシック体", "「は」だけ明朝体", "すべて明朝体", "「は」だけゴシック体"};
+const char *const kFontModes[] = {"ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝",
+                                  "漢字は明朝、それ以外はゴシック", "英数字はゴシック、それ以外は明朝"};
+const char *const kTsugiwaModes[] = {"「次は」表示なし", "「次は」を表示（「は」が小さい）",
+                                     "「次は」を表示（同じ大きさ）"};
+const char *const kTsugiwaFontModes[] = {"すべてゴシック体", "「は」だけ明朝体", "すべて明朝体",
+                                         "「は」だけゴシック体"};
 
 template<auto Part, auto Field>
 auto &fieldOf(Settings &s)

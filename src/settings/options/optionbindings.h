@@ -21,18 +21,18 @@ inline constexpr int TextBoxMaxLength = 32767;
 
 // How a setting sits in its control.
 enum class Held {
-    Text,    // a text box's text
+    Text, // a text box's text
     Caption, // a label's caption
-    Color,   // a colour button's BackColor
-    Check,   // a check box: 0, 1 or 2 (grayed)
-    Option,  // an option button: -1 selected, 0 not
-    List,    // a list's index, -1 for none
+    Color, // a colour button's BackColor
+    Check, // a check box: 0, 1 or 2 (grayed)
+    Option, // an option button: -1 selected, 0 not
+    List, // a list's index, -1 for none
 };
 
 // What follows a row when stored values are put into the controls.
 enum class AfterPut {
     Nothing,
-    Backlight,     // the panel picture of the selected backlight follows page 1
+    Backlight, // the panel picture of the selected backlight follows page 1
     PreviewColors, // the preview cell takes the digit colours
 };
 
@@ -47,14 +47,14 @@ enum class AfterPut {
 struct Binding {
     const char *control;
     Held held;
-    QString &(*text)(Settings &) = nullptr;  // Text, Caption
-    ColorRef &(*color)(Settings &) = nullptr;     // Color
+    QString &(*text)(Settings &) = nullptr; // Text, Caption
+    ColorRef &(*color)(Settings &) = nullptr; // Color
     qint16 &(*number)(Settings &) = nullptr; // Check, Option, List
     void (*copy)(const Settings &from, Settings &to) = nullptr;
     AfterPut after = AfterPut::Nothing;
-    int group = 0;                              // Option: the rows of one group share it
-    const QStringList &(*items)() = nullptr;    // List
-    int maxLength = 0;                          // Text
+    int group = 0; // Option: the rows of one group share it
+    const QStringList &(*items)() = nullptr; // List
+    int maxLength = 0; // Text
 };
 
 // Every setting the dialog holds, in the order stored values are put in

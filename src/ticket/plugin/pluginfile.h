@@ -18,15 +18,29 @@ namespace mireka {
 class PluginFile
 {
 public:
-    enum class Scheme { RouteReturn = 0, Serial = 1 }; // the record's values
-    enum class Align { Left, Center, Right };
-    enum class VAlign { Top, Middle, Bottom };
-    enum class Direction { Horizontal, Vertical };
+    enum class Scheme {
+        RouteReturn = 0,
+        Serial = 1
+    }; // the record's values
+    enum class Align {
+        Left,
+        Center,
+        Right
+    };
+    enum class VAlign {
+        Top,
+        Middle,
+        Bottom
+    };
+    enum class Direction {
+        Horizontal,
+        Vertical
+    };
 
     struct Text {
         int x = 0, y = 0;
         int w = 0, h = 0; // 0: as wide / as high as the text
-        QString text;     // with {field} placeholders
+        QString text; // with {field} placeholders
         QString font = QStringLiteral("gothic");
         int size = 12; // pixels
         bool bold = false;

@@ -1,9 +1,9 @@
 #include "pluginreader.h"
 
-#include "reslib/cp932.h"
+#include "platform/regularfile.h"
 #include "pluginbarcode.h"
 #include "plugintemplate.h"
-#include "platform/regularfile.h"
+#include "reslib/cp932.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -21,7 +21,14 @@ QString tooLargeText()
     return QStringLiteral("not a ticket plug-in: larger than %1 bytes").arg(Limits::MaxFileBytes);
 }
 
-enum class Kind { Int, Bool, Color, Text, Font, Enum };
+enum class Kind {
+    Int,
+    Bool,
+    Color,
+    Text,
+    Font,
+    Enum
+};
 
 // One key of the header or of a layout item, with its bounds.
 struct KeySpec {
@@ -228,8 +235,8 @@ private:
     bool companies(const Section &section, PluginFile &file);
     bool layout(const Section &section, PluginFile &file);
     bool item(const SourceLine &line, PluginFile &file);
-    bool tokens(const SourceLine &line, const QString &rest, const KeySpec *specs, std::size_t count,
-                const char *kind, Values &values);
+    bool tokens(const SourceLine &line, const QString &rest, const KeySpec *specs, std::size_t count, const char *kind,
+                Values &values);
 };
 
 bool Reader::split(const QString &text, std::vector<Section> &sections)
@@ -247,15 +254,18 @@ bool Reader::split(const QString &text, std::vector<Section> &sections)
         const bool inRemarks = !sections.empty() && sections.back().name == u"remarks";
         if (isHeader && (!name.isEmpty() || !inRemarks)) {
             if (name.isEmpty()) {
-                return fail(number, QStringLiteral("unknown section %1; sections are [4SP], [remarks], [companies], [layout]")
-                                        .arg(trimmed));
+                return fail(number,
+                            QStringLiteral("unknown section %1; sections are [4SP], [remarks], [companies], [layout]")
+                                .arg(trimmed));
             }
             if (sections.empty() && name != u"4SP") {
                 return fail(number, QStringLiteral("not a ticket plug-in: the file must begin with [4SP]"));
             }
             for (const Section &s : sections) {
                 if (s.name == name) {
-                    return fail(number, QStringLiteral("section [%1] given twice (first on line %2)").arg(name).arg(s.headerLine));
+                    return fail(
+                        number,
+                        QStringLiteral("section [%1] given twice (first on line %2)").arg(name).arg(s.headerLine));
                 }
             }
             sections.push_back({name, number, {}});
@@ -336,11 +346,12 @@ bool Reader::parseValue(const KeySpec &spec, const QString &raw, bool bare, int 
     switch (spec.kind) {
     case Kind::Int:
         if (!parseInt(raw, out.number) || out.number < spec.min || out.number > spec.max) {
-            return fail(line, QStringLiteral("%1 must be a whole number from %2 to %3, not '%4'")
-                                  .arg(key)
-                                  .arg(spec.min)
-                                  .arg(spec.max)
-                                  .arg(raw.left(20)));
+            return fail(line,
+                        QStringLiteral("%1 must be a whole number from %2 to %3, not '%4'")
+                            .arg(key)
+                            .arg(spec.min)
+                            .arg(spec.max)
+                            .arg(raw.left(20)));
         }
         return true;
     case Kind::Bool: {
@@ -362,8 +373,10 @@ bool Reader::parseValue(const KeySpec &spec, const QString &raw, bool bare, int 
     }
     case Kind::Color:
         if (!parseColor(raw, out.rgb)) {
-            return fail(line, QStringLiteral("%1 must be a colour #rrggbb (or black, white, red, blue, green, gray), not '%2'")
-                                  .arg(key, raw.left(20)));
+            return fail(
+                line,
+                QStringLiteral("%1 must be a colour #rrggbb (or black, white, red, blue, green, gray), not '%2'")
+                    .arg(key, raw.left(20)));
         }
         return true;
     case Kind::Enum: {
@@ -374,14 +387,17 @@ bool Reader::parseValue(const KeySpec &spec, const QString &raw, bool bare, int 
                 return true;
             }
         }
-        return fail(line, QStringLiteral("%1 must be one of %2, not '%3'")
-                              .arg(key, choices.join(QStringLiteral(", ")), raw.left(20)));
+        return fail(line,
+                    QStringLiteral("%1 must be one of %2, not '%3'")
+                        .arg(key, choices.join(QStringLiteral(", ")), raw.left(20)));
     }
     case Kind::Text:
     case Kind::Font:
         if (raw.size() < spec.min || raw.size() > spec.max) {
-            return fail(line, spec.min > 0 ? QStringLiteral("%1 must have %2 to %3 characters").arg(key).arg(spec.min).arg(spec.max)
-                                           : QStringLiteral("%1 is longer than %2 characters").arg(key).arg(spec.max));
+            return fail(line,
+                        spec.min > 0
+                            ? QStringLiteral("%1 must have %2 to %3 characters").arg(key).arg(spec.min).arg(spec.max)
+                            : QStringLiteral("%1 is longer than %2 characters").arg(key).arg(spec.max));
         }
         out.text = raw;
         return true;
@@ -437,11 +453,13 @@ bool Reader::header(const Section &section, PluginFile &file)
         const QString raw = trimmed.mid(eq + 1).trimmed();
         const KeySpec *spec = findSpec(kHeaderKeys, count, key);
         if (!spec) {
-            return fail(line.number, QStringLiteral("unknown key '%1' in [4SP]; %2")
-                                         .arg(key.left(20), unknownKeyHint(kHeaderKeys, count, key)));
+            return fail(line.number,
+                        QStringLiteral("unknown key '%1' in [4SP]; %2")
+                            .arg(key.left(20), unknownKeyHint(kHeaderKeys, count, key)));
         }
         if (values.contains(key)) {
-            return fail(line.number, QStringLiteral("%1 given twice (first on line %2)").arg(key).arg(values[key].line));
+            return fail(line.number,
+                        QStringLiteral("%1 given twice (first on line %2)").arg(key).arg(values[key].line));
         }
         Value v;
         if (!parseValue(*spec, raw, false, line.number, v)) {
@@ -507,7 +525,8 @@ bool Reader::remarks(const Section &section, PluginFile &file)
     }
     file.remarks = lines.join(u'\n');
     if (file.remarks.size() > Limits::MaxRemarksLength) {
-        return fail(section.headerLine, QStringLiteral("[remarks] is longer than %1 characters").arg(Limits::MaxRemarksLength));
+        return fail(section.headerLine,
+                    QStringLiteral("[remarks] is longer than %1 characters").arg(Limits::MaxRemarksLength));
     }
     return true;
 }
@@ -522,9 +541,10 @@ bool Reader::companies(const Section &section, PluginFile &file)
         if (isComment(name)) {
             // "# note" is plainly a comment; "#1交通" may be a name.
             if (name.size() > 1 && !name[1].isSpace() && name[1] != name[0]) {
-                warnings.push_back({line.number, QStringLiteral("%1 is read as a comment; a company whose name begins "
-                                                                "with # or ; is written in double quotes: \"%1\"")
-                                                     .arg(name.left(Limits::MaxCompanyLength))});
+                warnings.push_back({line.number,
+                                    QStringLiteral("%1 is read as a comment; a company whose name begins "
+                                                   "with # or ; is written in double quotes: \"%1\"")
+                                        .arg(name.left(Limits::MaxCompanyLength))});
             }
             continue;
         }
@@ -544,7 +564,8 @@ bool Reader::companies(const Section &section, PluginFile &file)
             }
         }
         if (name.size() > Limits::MaxCompanyLength) {
-            return fail(line.number, QStringLiteral("company name longer than %1 characters").arg(Limits::MaxCompanyLength));
+            return fail(line.number,
+                        QStringLiteral("company name longer than %1 characters").arg(Limits::MaxCompanyLength));
         }
         if (file.companies.size() >= Limits::MaxCompanies) {
             return fail(line.number, QStringLiteral("more than %1 companies").arg(Limits::MaxCompanies));
@@ -584,7 +605,8 @@ bool Reader::tokens(const SourceLine &line, const QString &rest, const KeySpec *
                     return fail(line.number, problem);
                 }
                 if (i < n && !rest[i].isSpace()) {
-                    return fail(line.number, QStringLiteral("a blank must follow the quoted value of %1").arg(key.left(20)));
+                    return fail(line.number,
+                                QStringLiteral("a blank must follow the quoted value of %1").arg(key.left(20)));
                 }
             } else {
                 const qsizetype valueStart = i;
@@ -596,8 +618,9 @@ bool Reader::tokens(const SourceLine &line, const QString &rest, const KeySpec *
         }
         const KeySpec *spec = findSpec(specs, count, key);
         if (!spec) {
-            return fail(line.number, QStringLiteral("unknown key '%1' for %2; %3")
-                                         .arg(key.left(20), QLatin1String(kind), unknownKeyHint(specs, count, key)));
+            return fail(line.number,
+                        QStringLiteral("unknown key '%1' for %2; %3")
+                            .arg(key.left(20), QLatin1String(kind), unknownKeyHint(specs, count, key)));
         }
         if (values.contains(key)) {
             return fail(line.number, QStringLiteral("%1 given twice").arg(key));
@@ -610,7 +633,8 @@ bool Reader::tokens(const SourceLine &line, const QString &rest, const KeySpec *
     }
     for (std::size_t k = 0; k < count; ++k) {
         if (specs[k].required && !values.contains(QLatin1String(specs[k].key))) {
-            return fail(line.number, QStringLiteral("%1 needs %2").arg(QLatin1String(kind), QLatin1String(specs[k].key)));
+            return fail(line.number,
+                        QStringLiteral("%1 needs %2").arg(QLatin1String(kind), QLatin1String(specs[k].key)));
         }
     }
     return true;
@@ -641,7 +665,8 @@ bool Reader::item(const SourceLine &line, PluginFile &file)
         }
     }
     if (!itemKind) {
-        return fail(line.number, QStringLiteral("unknown item '%1'; items are text, line, box, barcode").arg(kind.left(20)));
+        return fail(line.number,
+                    QStringLiteral("unknown item '%1'; items are text, line, box, barcode").arg(kind.left(20)));
     }
     if (!tokens(line, rest, itemKind->keys, itemKind->count, itemKind->name, v)) {
         return false;
@@ -702,9 +727,10 @@ bool Reader::item(const SourceLine &line, PluginFile &file)
         b.color = rgb("color", b.color);
         const int length = b.direction == PluginFile::Direction::Horizontal ? b.w : b.h;
         if (length / file.bars < PluginBarcode::MinPitch) {
-            return fail(line.number, QStringLiteral("barcode too short: %1 bars need at least %2 px along it")
-                                         .arg(file.bars)
-                                         .arg(file.bars * PluginBarcode::MinPitch));
+            return fail(line.number,
+                        QStringLiteral("barcode too short: %1 bars need at least %2 px along it")
+                            .arg(file.bars)
+                            .arg(file.bars * PluginBarcode::MinPitch));
         }
         file.layout.emplace_back(b);
     }
@@ -739,8 +765,9 @@ std::optional<PluginFile> Reader::run(const QByteArray &bytes)
         return std::nullopt;
     }
     if (const int line = badUtf8Line(bytes); line > 0) {
-        fail(line, QStringLiteral("the file begins with a UTF-8 byte-order mark, but this line is not UTF-8; "
-                                  "save the file as UTF-8 again"));
+        fail(line,
+             QStringLiteral("the file begins with a UTF-8 byte-order mark, but this line is not UTF-8; "
+                            "save the file as UTF-8 again"));
         return std::nullopt;
     }
     std::vector<Section> sections;

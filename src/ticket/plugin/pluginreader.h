@@ -41,8 +41,8 @@ public:
 
     struct Result {
         std::optional<PluginFile> file; // empty when the file is refused
-        Error error;                    // why it was refused
-        std::vector<Warning> warnings;  // of a file that was read
+        Error error; // why it was refused
+        std::vector<Warning> warnings; // of a file that was read
 
         bool ok() const { return file.has_value(); }
     };

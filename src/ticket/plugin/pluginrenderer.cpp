@@ -23,14 +23,9 @@ struct FontWord {
 // The layout's font words, and the Windows faces a ticket designer may name,
 // on the Japanese faces the system installs.
 const FontWord kFontWords[] = {
-    {"gothic", "IPAGothic"},
-    {"mincho", "IPAMincho"},
-    {"pgothic", "IPAPGothic"},
-    {"pmincho", "IPAPMincho"},
-    {"ＭＳ ゴシック", "IPAGothic"},
-    {"ＭＳ 明朝", "IPAMincho"},
-    {"ＭＳ Ｐゴシック", "IPAPGothic"},
-    {"ＭＳ Ｐ明朝", "IPAPMincho"},
+    {"gothic", "IPAGothic"},           {"mincho", "IPAMincho"},        {"pgothic", "IPAPGothic"},
+    {"pmincho", "IPAPMincho"},         {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ 明朝", "IPAMincho"},
+    {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ Ｐ明朝", "IPAPMincho"},
 };
 
 } // namespace
@@ -85,14 +80,14 @@ void PluginRenderer::drawText(const PluginFile::Text &item, QPainter &painter, c
     // begins, is centred or ends at x, and has its top, middle or bottom at y.
     QRectF rect(0, 0, w, h);
     if (item.w <= 0) {
-        rect.moveLeft(item.align == PluginFile::Align::Left ? 0.0
-                      : item.align == PluginFile::Align::Center ? -w / 2
-                                                                : -w);
+        rect.moveLeft(item.align == PluginFile::Align::Left         ? 0.0
+                          : item.align == PluginFile::Align::Center ? -w / 2
+                                                                    : -w);
     }
     if (item.h <= 0) {
-        rect.moveTop(item.valign == PluginFile::VAlign::Top ? 0.0
-                     : item.valign == PluginFile::VAlign::Middle ? -h / 2
-                                                                 : -h);
+        rect.moveTop(item.valign == PluginFile::VAlign::Top          ? 0.0
+                         : item.valign == PluginFile::VAlign::Middle ? -h / 2
+                                                                     : -h);
     }
     if (item.fit && textWidth > w && textWidth > 0) {
         // Squeezed like a long stop name on a printed ticket.
@@ -138,8 +133,8 @@ void PluginRenderer::drawBarcode(const PluginFile::Barcode &item, QPainter &pain
     const int offset = (length - pitch * count) / 2;
     const QColor c = QColor::fromRgb(item.color);
     for (int i = 0; i < count; ++i) {
-        const int barWidth = bars[static_cast<std::size_t>(i)] ? PluginBarcode::wideWidth(pitch)
-                                                               : PluginBarcode::narrowWidth(pitch);
+        const int barWidth =
+            bars[static_cast<std::size_t>(i)] ? PluginBarcode::wideWidth(pitch) : PluginBarcode::narrowWidth(pitch);
         const int at = offset + i * pitch;
         if (horizontal) {
             painter.fillRect(item.x + at, item.y, barWidth, item.h, c);

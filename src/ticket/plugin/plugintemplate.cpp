@@ -128,9 +128,9 @@ QString pad(const QString &value, const Field &f)
 const QStringList &PluginTemplate::fieldNames()
 {
     static const QStringList names = {
-        QStringLiteral("stop"),  QStringLiteral("date"),  QStringLiteral("time"),   QStringLiteral("route"),
+        QStringLiteral("stop"),   QStringLiteral("date"),  QStringLiteral("time"),    QStringLiteral("route"),
         QStringLiteral("ticket"), QStringLiteral("index"), QStringLiteral("company"), QStringLiteral("year"),
-        QStringLiteral("month"), QStringLiteral("day"),   QStringLiteral("hour"),   QStringLiteral("minute"),
+        QStringLiteral("month"),  QStringLiteral("day"),   QStringLiteral("hour"),    QStringLiteral("minute"),
         QStringLiteral("second"),
     };
     return names;
@@ -138,7 +138,8 @@ const QStringList &PluginTemplate::fieldNames()
 
 QString PluginTemplate::check(const QString &text)
 {
-    return walk(text, [](const QString &) {}, [](const Field &) {});
+    return walk(
+        text, [](const QString &) {}, [](const Field &) {});
 }
 
 QString PluginTemplate::companyName(const QStringList &companies, int index)

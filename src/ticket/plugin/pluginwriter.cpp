@@ -109,7 +109,7 @@ QString PluginWriter::write(const PluginFile &f)
                        .arg(c->w)
                        .arg(c->h)
                        .arg(c->direction == PluginFile::Direction::Horizontal ? QStringLiteral("horizontal")
-                                                                             : QStringLiteral("vertical"))
+                                                                              : QStringLiteral("vertical"))
                        .arg(color(c->color));
         }
         out += u'\n';

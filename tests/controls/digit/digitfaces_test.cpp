@@ -18,7 +18,7 @@ TEST(DigitSizeTest, SizeClassesAndTheirFallback)
         qint16 degitSize, keta;
         int width, height, points;
     } cases[] = {
-        {0, 4, 52, 20, 18}, {1, 4, 68, 26, 24}, {2, 4, 76, 29, 27}, {3, 4, 44, 15, 14},
+        {0, 4, 52, 20, 18}, {1, 4, 68, 26, 24}, {2, 4, 76, 29, 27},  {3, 4, 44, 15, 14},
         {0, 2, 26, 20, 18}, {4, 4, 52, 20, 18}, {-1, 1, 13, 20, 18}, {3, 15, 165, 15, 14},
     };
     for (const Case &c : cases) {
@@ -88,12 +88,11 @@ TEST(LegacyRenderingTest, OnlyWindows9xAndNt4DrawThin)
         qint32 charExtra;
         bool bold;
     } cases[] = {
-        {1, 4, 1, false},  // Windows 95/98/Me
-        {2, 4, 1, false},  // Windows NT 4.0
-        {2, 5, 0, true},   // Windows 2000/XP
-        {2, 6, 0, true},   // Vista and later
-        {2, 10, 0, true},
-        {OsVersionInfo::NotWindows, 0, 0, true},
+        {1, 4, 1, false}, // Windows 95/98/Me
+        {2, 4, 1, false}, // Windows NT 4.0
+        {2, 5, 0, true}, // Windows 2000/XP
+        {2, 6, 0, true}, // Vista and later
+        {2, 10, 0, true}, {OsVersionInfo::NotWindows, 0, 0, true},
     };
     for (const auto &c : cases) {
         const LegacyRendering r = legacyRenderingFor({c.platformId, c.major});

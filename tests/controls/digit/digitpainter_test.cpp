@@ -17,9 +17,16 @@ TEST(DigitPainterTest, CachedDrawingEqualsThePlainDrawing)
         int keta;
         QRgb lit;
     } pictures[] = {
-        {"8888", 4, lit}, {"1250", 4, lit}, {" 7 ", 4, lit},       {"", 4, lit},
-        {"-1", 4, qRgb(255, 0, 0)}, {"1.5%", 4, qRgb(255, 0, 0)}, {"運賃", 4, lit}, {"abc", 2, lit},
-        {"123456789", 3, lit}, {"0", 0, lit},
+        {"8888", 4, lit},
+        {"1250", 4, lit},
+        {" 7 ", 4, lit},
+        {"", 4, lit},
+        {"-1", 4, qRgb(255, 0, 0)},
+        {"1.5%", 4, qRgb(255, 0, 0)},
+        {"運賃", 4, lit},
+        {"abc", 2, lit},
+        {"123456789", 3, lit},
+        {"0", 0, lit},
     };
     for (qint16 style : {0, 1, 2}) {
         for (const DigitSizeClass &size : DigitSizeClasses) {
@@ -32,8 +39,8 @@ TEST(DigitPainterTest, CachedDrawingEqualsThePlainDrawing)
                     paintDigits(plain, font, picture);
                     QImage fast(surfaceSize, QImage::Format_RGB32);
                     cached.paint(fast, picture);
-                    EXPECT_EQ(fast, plain) << "style " << style << " size " << size.degitSize << " \"" << p.text << "\" on "
-                                           << surfaceSize.width() << "x" << surfaceSize.height();
+                    EXPECT_EQ(fast, plain) << "style " << style << " size " << size.degitSize << " \"" << p.text
+                                           << "\" on " << surfaceSize.width() << "x" << surfaceSize.height();
                 }
             }
         }

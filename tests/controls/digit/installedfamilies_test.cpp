@@ -28,8 +28,8 @@ TEST(InstalledFamiliesTest, AsksEachFamilyOnceAndKeepsBothAnswers)
         const char *family;
         bool installed;
     } cases[] = {
-        {"DSEG7 Classic", true}, {"Vel_DegitA", false}, {"DSEG7 Classic", true}, {"Vel_DegitA", false},
-        {"DSEG7 Modern", false}, {"DSEG7 Classic", true},
+        {"DSEG7 Classic", true}, {"Vel_DegitA", false},   {"DSEG7 Classic", true},
+        {"Vel_DegitA", false},   {"DSEG7 Modern", false}, {"DSEG7 Classic", true},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(families.contains(QString::fromUtf8(c.family)), c.installed) << c.family;
@@ -115,9 +115,19 @@ TEST(InstalledFamiliesTest, CellsOfDifferentDesignsShareThePainters)
     using Design = std::function<void(Vel_Degit &)>;
     const Design designs[] = {
         [](Vel_Degit &c) { c.setValue(qint16(120)); },
-        [](Vel_Degit &c) { c.setKeta(3); c.setValue(qint16(45)); },
-        [](Vel_Degit &c) { c.setBackColor(0x00203040); c.setDegitForeColor(0x000000FF); c.setValue(qint16(9)); },
-        [](Vel_Degit &c) { c.setDegitSize(2); c.setValue(qint16(380)); },
+        [](Vel_Degit &c) {
+            c.setKeta(3);
+            c.setValue(qint16(45));
+        },
+        [](Vel_Degit &c) {
+            c.setBackColor(0x00203040);
+            c.setDegitForeColor(0x000000FF);
+            c.setValue(qint16(9));
+        },
+        [](Vel_Degit &c) {
+            c.setDegitSize(2);
+            c.setValue(qint16(380));
+        },
         [](Vel_Degit &c) { c.ResetDegit(true); },
         [](Vel_Degit &c) { c.setValue(qint16(120)); },
     };

@@ -72,8 +72,7 @@ void PrintTo(const SetterCase &c, std::ostream *os)
 }
 
 class VelDegitSetterTest : public ::testing::TestWithParam<SetterCase>
-{
-};
+{};
 
 TEST_P(VelDegitSetterTest, StoresWhatTheRuleGives)
 {
@@ -99,30 +98,29 @@ const auto kGetSize = [](const Vel_Degit &d) { return d.DegitSize(); };
 const auto kStyle = [](Vel_Degit &d, qint16 v) { d.setDegitStyle(v); };
 const auto kGetStyle = [](const Vel_Degit &d) { return d.DegitStyle(); };
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, VelDegitSetterTest,
-    ::testing::Values(SetterCase{"keta_0_gives_4", 2, kKeta, kGetKeta, 0, 4},
-                      SetterCase{"keta_16_gives_4", 2, kKeta, kGetKeta, 16, 4},
-                      SetterCase{"keta_minus3_gives_4", 2, kKeta, kGetKeta, -3, 4},
-                      SetterCase{"keta_15_kept", 2, kKeta, kGetKeta, 15, 15},
-                      SetterCase{"keta_1_kept", 2, kKeta, kGetKeta, 1, 1},
-                      SetterCase{"shift_9_keta4_gives_3", 4, kShift, kGetShift, 9, 3},
-                      SetterCase{"shift_minus2_gives_0", 4, kShift, kGetShift, -2, 0},
-                      SetterCase{"shift_2_kept", 4, kShift, kGetShift, 2, 2},
-                      SetterCase{"shift_keta1_gives_0", 1, kShift, kGetShift, 1, 0},
-                      SetterCase{"fill_6_keta4_gives_4", 4, kFill, kGetFill, 6, 4},
-                      SetterCase{"fill_negative_kept", 4, kFill, kGetFill, -1, -1},
-                      SetterCase{"fill_3_kept", 4, kFill, kGetFill, 3, 3},
-                      SetterCase{"zero_mode_7_gives_0", 4, kZero, kGetZero, 7, 0},
-                      SetterCase{"zero_mode_4_gives_0", 4, kZero, kGetZero, 4, 0},
-                      SetterCase{"zero_mode_3_kept", 4, kZero, kGetZero, 3, 3},
-                      SetterCase{"zero_mode_negative_kept", 4, kZero, kGetZero, -5, -5},
-                      SetterCase{"size_1_kept", 4, kSize, kGetSize, 1, 1},
-                      SetterCase{"size_3_kept", 4, kSize, kGetSize, 3, 3},
-                      SetterCase{"size_4_gives_0", 4, kSize, kGetSize, 4, 0},
-                      SetterCase{"size_minus1_gives_0", 4, kSize, kGetSize, -1, 0},
-                      SetterCase{"style_as_given", 4, kStyle, kGetStyle, 9, 9}),
-    [](const ::testing::TestParamInfo<SetterCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, VelDegitSetterTest,
+                         ::testing::Values(SetterCase{"keta_0_gives_4", 2, kKeta, kGetKeta, 0, 4},
+                                           SetterCase{"keta_16_gives_4", 2, kKeta, kGetKeta, 16, 4},
+                                           SetterCase{"keta_minus3_gives_4", 2, kKeta, kGetKeta, -3, 4},
+                                           SetterCase{"keta_15_kept", 2, kKeta, kGetKeta, 15, 15},
+                                           SetterCase{"keta_1_kept", 2, kKeta, kGetKeta, 1, 1},
+                                           SetterCase{"shift_9_keta4_gives_3", 4, kShift, kGetShift, 9, 3},
+                                           SetterCase{"shift_minus2_gives_0", 4, kShift, kGetShift, -2, 0},
+                                           SetterCase{"shift_2_kept", 4, kShift, kGetShift, 2, 2},
+                                           SetterCase{"shift_keta1_gives_0", 1, kShift, kGetShift, 1, 0},
+                                           SetterCase{"fill_6_keta4_gives_4", 4, kFill, kGetFill, 6, 4},
+                                           SetterCase{"fill_negative_kept", 4, kFill, kGetFill, -1, -1},
+                                           SetterCase{"fill_3_kept", 4, kFill, kGetFill, 3, 3},
+                                           SetterCase{"zero_mode_7_gives_0", 4, kZero, kGetZero, 7, 0},
+                                           SetterCase{"zero_mode_4_gives_0", 4, kZero, kGetZero, 4, 0},
+                                           SetterCase{"zero_mode_3_kept", 4, kZero, kGetZero, 3, 3},
+                                           SetterCase{"zero_mode_negative_kept", 4, kZero, kGetZero, -5, -5},
+                                           SetterCase{"size_1_kept", 4, kSize, kGetSize, 1, 1},
+                                           SetterCase{"size_3_kept", 4, kSize, kGetSize, 3, 3},
+                                           SetterCase{"size_4_gives_0", 4, kSize, kGetSize, 4, 0},
+                                           SetterCase{"size_minus1_gives_0", 4, kSize, kGetSize, -1, 0},
+                                           SetterCase{"style_as_given", 4, kStyle, kGetStyle, 9, 9}),
+                         [](const ::testing::TestParamInfo<SetterCase> &info) { return std::string(info.param.name); });
 
 TEST_F(VelDegitTest, NewCellHasTheDefaultsAndShowsOnlyItsBackground)
 {
@@ -281,8 +279,7 @@ void PrintTo(const PixelCase &c, std::ostream *os)
 }
 
 class VelDegitPixelTest : public VelDegitTest, public ::testing::WithParamInterface<PixelCase>
-{
-};
+{};
 
 TEST_P(VelDegitPixelTest, LitOnlyWhereTheValueIs)
 {
@@ -312,24 +309,23 @@ TEST_P(VelDegitPixelTest, LitOnlyWhereTheValueIs)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VelDegitPixelTest,
-    ::testing::Values(PixelCase{"zero_mode0_blank", qint16(0), 4, 0, 0, 0, "    "},
-                      PixelCase{"zero_mode1_lit_0", qint16(0), 4, 1, 0, 0, "   0"},
-                      PixelCase{"zero_mode3_lit_0", qint16(0), 4, 3, 0, 0, "   0"},
-                      PixelCase{"empty_mode1_lit_0", DigitValue(""), 4, 1, 0, 0, "   0"},
-                      PixelCase{"empty_mode2_blank", DigitValue(""), 4, 2, 0, 0, "    "},
-                      PixelCase{"minus1_mode0", qint16(-1), 4, 0, 0, 0, "  -1"},
-                      PixelCase{"minus1_mode2", qint16(-1), 4, 2, 0, 0, "   0"},
-                      PixelCase{"space_mode0", DigitValue(" "), 4, 0, 0, 0, "    "},
-                      PixelCase{"space_mode1", DigitValue(" "), 4, 1, 0, 3, "    "},
-                      PixelCase{"space_mode3", DigitValue(" "), 4, 3, 0, 0, "    "},
-                      PixelCase{"fill3", qint16(7), 4, 0, 0, 3, " 007"},
-                      PixelCase{"letters", DigitValue("abc"), 4, 0, 0, 3, " abc"},
-                      PixelCase{"cut_keta2", qint16(567), 2, 0, 0, 0, "67"},
-                      PixelCase{"shift1", qint16(56), 3, 0, 1, 0, "56 "},
-                      PixelCase{"fare_1250", qint16(1250), 4, 0, 0, 0, "1250"}),
-    [](const ::testing::TestParamInfo<PixelCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VelDegitPixelTest,
+                         ::testing::Values(PixelCase{"zero_mode0_blank", qint16(0), 4, 0, 0, 0, "    "},
+                                           PixelCase{"zero_mode1_lit_0", qint16(0), 4, 1, 0, 0, "   0"},
+                                           PixelCase{"zero_mode3_lit_0", qint16(0), 4, 3, 0, 0, "   0"},
+                                           PixelCase{"empty_mode1_lit_0", DigitValue(""), 4, 1, 0, 0, "   0"},
+                                           PixelCase{"empty_mode2_blank", DigitValue(""), 4, 2, 0, 0, "    "},
+                                           PixelCase{"minus1_mode0", qint16(-1), 4, 0, 0, 0, "  -1"},
+                                           PixelCase{"minus1_mode2", qint16(-1), 4, 2, 0, 0, "   0"},
+                                           PixelCase{"space_mode0", DigitValue(" "), 4, 0, 0, 0, "    "},
+                                           PixelCase{"space_mode1", DigitValue(" "), 4, 1, 0, 3, "    "},
+                                           PixelCase{"space_mode3", DigitValue(" "), 4, 3, 0, 0, "    "},
+                                           PixelCase{"fill3", qint16(7), 4, 0, 0, 3, " 007"},
+                                           PixelCase{"letters", DigitValue("abc"), 4, 0, 0, 3, " abc"},
+                                           PixelCase{"cut_keta2", qint16(567), 2, 0, 0, 0, "67"},
+                                           PixelCase{"shift1", qint16(56), 3, 0, 1, 0, "56 "},
+                                           PixelCase{"fare_1250", qint16(1250), 4, 0, 0, 0, "1250"}),
+                         [](const ::testing::TestParamInfo<PixelCase> &info) { return std::string(info.param.name); });
 
 TEST_F(VelDegitTest, LampTestLightsEverySegmentInEveryFaceAndSize)
 {
@@ -370,7 +366,8 @@ TEST_F(VelDegitTest, MissingFacesStillDraw)
 
 TEST_F(VelDegitTest, HugeStoredKetaDrawsWithoutFailing)
 {
-    DigitPropertyBag bag{{"Keta", QVariant::fromValue<qint16>(32767)}, {"FillZero", QVariant::fromValue<qint16>(32767)}};
+    DigitPropertyBag bag{{"Keta", QVariant::fromValue<qint16>(32767)},
+                         {"FillZero", QVariant::fromValue<qint16>(32767)}};
     cell.ReadProperties(bag);
     cell.setValue(qint16(5));
     EXPECT_GT(test::countColor(cell.picture(), cell.picture().rect(), kLit), 0);
@@ -534,8 +531,9 @@ TEST(VelDegitPersistenceTest, DefaultsAreLeftOutAndAllNamesComeInOrder)
     for (const DigitProperty &p : all) {
         names << p.name;
     }
-    EXPECT_EQ(names, (QStringList{"BaseForeColor", "DegitForeColor", "FillZero", "ZeroMode", "Shift", "Keta", "DegitSize",
-                                  "DegitStyle", "Value", "UserSet", "BackColor"}));
+    EXPECT_EQ(names,
+              (QStringList{"BaseForeColor", "DegitForeColor", "FillZero", "ZeroMode", "Shift", "Keta", "DegitSize",
+                           "DegitStyle", "Value", "UserSet", "BackColor"}));
     EXPECT_EQ(all[0].value.toUInt(), 0x00969696u);
     EXPECT_EQ(all[5].value.toInt(), 4);
     EXPECT_EQ(all[8].value.typeId(), QMetaType::Short);

@@ -18,9 +18,9 @@ namespace {
 
 using test::countColour;
 
-const QString kShort = QStringLiteral("駅前");                 // 2 cells
-const QString kEight = QStringLiteral("中央公民館入口");         // 7 characters
-const QString kLong = QStringLiteral("県立中央病院前停留所");    // 10 cells: scrolls
+const QString kShort = QStringLiteral("駅前"); // 2 cells
+const QString kEight = QStringLiteral("中央公民館入口"); // 7 characters
+const QString kLong = QStringLiteral("県立中央病院前停留所"); // 10 cells: scrolls
 const QString kOtherLong = QStringLiteral("市役所北口バスターミナル"); // 12 cells
 
 class Control : public ::testing::Test
@@ -218,7 +218,7 @@ TEST_F(Control, EmptyNameBlanksButTheScrollKeepsItsRhythm)
     runFor(16);
     EXPECT_LT(ctl->stripLeft(), left); // the blank strip still moves
     runFor(16);
-    EXPECT_EQ(ctl->stripLeft(), 0);    // end of pass: back and pausing
+    EXPECT_EQ(ctl->stripLeft(), 0); // end of pass: back and pausing
     runFor(288);
     EXPECT_EQ(ctl->stripLeft(), 0);
     runFor(16);
@@ -353,12 +353,10 @@ TEST_F(Control, HeldUpEventLoopDoesNotMakeTheStripJump)
 TEST(ControlFrames, OneDotColumnPerFrameButNotFasterThanTheScreen)
 {
     const std::pair<qint16, int> cases[] = {
-        {1, 25},  // 3 px at 120 px per second
+        {1, 25}, // 3 px at 120 px per second
         {-1, 25}, // moving right
-        {2, 16},  // 12.5 ms would be faster than the screen
-        {5, 16},
-        {2000, 16},
-        {0, 0},   // stands still: no frames
+        {2, 16}, // 12.5 ms would be faster than the screen
+        {5, 16},  {2000, 16}, {0, 0}, // stands still: no frames
     };
     for (const auto &[speed, interval] : cases) {
         EXPECT_EQ(ChimeiCtl_C2::frameIntervalMs(speed), interval) << speed;
@@ -473,8 +471,9 @@ TEST_F(Control, PrefixShownInFrontOfTheName)
 
 TEST_F(Control, StoredPropertiesInOrder)
 {
-    const QStringList names = {"BackColor", "ForeColor", "Speed", "ScrollStartWait", "Mode", "Appearance",
-                               "FontMode", "FontBold", "TsugiwaMode", "TsugiwaColor", "TsugiwaFontMode", "TsugiwaBold"};
+    const QStringList names = {"BackColor",   "ForeColor",    "Speed",           "ScrollStartWait",
+                               "Mode",        "Appearance",   "FontMode",        "FontBold",
+                               "TsugiwaMode", "TsugiwaColor", "TsugiwaFontMode", "TsugiwaBold"};
     const ChimeiProperties::List defaults = ctl->writeProperties();
     ASSERT_EQ(defaults.size(), names.size());
     for (int i = 0; i < names.size(); ++i) {

@@ -15,8 +15,7 @@
 namespace mireka {
 namespace {
 
-struct Row
-{
+struct Row {
     int bytes;
     bool prefix;
     int firstX, pitch, width, scrollCount;
@@ -59,8 +58,7 @@ const Row kRows[] = {
 };
 
 class LayoutRows : public ::testing::TestWithParam<Row>
-{
-};
+{};
 
 TEST_P(LayoutRows, TableGivesPositionsWidthAndScrollCount)
 {
@@ -77,8 +75,7 @@ TEST_P(LayoutRows, TableGivesPositionsWidthAndScrollCount)
 INSTANTIATE_TEST_SUITE_P(EveryLength, LayoutRows, ::testing::ValuesIn(kRows), ::mireka::test::PrintedName());
 
 class DrawnRows : public ::testing::TestWithParam<Row>
-{
-};
+{};
 
 // A name of full-width characters of this row's length, drawn: the name's
 // dots lie only in the cells the row gives, every one of those cells has
@@ -128,11 +125,13 @@ TEST_P(DrawnRows, DotsLieOnlyInTheRowsCells)
 std::vector<Row> fullWidthRows()
 {
     std::vector<Row> rows;
-    std::copy_if(std::begin(kRows), std::end(kRows), std::back_inserter(rows), [](const Row &r) { return r.bytes % 2 == 0; });
+    std::copy_if(std::begin(kRows), std::end(kRows), std::back_inserter(rows),
+                 [](const Row &r) { return r.bytes % 2 == 0; });
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(FullWidthNames, DrawnRows, ::testing::ValuesIn(fullWidthRows()), ::mireka::test::PrintedName());
+INSTANTIATE_TEST_SUITE_P(FullWidthNames, DrawnRows, ::testing::ValuesIn(fullWidthRows()),
+                         ::mireka::test::PrintedName());
 
 TEST(Layout, NegativeLengthIsTheEmptyName)
 {

@@ -55,8 +55,7 @@ protected:
     ChimeiRenderer renderer;
 };
 
-struct FaceCase
-{
+struct FaceCase {
     qint16 fontMode;
     const char16_t *text;
     bool mincho;
@@ -65,18 +64,19 @@ struct FaceCase
 TEST_F(Renderer, FontModeChoosesTheFacePerFontClass)
 {
     const FaceCase cases[] = {
-        {0, u"駅", false}, {0, u"あ", false}, {0, u"Ａ", false},
-        {1, u"駅", true},  {1, u"あ", true},  {1, u"Ａ", true},  {1, u"A", true},
-        {2, u"駅", false}, {2, u"あ", true},  {2, u"Ａ", true},  {2, u"A", false}, // one-byte counts as kanji
-        {3, u"駅", true},  {3, u"あ", false}, {3, u"Ａ", false}, {3, u"A", true},
-        {4, u"Ａ", false}, {4, u"０", false}, {4, u"あ", true},  {4, u"駅", true},
+        {0, u"駅", false}, {0, u"あ", false},  {0, u"Ａ", false}, {1, u"駅", true},
+        {1, u"あ", true},  {1, u"Ａ", true},   {1, u"A", true},   {2, u"駅", false},
+        {2, u"あ", true},  {2, u"Ａ", true},   {2, u"A", false}, // one-byte counts as kanji
+        {3, u"駅", true},  {3, u"あ", false},  {3, u"Ａ", false}, {3, u"A", true},
+        {4, u"Ａ", false}, {4, u"０", false},  {4, u"あ", true},  {4, u"駅", true},
         {5, u"あ", false}, {-1, u"駅", false}, // outside 0 .. 4: Gothic
     };
     for (const FaceCase &c : cases) {
         const QString text = QString::fromUtf16(c.text);
         const QString family = c.mincho ? kMincho : kGothic;
         const QString other = c.mincho ? kGothic : kMincho;
-        ASSERT_NE(expected(family, text, fore()), expected(other, text, fore())) << "faces alike for " << text.toStdString();
+        ASSERT_NE(expected(family, text, fore()), expected(other, text, fore()))
+            << "faces alike for " << text.toStdString();
         props.fontMode = c.fontMode;
         draw(text);
         // One full-width character sits at x 188, a lone one-byte one at x 0.
@@ -143,8 +143,7 @@ TEST_F(Renderer, SmallWaPrefixIsSmallerAndFourPixelsLower)
     EXPECT_LT(test::countColour(small, prefix()), test::countColour(full, prefix()));
 }
 
-struct PrefixFaceCase
-{
+struct PrefixFaceCase {
     qint16 tsugiwaFontMode;
     bool tsugiMincho, waMincho;
 };
@@ -156,9 +155,11 @@ TEST_F(Renderer, TsugiwaFontModeChoosesBothFaces)
         props.tsugiwaMode = 2;
         props.tsugiwaFontMode = c.tsugiwaFontMode;
         draw(QStringLiteral("駅"));
-        EXPECT_EQ(region(renderer.strip(), 0), expected(c.tsugiMincho ? kMincho : kGothic, QStringLiteral("次"), prefix()))
+        EXPECT_EQ(region(renderer.strip(), 0),
+                  expected(c.tsugiMincho ? kMincho : kGothic, QStringLiteral("次"), prefix()))
             << "TsugiwaFontMode " << c.tsugiwaFontMode;
-        EXPECT_EQ(region(renderer.strip(), 54), expected(c.waMincho ? kMincho : kGothic, QStringLiteral("は"), prefix()))
+        EXPECT_EQ(region(renderer.strip(), 54),
+                  expected(c.waMincho ? kMincho : kGothic, QStringLiteral("は"), prefix()))
             << "TsugiwaFontMode " << c.tsugiwaFontMode;
     }
 }
@@ -259,7 +260,8 @@ TEST_F(Renderer, DrawDot54AtAnyPositionIsClipped)
     renderer.clear(props.backColor);
     renderer.drawDot54(-27, -27, QStringLiteral("駅"), props);
     renderer.drawDot54(420, 40, QStringLiteral("駅"), props);
-    EXPECT_EQ(renderer.strip().copy(0, 0, 27, 27), expected(kGothic, QStringLiteral("駅"), fore()).copy(27, 27, 27, 27));
+    EXPECT_EQ(renderer.strip().copy(0, 0, 27, 27),
+              expected(kGothic, QStringLiteral("駅"), fore()).copy(27, 27, 27, 27));
 }
 
 TEST_F(Renderer, EmptyNameDrawsNothing)
@@ -277,7 +279,8 @@ TEST_F(Renderer, VeryLongNameKeepsItsLayoutButNotItsWholePicture)
     EXPECT_EQ(layout.stripWidth, 54000);
     EXPECT_TRUE(layout.scrolls());
     EXPECT_EQ(renderer.strip().width(), ChimeiRenderer::kMaxPictureWidth);
-    EXPECT_EQ(region(renderer.strip(), ChimeiRenderer::kMaxPictureWidth - 54), expected(kGothic, QStringLiteral("駅"), fore()));
+    EXPECT_EQ(region(renderer.strip(), ChimeiRenderer::kMaxPictureWidth - 54),
+              expected(kGothic, QStringLiteral("駅"), fore()));
 }
 
 // What the display shows with the strip's left edge at left: the strip one
@@ -291,8 +294,7 @@ QImage frameAt(const QImage &strip, int left, QRgb background)
     return frame;
 }
 
-struct LongNameCase
-{
+struct LongNameCase {
     const char *what;
     QString name;
     qint16 tsugiwaMode;
@@ -310,7 +312,8 @@ TEST_F(Renderer, LongNameShowsTheSameFramesAsWhenEveryPieceIsDrawn)
     }
     kanji = cp932::toUnicode(cp932::fromUnicode(kanji).left(32766)) + QLatin1Char('A');
     // Blank cells all over the picture, and a dot only beyond it.
-    const QString blankThenDot = QString(1000, QChar(u'\u3000')) + QStringLiteral("駅") + QString(15000, QChar(u'\u3000'));
+    const QString blankThenDot =
+        QString(1000, QChar(u'\u3000')) + QStringLiteral("駅") + QString(15000, QChar(u'\u3000'));
     const QString spaces = QString(20000, QLatin1Char(' '));
     const LongNameCase cases[] = {
         {"kanji", kanji, 0, 0},

@@ -210,13 +210,10 @@ TEST(ScrollPace, TimeToMoveADistance)
         qint64 ms;
     };
     static const Case cases[] = {
-        {3, 1, 25},     // one dot column at the panel's slowest
-        {3, -1, 25},
-        {120, 1, 1000},
-        {3, 5, 5},
-        {3, 7, 4},      // 3.57 ms, rounded up
-        {3, 200, 1},    // 0.125 ms
-        {3, 0, 0},      // never moves
+        {3, 1, 25}, // one dot column at the panel's slowest
+        {3, -1, 25},   {120, 1, 1000}, {3, 5, 5}, {3, 7, 4}, // 3.57 ms, rounded up
+        {3, 200, 1}, // 0.125 ms
+        {3, 0, 0}, // never moves
         {3, 32767, 1},
     };
     for (const Case &c : cases) {

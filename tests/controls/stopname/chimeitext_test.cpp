@@ -35,8 +35,7 @@ TEST(Pieces, TrailingSingleByteIsAShortLastPiece)
     EXPECT_TRUE(splitPieces(QByteArray()).isEmpty());
 }
 
-struct FormCase
-{
+struct FormCase {
     const char16_t *piece;
     const char16_t *shown;
 };
@@ -44,9 +43,8 @@ struct FormCase
 TEST(VerticalForms, AreShownHorizontally)
 {
     const FormCase cases[] = {
-        {u"丨", u"ー"}, {u"｜", u"－"}, {u"↓", u"→"}, {u"↑", u"←"},
-        {u"ー", u"ー"}, {u"←", u"←"}, {u"駅", u"駅"},
-        {u"丨丨", u"丨丨"}, // whole-piece comparison only
+        {u"丨", u"ー"}, {u"｜", u"－"}, {u"↓", u"→"},   {u"↑", u"←"},
+        {u"ー", u"ー"}, {u"←", u"←"},   {u"駅", u"駅"}, {u"丨丨", u"丨丨"}, // whole-piece comparison only
     };
     for (const FormCase &c : cases) {
         EXPECT_EQ(horizontalForm(QString::fromUtf16(c.piece)), QString::fromUtf16(c.shown))
@@ -54,8 +52,7 @@ TEST(VerticalForms, AreShownHorizontally)
     }
 }
 
-struct CodeCase
-{
+struct CodeCase {
     const char16_t *piece;
     qint16 code;
     FontClass fontClass;
@@ -67,9 +64,9 @@ TEST(FontClasses, BySignedShiftJisCode)
         {u"亜", qint16(0x889F - 0x10000), FontClass::Kanji}, // the first kanji, -30561
         {u"駅", qint16(0x8977 - 0x10000), FontClass::Kanji},
         {u"熙", qint16(0xEAA4 - 0x10000), FontClass::Kanji},
-        {u"A", 0x41, FontClass::Kanji},                      // one-byte characters count as kanji
+        {u"A", 0x41, FontClass::Kanji}, // one-byte characters count as kanji
         {u"ｱ", 0xB1, FontClass::Kanji},
-        {u"AB", 0x41, FontClass::Kanji},                     // the first character decides
+        {u"AB", 0x41, FontClass::Kanji}, // the first character decides
         {u"０", qint16(0x824F - 0x10000), FontClass::Alphanumeric}, // -32177
         {u"Ａ", qint16(0x8260 - 0x10000), FontClass::Alphanumeric},
         {u"ｚ", qint16(0x829A - 0x10000), FontClass::Alphanumeric}, // -32102

@@ -34,8 +34,8 @@ TEST(CaptionLayout, BlankRunsLeaveRoomWhereTheyWereTyped)
     // Combo1 lies on the second and third lines of this caption, at its left:
     // 列目 must end the third line to the right of the list, and のデータが、
     // start a line below it.
-    const QString caption = QStringLiteral("運賃データの") + QString(24, u' ') + QString(9, QChar(0x3000)) +
-                            QStringLiteral("列目") + QString(21, u' ') + QStringLiteral("のデータが、");
+    const QString caption = QStringLiteral("運賃データの") + QString(24, u' ') + QString(9, QChar(0x3000))
+        + QStringLiteral("列目") + QString(21, u' ') + QStringLiteral("のデータが、");
     const QFontMetrics metrics(dialogFont());
     const CaptionLayout layout = layoutCaption(caption, metrics, 88);
     ASSERT_EQ(layout.fragments.size(), 3);
@@ -52,7 +52,8 @@ TEST(CaptionLayout, BlankRunsLeaveRoomWhereTheyWereTyped)
 
 TEST(CaptionLayout, JapaneseBreaksBetweenCharactersButNotBeforeClosingMarks)
 {
-    const QString text = QStringLiteral("※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出た部分（右・下）が切り取られます。");
+    const QString text = QStringLiteral("※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場"
+                                        "合、はみ出た部分（右・下）が切り取られます。");
     const QFontMetrics metrics(dialogFont());
     for (int width : {60, 97, 150, 217, 300}) {
         const CaptionLayout layout = layoutCaption(text, metrics, width);
@@ -73,7 +74,8 @@ TEST(CaptionLayout, LatinWordsStayWhole)
     const QFontMetrics metrics(dialogFont());
     const QStringList broken = lines(layoutCaption(QStringLiteral("整理券プラグイン(*.4SP)を選ぶ"), metrics, 110));
     ASSERT_GE(broken.size(), 2);
-    EXPECT_TRUE(std::any_of(broken.begin(), broken.end(), [](const QString &l) { return l.contains(QStringLiteral("(*.4SP)")); }));
+    EXPECT_TRUE(std::any_of(broken.begin(), broken.end(),
+                            [](const QString &l) { return l.contains(QStringLiteral("(*.4SP)")); }));
 }
 
 TEST(CaptionLayout, EmptyAndFittingCaptions)

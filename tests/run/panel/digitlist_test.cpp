@@ -19,10 +19,10 @@ TEST(DigitListTest, ItemsAreAsWideAsQtsDelegateMakesThem)
     };
     static const Case cases[] = {
         {PanelFace::Gothic, 17, false}, // the panel's lists
-        {PanelFace::Gothic, 12, false},  {PanelFace::Gothic, 9, true},    {PanelFace::Gothic, 13, true},
-        {PanelFace::Gothic, 23, false},  {PanelFace::Gothic, 31, true},   {PanelFace::PGothic, 12, false},
-        {PanelFace::PGothic, 17, true},  {PanelFace::PGothic, 21, true},  {PanelFace::PGothic, 11, false},
-        {PanelFace::PGothic, 15, true},  {PanelFace::PGothic, 27, false},
+        {PanelFace::Gothic, 12, false}, {PanelFace::Gothic, 9, true},    {PanelFace::Gothic, 13, true},
+        {PanelFace::Gothic, 23, false}, {PanelFace::Gothic, 31, true},   {PanelFace::PGothic, 12, false},
+        {PanelFace::PGothic, 17, true}, {PanelFace::PGothic, 21, true},  {PanelFace::PGothic, 11, false},
+        {PanelFace::PGothic, 15, true}, {PanelFace::PGothic, 27, false},
     };
     const QStyledItemDelegate qtDelegate;
     for (const Case &c : cases) {

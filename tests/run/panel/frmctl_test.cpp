@@ -6,14 +6,14 @@
 #include "panelfixture.h"
 #include "run/panel/panelkeys.h"
 
+#include "controls/widgets/checkbox.h"
+#include "controls/widgets/pushbutton.h"
 #include "platform/frameplacement.h"
 #include "run/panel/frmctllayout.h"
 #include "run/panel/panelfonts.h"
-#include "controls/widgets/checkbox.h"
-#include "controls/widgets/pushbutton.h"
-#include "ticket/ticketpreviewcontrols.h"
-#include "ticket/previewwindowtoggle.h"
 #include "support/casename.h"
+#include "ticket/previewwindowtoggle.h"
+#include "ticket/ticketpreviewcontrols.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -148,26 +148,16 @@ TEST_F(FrmCtlTest, CaptionsAndStartStates)
         bool enabled;
     };
     const Case cases[] = {
-        {panel->Command1(0), u"リセット", true},
-        {panel->Command1(1), u"リセット", true},
-        {panel->CommandButton1(0), u"0", true},
-        {panel->CommandButton1(9), u"9", true},
-        {panel->CommandButton1(10), u"系統", true},
-        {panel->CommandButton1(11), u"区間", true},
-        {panel->Check1(), u"表示消去", false},
-        {panel->Command2(0), u"データ戻し", false},
-        {panel->Command2(1), u"データ送り", false},
-        {panel->cmdTapeBack(), u"戻し", false},
-        {panel->cmdTapeNext(), u"送り", false},
-        {panel->cmdTapeStop(), u"■", false},
-        {panel->cmdTapeSet(), u"調整", false},
-        {panel->Option4(0), u"OFF", true},
-        {panel->Option4(1), u"ON1", true},
-        {panel->Option4(2), u"ON2", true},
-        {panel->Check2(), u"深夜料金", true},
-        {panel->Command4(), u"設定...", true},
-        {panel->Command8(), u"ﾊﾞｰｼﾞｮﾝ", true},
-        {panel->Check4(), u">>", true},
+        {panel->Command1(0), u"リセット", true},    {panel->Command1(1), u"リセット", true},
+        {panel->CommandButton1(0), u"0", true},     {panel->CommandButton1(9), u"9", true},
+        {panel->CommandButton1(10), u"系統", true}, {panel->CommandButton1(11), u"区間", true},
+        {panel->Check1(), u"表示消去", false},      {panel->Command2(0), u"データ戻し", false},
+        {panel->Command2(1), u"データ送り", false}, {panel->cmdTapeBack(), u"戻し", false},
+        {panel->cmdTapeNext(), u"送り", false},     {panel->cmdTapeStop(), u"■", false},
+        {panel->cmdTapeSet(), u"調整", false},      {panel->Option4(0), u"OFF", true},
+        {panel->Option4(1), u"ON1", true},          {panel->Option4(2), u"ON2", true},
+        {panel->Check2(), u"深夜料金", true},       {panel->Command4(), u"設定...", true},
+        {panel->Command8(), u"ﾊﾞｰｼﾞｮﾝ", true},      {panel->Check4(), u">>", true},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(c.button);
@@ -269,8 +259,7 @@ void PrintTo(const KeyCase &c, std::ostream *os)
 }
 
 class TenKeyTest : public FrmCtlTest, public testing::WithParamInterface<KeyCase>
-{
-};
+{};
 
 TEST_P(TenKeyTest, EntriesFollowTheKeys)
 {
@@ -286,12 +275,13 @@ TEST_P(TenKeyTest, EntriesFollowTheKeys)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TenKeyTest,
-                         testing::Values(KeyCase{"1234", "", "123"},        // section first; the 4 ignored
-                                         KeyCase{"R000123", "00012", ""},  // five digits; the 3 ignored
-                                         KeyCase{"R12S5", "12", "5"},      // "区間" keeps the route
-                                         KeyCase{"R12S5R3", "3", "5"},     // "系統" starts afresh
-                                         KeyCase{"12S", "", ""},           // "区間" empties the section
-                                         KeyCase{"R9876543S0001", "98765", "000"}), ::mireka::test::PrintedName());
+                         testing::Values(KeyCase{"1234", "", "123"}, // section first; the 4 ignored
+                                         KeyCase{"R000123", "00012", ""}, // five digits; the 3 ignored
+                                         KeyCase{"R12S5", "12", "5"}, // "区間" keeps the route
+                                         KeyCase{"R12S5R3", "3", "5"}, // "系統" starts afresh
+                                         KeyCase{"12S", "", ""}, // "区間" empties the section
+                                         KeyCase{"R9876543S0001", "98765", "000"}),
+                         ::mireka::test::PrintedName());
 
 TEST_F(FrmCtlTest, DigitListsPlayTheirSoundsAndHoldTheirSelection)
 {
@@ -303,9 +293,10 @@ TEST_F(FrmCtlTest, DigitListsPlayTheirSoundsAndHoldTheirSelection)
     EXPECT_EQ(panel->List3Text(2), QStringLiteral("3"));
     // The selected digit clicked again is a click too.
     pick(panel->List2(1), 7);
-    EXPECT_EQ(soundCalls(), (QStringList{QStringLiteral("PlaySoundFile(reset.wav,S1,0,0)"),
-                                         QStringLiteral("PlaySoundFile(routeset.wav,S1,0,0)"),
-                                         QStringLiteral("PlaySoundFile(reset.wav,S1,0,0)")}));
+    EXPECT_EQ(soundCalls(),
+              (QStringList{QStringLiteral("PlaySoundFile(reset.wav,S1,0,0)"),
+                           QStringLiteral("PlaySoundFile(routeset.wav,S1,0,0)"),
+                           QStringLiteral("PlaySoundFile(reset.wav,S1,0,0)")}));
     // The right button selects nothing and is silent.
     DigitList *list = panel->List2(4);
     QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
@@ -408,8 +399,9 @@ TEST_F(FrmCtlTest, StoredScrollValuesEqualToTheBarsLeaveTheDisplayAlone)
     stored.ScrollSpeed = 150;
     stored.ScrollStartWait = 2500;
     EXPECT_FALSE(panel->SetCtrlDataInfo(stored));
-    EXPECT_EQ(scrollCalls(), (QStringList{QStringLiteral("Speed=150"), QStringLiteral("Speed=150"),
-                                          QStringLiteral("ScrollStartWait=0"), QStringLiteral("ScrollStartWait=2500")}));
+    EXPECT_EQ(scrollCalls(),
+              (QStringList{QStringLiteral("Speed=150"), QStringLiteral("Speed=150"),
+                           QStringLiteral("ScrollStartWait=0"), QStringLiteral("ScrollStartWait=2500")}));
     EXPECT_EQ(form->ChimeiCtl()->Speed(), 150);
     EXPECT_EQ(form->ChimeiCtl()->ScrollStartWait(), 2500);
     EXPECT_EQ(panel->Label1(0)->text(), QStringLiteral("150"));
@@ -465,7 +457,8 @@ TEST_F(FrmCtlTest, StoredPositionOffEveryScreenComesBackWholeOnTheScreen)
         {"right", QPoint(area.right() + 300, 100), QPoint(lastWhole.x(), 100)},
         {"above and left", QPoint(-1000, -1000), area.topLeft()},
         {"half off the right edge", QPoint(area.right() - frame.width() / 2, 50), QPoint(lastWhole.x(), 50)},
-        {"from a screen twice as large", QPoint(area.width() * 2 - frame.width(), area.height() * 2 - frame.height()), lastWhole},
+        {"from a screen twice as large", QPoint(area.width() * 2 - frame.width(), area.height() * 2 - frame.height()),
+         lastWhole},
     };
     for (const Case &c : cases) {
         ControlPanelSettings stored;
@@ -520,7 +513,8 @@ TEST_F(FrmCtlTest, StartUpPlacementPutsTheFrameOnTheAvailableAreasCorner)
     panel->show();
     panel->PlaceInScreenCorner();
     QCoreApplication::processEvents();
-    EXPECT_EQ(panel->frameGeometry().bottomRight(), QGuiApplication::primaryScreen()->availableGeometry().bottomRight());
+    EXPECT_EQ(panel->frameGeometry().bottomRight(),
+              QGuiApplication::primaryScreen()->availableGeometry().bottomRight());
 }
 
 // A panel shown first and given its controls afterwards shows the same
@@ -578,7 +572,8 @@ TEST_F(FrmCtlTest, StoredValuesTheControlsRejectEndTheRead)
          u"プロパティの値が無効です。(HScroll1(0))"},
         {"speed above its range", [](ControlPanelSettings &p) { p.ScrollSpeed = 2001; }, 380,
          u"プロパティの値が無効です。(HScroll1(0))"},
-        {"speed beyond 16 bits", [](ControlPanelSettings &p) { p.ScrollSpeed = 70000; }, 6, u"オーバーフローしました。"},
+        {"speed beyond 16 bits", [](ControlPanelSettings &p) { p.ScrollSpeed = 70000; }, 6,
+         u"オーバーフローしました。"},
         {"wait below its range", [](ControlPanelSettings &p) { p.ScrollStartWait = -1; }, 380,
          u"プロパティの値が無効です。(HScroll1(1))"},
         {"no such input frame", [](ControlPanelSettings &p) { p.InputMode = 2; }, 340,
@@ -721,9 +716,10 @@ TEST_F(FrmCtlTest, QuitAnsweredYesShutsDownInOrder)
     };
     modal.messageAnswers.push_back(MessageAnswer::Yes);
     EXPECT_TRUE(panel->close());
-    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("SetChimei()"), QStringLiteral("DeleteRgn"),
-                                      QStringLiteral("CloseAllSounds"), QStringLiteral("ReleaseSpeechComponent"),
-                                      QStringLiteral("WriteSettingsFile"), QStringLiteral("EndProgram")}));
+    EXPECT_EQ(log.calls,
+              (QStringList{QStringLiteral("SetChimei()"), QStringLiteral("DeleteRgn"), QStringLiteral("CloseAllSounds"),
+                           QStringLiteral("ReleaseSpeechComponent"), QStringLiteral("WriteSettingsFile"),
+                           QStringLiteral("EndProgram")}));
     EXPECT_TRUE(regionsGoneAtWrite);
     EXPECT_FALSE(panel->isVisible());
     // Closing once more (the program's end closing every window) asks nothing.

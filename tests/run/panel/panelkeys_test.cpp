@@ -1,10 +1,10 @@
 // The control panel's keyboard: each key is a click on its button, from
 // whichever control holds the focus, and nothing where no click could be made.
+#include "controls/widgets/checkbox.h"
+#include "controls/widgets/pushbutton.h"
 #include "panelfixture.h"
 #include "platform/systemclock.h"
 #include "run/panel/panelkeys.h"
-#include "controls/widgets/checkbox.h"
-#include "controls/widgets/pushbutton.h"
 #include "ticket/ticketpreviewcontrols.h"
 
 #include <QComboBox>
@@ -109,11 +109,10 @@ TEST_F(PanelKeysTest, KeysThatAreNotThePanelsAreLeftToTheControls)
         Qt::KeyboardModifiers modifiers;
     };
     const Free free[] = {
-        {Qt::Key_Slash, Qt::NoModifier},    // only the keypad's / is 系統
+        {Qt::Key_Slash, Qt::NoModifier}, // only the keypad's / is 系統
         {Qt::Key_Asterisk, Qt::NoModifier}, // only the keypad's * is 区間
-        {Qt::Key_R, Qt::ControlModifier},   {Qt::Key_1, Qt::AltModifier},
-        {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_A, Qt::NoModifier},
-        {Qt::Key_Space, Qt::NoModifier},    {Qt::Key_F4, Qt::AltModifier},
+        {Qt::Key_R, Qt::ControlModifier},   {Qt::Key_1, Qt::AltModifier},    {Qt::Key_Right, Qt::ControlModifier},
+        {Qt::Key_A, Qt::NoModifier},        {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_F4, Qt::AltModifier},
     };
     for (const Free &f : free) {
         EXPECT_EQ(PanelKeys::targetOf(f.key, f.modifiers), -1) << f.key;
@@ -211,7 +210,8 @@ TEST_F(PanelKeysTest, TheVersionBoxListsTheKeys)
 {
     click(panel->Command8());
     ASSERT_EQ(modal.versionTexts.size(), 1);
-    EXPECT_TRUE(modal.versionTexts[0].startsWith(frmCtl::VersionText(QStringLiteral("T52-000"), clock.now().date().year())));
+    EXPECT_TRUE(
+        modal.versionTexts[0].startsWith(frmCtl::VersionText(QStringLiteral("T52-000"), clock.now().date().year())));
     EXPECT_TRUE(modal.versionTexts[0].contains(QStringLiteral("PageDown")));
 }
 

@@ -3,8 +3,8 @@
 // refused route setting, the display clear and the late-night fare.
 #include "panelfixture.h"
 
-#include "platform/systemclock.h"
 #include "controls/widgets/checkbox.h"
+#include "platform/systemclock.h"
 
 namespace mireka {
 namespace {

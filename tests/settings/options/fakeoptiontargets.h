@@ -26,7 +26,10 @@ public:
     {
         log << QStringLiteral("SeirikenNumSet(%1,%2)").arg(style).arg(zeroPad);
     }
-    void setTicketNumberColor(ColorRef color) override { log << QStringLiteral("setTicketNumberColor(%1)").arg(hexColor(color)); }
+    void setTicketNumberColor(ColorRef color) override
+    {
+        log << QStringLiteral("setTicketNumberColor(%1)").arg(hexColor(color));
+    }
     int SelectedBacklight() const override { return backlight; }
     void selectBacklight(int index) override { log << QStringLiteral("selectBacklight(%1)").arg(index); }
     DigitCellProperties &fareCell(int n) override { return board.fare.at(n - 1); }

@@ -33,8 +33,8 @@
 namespace mireka {
 namespace {
 
-using test::FakeModalHost;
 using test::distinctSettings;
+using test::FakeModalHost;
 using test::FakeOptionTargets;
 using test::ManualClock;
 
@@ -91,8 +91,9 @@ TEST_F(FrmOptionTest, IsAFixedGreyDialogWithoutCloseBox)
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     const Qt::WindowFlags flags = dialog.windowFlags();
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
-    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags
+                 & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                    | Qt::WindowSystemMenuHint));
     const QImage picture = dialog.grab().toImage();
     EXPECT_EQ(QColor(picture.pixel(3, 370)), QColor(0xC0, 0xC0, 0xC0));
 }
@@ -363,18 +364,22 @@ TEST_F(FrmOptionTest, CaptionsKeepTheirIdeographicSpaces)
     const QString ideo(QChar(0x3000));
     auto times = [](const QString &s, int n) { return s.repeated(n); };
     const QString sp(QLatin1Char(' '));
-    EXPECT_EQ(child<QAbstractButton>("Option1(0)")->text(), QStringLiteral("運賃データと") + ideo + QStringLiteral("放送用データ"));
+    EXPECT_EQ(child<QAbstractButton>("Option1(0)")->text(),
+              QStringLiteral("運賃データと") + ideo + QStringLiteral("放送用データ"));
     EXPECT_EQ(child<QAbstractButton>("Option1(5)")->text(),
               times(ideo, 2) + QStringLiteral("整理券") + times(ideo, 3) + QStringLiteral("プレビュー"));
     EXPECT_EQ(child<QAbstractButton>("Check3(0)")->text(),
-              QStringLiteral("停留所の順番（区間・個数）を、") + times(ideo, 6) + times(sp, 2) + QStringLiteral("コマ目に表示する。"));
+              QStringLiteral("停留所の順番（区間・個数）を、") + times(ideo, 6) + times(sp, 2)
+                  + QStringLiteral("コマ目に表示する。"));
     EXPECT_EQ(child<QAbstractButton>("Check3(1)")->text(),
               QStringLiteral("整理券番号を、") + times(sp, 2) + times(ideo, 6) + QStringLiteral("コマ目に表示する。"));
-    EXPECT_EQ(child<QAbstractButton>("Check3(3)")->text(), QStringLiteral("データの") + times(ideo, 3) + times(sp, 2) +
-                                                              times(ideo, 5) + QStringLiteral("列目の値を、") + times(sp, 2) +
-                                                              times(ideo, 6) + QStringLiteral("コマ目に表示する。"));
-    EXPECT_EQ(child<QLabel>("Label1(2)")->text(), QStringLiteral("運賃データの") + times(sp, 24) + times(ideo, 9) +
-                                                      QStringLiteral("列目") + times(sp, 21) + QStringLiteral("のデータが、"));
+    EXPECT_EQ(child<QAbstractButton>("Check3(3)")->text(),
+              QStringLiteral("データの") + times(ideo, 3) + times(sp, 2) + times(ideo, 5)
+                  + QStringLiteral("列目の値を、") + times(sp, 2) + times(ideo, 6)
+                  + QStringLiteral("コマ目に表示する。"));
+    EXPECT_EQ(child<QLabel>("Label1(2)")->text(),
+              QStringLiteral("運賃データの") + times(sp, 24) + times(ideo, 9) + QStringLiteral("列目") + times(sp, 21)
+                  + QStringLiteral("のデータが、"));
     EXPECT_EQ(child<QGroupBox>("Frame1(4)")->title(),
               QStringLiteral("サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）"));
 }
@@ -502,7 +507,7 @@ TEST_F(FrmOptionTest, PanelNoteBandEndsWithItsFirstSentence)
     const QFontMetricsF metrics(note->font());
     const qreal textLeft = note->mapTo(&dialog, note->contentsRect().topLeft()).x();
     const qreal stopLeft = textLeft + metrics.horizontalAdvance(sentence.chopped(1)); // 。
-    const qreal nextLeft = textLeft + metrics.horizontalAdvance(sentence);           // 大
+    const qreal nextLeft = textLeft + metrics.horizontalAdvance(sentence); // 大
     const int middle = band->mapTo(&dialog, QPoint(0, band->height() / 2)).y();
     for (qreal scale : {1.0, 1.5}) {
         QImage image((QSizeF(dialog.size()) * scale).toSize(), QImage::Format_RGB32);
@@ -667,9 +672,12 @@ TEST_F(FrmOptionTest, OpenFolderSaysWhenTheFolderCannotBeOpened)
     };
     const Case cases[] = {
         {"Command10(0)", "Text2(0)", dir.path(), false,
-         QStringLiteral("フォルダーを開けませんでした。\r\nフォルダーを開くには xdg-open（Debian では xdg-utils パッケージ）が要ります。"
-                        "\r\n  フォルダー：") + dir.path()},
-        {"Command10(1)", "Text2(1)", gone, true, QStringLiteral("フォルダーが見つかりません。\r\n  フォルダー：") + gone},
+         QStringLiteral("フォルダーを開けませんでした。\r\nフォルダーを開くには xdg-open（Debian では xdg-utils "
+                        "パッケージ）が要ります。"
+                        "\r\n  フォルダー：")
+             + dir.path()},
+        {"Command10(1)", "Text2(1)", gone, true,
+         QStringLiteral("フォルダーが見つかりません。\r\n  フォルダー：") + gone},
         {"Command10(1)", "Text2(1)", dir.path(), true, QString()},
         {"Command10(0)", "Text2(0)", QString(), false, QString()},
     };
@@ -694,14 +702,14 @@ TEST_F(FrmOptionTest, OpenFolderSaysWhenTheFolderCannotBeOpened)
 TEST_F(FrmOptionTest, FileChoosersUseTheirFiltersAndTitles)
 {
     const QChar nul(0);
-    const QString sounds = QStringLiteral("すべてのサウンド(*.wav;*.mp3;*.mid)") + nul + QStringLiteral("*.wav;*.mp3;*.mid") + nul +
-                           QStringLiteral("Waveサウンド(*.wav)") + nul + QStringLiteral("*.wav") + nul +
-                           QStringLiteral("MP3サウンド(*.mp3)") + nul + QStringLiteral("*.mp3") + nul +
-                           QStringLiteral("MIDIシーケンス(*.mid)") + nul + QStringLiteral("*.mid") + nul + nul;
-    const QString pictures = QStringLiteral("すべての画像(*.bmp;*.gif;*.jpg)") + nul + QStringLiteral("*.bmp;*.gif;*.jpg") + nul +
-                             QStringLiteral("ビットマップ(*.bmp)") + nul + QStringLiteral("*.bmp") + nul +
-                             QStringLiteral("GIF画像(*.gif)") + nul + QStringLiteral("*.gif") + nul +
-                             QStringLiteral("JPEG画像(*.jpg)") + nul + QStringLiteral("*.jpg") + nul + nul;
+    const QString sounds = QStringLiteral("すべてのサウンド(*.wav;*.mp3;*.mid)") + nul
+        + QStringLiteral("*.wav;*.mp3;*.mid") + nul + QStringLiteral("Waveサウンド(*.wav)") + nul
+        + QStringLiteral("*.wav") + nul + QStringLiteral("MP3サウンド(*.mp3)") + nul + QStringLiteral("*.mp3") + nul
+        + QStringLiteral("MIDIシーケンス(*.mid)") + nul + QStringLiteral("*.mid") + nul + nul;
+    const QString pictures = QStringLiteral("すべての画像(*.bmp;*.gif;*.jpg)") + nul
+        + QStringLiteral("*.bmp;*.gif;*.jpg") + nul + QStringLiteral("ビットマップ(*.bmp)") + nul
+        + QStringLiteral("*.bmp") + nul + QStringLiteral("GIF画像(*.gif)") + nul + QStringLiteral("*.gif") + nul
+        + QStringLiteral("JPEG画像(*.jpg)") + nul + QStringLiteral("*.jpg") + nul + nul;
     click("Option1(4)");
     for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) {
         const QString path = QStringLiteral("/s/%1.wav").arg(i);
@@ -735,7 +743,7 @@ TEST_F(FrmOptionTest, FileChoosersOpenAtTheFileAlreadyChosen)
 {
     struct Case {
         const char *chooser;
-        const char *box;      // filled before the chooser is clicked; null: none
+        const char *box; // filled before the chooser is clicked; null: none
         const char *path;
         const char *expected; // the initial path handed to the chooser
     };
@@ -744,7 +752,7 @@ TEST_F(FrmOptionTest, FileChoosersOpenAtTheFileAlreadyChosen)
         {"cmdSelectSound(8)", "txtSelectSound(8)", "/s/音/one.mid", "/s/音/one.mid"},
         {"cmdSelectSound(3)", nullptr, "", "/s/音/one.mid"}, // another sound's
         {"cmdSelectSound(8)", "txtSelectSound(0)", "/s/route.wav", "/s/音/one.mid"},
-        {"Command6(1)", nullptr, "", ""},                   // no picture yet: sounds do not count
+        {"Command6(1)", nullptr, "", ""}, // no picture yet: sounds do not count
         {"Command6(2)", "txtSelectPanel(2)", "/p/on2.gif", "/p/on2.gif"},
         {"Command6(0)", nullptr, "", "/p/on2.gif"},
     };
@@ -924,7 +932,8 @@ TEST_F(FrmOptionTest, OkRefusesPathsTheSettingsFileCannotHold)
         targets.log.clear();
         click("Command4");
         ASSERT_EQ(host.messages.size(), 1u) << c.control;
-        EXPECT_TRUE(host.messages[0].text.endsWith(QStringLiteral("\r\n%1：「é」(U+00E9)").arg(QString::fromUtf16(c.field))))
+        EXPECT_TRUE(
+            host.messages[0].text.endsWith(QStringLiteral("\r\n%1：「é」(U+00E9)").arg(QString::fromUtf16(c.field))))
             << host.messages[0].text.toStdString();
         EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(box->text(), old) << c.control;
@@ -991,7 +1000,7 @@ TEST_F(FrmOptionTest, OkWarnsOfSoundsThatWouldPlayNothing)
         {"txtSelectSound(7)", nullptr, "/s/chime.ogg"},
         {"txtSelectSound(4)", "cmdSelectSound(4)", "/s/broken.mp3"},
         {"txtSelectSound(9)", nullptr, "/s/good.mid"}, // plays: not named
-        {"txtSelectSound(1)", nullptr, ""},            // no sound: nothing to check
+        {"txtSelectSound(1)", nullptr, ""}, // no sound: nothing to check
     };
     click("Option1(4)");
     for (const Case &c : cases) {
@@ -1006,17 +1015,20 @@ TEST_F(FrmOptionTest, OkWarnsOfSoundsThatWouldPlayNothing)
     click("Command4");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text,
-              QString::fromUtf16(u"次のサウンドは鳴りません。設定はそのまま残します。\r\n"
-                                 u"（鳴らさない項目にはファイル名を入れないで下さい）\r\n"
-                                 u"\r\n系統設定時のサウンド：ファイルが見つかりません。\r\n  /s/なし.wav"
-                                 u"\r\n送り・戻し時のサウンド：名前が .wav、.mp3、.mid のどれでも終わっていません。\r\n  /s/chime.ogg"
-                                 u"\r\n放送前のサウンド（「1」の場合）：サウンドとして読み込めません（壊れているか、中身が名前の種類と違います）。"
-                                 u"\r\n  /s/broken.mp3"));
+              QString::fromUtf16(
+                  u"次のサウンドは鳴りません。設定はそのまま残します。\r\n"
+                  u"（鳴らさない項目にはファイル名を入れないで下さい）\r\n"
+                  u"\r\n系統設定時のサウンド：ファイルが見つかりません。\r\n  /s/なし.wav"
+                  u"\r\n送り・戻し時のサウンド：名前が .wav、.mp3、.mid のどれでも終わっていません。\r\n  /s/chime.ogg"
+                  u"\r\n放送前のサウンド（「1」の場合）：サウンドとして読み込めません（壊れているか、中身が名前の種類と"
+                  u"違います）。"
+                  u"\r\n  /s/broken.mp3"));
     EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
     // Only the sounds set since were asked about, in the dialog's order;
     // the rest came from the file.
-    EXPECT_EQ(targets.soundChecks, (QStringList{QStringLiteral("/s/なし.wav"), QStringLiteral("/s/chime.ogg"),
-                                                QStringLiteral("/s/good.mid"), QStringLiteral("/s/broken.mp3")}));
+    EXPECT_EQ(targets.soundChecks,
+              (QStringList{QStringLiteral("/s/なし.wav"), QStringLiteral("/s/chime.ogg"), QStringLiteral("/s/good.mid"),
+                           QStringLiteral("/s/broken.mp3")}));
     // Kept, applied and hidden as any OK.
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(targets.log.contains(QStringLiteral("selectBacklight(0)")));
@@ -1221,7 +1233,8 @@ TEST_F(FrmOptionTest, RejectedValueEndsSetOptionInfoThere)
         const SettingsOutcome failure = fresh.SetOptionInfo(s);
         ASSERT_TRUE(failure) << c.control;
         EXPECT_EQ(failure->number, 380);
-        EXPECT_TRUE(failure->description.contains(QString::fromLatin1(c.control))) << failure->description.toStdString();
+        EXPECT_TRUE(failure->description.contains(QString::fromLatin1(c.control)))
+            << failure->description.toStdString();
         EXPECT_FALSE(t.log.contains(QStringLiteral("SetPlgin(/opt/券.4SP)"))) << c.control;
         EXPECT_EQ(fresh.current().Folders.FareDataFolder, QStringLiteral("/data/運賃")) << "what came before stays";
         EXPECT_EQ(fresh.current().TicketPreview.TicketPluginPath, QString()) << "what comes after is not set";
@@ -1334,16 +1347,20 @@ TEST_F(FrmOptionTest, TicketPageControlsAreThoseOfPage5)
         const char *name;
         const QWidget *handed;
     } cases[] = {
-        {"txtSeiriPlgDir", c.txtSeiriPlgDir}, {"Command1", c.Command1}, {"Command11", c.Command11},
-        {"List1", c.List1}, {"txtPlginComment", c.txtPlginComment}, {"Label10", c.Label10},
+        {"txtSeiriPlgDir", c.txtSeiriPlgDir},
+        {"Command1", c.Command1},
+        {"Command11", c.Command11},
+        {"List1", c.List1},
+        {"txtPlginComment", c.txtPlginComment},
+        {"Label10", c.Label10},
         {"Command7", c.Command7},
     };
     for (const auto &k : cases) {
         ASSERT_NE(k.handed, nullptr) << k.name;
         EXPECT_EQ(k.handed, child<QWidget>(k.name)) << k.name;
-        EXPECT_EQ(k.handed->parentWidget()->objectName(), k.handed == c.Label10 || k.handed == c.Command7
-                                                              ? QStringLiteral("Frame7")
-                                                              : QStringLiteral("Frame10"))
+        EXPECT_EQ(k.handed->parentWidget()->objectName(),
+                  k.handed == c.Label10 || k.handed == c.Command7 ? QStringLiteral("Frame7")
+                                                                  : QStringLiteral("Frame10"))
             << k.name;
     }
 }
@@ -1388,7 +1405,8 @@ struct OwnDialog {
             } else if (auto *color = qobject_cast<const ColorButton *>(w)) {
                 value = QString::number(color->BackColor(), 16);
             } else if (auto *button = qobject_cast<const QAbstractButton *>(w)) {
-                value = QString::number(int(button->isChecked())) + (button->isCheckable() ? QString() : QStringLiteral("-"));
+                value = QString::number(int(button->isChecked()))
+                    + (button->isCheckable() ? QString() : QStringLiteral("-"));
                 if (auto *check = qobject_cast<const CheckBox *>(w)) {
                     value += QStringLiteral("/%1").arg(check->value());
                 }
@@ -1508,7 +1526,8 @@ TEST(FrmOptionHeld, RejectedValueEndsAtTheSameRowBeforeTheControlsAreMade)
         ASSERT_TRUE(failure) << c.control;
         EXPECT_EQ(failure, made.dialog.SetOptionInfo(s)) << c.control;
         EXPECT_EQ(failure->number, 380);
-        EXPECT_TRUE(failure->description.contains(QString::fromLatin1(c.control))) << failure->description.toStdString();
+        EXPECT_TRUE(failure->description.contains(QString::fromLatin1(c.control)))
+            << failure->description.toStdString();
         EXPECT_EQ(held.targets.log, made.targets.log) << c.control;
         EXPECT_FALSE(held.dialog.controlsBuilt());
         expectSameDialogParts(held.dialog.current(), made.dialog.current());

@@ -37,17 +37,71 @@ bool sameDialogParts(const Settings &a, const Settings &b)
 TEST(OptionBindingsTest, RowsAreTheControlsInTheOrderStoredValuesArePutIn)
 {
     static const char *const order[] = {
-        "Text2(0)", "Text2(1)", "Check1", "Command5(0)", "Command5(1)", "Command5(2)", "Combo2", "Check2",
-        "Option3(0)", "Option3(1)", "Option3(7)", "Option3(6)", "Option3(3)", "Option3(2)", "Option3(4)", "Option3(5)",
-        "txtSelectPanel(0)", "txtSelectPanel(1)", "txtSelectPanel(2)",
-        "Command8(0)", "Command8(1)", "Command8(2)", "Check3(0)", "Combo4(0)", "Check3(4)", "Check3(1)", "Combo4(1)",
-        "Check3(2)", "Combo4(2)", "Check3(3)", "Combo4(4)", "Combo4(3)",
-        "Command9(0)", "Command9(1)", "Combo3", "Check4", "Combo6", "Command9(2)", "Combo5", "Check5",
-        "txtSelectSound(0)", "txtSelectSound(1)", "Option6(0)", "Option6(1)", "Option2(0)", "Option2(1)",
-        "txtSelectSound(7)", "Combo1", "txtSelectSound(8)", "txtSelectSound(9)", "txtSelectSound(10)",
-        "Option7(0)", "Option7(1)", "Option2(2)", "Option2(3)",
-        "txtSelectSound(3)", "txtSelectSound(4)", "txtSelectSound(5)", "txtSelectSound(6)",
-        "chkUseSeiriPrev", "txtSeiriPlgDir", "Option4(0)", "Option4(1)", "Option4(2)", "Label10",
+        "Text2(0)",
+        "Text2(1)",
+        "Check1",
+        "Command5(0)",
+        "Command5(1)",
+        "Command5(2)",
+        "Combo2",
+        "Check2",
+        "Option3(0)",
+        "Option3(1)",
+        "Option3(7)",
+        "Option3(6)",
+        "Option3(3)",
+        "Option3(2)",
+        "Option3(4)",
+        "Option3(5)",
+        "txtSelectPanel(0)",
+        "txtSelectPanel(1)",
+        "txtSelectPanel(2)",
+        "Command8(0)",
+        "Command8(1)",
+        "Command8(2)",
+        "Check3(0)",
+        "Combo4(0)",
+        "Check3(4)",
+        "Check3(1)",
+        "Combo4(1)",
+        "Check3(2)",
+        "Combo4(2)",
+        "Check3(3)",
+        "Combo4(4)",
+        "Combo4(3)",
+        "Command9(0)",
+        "Command9(1)",
+        "Combo3",
+        "Check4",
+        "Combo6",
+        "Command9(2)",
+        "Combo5",
+        "Check5",
+        "txtSelectSound(0)",
+        "txtSelectSound(1)",
+        "Option6(0)",
+        "Option6(1)",
+        "Option2(0)",
+        "Option2(1)",
+        "txtSelectSound(7)",
+        "Combo1",
+        "txtSelectSound(8)",
+        "txtSelectSound(9)",
+        "txtSelectSound(10)",
+        "Option7(0)",
+        "Option7(1)",
+        "Option2(2)",
+        "Option2(3)",
+        "txtSelectSound(3)",
+        "txtSelectSound(4)",
+        "txtSelectSound(5)",
+        "txtSelectSound(6)",
+        "chkUseSeiriPrev",
+        "txtSeiriPlgDir",
+        "Option4(0)",
+        "Option4(1)",
+        "Option4(2)",
+        "Label10",
     };
     const auto rows = optionbindings::table();
     ASSERT_EQ(rows.size(), std::size(order));
@@ -110,12 +164,8 @@ TEST(OptionBindingsTest, ListsHoldTheirItems)
         const char16_t *first;
     };
     static const Case cases[] = {
-        {"Combo4(0)", 30, u"1"},
-        {"Combo4(4)", 150, u"1"},
-        {"Combo1", 150, u"1"},
-        {"Combo3", 5, u"ゴシック体"},
-        {"Combo6", 3, u"「次は」表示なし"},
-        {"Combo5", 4, u"すべてゴシック体"},
+        {"Combo4(0)", 30, u"1"},      {"Combo4(4)", 150, u"1"},           {"Combo1", 150, u"1"},
+        {"Combo3", 5, u"ゴシック体"}, {"Combo6", 3, u"「次は」表示なし"}, {"Combo5", 4, u"すべてゴシック体"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.control);
@@ -134,9 +184,9 @@ TEST(OptionBindingsTest, ControlsRefuseWhatTheyCannotHold)
         bool accepted;
     };
     static const Case cases[] = {
-        {"Check5", -1, false}, {"Check5", 0, true},    {"Check5", 1, true},      {"Check5", 2, true},
-        {"Check5", 3, false},  {"Combo3", -2, false},  {"Combo3", -1, true},     {"Combo3", 4, true},
-        {"Combo3", 5, false},  {"Combo1", 149, true},  {"Combo1", 150, false},   {"Option4(2)", 7, true},
+        {"Check5", -1, false},    {"Check5", 0, true},   {"Check5", 1, true},    {"Check5", 2, true},
+        {"Check5", 3, false},     {"Combo3", -2, false}, {"Combo3", -1, true},   {"Combo3", 4, true},
+        {"Combo3", 5, false},     {"Combo1", 149, true}, {"Combo1", 150, false}, {"Option4(2)", 7, true},
         {"Option4(2)", -7, true},
     };
     for (const Case &c : cases) {
@@ -159,7 +209,8 @@ TEST(OptionBindingsTest, HeldRecordTakesValuesAsTheControlsWould)
     Settings s;
     row("Text2(1)").text(s) = QString(optionbindings::TextBoxMaxLength + 5, QLatin1Char('a'));
     optionbindings::holdRow(row("Text2(1)"), s, held);
-    EXPECT_EQ(held.Folders.BroadcastDataFolder.size(), optionbindings::TextBoxMaxLength) << "a text box keeps what it can";
+    EXPECT_EQ(held.Folders.BroadcastDataFolder.size(), optionbindings::TextBoxMaxLength)
+        << "a text box keeps what it can";
 
     // A selected button reads -1 and lets go of the others of its group;
     // a cleared one leaves them.

@@ -74,7 +74,8 @@ class SettingsRoundTrip : public ::testing::Test
 protected:
     std::unique_ptr<ProgramRun> start(QDate today = QDate(2026, 4, 1))
     {
-        auto run = std::make_unique<ProgramRun>(dir.filePath(QStringLiteral("T52-000")), dir.filePath(QStringLiteral("cfg")), today);
+        auto run = std::make_unique<ProgramRun>(dir.filePath(QStringLiteral("T52-000")),
+                                                dir.filePath(QStringLiteral("cfg")), today);
         run->file.ReadSettingsFile();
         return run;
     }
@@ -240,12 +241,8 @@ TEST_F(SettingsRoundTrip, StoredPrefixBoldReachesTheStopNameAsTheReadLeavesIt)
         bool tsugiwaBold;
     };
     static const Case cases[] = {
-        {0, 0, false, false},
-        {1, 0, false, true},
-        {2, 0, false, false},
-        {2, 150, true, true},
-        {-1, 0, true, true},
-        {0, 150, true, false},
+        {0, 0, false, false}, {1, 0, false, true}, {2, 0, false, false},
+        {2, 150, true, true}, {-1, 0, true, true}, {0, 150, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "NextPrefixBold " << c.nextPrefixBold << ", Combo1 " << c.stepSoundColumn);
@@ -310,15 +307,19 @@ TEST_F(SettingsRoundTrip, FileOfEveryFieldIsHeldTheSameWheneverTheControlsAreMad
     QFile fixture(everyFieldFixture());
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << everyFieldFixture().toStdString();
     const QByteArray before = fixture.readAll();
-    enum class Made { Never, AfterTheRead, BeforeTheRead };
+    enum class Made {
+        Never,
+        AfterTheRead,
+        BeforeTheRead
+    };
     for (Made made : {Made::Never, Made::AfterTheRead, Made::BeforeTheRead}) {
         const QString path = dir.filePath(QStringLiteral("T52-000.in4"));
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(everyFieldFixture(), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
-        auto run = std::make_unique<ProgramRun>(dir.filePath(QStringLiteral("T52-000")), dir.filePath(QStringLiteral("cfg")),
-                                                QDate(2027, 1, 2));
+        auto run = std::make_unique<ProgramRun>(dir.filePath(QStringLiteral("T52-000")),
+                                                dir.filePath(QStringLiteral("cfg")), QDate(2027, 1, 2));
         if (made == Made::BeforeTheRead) {
             run->options().show();
         }

@@ -47,8 +47,7 @@ struct EncodeCase {
 };
 
 class PluginBarcodeEncode : public ::testing::TestWithParam<EncodeCase>
-{
-};
+{};
 
 TEST_P(PluginBarcodeEncode, Bars)
 {
@@ -59,20 +58,54 @@ TEST_P(PluginBarcodeEncode, Bars)
 }
 
 using S = PluginFile::Scheme;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PluginBarcodeEncode,
-    ::testing::Values(
-        // start | route field (left-over bars) | stop | parity
-        EncodeCase{"SerialRoute5Stop3", S::Serial, 16, 5, 3, "1" "000000101" "00011" "1"},
-        EncodeCase{"SerialRoute100Stop20", S::Serial, 14, 100, 20, "1" "1100100" "10100" "0"},
-        // start | route code | return flag | stop | parity
-        EncodeCase{"ReturnTripOfRoute4", S::RouteReturn, 14, 8, 20, "1" "000100" "1" "10100" "1"},
-        EncodeCase{"OutboundRoute4", S::RouteReturn, 14, 7, 20, "1" "000100" "0" "10100" "0"},
-        EncodeCase{"RouteAboveRange", S::Serial, 14, 101, 3, "1" "0000000" "00011" "1"},
-        EncodeCase{"RouteZero", S::RouteReturn, 14, 0, 3, "1" "000000" "0" "00011" "1"},
-        EncodeCase{"StopBelowRange", S::Serial, 14, 5, 0, "1" "0000101" "00000" "1"},
-        EncodeCase{"StopAboveRange", S::Serial, 14, 5, 21, "1" "0000101" "00000" "1"}),
-    [](const ::testing::TestParamInfo<EncodeCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PluginBarcodeEncode,
+                         ::testing::Values(
+                             // start | route field (left-over bars) | stop | parity
+                             EncodeCase{"SerialRoute5Stop3", S::Serial, 16, 5, 3,
+                                        "1"
+                                        "000000101"
+                                        "00011"
+                                        "1"},
+                             EncodeCase{"SerialRoute100Stop20", S::Serial, 14, 100, 20,
+                                        "1"
+                                        "1100100"
+                                        "10100"
+                                        "0"},
+                             // start | route code | return flag | stop | parity
+                             EncodeCase{"ReturnTripOfRoute4", S::RouteReturn, 14, 8, 20,
+                                        "1"
+                                        "000100"
+                                        "1"
+                                        "10100"
+                                        "1"},
+                             EncodeCase{"OutboundRoute4", S::RouteReturn, 14, 7, 20,
+                                        "1"
+                                        "000100"
+                                        "0"
+                                        "10100"
+                                        "0"},
+                             EncodeCase{"RouteAboveRange", S::Serial, 14, 101, 3,
+                                        "1"
+                                        "0000000"
+                                        "00011"
+                                        "1"},
+                             EncodeCase{"RouteZero", S::RouteReturn, 14, 0, 3,
+                                        "1"
+                                        "000000"
+                                        "0"
+                                        "00011"
+                                        "1"},
+                             EncodeCase{"StopBelowRange", S::Serial, 14, 5, 0,
+                                        "1"
+                                        "0000101"
+                                        "00000"
+                                        "1"},
+                             EncodeCase{"StopAboveRange", S::Serial, 14, 5, 21,
+                                        "1"
+                                        "0000101"
+                                        "00000"
+                                        "1"}),
+                         [](const ::testing::TestParamInfo<EncodeCase> &info) { return std::string(info.param.name); });
 
 TEST(PluginBarcode, TooFewBarsEncodeNothing)
 {

@@ -1,10 +1,10 @@
 #include "reslib/cp932.h"
+#include "reslib/selk4plugin.h"
 #include "ticket/plugin/pluginreader.h"
 #include "ticket/plugin/pluginwriter.h"
-#include "reslib/selk4plugin.h"
 
-#include "ticket/pluginsamples.h"
 #include "support/hostilefiles.h"
+#include "ticket/pluginsamples.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,9 @@ TEST(PluginReader, ReadsTheSamplePlugins)
     read = PluginReader::readFile(samplePath("barcode.4SP"));
     ASSERT_TRUE(read.ok()) << read.error.line << ": " << read.error.message.toStdString();
     const std::optional<PluginFile> barcode = read.file;
-    EXPECT_EQ(barcode->companies,
-              (QStringList{QStringLiteral("みれか交通"), QStringLiteral("みれか観光バス"), QStringLiteral("北みれか交通")}));
+    EXPECT_EQ(
+        barcode->companies,
+        (QStringList{QStringLiteral("みれか交通"), QStringLiteral("みれか観光バス"), QStringLiteral("北みれか交通")}));
     const PluginInfo info = barcode->info();
     EXPECT_EQ(info.value(PluginInfo::Reserved), 0);
     EXPECT_EQ(info.value(PluginInfo::TicketWidth), 226);
@@ -82,8 +83,7 @@ struct BadCase {
 };
 
 class PluginReaderErrors : public ::testing::TestWithParam<BadCase>
-{
-};
+{};
 
 TEST_P(PluginReaderErrors, RejectsWithReasonAndLine)
 {
@@ -102,8 +102,8 @@ QString header(const char *extra = "")
 
 QString barcodeHeader(const char *extra = "")
 {
-    return header("barcode = yes\nbars = 24\nmax-route = 999\nscheme = serial\nmin-stop = 1\nmax-stop = 301\n") +
-           QString::fromUtf8(extra);
+    return header("barcode = yes\nbars = 24\nmax-route = 999\nscheme = serial\nmin-stop = 1\nmax-stop = 301\n")
+        + QString::fromUtf8(extra);
 }
 
 QString manyLines(const char *section, const char *line, int count)
@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoWidth", QStringLiteral("[4SP]\nformat = 1\nheight = 50\n"), 1, "[4SP] lacks width"},
         BadCase{"NoFormat", QStringLiteral("[4SP]\nwidth = 1\nheight = 50\n"), 1, "[4SP] lacks format"},
         BadCase{"OtherFormat", QStringLiteral("[4SP]\nformat = 2\n"), 2, "format must be a whole number from 1 to 1"},
-        BadCase{"ZeroWidth", QStringLiteral("[4SP]\nformat = 1\nwidth = 0\n"), 3, "width must be a whole number from 1 to 1000"},
+        BadCase{"ZeroWidth", QStringLiteral("[4SP]\nformat = 1\nwidth = 0\n"), 3,
+                "width must be a whole number from 1 to 1000"},
         BadCase{"AbsurdHeight", QStringLiteral("[4SP]\nformat = 1\nheight = 99999999999999\n"), 3, "height must be"},
         BadCase{"NotANumber", QStringLiteral("[4SP]\nformat = 1\nwidth = 1e3\n"), 3, "'1e3'"},
         BadCase{"NoEquals", header("date\n"), 5, "expected key = value"},
@@ -152,20 +153,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadPad", header("[layout]\ntext x=1 y=2 text=\"{ticket:099}\"\n"), 6, "bad width"},
         BadCase{"BadPadHoldingPercent", header("[layout]\ntext x=1 y=2 text=\"{ticket:%1}\"\n"), 6,
                 "bad width in {ticket:%1}: write {ticket:N} or {ticket:0N} with N from 1 to 20"},
-        BadCase{"KeyInCapitals", header("Date = yes\n"), 5, "unknown key 'Date' in [4SP]; keys are written in lower case: date"},
-        BadCase{"LayoutKeyInCapitals", header("[layout]\ntext X=1 y=2 text=a\n"), 6, "keys are written in lower case: x"},
+        BadCase{"KeyInCapitals", header("Date = yes\n"), 5,
+                "unknown key 'Date' in [4SP]; keys are written in lower case: date"},
+        BadCase{"LayoutKeyInCapitals", header("[layout]\ntext X=1 y=2 text=a\n"), 6,
+                "keys are written in lower case: x"},
         BadCase{"CompanyQuoteNotClosed", header("[companies]\n\"#1交通\n"), 6, "the quoted company name is not closed"},
-        BadCase{"CompanyAfterQuote", header("[companies]\n\"#1\"交通\n"), 6, "nothing may follow the quoted company name"},
+        BadCase{"CompanyAfterQuote", header("[companies]\n\"#1\"交通\n"), 6,
+                "nothing may follow the quoted company name"},
         BadCase{"UnclosedQuote", header("[layout]\ntext x=1 y=2 text=\"abc\n"), 6, "not closed"},
         BadCase{"BadEscape", header("[layout]\ntext x=1 y=2 text=\"a\\nb\"\n"), 6, "in a quoted value"},
         BadCase{"BadColour", header("[layout]\nline x1=0 y1=0 x2=9 y2=9 color=#12345\n"), 6, "color must be a colour"},
         BadCase{"FitWithoutWidth", header("[layout]\ntext x=1 y=2 fit text=a\n"), 6, "fit needs a width"},
         BadCase{"FlagWithoutValue", header("[layout]\ntext x y=2 text=a\n"), 6, "'x' needs a value"},
-        BadCase{"CoordinateOutOfBounds", header("[layout]\nbox x=0 y=0 w=5000 h=9\n"), 6, "w must be a whole number from 1 to 4096"},
+        BadCase{"CoordinateOutOfBounds", header("[layout]\nbox x=0 y=0 w=5000 h=9\n"), 6,
+                "w must be a whole number from 1 to 4096"},
         BadCase{"FontTooLarge", header("[layout]\ntext x=0 y=0 size=201 text=a\n"), 6, "size must be"},
         BadCase{"LongCompany", header("[companies]\n") + QString(41, u'社') + u'\n', 6, "longer than 40"},
         BadCase{"TooManyCompanies", manyLines("[companies]", "会社", 65), 70, "more than 64 companies"},
-        BadCase{"TooManyItems", manyLines("[layout]", "line x1=0 y1=0 x2=1 y2=1", 257), 262, "more than 256 layout items"},
+        BadCase{"TooManyItems", manyLines("[layout]", "line x1=0 y1=0 x2=1 y2=1", 257), 262,
+                "more than 256 layout items"},
         BadCase{"LongRemarks", manyLines("[remarks]", "0123456789", 800), 5, "[remarks] is longer than 8000"}),
     [](const ::testing::TestParamInfo<BadCase> &info) { return std::string(info.param.name); });
 
@@ -278,7 +284,8 @@ struct BytesCase {
     const char *message; // or, when it is read, its title
 };
 
-class PluginReaderBytes : public ::testing::TestWithParam<BytesCase> {};
+class PluginReaderBytes : public ::testing::TestWithParam<BytesCase>
+{};
 
 TEST_P(PluginReaderBytes, AreReadOrRefusedOnTheirLine)
 {
@@ -303,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PluginReaderBytes,
     ::testing::Values(
         BytesCase{"MarkAndBadByte", QByteArray("\xEF\xBB\xBF") + kHeader + "title = \xE5\xB8\x82\xFF\n", 5, kBadUtf8},
-        BytesCase{"MarkAndShiftJis", QByteArray("\xEF\xBB\xBF") + kHeader + "[remarks]\n\x8E\x73\x89\x63\n", 6, kBadUtf8},
+        BytesCase{"MarkAndShiftJis", QByteArray("\xEF\xBB\xBF") + kHeader + "[remarks]\n\x8E\x73\x89\x63\n", 6,
+                  kBadUtf8},
         BytesCase{"MarkAndCutSequence", QByteArray("\xEF\xBB\xBF[4SP]\xE5\xB8\n"), 1, kBadUtf8},
         BytesCase{"MarkAndUtf8", QByteArray("\xEF\xBB\xBF") + kHeader + "title = \xE5\xB8\x82\n", 0, "市"},
         BytesCase{"ShiftJisWithoutMark", QByteArray(kHeader) + "title = \x8E\x73\n", 0, "市"}),
@@ -318,12 +326,14 @@ struct CompanyCase {
     int warningLine; // 0: no warning
 };
 
-class PluginReaderCompanies : public ::testing::TestWithParam<CompanyCase> {};
+class PluginReaderCompanies : public ::testing::TestWithParam<CompanyCase>
+{};
 
 TEST_P(PluginReaderCompanies, AreNamesCommentsOrWarnings)
 {
     const CompanyCase &c = GetParam();
-    const PluginReader::Result read = PluginReader::read((header("[companies]\n") + QString::fromUtf8(c.lines)).toUtf8());
+    const PluginReader::Result read =
+        PluginReader::read((header("[companies]\n") + QString::fromUtf8(c.lines)).toUtf8());
     ASSERT_TRUE(read.ok()) << read.error.line << ": " << read.error.message.toStdString();
     const std::optional<PluginFile> &file = read.file;
     const std::vector<PluginReader::Warning> &warnings = read.warnings;
@@ -343,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CompanyCase{"HashName", "#1交通\nみれか交通\n", {QStringLiteral("みれか交通")}, 6},
         CompanyCase{"SemicolonName", ";美礼香バス\n", {}, 6},
-        CompanyCase{"QuotedHashName", "\"#1交通\"\n  \";2交通\"  \n", {QStringLiteral("#1交通"), QStringLiteral(";2交通")}, 0},
+        CompanyCase{
+            "QuotedHashName", "\"#1交通\"\n  \";2交通\"  \n", {QStringLiteral("#1交通"), QStringLiteral(";2交通")}, 0},
         CompanyCase{"QuotedWithEscapes", "\"[\\\"本社\\\"]\"\n", {QStringLiteral("[\"本社\"]")}, 0},
         CompanyCase{"PlainComments", "# 旧社名\n#\n;; note\nみれか交通\n", {QStringLiteral("みれか交通")}, 0}),
     [](const ::testing::TestParamInfo<CompanyCase> &info) { return std::string(info.param.name); });
@@ -396,14 +407,19 @@ TEST(TicketshotCheck, ReportsFaultsAndWarnings)
         return std::tuple{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), own.join(QString())};
     };
     const QString file = dir.filePath(QStringLiteral("t.4SP"));
-    auto [code, out, err] = check(QByteArray(kHeader) + "[companies]\n#1交通\n[layout]\n"
-                                  "text x=1 y=1 font=\"No Such Face Mireka\" text=a\ntext x=1 y=9 font=gothic text=b\n");
+    auto [code, out, err] =
+        check(QByteArray(kHeader)
+              + "[companies]\n#1交通\n[layout]\n"
+                "text x=1 y=1 font=\"No Such Face Mireka\" text=a\ntext x=1 y=9 font=gothic text=b\n");
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out, file + QStringLiteral(": ok\n"));
-    EXPECT_EQ(err, file + QStringLiteral(":6: warning: #1交通 is read as a comment; a company whose name begins with # or ; "
-                                         "is written in double quotes: \"#1交通\"\n")
-                       + file + QStringLiteral(": warning: the font \"No Such Face Mireka\" is not installed; its texts "
-                                               "are drawn in a substitute face\n"));
+    EXPECT_EQ(err,
+              file
+                  + QStringLiteral(":6: warning: #1交通 is read as a comment; a company whose name begins with # or ; "
+                                   "is written in double quotes: \"#1交通\"\n")
+                  + file
+                  + QStringLiteral(": warning: the font \"No Such Face Mireka\" is not installed; its texts "
+                                   "are drawn in a substitute face\n"));
 
     std::tie(code, out, err) = check(QByteArray("\xEF\xBB\xBF") + kHeader + "title = \x8E\x73\n");
     EXPECT_EQ(code, 1);

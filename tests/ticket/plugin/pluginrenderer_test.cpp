@@ -1,11 +1,11 @@
+#include "reslib/selk4plugin.h"
 #include "ticket/plugin/pluginbarcode.h"
 #include "ticket/plugin/pluginreader.h"
 #include "ticket/plugin/pluginrenderer.h"
 #include "ticket/plugin/plugintemplate.h"
-#include "reslib/selk4plugin.h"
 
-#include "ticket/pluginsamples.h"
 #include "support/casename.h"
+#include "ticket/pluginsamples.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,8 @@ std::vector<bool> barsFromRuns(const std::vector<int> &widths, int pitch)
     return bars;
 }
 
-const char *const kBarcodeHeader = "barcode = yes\nbars = 14\nmax-route = 100\nscheme = serial\nmin-stop = 1\nmax-stop = 20\n";
+const char *const kBarcodeHeader =
+    "barcode = yes\nbars = 14\nmax-route = 100\nscheme = serial\nmin-stop = 1\nmax-stop = 20\n";
 
 } // namespace
 
@@ -97,7 +98,8 @@ TEST(PluginRenderer, TextInkLiesWhereTheLayoutPutsIt)
     const QImage seven = render(p, v);
     const QRect ink = inkBounds(seven);
     ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(QRect(20, 10, 80, 40).contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    EXPECT_TRUE(QRect(20, 10, 80, 40).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
     // One right-aligned digit stands in the right half of its box.
     EXPECT_GT(ink.left(), 60);
     EXPECT_GE(ink.right(), 90);
@@ -119,14 +121,16 @@ void PrintTo(const AnchorCase &c, std::ostream *os)
     *os << c.keys;
 }
 
-class PluginRendererAnchor : public ::testing::TestWithParam<AnchorCase> {};
+class PluginRendererAnchor : public ::testing::TestWithParam<AnchorCase>
+{};
 
 TEST_P(PluginRendererAnchor, TextWithoutABoxStandsAtItsPoint)
 {
     const AnchorCase &c = GetParam();
     // Two bold 20 px digits: about 22 px wide and 20 px high.
-    const PluginFile p = plugin(QStringLiteral("[layout]\ntext x=100 y=50 size=20 bold text=88 ") + QString::fromUtf8(c.keys) + u'\n',
-                                200, 100);
+    const PluginFile p =
+        plugin(QStringLiteral("[layout]\ntext x=100 y=50 size=20 bold text=88 ") + QString::fromUtf8(c.keys) + u'\n',
+               200, 100);
     const QRect ink = inkBounds(render(p));
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(ink.left(), c.left) << ink.left();
@@ -145,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PluginRendererAnchor,
                                            AnchorCase{"align=right valign=bottom", 70, 100, 25, 50},
                                            // With a box, alignment is inside the box, as before.
                                            AnchorCase{"w=60 align=right", 130, 160, 50, 75},
-                                           AnchorCase{"h=40 valign=bottom", 100, 130, 65, 90}), ::mireka::test::PrintedName());
+                                           AnchorCase{"h=40 valign=bottom", 100, 130, 65, 90}),
+                         ::mireka::test::PrintedName());
 
 // A face that is not installed is drawn in a substitute; --check says so.
 TEST(PluginRenderer, NamesTheFontsThatAreNotInstalled)
@@ -167,9 +172,10 @@ TEST(PluginRenderer, EveryFieldOfTheDrawingReachesTheTicket)
     const char *const fields[] = {"{stop}", "{date}", "{time}", "{route}", "{ticket}", "{index}", "{company}"};
     PluginValues v{QStringLiteral("駅前"), QStringLiteral("04-01-2026"), QStringLiteral("09:30:15"), 123, 5, 9, 0};
     for (const char *field : fields) {
-        const PluginFile p = plugin(QStringLiteral("[companies]\nみれか交通\n[layout]\ntext x=2 y=2 size=14 text=\"%1\"\n")
-                                        .arg(QLatin1String(field)),
-                                    200, 30);
+        const PluginFile p =
+            plugin(QStringLiteral("[companies]\nみれか交通\n[layout]\ntext x=2 y=2 size=14 text=\"%1\"\n")
+                       .arg(QLatin1String(field)),
+                   200, 30);
         EXPECT_FALSE(inkBounds(render(p, v)).isEmpty()) << field;
     }
     const PluginFile none = plugin(QStringLiteral("[layout]\ntext x=2 y=2 size=14 text=\"{stop}{company}\"\n"));
@@ -180,8 +186,10 @@ TEST(PluginRenderer, FitSqueezesALongStopNameIntoItsWidth)
 {
     PluginValues v;
     v.stopName = QStringLiteral("みれか市立総合病院前東口バスターミナル");
-    const QRect squeezed = inkBounds(render(plugin(QStringLiteral("[layout]\ntext x=10 y=5 w=100 size=16 fit text={stop}\n"), 300), v));
-    const QRect loose = inkBounds(render(plugin(QStringLiteral("[layout]\ntext x=10 y=5 w=100 size=16 text={stop}\n"), 300), v));
+    const QRect squeezed =
+        inkBounds(render(plugin(QStringLiteral("[layout]\ntext x=10 y=5 w=100 size=16 fit text={stop}\n"), 300), v));
+    const QRect loose =
+        inkBounds(render(plugin(QStringLiteral("[layout]\ntext x=10 y=5 w=100 size=16 text={stop}\n"), 300), v));
     EXPECT_LE(squeezed.right(), 110);
     EXPECT_GE(squeezed.left(), 10);
     EXPECT_GT(squeezed.width(), 80); // squeezed, not shrunk to a dot
@@ -190,7 +198,8 @@ TEST(PluginRenderer, FitSqueezesALongStopNameIntoItsWidth)
 
 TEST(PluginRenderer, BoxOutlineLiesInsideTheBoxToThePixel)
 {
-    const QImage image = render(plugin(QStringLiteral("[layout]\nbox x=10 y=5 w=30 h=20 width=2 color=#ff0000 fill=#0000ff\n"), 60, 40));
+    const QImage image =
+        render(plugin(QStringLiteral("[layout]\nbox x=10 y=5 w=30 h=20 width=2 color=#ff0000 fill=#0000ff\n"), 60, 40));
     const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
     EXPECT_EQ(image.pixel(10, 5), red);
     EXPECT_EQ(image.pixel(11, 6), red);
@@ -205,7 +214,8 @@ TEST(PluginRenderer, BoxOutlineLiesInsideTheBoxToThePixel)
 
 TEST(PluginRenderer, PaperAndLine)
 {
-    const QImage image = render(plugin(QStringLiteral("paper = #fff0f0\n[layout]\nline x1=0 y1=10 x2=59 y2=10 width=1\n"), 60, 20));
+    const QImage image =
+        render(plugin(QStringLiteral("paper = #fff0f0\n[layout]\nline x1=0 y1=10 x2=59 y2=10 width=1\n"), 60, 20));
     EXPECT_EQ(image.pixel(0, 0), qRgb(0xff, 0xf0, 0xf0));
     EXPECT_EQ(image.pixel(59, 19), qRgb(0xff, 0xf0, 0xf0));
     EXPECT_EQ(image.pixel(30, 10), qRgb(0, 0, 0));
@@ -215,7 +225,8 @@ TEST(PluginRenderer, PaperAndLine)
 TEST(PluginRenderer, BarcodeBarsCarryRouteAndStop)
 {
     // 14 bars over 70 px: pitch 5, narrow 1, wide 3.
-    const PluginFile p = plugin(QString::fromLatin1(kBarcodeHeader) + QStringLiteral("[layout]\nbarcode x=5 y=4 w=70 h=12\n"), 80, 20);
+    const PluginFile p =
+        plugin(QString::fromLatin1(kBarcodeHeader) + QStringLiteral("[layout]\nbarcode x=5 y=4 w=70 h=12\n"), 80, 20);
     PluginValues v;
     v.route = 100;
     v.stopIndex = 20;
@@ -233,8 +244,8 @@ TEST(PluginRenderer, BarcodeBarsCarryRouteAndStop)
 
 TEST(PluginRenderer, VerticalBarcodeRunsDownTheTicket)
 {
-    const PluginFile p = plugin(QString::fromLatin1(kBarcodeHeader) +
-                                    QStringLiteral("[layout]\nbarcode x=2 y=0 w=10 h=84 direction=vertical\n"),
+    const PluginFile p = plugin(QString::fromLatin1(kBarcodeHeader)
+                                    + QStringLiteral("[layout]\nbarcode x=2 y=0 w=10 h=84 direction=vertical\n"),
                                 20, 90);
     PluginValues v;
     v.route = 37;
@@ -269,14 +280,15 @@ struct TemplateCase {
 };
 
 class PluginTemplateExpand : public ::testing::TestWithParam<TemplateCase>
-{
-};
+{};
 
 TEST_P(PluginTemplateExpand, Text)
 {
-    const PluginValues v{QStringLiteral("駅前"), QStringLiteral("04-01-2026"), QStringLiteral("09:05:07"), 123, 7, -4, 1};
+    const PluginValues v{
+        QStringLiteral("駅前"), QStringLiteral("04-01-2026"), QStringLiteral("09:05:07"), 123, 7, -4, 1};
     const QStringList companies{QStringLiteral("甲バス"), QStringLiteral("乙交通")};
-    EXPECT_EQ(PluginTemplate::expand(QString::fromUtf8(GetParam().text), v, companies), QString::fromUtf8(GetParam().expected));
+    EXPECT_EQ(PluginTemplate::expand(QString::fromUtf8(GetParam().text), v, companies),
+              QString::fromUtf8(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PluginTemplateExpand,
@@ -286,16 +298,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, PluginTemplateExpand,
                                            TemplateCase{"{year}.{month:02}.{day:02}", "2026.04.01"},
                                            TemplateCase{"{hour}:{minute:02}:{second:02}", "9:05:07"},
                                            TemplateCase{"系統{route:05}", "系統00123"},
-                                           TemplateCase{"[{ticket:3}]", "[  7]"},
-                                           TemplateCase{"{index:03}", "-04"},
+                                           TemplateCase{"[{ticket:3}]", "[  7]"}, TemplateCase{"{index:03}", "-04"},
                                            TemplateCase{"{company}", "乙交通"},
-                                           TemplateCase{"{{ticket}} }}", "{ticket} }"}), ::mireka::test::NameFrom([](const TemplateCase &c) { return c.text; }));
+                                           TemplateCase{"{{ticket}} }}", "{ticket} }"}),
+                         ::mireka::test::NameFrom([](const TemplateCase &c) { return c.text; }));
 
 TEST(PluginTemplate, DateOfEitherFormAndCompanyFallback)
 {
     PluginValues v;
     v.date = QStringLiteral("2008/04/01");
-    EXPECT_EQ(PluginTemplate::expand(QStringLiteral("{year}-{month:02}-{day:02}"), v, {}), QStringLiteral("2008-04-01"));
+    EXPECT_EQ(PluginTemplate::expand(QStringLiteral("{year}-{month:02}-{day:02}"), v, {}),
+              QStringLiteral("2008-04-01"));
     v.date = QStringLiteral("not a date");
     EXPECT_EQ(PluginTemplate::expand(QStringLiteral("[{year:04}{month}]"), v, {}), QStringLiteral("[]"));
     const QStringList companies{QStringLiteral("甲バス"), QStringLiteral("乙交通")};

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 
 using namespace mireka;
@@ -77,7 +77,8 @@ void PrintTo(const Case &c, std::ostream *os)
     *os << c.name;
 }
 
-class CsvReaderCases : public ::testing::TestWithParam<Case> {};
+class CsvReaderCases : public ::testing::TestWithParam<Case>
+{};
 
 TEST_P(CsvReaderCases, ReadRecordsLinesAndErrors)
 {
@@ -106,50 +107,114 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"empty_lines_skipped_lines_counted", "a\n\n\r\nb\n", Utf8, {{"a"}, {"b"}}, {1, 4}, {}, E::Ascii},
         Case{"empty_fields", ",x,\n", Utf8, {{"", "x", ""}}, {1}, {}, E::Ascii},
         Case{"quoted_delimiter_quote_and_line_break",
-             "\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\"\nnext,1\n", Utf8,
-             {{"a,b", "say \"hi\"", "two\r\nlines"}, {"next", "1"}}, {1, 3}, {}, E::Ascii},
-        Case{"quote_inside_unquoted_field_is_a_character", "5\" disk,x\n", Utf8, {{"5\" disk", "x"}}, {1}, {}, E::Ascii},
+             "\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\"\nnext,1\n",
+             Utf8,
+             {{"a,b", "say \"hi\"", "two\r\nlines"}, {"next", "1"}},
+             {1, 3},
+             {},
+             E::Ascii},
+        Case{
+            "quote_inside_unquoted_field_is_a_character", "5\" disk,x\n", Utf8, {{"5\" disk", "x"}}, {1}, {}, E::Ascii},
         Case{"text_after_closing_quote_kept", "\"ab\"cd,e\n", Utf8, {{"abcd", "e"}}, {1}, {}, E::Ascii},
         Case{"quoted_empty_is_a_record", "\"\"\n", Utf8, {{""}}, {1}, {}, E::Ascii},
-        Case{"unclosed_quote", "a\n\"open,1\nmore\n", Utf8, {{"a"}}, {1}, QStringLiteral("line 2: a quoted field is not closed"), E::Ascii},
+        Case{"unclosed_quote",
+             "a\n\"open,1\nmore\n",
+             Utf8,
+             {{"a"}},
+             {1},
+             QStringLiteral("line 2: a quoted field is not closed"),
+             E::Ascii},
         Case{"utf8_bom", "\xEF\xBB\xBFname,名前\n", Utf8, {{"name", "名前"}}, {1}, {}, E::Utf8},
         Case{"utf8_without_bom", "名前,整理券番号\n", Sheet, {{"名前", "整理券番号"}}, {1}, {}, E::Utf8},
-        Case{"cp932_of_a_spreadsheet", cp932::fromUnicode(QStringLiteral("名前,美礼香\r\n表示,ソ\r\n")), Sheet,
-             {{"名前", "美礼香"}, {"表示", "ソ"}}, {1, 2}, {}, E::Cp932},
-        Case{"cp932_refused_where_only_utf8_is", cp932::fromUnicode(QStringLiteral("a\n美礼香\n")), Utf8, {{"a"}}, {1},
-             QStringLiteral("line 2: the text is not valid UTF-8: the file must be UTF-8 (save it as UTF-8)"), E::Utf8},
-        Case{"neither_utf8_nor_cp932", "a\n\x81\x20\n", Sheet, {{"a"}}, {1},
-             QStringLiteral("line 2: the text is not valid Shift_JIS (code page 932): save the sheet as \"CSV UTF-8\" or as CSV in "
-                            "Shift_JIS (code page 932)"),
+        Case{"cp932_of_a_spreadsheet",
+             cp932::fromUnicode(QStringLiteral("名前,美礼香\r\n表示,ソ\r\n")),
+             Sheet,
+             {{"名前", "美礼香"}, {"表示", "ソ"}},
+             {1, 2},
+             {},
              E::Cp932},
-        Case{"utf16le_bom_tab_separated", utf16(QStringLiteral("名前\t整理券番号\r\n本町\t1\r\n"), true), Sheet,
-             {{"名前", "整理券番号"}, {"本町", "1"}}, {1, 2}, {}, E::Utf16Le},
-        Case{"utf16be_bom", utf16(QStringLiteral("a,🚌\n"), false), Sheet, {{"a", "🚌"}}, {1}, {}, E::Utf16Be},
-        Case{"utf16_without_bom", QByteArray("a\0,\0b\0", 6), Sheet, {}, {},
-             QStringLiteral("line 1: the file holds NUL bytes (UTF-16 without a byte-order mark?): save the sheet as \"CSV UTF-8\" "
-                            "or as CSV in Shift_JIS (code page 932)"),
-             E::Ascii},
-        Case{"semicolon_detected", "a;b;\"c;d\"\n1;2;3\n", Sheet, {{"a", "b", "c;d"}, {"1", "2", "3"}}, {1, 2}, {}, E::Ascii},
-        Case{"excel_sep_line", "sep=;\r\na;b,c\r\n", Sheet, {{"a", "b,c"}}, {2}, {}, E::Ascii},
-        Case{"utf8_cut_inside_a_character", "a,\xE7\xBE", Utf8, {}, {},
-             QStringLiteral("line 1: the file ends inside a character: it is not valid UTF-8 text; the file must be UTF-8 (save it "
-                            "as UTF-8)"),
+        Case{"cp932_refused_where_only_utf8_is",
+             cp932::fromUnicode(QStringLiteral("a\n美礼香\n")),
+             Utf8,
+             {{"a"}},
+             {1},
+             QStringLiteral("line 2: the text is not valid UTF-8: the file must be UTF-8 (save it as UTF-8)"),
              E::Utf8},
-        // A reader of UTF-8 alone gives no advice of Shift_JIS, which it refuses.
-        Case{"nul_where_only_utf8_is", QByteArray("a\n\0b", 4), Utf8, {{"a"}}, {1},
-             QStringLiteral("line 2: the file holds NUL bytes (UTF-16 without a byte-order mark?): the file must be UTF-8 (save it "
-                            "as UTF-8)"),
+        Case{
+            "neither_utf8_nor_cp932",
+            "a\n\x81\x20\n",
+            Sheet,
+            {{"a"}},
+            {1},
+            QStringLiteral(
+                "line 2: the text is not valid Shift_JIS (code page 932): save the sheet as \"CSV UTF-8\" or as CSV in "
+                "Shift_JIS (code page 932)"),
+            E::Cp932},
+        Case{"utf16le_bom_tab_separated",
+             utf16(QStringLiteral("名前\t整理券番号\r\n本町\t1\r\n"), true),
+             Sheet,
+             {{"名前", "整理券番号"}, {"本町", "1"}},
+             {1, 2},
+             {},
+             E::Utf16Le},
+        Case{"utf16be_bom", utf16(QStringLiteral("a,🚌\n"), false), Sheet, {{"a", "🚌"}}, {1}, {}, E::Utf16Be},
+        Case{
+            "utf16_without_bom",
+            QByteArray("a\0,\0b\0", 6),
+            Sheet,
+            {},
+            {},
+            QStringLiteral(
+                "line 1: the file holds NUL bytes (UTF-16 without a byte-order mark?): save the sheet as \"CSV UTF-8\" "
+                "or as CSV in Shift_JIS (code page 932)"),
+            E::Ascii},
+        Case{"semicolon_detected",
+             "a;b;\"c;d\"\n1;2;3\n",
+             Sheet,
+             {{"a", "b", "c;d"}, {"1", "2", "3"}},
+             {1, 2},
+             {},
              E::Ascii},
-        Case{"cut_spreadsheet_keeps_its_advice", "a,\xE7\xBE", Sheet, {}, {},
-             QStringLiteral("line 1: the file ends inside a character: it is not valid UTF-8 text; save the sheet as \"CSV UTF-8\" "
-                            "or as CSV in Shift_JIS (code page 932)"),
-             E::Utf8}), ::mireka::test::PrintedName());
+        Case{"excel_sep_line", "sep=;\r\na;b,c\r\n", Sheet, {{"a", "b,c"}}, {2}, {}, E::Ascii},
+        Case{
+            "utf8_cut_inside_a_character",
+            "a,\xE7\xBE",
+            Utf8,
+            {},
+            {},
+            QStringLiteral(
+                "line 1: the file ends inside a character: it is not valid UTF-8 text; the file must be UTF-8 (save it "
+                "as UTF-8)"),
+            E::Utf8},
+        // A reader of UTF-8 alone gives no advice of Shift_JIS, which it refuses.
+        Case{
+            "nul_where_only_utf8_is",
+            QByteArray("a\n\0b", 4),
+            Utf8,
+            {{"a"}},
+            {1},
+            QStringLiteral(
+                "line 2: the file holds NUL bytes (UTF-16 without a byte-order mark?): the file must be UTF-8 (save it "
+                "as UTF-8)"),
+            E::Ascii},
+        Case{
+            "cut_spreadsheet_keeps_its_advice",
+            "a,\xE7\xBE",
+            Sheet,
+            {},
+            {},
+            QStringLiteral(
+                "line 1: the file ends inside a character: it is not valid UTF-8 text; save the sheet as \"CSV UTF-8\" "
+                "or as CSV in Shift_JIS (code page 932)"),
+            E::Utf8}),
+    ::mireka::test::PrintedName());
 
 // ASCII is the same in UTF-8 and code page 932: the first bytes beyond it
 // decide, however far into the file they come.
 TEST(CsvReader, DecidesTheEncodingAtTheFirstNonAsciiBytes)
 {
-    const ReadOut out = readAll(QByteArray("x\n").repeated(40000) + cp932::fromUnicode(QStringLiteral("美礼香,表示\n")), Sheet);
+    const ReadOut out =
+        readAll(QByteArray("x\n").repeated(40000) + cp932::fromUnicode(QStringLiteral("美礼香,表示\n")), Sheet);
     ASSERT_TRUE(out.error.isEmpty()) << out.error.toStdString();
     ASSERT_EQ(out.records.size(), 40001u);
     EXPECT_EQ(out.records.back(), (std::vector<QString>{QStringLiteral("美礼香"), QStringLiteral("表示")}));
@@ -181,7 +246,8 @@ TEST(CsvReader, RecordsAcrossPieceBoundariesReadWhole)
         const ReadOut out = readAll(bytes, Utf8);
         ASSERT_TRUE(out.error.isEmpty()) << out.error.toStdString();
         ASSERT_EQ(out.records.size(), 3u) << shift;
-        EXPECT_EQ(out.records[0], (std::vector<QString>{QString::fromLatin1(pad), QStringLiteral("q\"uote"), QStringLiteral("美")}));
+        EXPECT_EQ(out.records[0],
+                  (std::vector<QString>{QString::fromLatin1(pad), QStringLiteral("q\"uote"), QStringLiteral("美")}));
         EXPECT_EQ(out.records[1], (std::vector<QString>{longField + QStringLiteral("\r\n"), QStringLiteral("z")}));
         EXPECT_EQ(out.lines, (std::vector<int>{1, 2, 4})) << shift;
     }
@@ -198,15 +264,19 @@ TEST(CsvReader, ReadsTheSameWhateverPiecesTheDeviceGives)
         "x\n\x81\x20\n",
         QByteArray("a\n\n\0\0b\n", 7),
         "a,b\n\xE7\xBE",
-        QByteArray("\xFF\xFE" "a\0,\0\x3D\xD8\x8C\xDE\n\0b", 13),
+        QByteArray("\xFF\xFE"
+                   "a\0,\0\x3D\xD8\x8C\xDE\n\0b",
+                   13),
     };
     std::vector<QByteArray> all(std::begin(cases), std::end(cases));
     // A U+FEFF inside the text, at every offset from the pieces' edges,
     // after the window that decides the encoding.
     for (int pad = 0; pad < 3; ++pad) {
-        all.push_back("x," + QByteArray(pad, 'p') + QStringLiteral("美").repeated(1400).toUtf8() + "\xEF\xBB\xBFy\n\xFF\n");
+        all.push_back("x," + QByteArray(pad, 'p') + QStringLiteral("美").repeated(1400).toUtf8()
+                      + "\xEF\xBB\xBFy\n\xFF\n");
         // A sequence broken off by a bad byte, a NUL after it.
-        all.push_back("x," + QByteArray(pad, 'p') + QStringLiteral("美").repeated(1400).toUtf8() + QByteArray("\xE7\xFF\0y\n", 5));
+        all.push_back("x," + QByteArray(pad, 'p') + QStringLiteral("美").repeated(1400).toUtf8()
+                      + QByteArray("\xE7\xFF\0y\n", 5));
     }
     for (const QByteArray &bytes : all) {
         for (const auto encodings : {Utf8, Sheet}) {
@@ -244,7 +314,8 @@ TEST(CsvReader, RefusesARecordBeyondItsBound)
     options.maxRecordChars = 100000;
     CsvReader reader(buffer, options);
     EXPECT_FALSE(reader.next());
-    EXPECT_EQ(reader.error(), QStringLiteral("line 1: a record is longer than 100000 characters (a quote not closed?)"));
+    EXPECT_EQ(reader.error(),
+              QStringLiteral("line 1: a record is longer than 100000 characters (a quote not closed?)"));
     EXPECT_LT(buffer.pos(), 300000);
 }
 
@@ -324,7 +395,8 @@ TEST(CsvReader, CountsLinesBeyondTwoToThe31)
     EXPECT_EQ(reader.field(1), QStringLiteral("b"));
     EXPECT_EQ(reader.line(), blank + 1);
     EXPECT_FALSE(reader.next());
-    EXPECT_EQ(reader.error().toStdString(), QStringLiteral("line %1: a quoted field is not closed").arg(blank + 2).toStdString());
+    EXPECT_EQ(reader.error().toStdString(),
+              QStringLiteral("line %1: a quoted field is not closed").arg(blank + 2).toStdString());
 }
 
 TEST(CsvReader, StopsAtItsByteBound)
@@ -338,7 +410,8 @@ TEST(CsvReader, StopsAtItsByteBound)
         ++records;
     }
     EXPECT_GT(records, 1000);
-    EXPECT_EQ(reader.error().section(QLatin1String(": "), 1), QStringLiteral("the file is larger than 1 MiB, more than such a file can hold"));
+    EXPECT_EQ(reader.error().section(QLatin1String(": "), 1),
+              QStringLiteral("the file is larger than 1 MiB, more than such a file can hold"));
     EXPECT_LE(device.taken, (1 << 20) + 2 * TextInput::ChunkBytes);
 }
 

@@ -36,7 +36,8 @@ void PrintTo(const SheetCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class FareCsvSheets : public ::testing::TestWithParam<SheetCase> {};
+class FareCsvSheets : public ::testing::TestWithParam<SheetCase>
+{};
 
 // Each sheet holds the same two stops: 美礼香駅前 ticket 1 with fares 0 and
 // 1200, 表町 ticket 2 with 170 and -30.
@@ -55,11 +56,13 @@ TEST_P(FareCsvSheets, ReadTheSameStops)
     EXPECT_EQ(r.records[1].Column(2), -30);
     EXPECT_EQ(r.records[1].Column(150), 0);
     // Each name also in the form the fare file holds.
-    EXPECT_EQ(r.cp932Names, (std::vector<QByteArray>{cp932::fromUnicode(QStringLiteral("美礼香駅前")),
-                                                     cp932::fromUnicode(QStringLiteral("表町"))}));
+    EXPECT_EQ(r.cp932Names,
+              (std::vector<QByteArray>{cp932::fromUnicode(QStringLiteral("美礼香駅前")),
+                                       cp932::fromUnicode(QStringLiteral("表町"))}));
 }
 
-const QByteArray English = header(QStringLiteral("Name"), QStringLiteral("TicketNumber"), QStringLiteral("Column"), QLatin1Char(','));
+const QByteArray English =
+    header(QStringLiteral("Name"), QStringLiteral("TicketNumber"), QStringLiteral("Column"), QLatin1Char(','));
 const QString Japanese = QString::fromUtf8(
     header(QStringLiteral("名前"), QStringLiteral("整理券番号"), QStringLiteral("列"), QLatin1Char(',')));
 const QString Body = QStringLiteral("美礼香駅前,1,0,1200\r\n表町,2,170,-30\r\n");
@@ -79,13 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"utf16_unicode_text_tabs",
                   utf16le(QString(Japanese).replace(QLatin1Char(','), QLatin1Char('\t')) + QStringLiteral("\r\n")
                           + QString(Body).replace(QLatin1Char(','), QLatin1Char('\t')))},
-        SheetCase{"semicolons", QString::fromUtf8(English).replace(QLatin1Char(','), QLatin1Char(';')).toUtf8() + "\n"
-                                    + QString(Body).replace(QLatin1Char(','), QLatin1Char(';')).toUtf8()},
-        SheetCase{"number_forms", English + "\n"
-                                      + QStringLiteral("美礼香駅前,１, ０ ,\"1,200\"\n表町,\"2\",¥170,−30円\n").toUtf8()},
+        SheetCase{"semicolons",
+                  QString::fromUtf8(English).replace(QLatin1Char(','), QLatin1Char(';')).toUtf8() + "\n"
+                      + QString(Body).replace(QLatin1Char(','), QLatin1Char(';')).toUtf8()},
+        SheetCase{"number_forms",
+                  English + "\n" + QStringLiteral("美礼香駅前,１, ０ ,\"1,200\"\n表町,\"2\",¥170,−30円\n").toUtf8()},
         SheetCase{"cp932_yen_as_backslash_and_full_width",
-                  cp932::fromUnicode(Japanese + QStringLiteral("\r\n美礼香駅前,1,,\"１，２００円\"\r\n表町,2,\\170,－30\r\n"))},
-        SheetCase{"blank_rows_of_empty_cells", English + "\n,,,\n" + Body.toUtf8() + ",,,,\r\n\r\n"}), ::mireka::test::PrintedName());
+                  cp932::fromUnicode(Japanese
+                                     + QStringLiteral("\r\n美礼香駅前,1,,\"１，２００円\"\r\n表町,2,\\170,－30\r\n"))},
+        SheetCase{"blank_rows_of_empty_cells", English + "\n,,,\n" + Body.toUtf8() + ",,,,\r\n\r\n"}),
+    ::mireka::test::PrintedName());
 
 struct RefusedCase {
     const char *name;
@@ -98,7 +104,8 @@ void PrintTo(const RefusedCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class FareCsvNumbers : public ::testing::TestWithParam<RefusedCase> {};
+class FareCsvNumbers : public ::testing::TestWithParam<RefusedCase>
+{};
 
 TEST_P(FareCsvNumbers, RefusedNamingLineAndColumn)
 {
@@ -112,17 +119,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"misplaced_separator", "A,1,\"12,00\"\n",
                     QStringLiteral("line 2, column 3 (Column1): \"12,00\" is not a whole number")},
-        RefusedCase{"yen_without_digits", "A,1,¥\n", QStringLiteral("line 2, column 3 (Column1): \"¥\" is not a whole number")},
-        RefusedCase{"grouped_beyond_16_bits", "A,1,\"40,000円\"\n",
-                    QStringLiteral("line 2, column 3 (Column1): \"40,000円\" does not fit the field (a whole number from -32768 to "
-                                   "32767)")},
-        RefusedCase{"two_signs", "A,1,--5\n", QStringLiteral("line 2, column 3 (Column1): \"--5\" is not a whole number")}), ::mireka::test::PrintedName());
+        RefusedCase{"yen_without_digits", "A,1,¥\n",
+                    QStringLiteral("line 2, column 3 (Column1): \"¥\" is not a whole number")},
+        RefusedCase{
+            "grouped_beyond_16_bits", "A,1,\"40,000円\"\n",
+            QStringLiteral(
+                "line 2, column 3 (Column1): \"40,000円\" does not fit the field (a whole number from -32768 to "
+                "32767)")},
+        RefusedCase{"two_signs", "A,1,--5\n",
+                    QStringLiteral("line 2, column 3 (Column1): \"--5\" is not a whole number")}),
+    ::mireka::test::PrintedName());
 
 TEST(FareCsvFile, ThatCannotBeDecodedSaysWhatToDo)
 {
     const farecsv::ParseResult r = farecsv::fromCsv(English + "\n\x81\x20,1\n");
-    EXPECT_EQ(r.error, QStringLiteral("line 2: the text is not valid Shift_JIS (code page 932): save the sheet as \"CSV UTF-8\" or as "
-                                      "CSV in Shift_JIS (code page 932)"));
+    EXPECT_EQ(
+        r.error,
+        QStringLiteral("line 2: the text is not valid Shift_JIS (code page 932): save the sheet as \"CSV UTF-8\" or as "
+                       "CSV in Shift_JIS (code page 932)"));
 }
 
 // A device of a header and then stops without end, counting what is taken.

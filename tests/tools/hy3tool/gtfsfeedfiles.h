@@ -13,7 +13,11 @@ namespace mireka::test {
 class GtfsFeedFiles
 {
 public:
-    enum class Kind { Folder, Zip, ZipWithFolder };
+    enum class Kind {
+        Folder,
+        Zip,
+        ZipWithFolder
+    };
 
     std::map<QString, QString> files;
     // Bytes put after a file's text as they are (to make files that are

@@ -43,7 +43,8 @@ const Said Greetings[] = {
     {"清水(岡電)", "このバスは、清水行きです。"},
     {"蓬莱橋・夢二郷土美術館前（構内） ", "このバスは、蓬莱橋・夢二郷土美術館前行きです。"},
     {"上り　岐北厚生病院（神仏温泉には行きません）", "このバスは、上り、岐北厚生病院行きです。"},
-    {"東回り　加納高校・メガドンキ前経由ＪＲ岐阜駅南口", "このバスは、東回り、加納高校・メガドンキ前経由、ＪＲ岐阜駅南口行きです。"},
+    {"東回り　加納高校・メガドンキ前経由ＪＲ岐阜駅南口",
+     "このバスは、東回り、加納高校・メガドンキ前経由、ＪＲ岐阜駅南口行きです。"},
     {"駅前※月曜日・水曜日・土曜日のみ運行（祝日運休）", "このバスは、駅前行きです。"},
     {"駅前 ※土曜のみ", "このバスは、駅前行きです。"},
     {"駅前【快速】", "このバスは、駅前行きです。"},
@@ -54,8 +55,7 @@ const Said Greetings[] = {
 };
 
 class HeadsignGreeting : public ::testing::TestWithParam<Said>
-{
-};
+{};
 
 TEST_P(HeadsignGreeting, IsWhatOperatorsAnnounce)
 {
@@ -97,22 +97,30 @@ TEST(PoleBase, DropsOnlyATrailingPoleNumber)
 GtfsFeedFiles poleFeed(const QString &headsign)
 {
     GtfsFeedFiles f;
-    f.set(QStringLiteral("agency.txt"), QStringLiteral("agency_id,agency_name,agency_url,agency_timezone\nK,試験交通,https://example.invalid/,Asia/Tokyo\n"));
-    f.set(QStringLiteral("routes.txt"), QStringLiteral("route_id,route_short_name,route_long_name,route_type\nR1,7,本線,3\n"));
-    f.set(QStringLiteral("stops.txt"), QStringLiteral("stop_id,stop_name,zone_id,location_type,parent_station\n"
-                                                      "A1,駅前(1),1,0,\nA2,駅前(2),1,0,\nHS,本町,,1,\nH1,本町１番のりば,1,0,HS\n"
-                                                      "E3,江川町３番のりば,1,0,\nS1,末吉橋北口,1,0,\n"));
-    f.set(QStringLiteral("trips.txt"), QStringLiteral("route_id,service_id,trip_id,trip_headsign,direction_id\nR1,S,T1,%1,0\n").arg(headsign));
-    f.set(QStringLiteral("stop_times.txt"), QStringLiteral("trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
-                                                           "T1,08:00:00,08:00:00,A1,1\nT1,08:02:00,08:02:00,H1,2\n"
-                                                           "T1,08:04:00,08:04:00,E3,3\nT1,08:06:00,08:06:00,S1,4\n"));
-    f.set(QStringLiteral("fare_attributes.txt"), QStringLiteral("fare_id,price,currency_type,payment_method,transfers\nF,180,JPY,0,0\n"));
+    f.set(QStringLiteral("agency.txt"),
+          QStringLiteral(
+              "agency_id,agency_name,agency_url,agency_timezone\nK,試験交通,https://example.invalid/,Asia/Tokyo\n"));
+    f.set(QStringLiteral("routes.txt"),
+          QStringLiteral("route_id,route_short_name,route_long_name,route_type\nR1,7,本線,3\n"));
+    f.set(QStringLiteral("stops.txt"),
+          QStringLiteral("stop_id,stop_name,zone_id,location_type,parent_station\n"
+                         "A1,駅前(1),1,0,\nA2,駅前(2),1,0,\nHS,本町,,1,\nH1,本町１番のりば,1,0,HS\n"
+                         "E3,江川町３番のりば,1,0,\nS1,末吉橋北口,1,0,\n"));
+    f.set(QStringLiteral("trips.txt"),
+          QStringLiteral("route_id,service_id,trip_id,trip_headsign,direction_id\nR1,S,T1,%1,0\n").arg(headsign));
+    f.set(QStringLiteral("stop_times.txt"),
+          QStringLiteral("trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                         "T1,08:00:00,08:00:00,A1,1\nT1,08:02:00,08:02:00,H1,2\n"
+                         "T1,08:04:00,08:04:00,E3,3\nT1,08:06:00,08:06:00,S1,4\n"));
+    f.set(QStringLiteral("fare_attributes.txt"),
+          QStringLiteral("fare_id,price,currency_type,payment_method,transfers\nF,180,JPY,0,0\n"));
     f.set(QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id\nF,R1\n"));
-    f.set(QStringLiteral("translations.txt"), QStringLiteral("table_name,field_name,language,translation,record_id,record_sub_id,field_value\n"
-                                                             "stops,stop_name,ja-Hrkt,すえよしばし,,,末吉橋\n"
-                                                             "stops,stop_name,ja-Hrkt,えきまえ,,,駅前\n"
-                                                             "stops,stop_name,ja-Hrkt,ひがし,,,東\n"
-                                                             "stops,stop_name,en,Sueyoshibashi,,,末吉橋\n"));
+    f.set(QStringLiteral("translations.txt"),
+          QStringLiteral("table_name,field_name,language,translation,record_id,record_sub_id,field_value\n"
+                         "stops,stop_name,ja-Hrkt,すえよしばし,,,末吉橋\n"
+                         "stops,stop_name,ja-Hrkt,えきまえ,,,駅前\n"
+                         "stops,stop_name,ja-Hrkt,ひがし,,,東\n"
+                         "stops,stop_name,en,Sueyoshibashi,,,末吉橋\n"));
     return f;
 }
 
@@ -151,11 +159,12 @@ TEST(PoleNumbers, GoWhereOtherPolesShareTheNameOrAParentStationGroupsThem)
 {
     const GtfsImport::Result r = importPoles(QStringLiteral("末吉橋北口"), false);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    const std::vector<QString> names = {QStringLiteral("駅前"), QStringLiteral("本町"), QStringLiteral("江川町３番のりば"),
-                                        QStringLiteral("末吉橋北口")};
+    const std::vector<QString> names = {QStringLiteral("駅前"), QStringLiteral("本町"),
+                                        QStringLiteral("江川町３番のりば"), QStringLiteral("末吉橋北口")};
     EXPECT_EQ(namesOf(r), names);
-    const std::vector<QString> texts = {QStringLiteral("このバスは、末吉橋北口行きです。"), QStringLiteral("次は、本町です。"),
-                                        QStringLiteral("次は、江川町３番のりばです。"), QStringLiteral("次は、終点、末吉橋北口です。")};
+    const std::vector<QString> texts = {
+        QStringLiteral("このバスは、末吉橋北口行きです。"), QStringLiteral("次は、本町です。"),
+        QStringLiteral("次は、江川町３番のりばです。"), QStringLiteral("次は、終点、末吉橋北口です。")};
     EXPECT_EQ(textsOf(r), texts);
 }
 
@@ -163,8 +172,8 @@ TEST(PoleNumbers, AreKeptWhenAsked)
 {
     const GtfsImport::Result r = importPoles(QStringLiteral("末吉橋北口"), true);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    const std::vector<QString> names = {QStringLiteral("駅前(1)"), QStringLiteral("本町１番のりば"), QStringLiteral("江川町３番のりば"),
-                                        QStringLiteral("末吉橋北口")};
+    const std::vector<QString> names = {QStringLiteral("駅前(1)"), QStringLiteral("本町１番のりば"),
+                                        QStringLiteral("江川町３番のりば"), QStringLiteral("末吉橋北口")};
     EXPECT_EQ(namesOf(r), names);
 }
 
@@ -199,8 +208,9 @@ TEST(Readings, APartOfNamesIsAnEntryOfItsOwn)
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     // 駅前 is a whole name now its pole number is gone; 末吉橋 a part of
     // 末吉橋北口; 東 (one character) is a part of no name and too short.
-    const std::vector<std::pair<QString, QString>> readings = {{QStringLiteral("駅前"), QStringLiteral("えきまえ")},
-                                                               {QStringLiteral("末吉橋"), QStringLiteral("すえよしばし")}};
+    const std::vector<std::pair<QString, QString>> readings = {
+        {QStringLiteral("駅前"), QStringLiteral("えきまえ")},
+        {QStringLiteral("末吉橋"), QStringLiteral("すえよしばし")}};
     EXPECT_EQ(r.readings, readings);
 }
 
@@ -208,14 +218,16 @@ TEST(Readings, APartIsNotAddedWhereEveryNameHoldingItHasItsOwn)
 {
     QTemporaryDir dir;
     GtfsFeedFiles f = poleFeed(QStringLiteral("末吉橋北口"));
-    f.files[QStringLiteral("translations.txt")] += QStringLiteral("stops,stop_name,ja-Hrkt,すえよしばしきたぐち,S1,,\n");
+    f.files[QStringLiteral("translations.txt")] +=
+        QStringLiteral("stops,stop_name,ja-Hrkt,すえよしばしきたぐち,S1,,\n");
     const QString path = f.write(dir.path(), QStringLiteral("feed"), GtfsFeedFiles::Kind::Folder);
     GtfsImport::Options options;
     options.routeId = QStringLiteral("R1");
     const GtfsImport::Result r = GtfsImport::run(path, options);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    const std::vector<std::pair<QString, QString>> readings = {{QStringLiteral("駅前"), QStringLiteral("えきまえ")},
-                                                               {QStringLiteral("末吉橋北口"), QStringLiteral("すえよしばしきたぐち")}};
+    const std::vector<std::pair<QString, QString>> readings = {
+        {QStringLiteral("駅前"), QStringLiteral("えきまえ")},
+        {QStringLiteral("末吉橋北口"), QStringLiteral("すえよしばしきたぐち")}};
     EXPECT_EQ(r.readings, readings);
 }
 
@@ -224,7 +236,8 @@ TEST(Readings, APartIsNotAddedWhereEveryNameHoldingItHasItsOwn)
 std::vector<QString> namesWritten(const QStringList &options, int *rc)
 {
     QTemporaryDir dir;
-    const QString path = poleFeed(QStringLiteral("末吉橋北口")).write(dir.path(), QStringLiteral("feed"), GtfsFeedFiles::Kind::Folder);
+    const QString path =
+        poleFeed(QStringLiteral("末吉橋北口")).write(dir.path(), QStringLiteral("feed"), GtfsFeedFiles::Kind::Folder);
     const QString outDir = dir.filePath(QStringLiteral("out"));
     QString outText, errText;
     QTextStream out(&outText), err(&errText);

@@ -30,27 +30,36 @@ namespace {
 GtfsFeedFiles operatorFeed()
 {
     GtfsFeedFiles f;
-    f.set(QStringLiteral("agency.txt"), QStringLiteral("agency_id,agency_name,agency_url,agency_timezone\nK,試験交通,https://example.invalid/,Asia/Tokyo\n"));
-    f.set(QStringLiteral("routes.txt"), QStringLiteral("route_id,agency_id,route_short_name,route_long_name,route_type\n"
-                                                       "E1,K,,東線,3\nW1,K,12,西線,3\nW2,K,１３,西線快速,3\n"
-                                                       "K1,K,川56,循環,3\nZ1,K,3,休止線,3\nN1,K,1,北線,3\n"));
-    f.set(QStringLiteral("stops.txt"), QStringLiteral("stop_id,stop_name,zone_id\nS1,甲町,Z1\nS2,乙町,Z2\nS3,丙町,Z3\n"));
-    f.set(QStringLiteral("trips.txt"), QStringLiteral("route_id,service_id,trip_id,trip_headsign,direction_id\n"
-                                                      "E1,S,T1,丙町,0\nE1,S,T2,甲町,1\nW1,S,T3,乙町,0\nW2,S,T4,丙町,0\n"
-                                                      "K1,S,T5,甲町,\nN1,S,T6,丙町,0\nN1,S,T7,乙町,1\n"));
-    f.set(QStringLiteral("stop_times.txt"), QStringLiteral("trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
-                                                           "T1,08:00:00,08:00:00,S1,1\nT1,08:05:00,08:05:00,S2,2\nT1,08:10:00,08:10:00,S3,3\n"
-                                                           "T2,09:00:00,09:00:00,S3,1\nT2,09:05:00,09:05:00,S2,2\nT2,09:10:00,09:10:00,S1,3\n"
-                                                           "T3,10:00:00,10:00:00,S1,1\nT3,10:05:00,10:05:00,S2,2\n"
-                                                           "T4,11:00:00,11:00:00,S1,1\nT4,11:10:00,11:10:00,S3,2\n"
-                                                           "T5,12:00:00,12:00:00,S1,1\nT5,12:05:00,12:05:00,S2,2\n"
-                                                           "T5,12:10:00,12:10:00,S3,3\nT5,12:15:00,12:15:00,S1,4\n"
-                                                           "T6,13:00:00,13:00:00,S2,1\nT6,13:05:00,13:05:00,S3,2\n"
-                                                           "T7,14:00:00,14:00:00,S3,1\nT7,14:05:00,14:05:00,S2,2\n"));
-    f.set(QStringLiteral("fare_attributes.txt"), QStringLiteral("fare_id,price,currency_type,payment_method,transfers\nF,210,JPY,0,0\n"));
-    f.set(QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id,origin_id,destination_id,contains_id\nF,,,,\n"));
-    f.set(QStringLiteral("translations.txt"), QStringLiteral("table_name,field_name,language,translation,record_id,record_sub_id,field_value\n"
-                                                             "stops,stop_name,ja-Hrkt,こうまち,S1,,\nstops,stop_name,ja-Hrkt,へいまち,S3,,\n"));
+    f.set(QStringLiteral("agency.txt"),
+          QStringLiteral(
+              "agency_id,agency_name,agency_url,agency_timezone\nK,試験交通,https://example.invalid/,Asia/Tokyo\n"));
+    f.set(QStringLiteral("routes.txt"),
+          QStringLiteral("route_id,agency_id,route_short_name,route_long_name,route_type\n"
+                         "E1,K,,東線,3\nW1,K,12,西線,3\nW2,K,１３,西線快速,3\n"
+                         "K1,K,川56,循環,3\nZ1,K,3,休止線,3\nN1,K,1,北線,3\n"));
+    f.set(QStringLiteral("stops.txt"),
+          QStringLiteral("stop_id,stop_name,zone_id\nS1,甲町,Z1\nS2,乙町,Z2\nS3,丙町,Z3\n"));
+    f.set(QStringLiteral("trips.txt"),
+          QStringLiteral("route_id,service_id,trip_id,trip_headsign,direction_id\n"
+                         "E1,S,T1,丙町,0\nE1,S,T2,甲町,1\nW1,S,T3,乙町,0\nW2,S,T4,丙町,0\n"
+                         "K1,S,T5,甲町,\nN1,S,T6,丙町,0\nN1,S,T7,乙町,1\n"));
+    f.set(QStringLiteral("stop_times.txt"),
+          QStringLiteral("trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                         "T1,08:00:00,08:00:00,S1,1\nT1,08:05:00,08:05:00,S2,2\nT1,08:10:00,08:10:00,S3,3\n"
+                         "T2,09:00:00,09:00:00,S3,1\nT2,09:05:00,09:05:00,S2,2\nT2,09:10:00,09:10:00,S1,3\n"
+                         "T3,10:00:00,10:00:00,S1,1\nT3,10:05:00,10:05:00,S2,2\n"
+                         "T4,11:00:00,11:00:00,S1,1\nT4,11:10:00,11:10:00,S3,2\n"
+                         "T5,12:00:00,12:00:00,S1,1\nT5,12:05:00,12:05:00,S2,2\n"
+                         "T5,12:10:00,12:10:00,S3,3\nT5,12:15:00,12:15:00,S1,4\n"
+                         "T6,13:00:00,13:00:00,S2,1\nT6,13:05:00,13:05:00,S3,2\n"
+                         "T7,14:00:00,14:00:00,S3,1\nT7,14:05:00,14:05:00,S2,2\n"));
+    f.set(QStringLiteral("fare_attributes.txt"),
+          QStringLiteral("fare_id,price,currency_type,payment_method,transfers\nF,210,JPY,0,0\n"));
+    f.set(QStringLiteral("fare_rules.txt"),
+          QStringLiteral("fare_id,route_id,origin_id,destination_id,contains_id\nF,,,,\n"));
+    f.set(QStringLiteral("translations.txt"),
+          QStringLiteral("table_name,field_name,language,translation,record_id,record_sub_id,field_value\n"
+                         "stops,stop_name,ja-Hrkt,こうまち,S1,,\nstops,stop_name,ja-Hrkt,へいまち,S3,,\n"));
     return f;
 }
 
@@ -62,7 +71,8 @@ QByteArray readAll(const QString &path)
 
 QStringList filesIn(const QString &dir)
 {
-    return QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    return QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                               QDir::Name);
 }
 
 struct Outcome {
@@ -108,10 +118,12 @@ TEST(GtfsRouteNumbers, ShortNamesWhereUniqueOthersAssigned)
         {"unique whole numbers", {{"A", "7", "", {0}}, {"B", "０８", "", {0}}}, {{"7", false}, {"8", false}}},
         {"no short names", {{"A", "", "", {0, 1}}, {"B", "", "", {-1}}}, {{"1", true}, {"2", true}, {"3", true}}},
         {"two directions share one name", {{"A", "5", "", {0, 1}}}, {{"1", true}, {"2", true}}},
-        {"two routes share one name", {{"A", "5", "", {0}}, {"B", "5", "", {1}}, {"C", "6", "", {0}}},
+        {"two routes share one name",
+         {{"A", "5", "", {0}}, {"B", "5", "", {1}}, {"C", "6", "", {0}}},
          {{"1", true}, {"2", true}, {"6", false}}},
         {"not a number", {{"A", "川56", "", {0}}, {"B", "123456", "", {0}}}, {{"1", true}, {"2", true}}},
-        {"numbers taken by any route are skipped", {{"A", "", "", {0}}, {"B", "1", "", {}}, {"C", "2", "", {0}}, {"D", "", "", {0}}},
+        {"numbers taken by any route are skipped",
+         {{"A", "", "", {0}}, {"B", "1", "", {}}, {"C", "2", "", {0}}, {"D", "", "", {0}}},
          {{"3", true}, {"2", false}, {"4", true}}},
         {"a route without trips", {{"A", "4", "", {}}}, {}},
     };
@@ -132,15 +144,16 @@ TEST_F(GtfsRoutes, ListsEachRouteAndDirection)
     QTextStream out(&o), err(&e);
     ASSERT_EQ(gtfsroutes::run({feedPath}, out, err), 0) << e.toStdString();
     out.flush();
-    EXPECT_EQ(o, QStringLiteral("route_id\troute_short_name\troute_long_name\tdirection\tstops\ttickets\n"
-                                "E1\t\t東線\t0\t3\t1\n"
-                                "E1\t\t東線\t1\t3\t1\n"
-                                "W1\t12\t西線\t0\t2\t1\n"
-                                "W2\t１３\t西線快速\t0\t2\t1\n"
-                                "K1\t川56\t循環\t-\t4\t2\n" // the loop back to the first stop takes a number of its own
-                                "Z1\t3\t休止線\t-\t0\t0\n"
-                                "N1\t1\t北線\t0\t2\t1\n"
-                                "N1\t1\t北線\t1\t2\t1\n"));
+    EXPECT_EQ(o,
+              QStringLiteral("route_id\troute_short_name\troute_long_name\tdirection\tstops\ttickets\n"
+                             "E1\t\t東線\t0\t3\t1\n"
+                             "E1\t\t東線\t1\t3\t1\n"
+                             "W1\t12\t西線\t0\t2\t1\n"
+                             "W2\t１３\t西線快速\t0\t2\t1\n"
+                             "K1\t川56\t循環\t-\t4\t2\n" // the loop back to the first stop takes a number of its own
+                             "Z1\t3\t休止線\t-\t0\t0\n"
+                             "N1\t1\t北線\t0\t2\t1\n"
+                             "N1\t1\t北線\t1\t2\t1\n"));
     EXPECT_TRUE(e.isEmpty()) << e.toStdString();
 }
 
@@ -199,9 +212,11 @@ TEST_F(GtfsRoutes, AllWritesEveryRouteAndDirection)
         SCOPED_TRACE(c.number);
         const QString number = QLatin1String(c.number);
         expectedFiles << number + QStringLiteral(".hy3") << number + QStringLiteral("tp.csv");
-        EXPECT_TRUE(lines[qsizetype(i)].startsWith(QDir(outDir).filePath(number) + QStringLiteral(".hy3: route ") + QLatin1String(c.route)))
+        EXPECT_TRUE(lines[qsizetype(i)].startsWith(QDir(outDir).filePath(number) + QStringLiteral(".hy3: route ")
+                                                   + QLatin1String(c.route)))
             << lines[qsizetype(i)].toStdString();
-        EXPECT_TRUE(lines[qsizetype(i)].endsWith(QStringLiteral("; ") + QString::fromUtf8(c.numbering))) << lines[qsizetype(i)].toStdString();
+        EXPECT_TRUE(lines[qsizetype(i)].endsWith(QStringLiteral("; ") + QString::fromUtf8(c.numbering)))
+            << lines[qsizetype(i)].toStdString();
         const QString one = dir.filePath(QStringLiteral("one") + number);
         QStringList args{feedPath, QLatin1String(c.route), one, QStringLiteral("--number"), number};
         if (*c.direction) {
@@ -212,8 +227,10 @@ TEST_F(GtfsRoutes, AllWritesEveryRouteAndDirection)
             EXPECT_EQ(readAll(QDir(outDir).filePath(file)), readAll(QDir(one).filePath(file))) << file.toStdString();
         }
     }
-    EXPECT_EQ(lines[qsizetype(std::size(imports))], feedPath + QStringLiteral(": route Z1 not imported: none of its trips has stop times"));
-    EXPECT_EQ(lines.last(), outDir + QStringLiteral(": 7 routes and directions written, 5 of them under an assigned number"));
+    EXPECT_EQ(lines[qsizetype(std::size(imports))],
+              feedPath + QStringLiteral(": route Z1 not imported: none of its trips has stop times"));
+    EXPECT_EQ(lines.last(),
+              outDir + QStringLiteral(": 7 routes and directions written, 5 of them under an assigned number"));
     expectedFiles.sort();
     EXPECT_EQ(filesIn(outDir), expectedFiles);
     // Each reading once, the one the file had replaced where it stood.
@@ -227,8 +244,8 @@ TEST_F(GtfsRoutes, AllWritesNothingWhenAnyFileCannotBeWritten)
 {
     static const struct {
         const char *name;
-        const char *in;   // what stands in OUTDIR
-        bool folder;      // as a folder, else as a symbolic link
+        const char *in; // what stands in OUTDIR
+        bool folder; // as a folder, else as a symbolic link
         const char *says; // in the message
     } cases[] = {
         {"the last route's file is a folder", "7tp.csv", true, "7tp.csv: it is not a regular file"},
@@ -274,7 +291,8 @@ TEST_F(GtfsRoutes, AllWritesNothingWhenARouteFails)
 TEST_F(GtfsRoutes, AllWithoutStopTimesIsAFailure)
 {
     GtfsFeedFiles f = operatorFeed();
-    f.set(QStringLiteral("stop_times.txt"), QStringLiteral("trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"));
+    f.set(QStringLiteral("stop_times.txt"),
+          QStringLiteral("trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"));
     const QString empty = f.write(dir.path(), QStringLiteral("empty"), Kind::Folder);
     const Outcome r = fromGtfs({empty, QStringLiteral("--all"), outDir});
     EXPECT_EQ(r.rc, 1);
@@ -340,7 +358,9 @@ TEST_F(GtfsRoutes, AllRaisesTheOpenFileLimitOrSaysSo)
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            const struct rlimit limit{40, c.hard};
+            const struct rlimit limit {
+                40, c.hard
+            };
             if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
                 ::_exit(7);
             }

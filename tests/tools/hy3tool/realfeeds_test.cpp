@@ -156,9 +156,9 @@ std::optional<QString> withoutPole(const QString &name)
 struct Feed {
     std::map<QString, std::pair<QString, QString>> stops; // id -> name, zone
     std::map<QString, std::vector<std::pair<QString, QString>>> trips; // route -> (trip, direction)
-    std::map<QString, std::vector<std::pair<int, QString>>> times;     // trip -> (sequence, stop)
+    std::map<QString, std::vector<std::pair<int, QString>>> times; // trip -> (sequence, stop)
     std::map<QString, int> prices;
-    std::set<QString> grouped;           // stops under a parent_station
+    std::set<QString> grouped; // stops under a parent_station
     std::map<QString, int> namesWithout; // name without a pole number -> stops
     std::vector<Rule> rules;
     bool hasRules = false;
@@ -172,7 +172,8 @@ struct Feed {
         }
         const Table stopTable(archive, "stops.txt");
         for (const QStringList &r : stopTable.rows) {
-            stops.emplace(stopTable.at(r, "stop_id"), std::make_pair(stopTable.at(r, "stop_name"), stopTable.at(r, "zone_id")));
+            stops.emplace(stopTable.at(r, "stop_id"),
+                          std::make_pair(stopTable.at(r, "stop_name"), stopTable.at(r, "zone_id")));
             if (!stopTable.at(r, "parent_station").isEmpty()) {
                 grouped.insert(stopTable.at(r, "stop_id"));
             }
@@ -180,11 +181,13 @@ struct Feed {
         }
         const Table tripTable(archive, "trips.txt");
         for (const QStringList &r : tripTable.rows) {
-            trips[tripTable.at(r, "route_id")].emplace_back(tripTable.at(r, "trip_id"), tripTable.at(r, "direction_id"));
+            trips[tripTable.at(r, "route_id")].emplace_back(tripTable.at(r, "trip_id"),
+                                                            tripTable.at(r, "direction_id"));
         }
         const Table timeTable(archive, "stop_times.txt");
         for (const QStringList &r : timeTable.rows) {
-            times[timeTable.at(r, "trip_id")].emplace_back(timeTable.at(r, "stop_sequence").toInt(), timeTable.at(r, "stop_id"));
+            times[timeTable.at(r, "trip_id")].emplace_back(timeTable.at(r, "stop_sequence").toInt(),
+                                                           timeTable.at(r, "stop_id"));
         }
         const Table attributes(archive, "fare_attributes.txt");
         for (const QStringList &r : attributes.rows) {
@@ -211,7 +214,8 @@ struct Feed {
                 continue;
             }
             auto sorted = it->second;
-            std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
             std::vector<QString> stopsOfTrip;
             for (const auto &t : sorted) {
                 stopsOfTrip.push_back(t.second);
@@ -279,7 +283,8 @@ struct Feed {
         for (const RouteFare &f : fares) {
             const bool applies = !hasRules || f.pairs.count({origin, destination}) || f.pairs.count({origin, any})
                 || f.pairs.count({any, destination}) || f.pairs.count({any, any});
-            const bool within = std::all_of(passed.begin(), passed.end(), [&](const QString &z) { return f.contains.count(z) > 0; });
+            const bool within =
+                std::all_of(passed.begin(), passed.end(), [&](const QString &z) { return f.contains.count(z) > 0; });
             if (applies && (f.contains.empty() || within) && (!best || f.price < *best)) {
                 best = f.price;
             }
@@ -291,7 +296,8 @@ struct Feed {
 // The records of route (the stops given) against the feed: the stop names,
 // each ticket number by fare stage and every fare cell. Returns the ticket
 // numbers the route uses, 0 after a failure.
-int checkRoute(const Feed &feed, const QString &route, const std::vector<QString> &stops, const std::vector<StopRecord> &records)
+int checkRoute(const Feed &feed, const QString &route, const std::vector<QString> &stops,
+               const std::vector<StopRecord> &records)
 {
     [&] {
         ASSERT_EQ(records.size(), stops.size());
@@ -350,7 +356,8 @@ std::vector<QString> directionsOf(const std::vector<std::pair<QString, QString>>
     const bool directions = std::any_of(trips.begin(), trips.end(), [](const auto &t) {
         return t.second == QLatin1String("0") || t.second == QLatin1String("1");
     });
-    return directions ? std::vector<QString>{QStringLiteral("0"), QStringLiteral("1")} : std::vector<QString>{QString()};
+    return directions ? std::vector<QString>{QStringLiteral("0"), QStringLiteral("1")}
+                      : std::vector<QString>{QString()};
 }
 
 TEST(RealFeeds, EveryRouteAndDirectionIsWrittenWithTheFeedsFares)
@@ -372,7 +379,9 @@ TEST(RealFeeds, EveryRouteAndDirectionIsWrittenWithTheFeedsFares)
         ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
         for (const auto &[route, trips] : feed.trips) {
             for (const QString &direction : directionsOf(trips)) {
-                SCOPED_TRACE(QStringLiteral("%1 route %2 direction %3").arg(QLatin1String(name), route, direction).toStdString());
+                SCOPED_TRACE(QStringLiteral("%1 route %2 direction %3")
+                                 .arg(QLatin1String(name), route, direction)
+                                 .toStdString());
                 const std::vector<QString> stops = feed.pattern(route, direction);
                 GtfsImport::Options options;
                 options.routeId = route;
@@ -397,7 +406,8 @@ TEST(RealFeeds, EveryRouteAndDirectionIsWrittenWithTheFeedsFares)
                 ASSERT_TRUE(rows.has_value());
                 ASSERT_FALSE(rows->empty());
                 const QString greeting = rows->front().Text;
-                static const QRegularExpression unsaid(QStringLiteral("[（()）\\[\\]［］【】〔〕※]|^このバスは、[0-9０-９]+[ 　]"));
+                static const QRegularExpression unsaid(
+                    QStringLiteral("[（()）\\[\\]［］【】〔〕※]|^このバスは、[0-9０-９]+[ 　]"));
                 EXPECT_FALSE(unsaid.match(greeting).hasMatch()) << greeting.toStdString();
                 ++greetings;
                 readings += static_cast<int>(r.readings.size());
@@ -438,11 +448,13 @@ TEST(RealFeeds, AllRoutesInOneRunAreWrittenWithTheFeedsFares)
         out.flush();
         // "OUTDIR/N.hy3: route ID …" names the file of each import.
         std::map<std::pair<QString, QString>, QString> files; // route, direction -> file
-        const QRegularExpression line(QStringLiteral("^(.*/(\\d+)\\.hy3): route (\\S+)(?: \\(.*\\))?( direction ([01]))?, "));
+        const QRegularExpression line(
+            QStringLiteral("^(.*/(\\d+)\\.hy3): route (\\S+)(?: \\(.*\\))?( direction ([01]))?, "));
         const QStringList lines = o.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString &l : lines) {
             if (const QRegularExpressionMatch m = line.match(l); m.hasMatch()) {
-                EXPECT_TRUE(files.emplace(std::make_pair(m.captured(3), m.captured(5)), m.captured(1)).second) << l.toStdString();
+                EXPECT_TRUE(files.emplace(std::make_pair(m.captured(3), m.captured(5)), m.captured(1)).second)
+                    << l.toStdString();
             }
         }
         std::size_t expected = 0;
@@ -475,8 +487,8 @@ TEST(RealFeeds, AllRoutesInOneRunAreWrittenWithTheFeedsFares)
         const QStringList written = QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
         EXPECT_EQ(written.size(), qsizetype(2 * expected) + (written.contains(QStringLiteral("yomi.txt")) ? 1 : 0));
     }
-    std::cout << imports << " routes and directions of " << std::size(FeedNames) << " real feeds in one run each, " << overThirty
-              << " with more than 30 fare stages" << std::endl;
+    std::cout << imports << " routes and directions of " << std::size(FeedNames) << " real feeds in one run each, "
+              << overThirty << " with more than 30 fare stages" << std::endl;
     EXPECT_GT(imports, 0);
 }
 

@@ -10,8 +10,7 @@ namespace mireka::tptool {
 namespace {
 
 class ListenerRuleRow : public ::testing::TestWithParam<size_t>
-{
-};
+{};
 
 TEST_P(ListenerRuleRow, MakesItsExampleSoundTheSameAndIsNeededForIt)
 {
@@ -39,19 +38,20 @@ const Heard heardCases[] = {
     {u"トウキョウエキ", u"とおきょおえき"},
     {u"ﾊﾞｽﾀｰﾐﾅﾙ", u"ばすたあみなる"}, // half-width katakana
     {u"けーさつしょまえ", u"けえさつしょまえ"},
-    {u"ちょーめ", u"ちょおめ"},       // the vowel of a small kana
-    {u"ーあ", u"あ"},               // no kana before: not heard
-    {u"おおい", u"おおい"},           // い after お stays
+    {u"ちょーめ", u"ちょおめ"}, // the vowel of a small kana
+    {u"ーあ", u"あ"}, // no kana before: not heard
+    {u"おおい", u"おおい"}, // い after お stays
     {u"こうえん", u"こおえん"},
-    {u"ゆう", u"ゆう"},               // う after う stays
-    {u"かい", u"かい"},               // い after あ stays
+    {u"ゆう", u"ゆう"}, // う after う stays
+    {u"かい", u"かい"}, // い after あ stays
     {u"ヴィラ", u"ゔぃら"},
 };
 
 TEST(ListenerRule, HearsReadingsAsAPassengerDoes)
 {
     for (const Heard &c : heardCases) {
-        EXPECT_EQ(heardAs(QString::fromUtf16(c.reading)), QString::fromUtf16(c.heard)) << QString::fromUtf16(c.reading).toStdString();
+        EXPECT_EQ(heardAs(QString::fromUtf16(c.reading)), QString::fromUtf16(c.heard))
+            << QString::fromUtf16(c.reading).toStdString();
     }
 }
 

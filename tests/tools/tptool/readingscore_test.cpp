@@ -13,7 +13,8 @@ namespace {
 
 TEST(NameList, TakesANameATabAndItsReadingALine)
 {
-    const NameList list = parseNameList(QStringLiteral("# comment\n市役所前\tしやくしょまえ\r\n\n 駅前 \t エキマエ \n"));
+    const NameList list =
+        parseNameList(QStringLiteral("# comment\n市役所前\tしやくしょまえ\r\n\n 駅前 \t エキマエ \n"));
     ASSERT_TRUE(list.ok());
     ASSERT_EQ(list.names.size(), 2u);
     EXPECT_EQ(list.names[0].name, QStringLiteral("市役所前"));
