@@ -291,8 +291,9 @@ void frmCtl::buildTenKeyFrame()
     const QFont entryFont = panelFont(PanelFace::Gothic, TitleFontPixels);
     const QString entryCaptions[] = {QString(), QStringLiteral("-"), QString()};
     for (int i = 0; i < 3; ++i) {
-        m_label2[i] = makeLabel(frame, indexed("Label2", i), entryCaptions[i], Orange, Qt::AlignRight | Qt::AlignTop);
-        m_label2[i]->setFont(entryFont);
+        m_entryLabels[i] =
+            makeLabel(frame, indexed("Label2", i), entryCaptions[i], Orange, Qt::AlignRight | Qt::AlignTop);
+        m_entryLabels[i]->setFont(entryFont);
     }
 
     const QFont digitFont = panelFont(PanelFace::PGothic, DigitKeyFontPixels, true);
@@ -331,14 +332,14 @@ void frmCtl::buildRightSide()
     }
     m_tapeFrame->setEnabled(false);
 
-    m_frame2 = makeFrame(this, QStringLiteral("Frame2"), QStringLiteral("バックライト"), ButtonFace, Black);
-    auto *backlightGroup = new QButtonGroup(m_frame2);
+    m_backlightFrame = makeFrame(this, QStringLiteral("Frame2"), QStringLiteral("バックライト"), ButtonFace, Black);
+    auto *backlightGroup = new QButtonGroup(m_backlightFrame);
     backlightGroup->setExclusive(true);
     const QString backlightCaptions[] = {QStringLiteral("OFF"), QStringLiteral("ON1"), QStringLiteral("ON2")};
     const ColorRef backlightColors[] = {Black, Red, Blue};
     for (int i = 0; i < 3; ++i) {
-        auto *button =
-            placed(new PushButton(backlightCaptions[i], PushButton::Mode::Toggle, m_frame2), indexed("Option4", i));
+        auto *button = placed(new PushButton(backlightCaptions[i], PushButton::Mode::Toggle, m_backlightFrame),
+                              indexed("Option4", i));
         QPalette p = button->palette();
         p.setColor(QPalette::Button, colorOf(ButtonFace));
         p.setColor(QPalette::Active, QPalette::ButtonText, colorOf(backlightColors[i]));
@@ -354,17 +355,18 @@ void frmCtl::buildRightSide()
         }
     });
 
-    m_frame6 = makeFrame(this, QStringLiteral("Frame6"), QString(), Black, White);
-    makeLabel(m_frame6, indexed("Label3", 0), QStringLiteral("ｽｸﾛｰﾙ速度"), White);
-    m_scrollBars[0] = placed(new HScrollBar(2000, 1, 1, m_frame6), indexed("HScroll1", 0));
-    m_label1[0] = makeLabel(m_frame6, indexed("Label1", 0), QStringLiteral("1"), White);
-    makeLabel(m_frame6, indexed("Label3", 1), QStringLiteral("ｽｸﾛｰﾙ間隔"), White);
-    m_scrollBars[1] = placed(new HScrollBar(3000, 0, 0, m_frame6), indexed("HScroll1", 1));
-    m_label1[1] = makeLabel(m_frame6, indexed("Label1", 1), QStringLiteral("0"), White);
-    m_check2 = placed(new CheckBox(QStringLiteral("深夜料金"), m_frame6), QStringLiteral("Check2"));
-    setTextColor(m_check2, White, &DimmedText);
+    m_scrollFrame = makeFrame(this, QStringLiteral("Frame6"), QString(), Black, White);
+    makeLabel(m_scrollFrame, indexed("Label3", 0), QStringLiteral("ｽｸﾛｰﾙ速度"), White);
+    m_scrollBars[0] = placed(new HScrollBar(2000, 1, 1, m_scrollFrame), indexed("HScroll1", 0));
+    m_scrollValueLabels[0] = makeLabel(m_scrollFrame, indexed("Label1", 0), QStringLiteral("1"), White);
+    makeLabel(m_scrollFrame, indexed("Label3", 1), QStringLiteral("ｽｸﾛｰﾙ間隔"), White);
+    m_scrollBars[1] = placed(new HScrollBar(3000, 0, 0, m_scrollFrame), indexed("HScroll1", 1));
+    m_scrollValueLabels[1] = makeLabel(m_scrollFrame, indexed("Label1", 1), QStringLiteral("0"), White);
+    m_lateNightFareBox = placed(new CheckBox(QStringLiteral("深夜料金"), m_scrollFrame), QStringLiteral("Check2"));
+    setTextColor(m_lateNightFareBox, White, &DimmedText);
     // The passenger's bell, where a bus has its stop button: always at hand.
-    m_cmdStopRequest = makeButton(m_frame6, QStringLiteral("cmdStopRequest"), QStringLiteral("止"), ButtonFace, Red);
+    m_cmdStopRequest =
+        makeButton(m_scrollFrame, QStringLiteral("cmdStopRequest"), QStringLiteral("止"), ButtonFace, Red);
     m_cmdStopRequest->setToolTip(QStringLiteral("降車ボタン (P)"));
 
     m_optionsButton = makeButton(this, QStringLiteral("Command4"), QStringLiteral("設定..."));
@@ -438,7 +440,7 @@ void frmCtl::CommandButton1_Click(int index)
 {
     playKeySound(m_soundSettings->current().Sound.ResetSound);
     if (index >= 0 && index < RouteKey) {
-        QLabel *target = m_keyTargetIsRoute ? m_label2[0] : m_label2[2];
+        QLabel *target = m_keyTargetIsRoute ? m_entryLabels[0] : m_entryLabels[2];
         const int limit = m_keyTargetIsRoute ? RouteEntryLength : SectionEntryLength;
         if (target->text().size() >= limit) {
             return;
@@ -446,10 +448,10 @@ void frmCtl::CommandButton1_Click(int index)
         target->setText(target->text() + QString::number(index));
     } else if (index == RouteKey) {
         m_keyTargetIsRoute = true;
-        m_label2[0]->clear();
+        m_entryLabels[0]->clear();
     } else if (index == SectionKey) {
         m_keyTargetIsRoute = false;
-        m_label2[2]->clear();
+        m_entryLabels[2]->clear();
     }
 }
 
@@ -477,7 +479,7 @@ void frmCtl::HScroll1_Change(int index)
     if (index < 0 || index > 1) {
         return;
     }
-    m_label1[index]->setText(QString::number(m_scrollBars[index]->Value()));
+    m_scrollValueLabels[index]->setText(QString::number(m_scrollBars[index]->Value()));
     m_board->setSpeed(static_cast<qint16>(m_scrollBars[0]->Value()));
     m_board->setScrollStartWait(static_cast<qint32>(m_scrollBars[1]->Value()));
 }
@@ -689,7 +691,7 @@ void frmCtl::GetCtrlDataInfo(ControlPanelSettings &panel) const
     panel.ScrollStartWait = m_scrollBars[1]->Value();
     panel.InputMode = m_inputMode;
     panel.TicketPreviewShown = m_previewButton->isChecked() ? 1 : 0;
-    panel.LateNightFare = m_check2->value();
+    panel.LateNightFare = m_lateNightFareBox->value();
 }
 
 SettingsOutcome frmCtl::SetCtrlDataInfo(const ControlPanelSettings &panel)
@@ -714,8 +716,8 @@ SettingsOutcome frmCtl::SetCtrlDataInfo(const ControlPanelSettings &panel)
     // Opens or closes the preview when the state changes (PreviewWindowToggle).
     m_previewButton->setChecked(panel.TicketPreviewShown == 1);
 
-    if (!m_check2->setValue(panel.LateNightFare)) {
-        return invalidPropertyFailure(m_check2->objectName());
+    if (!m_lateNightFareBox->setValue(panel.LateNightFare)) {
+        return invalidPropertyFailure(m_lateNightFareBox->objectName());
     }
 
     // Only an existing input frame can be sent to the back: another InputMode
@@ -765,7 +767,7 @@ QWidget *frmCtl::controlOf(RunControl control) const
     case RunControl::grpVel_Tape:
         return m_tapeFrame;
     case RunControl::Frame6:
-        return m_frame6;
+        return m_scrollFrame;
     }
     return nullptr;
 }
@@ -789,12 +791,12 @@ QString frmCtl::List3Text(int index) const
 
 QString frmCtl::Label2Caption(int index) const
 {
-    return (index >= 0 && index < 3) ? m_label2[index]->text() : QString();
+    return (index >= 0 && index < 3) ? m_entryLabels[index]->text() : QString();
 }
 
 bool frmCtl::LateNightFare() const
 {
-    return m_check2->value() == 1;
+    return m_lateNightFareBox->value() == 1;
 }
 
 int frmCtl::Combo1ListIndex() const
@@ -866,7 +868,7 @@ DigitList *frmCtl::List3(int index) const
 
 QLabel *frmCtl::Label2(int index) const
 {
-    return (index >= 0 && index < 3) ? m_label2[index] : nullptr;
+    return (index >= 0 && index < 3) ? m_entryLabels[index] : nullptr;
 }
 
 PushButton *frmCtl::CommandButton1(int index) const
@@ -896,7 +898,7 @@ HScrollBar *frmCtl::HScroll1(int index) const
 
 QLabel *frmCtl::Label1(int index) const
 {
-    return (index >= 0 && index < 2) ? m_label1[index] : nullptr;
+    return (index >= 0 && index < 2) ? m_scrollValueLabels[index] : nullptr;
 }
 
 } // namespace mireka

@@ -220,10 +220,10 @@ public:
     PushButton *cmdTapeStop() const { return m_tapeButtons[2]; }
     PushButton *cmdTapeSet() const { return m_tapeButtons[3]; }
     PushButton *Option4(int index) const;
-    QGroupBox *Frame6() const { return m_frame6; }
+    QGroupBox *Frame6() const { return m_scrollFrame; }
     HScrollBar *HScroll1(int index) const;
     QLabel *Label1(int index) const;
-    CheckBox *Check2() const { return m_check2; }
+    CheckBox *Check2() const { return m_lateNightFareBox; }
     PushButton *cmdStopRequest() const { return m_cmdStopRequest; }
     PushButton *Command4() const { return m_optionsButton; }
     PushButton *Command8() const { return m_versionButton; }
@@ -294,19 +294,19 @@ private:
     std::array<InputFrame *, 2> m_inputFrames{}; // Frame1(0..1)
     std::array<DigitList *, 5> m_routeDigitLists{}; // List2(0..4)
     std::array<DigitList *, 3> m_sectionDigitLists{}; // List3(0..2)
-    std::array<QLabel *, 3> m_label2{};
+    std::array<QLabel *, 3> m_entryLabels{}; // Label2(0..2)
     std::array<PushButton *, KeyCount> m_keys{};
     std::array<PushButton *, 2> m_resetButtons{}; // Command1(0..1)
     std::array<PushButton *, 2> m_stepButtons{}; // Command2(0..1)
     PushButton *m_clearButton = nullptr; // Check1
     QGroupBox *m_tapeFrame = nullptr; // grpVel_Tape
     std::array<PushButton *, 4> m_tapeButtons{}; // cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet
-    QGroupBox *m_frame2 = nullptr;
+    QGroupBox *m_backlightFrame = nullptr; // Frame2
     std::array<PushButton *, 3> m_backlightButtons{}; // Option4(0..2)
-    QGroupBox *m_frame6 = nullptr;
+    QGroupBox *m_scrollFrame = nullptr; // Frame6
     std::array<HScrollBar *, 2> m_scrollBars{}; // HScroll1(0..1)
-    std::array<QLabel *, 2> m_label1{};
-    CheckBox *m_check2 = nullptr;
+    std::array<QLabel *, 2> m_scrollValueLabels{}; // Label1(0..1)
+    CheckBox *m_lateNightFareBox = nullptr; // Check2
     PushButton *m_cmdStopRequest = nullptr;
     PushButton *m_optionsButton = nullptr;
     PushButton *m_versionButton = nullptr;

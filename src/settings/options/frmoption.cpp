@@ -440,75 +440,76 @@ void frmOption::build()
     };
 
     for (int i = 0; i < 6; ++i) {
-        m_option1[i] = pick<PushButton>(made, indexed("Option1", i));
-        m_frame1[i] = pick<QGroupBox>(made, indexed("Frame1", i));
+        m_pageButtons[i] = pick<PushButton>(made, indexed("Option1", i));
+        m_pageFrames[i] = pick<QGroupBox>(made, indexed("Frame1", i));
     }
-    m_pageGroup = group({m_option1[0], m_option1[1], m_option1[2], m_option1[3], m_option1[4], m_option1[5]});
-    m_command4 = pick<QPushButton>(made, "Command4");
+    m_pageGroup = group(
+        {m_pageButtons[0], m_pageButtons[1], m_pageButtons[2], m_pageButtons[3], m_pageButtons[4], m_pageButtons[5]});
+    m_okButton = pick<QPushButton>(made, "Command4");
 
     for (int i = 0; i < 2; ++i) {
-        m_text2[i] = pick<QLineEdit>(made, indexed("Text2", i));
-        m_command3[i] = pick<QPushButton>(made, indexed("Command3", i));
-        m_command10[i] = pick<QPushButton>(made, indexed("Command10", i));
+        m_folderBoxes[i] = pick<QLineEdit>(made, indexed("Text2", i));
+        m_folderChooserButtons[i] = pick<QPushButton>(made, indexed("Command3", i));
+        m_openFolderButtons[i] = pick<QPushButton>(made, indexed("Command10", i));
     }
 
     static_cast<SentenceBand *>(made.value(QStringLiteral("Label12")))->lieBehind(pick<QLabel>(made, "Label5(1)"));
 
-    m_check1 = pick<CheckBox>(made, "Check1");
-    m_check1->raise(); // it lies on the top edge of Frame3, in place of a caption
-    m_frame3 = pick<QGroupBox>(made, "Frame3");
-    m_combo2 = pick<QComboBox>(made, "Combo2");
-    m_check2 = pick<CheckBox>(made, "Check2");
+    m_ticketNumberAutoBox = pick<CheckBox>(made, "Check1");
+    m_ticketNumberAutoBox->raise(); // it lies on the top edge of Frame3, in place of a caption
+    m_ticketNumberFrame = pick<QGroupBox>(made, "Frame3");
+    m_numberingStyleList = pick<QComboBox>(made, "Combo2");
+    m_zeroPadBox = pick<CheckBox>(made, "Check2");
     for (int i = 0; i < 3; ++i) {
-        m_command5[i] = pick<ColorButton>(made, indexed("Command5", i));
-        m_frame6[i] = pick<QGroupBox>(made, indexed("Frame6", i));
-        m_txtSelectPanel[i] = pick<QLineEdit>(made, indexed("txtSelectPanel", i));
-        m_command6[i] = pick<QPushButton>(made, indexed("Command6", i));
-        m_command8[i] = pick<ColorButton>(made, indexed("Command8", i));
-        m_command9[i] = pick<ColorButton>(made, indexed("Command9", i));
+        m_ticketNumberColorButtons[i] = pick<ColorButton>(made, indexed("Command5", i));
+        m_panelPictureFrames[i] = pick<QGroupBox>(made, indexed("Frame6", i));
+        m_panelPictureBoxes[i] = pick<QLineEdit>(made, indexed("txtSelectPanel", i));
+        m_panelPictureButtons[i] = pick<QPushButton>(made, indexed("Command6", i));
+        m_digitColorButtons[i] = pick<ColorButton>(made, indexed("Command8", i));
+        m_stopNameColorButtons[i] = pick<ColorButton>(made, indexed("Command9", i));
     }
     for (int i = 0; i < 8; ++i) {
-        m_option3[i] = pick<OptionButton>(made, indexed("Option3", i));
+        m_panelOptions[i] = pick<OptionButton>(made, indexed("Option3", i));
     }
 
-    m_velDegit1 = pick<Vel_Degit>(made, "Vel_Degit1");
+    m_digitPreview = pick<Vel_Degit>(made, "Vel_Degit1");
     for (int i = 0; i < 5; ++i) {
-        m_check3[i] = pick<CheckBox>(made, indexed("Check3", i));
-        m_combo4[i] = pick<QComboBox>(made, indexed("Combo4", i));
+        m_infoDigitBoxes[i] = pick<CheckBox>(made, indexed("Check3", i));
+        m_infoDigitLists[i] = pick<QComboBox>(made, indexed("Combo4", i));
     }
 
-    m_combo3 = pick<QComboBox>(made, "Combo3");
-    m_check4 = pick<CheckBox>(made, "Check4");
-    m_combo6 = pick<QComboBox>(made, "Combo6");
-    m_combo5 = pick<QComboBox>(made, "Combo5");
-    m_check5 = pick<CheckBox>(made, "Check5");
+    m_stopNameFontList = pick<QComboBox>(made, "Combo3");
+    m_stopNameBoldBox = pick<CheckBox>(made, "Check4");
+    m_nextPrefixModeList = pick<QComboBox>(made, "Combo6");
+    m_nextPrefixFontList = pick<QComboBox>(made, "Combo5");
+    m_nextPrefixBoldBox = pick<CheckBox>(made, "Check5");
 
     for (int i = 0; i <= 10; ++i) {
         if (i != 2) {
-            m_txtSelectSound[i] = pick<QLineEdit>(made, indexed("txtSelectSound", i));
-            m_cmdSelectSound[i] = pick<QPushButton>(made, indexed("cmdSelectSound", i));
+            m_soundBoxes[i] = pick<QLineEdit>(made, indexed("txtSelectSound", i));
+            m_soundChooserButtons[i] = pick<QPushButton>(made, indexed("cmdSelectSound", i));
         }
     }
     for (int i = 0; i < 2; ++i) {
-        m_option5[i] = pick<PushButton>(made, indexed("Option5", i));
-        m_frame2[i] = pick<QGroupBox>(made, indexed("Frame2", i));
-        m_option6[i] = pick<OptionButton>(made, indexed("Option6", i));
-        m_option7[i] = pick<OptionButton>(made, indexed("Option7", i));
+        m_soundPageButtons[i] = pick<PushButton>(made, indexed("Option5", i));
+        m_soundPageFrames[i] = pick<QGroupBox>(made, indexed("Frame2", i));
+        m_stepSoundPlayOptions[i] = pick<OptionButton>(made, indexed("Option6", i));
+        m_preBroadcastPlayOptions[i] = pick<OptionButton>(made, indexed("Option7", i));
     }
-    m_soundPageGroup = group({m_option5[0], m_option5[1]});
+    m_soundPageGroup = group({m_soundPageButtons[0], m_soundPageButtons[1]});
     for (int i = 0; i < 4; ++i) {
-        m_option2[i] = pick<OptionButton>(made, indexed("Option2", i));
+        m_soundChoiceOptions[i] = pick<OptionButton>(made, indexed("Option2", i));
     }
-    m_combo1 = pick<QComboBox>(made, "Combo1");
+    m_stepSoundColumnList = pick<QComboBox>(made, "Combo1");
 
-    m_chkUseSeiriPrev = pick<CheckBox>(made, "chkUseSeiriPrev");
-    m_frame10 = pick<QGroupBox>(made, "Frame10");
-    m_frame7 = pick<QGroupBox>(made, "Frame7");
-    m_txtSeiriPlgDir = pick<QLineEdit>(made, "txtSeiriPlgDir");
+    m_ticketPreviewBox = pick<CheckBox>(made, "chkUseSeiriPrev");
+    m_pluginFrame = pick<QGroupBox>(made, "Frame10");
+    m_dateFrame = pick<QGroupBox>(made, "Frame7");
+    m_pluginPathBox = pick<QLineEdit>(made, "txtSeiriPlgDir");
     for (int i = 0; i < 3; ++i) {
-        m_option4[i] = pick<OptionButton>(made, indexed("Option4", i));
+        m_dateOptions[i] = pick<OptionButton>(made, indexed("Option4", i));
     }
-    m_label10 = pick<QLabel>(made, "Label10");
+    m_dateLabel = pick<QLabel>(made, "Label10");
 
     for (const PathField &f : kPathFields) {
         m_pathFields.push_back({pick<QLineEdit>(made, f.control), QString::fromUtf8(f.field), QString()});
@@ -530,21 +531,21 @@ void frmOption::build()
         }
     }
 
-    m_ticketPageControls.txtSeiriPlgDir = m_txtSeiriPlgDir;
+    m_ticketPageControls.txtSeiriPlgDir = m_pluginPathBox;
     m_ticketPageControls.Command1 = pick<QAbstractButton>(made, "Command1");
     m_ticketPageControls.Command11 = pick<QAbstractButton>(made, "Command11");
     m_ticketPageControls.List1 = pick<QListWidget>(made, "List1");
     m_ticketPageControls.txtPlginComment = pick<QPlainTextEdit>(made, "txtPlginComment");
-    m_ticketPageControls.Label10 = m_label10;
+    m_ticketPageControls.Label10 = m_dateLabel;
     m_ticketPageControls.Command7 = pick<QAbstractButton>(made, "Command7");
 }
 
 void frmOption::load()
 {
     // The preview cell: its stored design, then size class 0.
-    m_velDegit1->setUserSet(false);
-    m_velDegit1->setValue(DigitValue(QStringLiteral("123")));
-    m_velDegit1->setDegitSize(0);
+    m_digitPreview->setUserSet(false);
+    m_digitPreview->setValue(DigitValue(QStringLiteral("123")));
+    m_digitPreview->setDegitSize(0);
     // Each list takes its row's items; the selection is put in with the
     // settings.
     for (std::size_t i = 0; i < m_boundControls.size(); ++i) {
@@ -562,39 +563,41 @@ void frmOption::connectReactions()
 
     // State changes rather than clicks: stored values set through
     // SetOptionInfo have the same effect as the operator's click.
-    connect(m_check1, &QCheckBox::stateChanged, this, &frmOption::updateFrame3);
-    for (CheckBox *box : m_check3) {
+    connect(m_ticketNumberAutoBox, &QCheckBox::stateChanged, this, &frmOption::updateFrame3);
+    for (CheckBox *box : m_infoDigitBoxes) {
         connect(box, &QCheckBox::stateChanged, this, &frmOption::updateInfoDigits);
     }
-    for (OptionButton *option : m_option3) {
+    for (OptionButton *option : m_panelOptions) {
         connect(option, &QAbstractButton::toggled, this, &frmOption::updatePanelFrames);
     }
-    connect(m_chkUseSeiriPrev, &QCheckBox::stateChanged, this, &frmOption::updateTicketPreviewFrames);
+    connect(m_ticketPreviewBox, &QCheckBox::stateChanged, this, &frmOption::updateTicketPreviewFrames);
 
     for (int i = 0; i < 2; ++i) {
-        connect(m_command3[i], &QPushButton::clicked, this, [this, i] {
+        connect(m_folderChooserButtons[i], &QPushButton::clicked, this, [this, i] {
             const QString folder = GetPathString();
             if (!folder.isEmpty()) {
-                m_text2[i]->setText(folder);
+                m_folderBoxes[i]->setText(folder);
             }
         });
-        connect(m_command10[i], &QPushButton::clicked, this, [this, i] { openFolder(i); });
+        connect(m_openFolderButtons[i], &QPushButton::clicked, this, [this, i] { openFolder(i); });
     }
     for (int i = 0; i < 3; ++i) {
-        connect(m_command5[i], &QPushButton::clicked, this, [this, i] { GetBtnColor(m_command5[i]); });
-        connect(m_command9[i], &QPushButton::clicked, this, [this, i] { GetBtnColor(m_command9[i]); });
-        connect(m_command8[i], &QPushButton::clicked, this, [this, i] {
-            GetBtnColor(m_command8[i]);
+        connect(m_ticketNumberColorButtons[i], &QPushButton::clicked, this,
+                [this, i] { GetBtnColor(m_ticketNumberColorButtons[i]); });
+        connect(m_stopNameColorButtons[i], &QPushButton::clicked, this,
+                [this, i] { GetBtnColor(m_stopNameColorButtons[i]); });
+        connect(m_digitColorButtons[i], &QPushButton::clicked, this, [this, i] {
+            GetBtnColor(m_digitColorButtons[i]);
             applyPreviewColors();
         });
-        connect(m_command6[i], &QPushButton::clicked, this, [this, i] { choosePanelPicture(i); });
+        connect(m_panelPictureButtons[i], &QPushButton::clicked, this, [this, i] { choosePanelPicture(i); });
     }
     for (int i = 0; i <= 10; ++i) {
-        if (m_cmdSelectSound[i]) {
-            connect(m_cmdSelectSound[i], &QPushButton::clicked, this, [this, i] { chooseSound(i); });
+        if (m_soundChooserButtons[i]) {
+            connect(m_soundChooserButtons[i], &QPushButton::clicked, this, [this, i] { chooseSound(i); });
         }
     }
-    connect(m_command4, &QPushButton::clicked, this, [this] {
+    connect(m_okButton, &QPushButton::clicked, this, [this] {
         if (refuseUnsavablePaths()) {
             return; // the dialog stays open with the old values back
         }
@@ -607,56 +610,56 @@ void frmOption::connectReactions()
 
 void frmOption::showPage(int index)
 {
-    if (index < 0 || index >= int(m_frame1.size())) {
+    if (index < 0 || index >= int(m_pageFrames.size())) {
         return;
     }
     m_page = index;
     if (!m_built) {
         return;
     }
-    m_option1[index]->setChecked(true);
-    for (int i = 0; i < int(m_frame1.size()); ++i) {
-        m_frame1[i]->setVisible(i == index);
+    m_pageButtons[index]->setChecked(true);
+    for (int i = 0; i < int(m_pageFrames.size()); ++i) {
+        m_pageFrames[i]->setVisible(i == index);
     }
-    m_frame1[index]->raise();
+    m_pageFrames[index]->raise();
 }
 
 void frmOption::showSoundPage(int index)
 {
-    if (index < 0 || index >= int(m_frame2.size())) {
+    if (index < 0 || index >= int(m_soundPageFrames.size())) {
         return;
     }
     m_soundPage = index;
     if (!m_built) {
         return;
     }
-    m_option5[index]->setChecked(true);
-    for (int i = 0; i < int(m_frame2.size()); ++i) {
-        m_frame2[i]->setVisible(i == index);
+    m_soundPageButtons[index]->setChecked(true);
+    for (int i = 0; i < int(m_soundPageFrames.size()); ++i) {
+        m_soundPageFrames[i]->setVisible(i == index);
     }
-    m_frame2[index]->raise();
+    m_soundPageFrames[index]->raise();
 }
 
 void frmOption::updateFrame3()
 {
-    m_frame3->setEnabled(m_check1->value() != 0);
+    m_ticketNumberFrame->setEnabled(m_ticketNumberAutoBox->value() != 0);
 }
 
 void frmOption::updateInfoDigits()
 {
-    const auto on = [this](int i) { return m_check3[i]->value() != 0; };
-    m_combo4[0]->setEnabled(on(0));
-    m_check3[4]->setEnabled(on(0));
-    m_combo4[1]->setEnabled(on(1));
-    m_combo4[2]->setEnabled(on(2));
-    m_combo4[3]->setEnabled(on(3));
-    m_combo4[4]->setEnabled(on(3));
+    const auto on = [this](int i) { return m_infoDigitBoxes[i]->value() != 0; };
+    m_infoDigitLists[0]->setEnabled(on(0));
+    m_infoDigitBoxes[4]->setEnabled(on(0));
+    m_infoDigitLists[1]->setEnabled(on(1));
+    m_infoDigitLists[2]->setEnabled(on(2));
+    m_infoDigitLists[3]->setEnabled(on(3));
+    m_infoDigitLists[4]->setEnabled(on(3));
 }
 
 void frmOption::updatePanelFrames()
 {
-    const bool individual = !m_option3[0]->isChecked();
-    for (QGroupBox *frame : m_frame6) {
+    const bool individual = !m_panelOptions[0]->isChecked();
+    for (QGroupBox *frame : m_panelPictureFrames) {
         frame->setEnabled(individual);
         frame->setVisible(individual);
     }
@@ -664,8 +667,8 @@ void frmOption::updatePanelFrames()
 
 void frmOption::updateTicketPreviewFrames()
 {
-    const bool on = m_chkUseSeiriPrev->value() != 0;
-    for (QGroupBox *frame : {m_frame10, m_frame7}) {
+    const bool on = m_ticketPreviewBox->value() != 0;
+    for (QGroupBox *frame : {m_pluginFrame, m_dateFrame}) {
         frame->setEnabled(on);
         frame->setVisible(on);
     }
@@ -686,10 +689,10 @@ void frmOption::GetBtnColor(ColorButton *button)
 
 void frmOption::choosePanelPicture(int index)
 {
-    const QString path = m_host.openFileDialog(this, nulFilter(kPictureFilter), chooserStart(m_txtSelectPanel, index),
-                                               QStringLiteral("パネル画像の選択"));
+    const QString path = m_host.openFileDialog(
+        this, nulFilter(kPictureFilter), chooserStart(m_panelPictureBoxes, index), QStringLiteral("パネル画像の選択"));
     if (!path.isEmpty()) {
-        m_txtSelectPanel[index]->setText(path);
+        m_panelPictureBoxes[index]->setText(path);
     }
 }
 
@@ -700,10 +703,10 @@ QString frmOption::soundChooserFilter()
 
 void frmOption::chooseSound(int index)
 {
-    const QString path = m_host.openFileDialog(this, soundChooserFilter(), chooserStart(m_txtSelectSound, index),
+    const QString path = m_host.openFileDialog(this, soundChooserFilter(), chooserStart(m_soundBoxes, index),
                                                QStringLiteral("サウンドの選択"));
     if (!path.isEmpty()) {
-        m_txtSelectSound[index]->setText(path);
+        m_soundBoxes[index]->setText(path);
     }
 }
 
@@ -722,7 +725,7 @@ void frmOption::openFolder(int index)
     // An empty box has nothing to open. A folder that is not there, or a
     // desktop that cannot open one (no xdg-open), is told: the button
     // would otherwise seem to do nothing.
-    const QString folder = m_text2[index]->text();
+    const QString folder = m_folderBoxes[index]->text();
     if (folder.isEmpty()) {
         return;
     }
@@ -759,7 +762,7 @@ bool frmOption::refuseUnsavablePaths()
     for (PathBox &p : m_pathFields) {
         if (p.box->text() != p.accepted && refused.check(p.field, p.box->text())) {
             p.box->setText(p.accepted);
-            pluginBack = pluginBack || p.box == m_txtSeiriPlgDir;
+            pluginBack = pluginBack || p.box == m_pluginPathBox;
         }
     }
     if (refused.isEmpty()) {
@@ -768,8 +771,8 @@ bool frmOption::refuseUnsavablePaths()
     // The refused plug-in was loaded when chosen: the old one comes back, or,
     // when there was none, the page is emptied as its remove button does.
     if (pluginBack) {
-        if (!m_txtSeiriPlgDir->text().isEmpty()) {
-            SetPlgin(m_txtSeiriPlgDir->text());
+        if (!m_pluginPathBox->text().isEmpty()) {
+            SetPlgin(m_pluginPathBox->text());
         } else {
             m_ticketPageControls.Command11->click();
         }
@@ -788,7 +791,7 @@ void frmOption::warnOfSilentSounds()
     UnplayableSounds silent;
     for (const PathBox &p : m_pathFields) {
         const QString path = p.box->text();
-        const bool sound = std::find(m_txtSelectSound.begin(), m_txtSelectSound.end(), p.box) != m_txtSelectSound.end();
+        const bool sound = std::find(m_soundBoxes.begin(), m_soundBoxes.end(), p.box) != m_soundBoxes.end();
         if (sound && !path.isEmpty() && path != p.accepted) {
             silent.check(p.field, path, m_targets->soundFileProblem(path));
         }
@@ -805,14 +808,15 @@ void frmOption::applyPreviewColors()
         m_heldPreview = {d.DigitBackColor, d.DigitUnlitColor, d.DigitLitColor};
         return;
     }
-    showPreviewColors(m_command8[0]->BackColor(), m_command8[1]->BackColor(), m_command8[2]->BackColor());
+    showPreviewColors(m_digitColorButtons[0]->BackColor(), m_digitColorButtons[1]->BackColor(),
+                      m_digitColorButtons[2]->BackColor());
 }
 
 void frmOption::showPreviewColors(ColorRef back, ColorRef unlit, ColorRef lit)
 {
-    m_velDegit1->setBackColor(back);
-    m_velDegit1->setBaseForeColor(unlit);
-    m_velDegit1->setDegitForeColor(lit);
+    m_digitPreview->setBackColor(back);
+    m_digitPreview->setBaseForeColor(unlit);
+    m_digitPreview->setDegitForeColor(lit);
 }
 
 int frmOption::backlightIndex() const
@@ -920,7 +924,7 @@ void frmOption::setTicketNumberAutoDisplay(qint16 check)
         m_held.Panel.TicketNumberAutoDisplay = check;
         return;
     }
-    m_check1->setValue(check);
+    m_ticketNumberAutoBox->setValue(check);
 }
 
 void frmOption::setTicketNumberColors(ColorRef off, ColorRef on1, ColorRef on2)
@@ -931,9 +935,9 @@ void frmOption::setTicketNumberColors(ColorRef off, ColorRef on1, ColorRef on2)
         m_held.Panel.TicketNumberColorOn2 = on2;
         return;
     }
-    m_command5[0]->setBackColor(off);
-    m_command5[1]->setBackColor(on1);
-    m_command5[2]->setBackColor(on2);
+    m_ticketNumberColorButtons[0]->setBackColor(off);
+    m_ticketNumberColorButtons[1]->setBackColor(on1);
+    m_ticketNumberColorButtons[2]->setBackColor(on2);
 }
 
 int frmOption::SetPlgin(const QString &path)

@@ -178,53 +178,53 @@ private:
     Settings m_held;
     std::array<ColorRef, 3> m_heldPreview{};
 
-    std::array<PushButton *, 6> m_option1{};
-    std::array<QGroupBox *, 6> m_frame1{};
+    std::array<PushButton *, 6> m_pageButtons{}; // Option1(0..5)
+    std::array<QGroupBox *, 6> m_pageFrames{}; // Frame1(0..5)
     QButtonGroup *m_pageGroup = nullptr;
-    QPushButton *m_command4 = nullptr;
+    QPushButton *m_okButton = nullptr; // Command4
 
-    std::array<QLineEdit *, 2> m_text2{};
-    std::array<QPushButton *, 2> m_command3{};
-    std::array<QPushButton *, 2> m_command10{};
+    std::array<QLineEdit *, 2> m_folderBoxes{}; // Text2(0..1)
+    std::array<QPushButton *, 2> m_folderChooserButtons{}; // Command3(0..1)
+    std::array<QPushButton *, 2> m_openFolderButtons{}; // Command10(0..1)
 
-    CheckBox *m_check1 = nullptr;
-    QGroupBox *m_frame3 = nullptr;
-    std::array<ColorButton *, 3> m_command5{};
-    QComboBox *m_combo2 = nullptr;
-    CheckBox *m_check2 = nullptr;
-    std::array<OptionButton *, 8> m_option3{};
-    std::array<QGroupBox *, 3> m_frame6{};
-    std::array<QLineEdit *, 3> m_txtSelectPanel{};
-    std::array<QPushButton *, 3> m_command6{};
+    CheckBox *m_ticketNumberAutoBox = nullptr; // Check1
+    QGroupBox *m_ticketNumberFrame = nullptr; // Frame3
+    std::array<ColorButton *, 3> m_ticketNumberColorButtons{}; // Command5(0..2)
+    QComboBox *m_numberingStyleList = nullptr; // Combo2
+    CheckBox *m_zeroPadBox = nullptr; // Check2
+    std::array<OptionButton *, 8> m_panelOptions{}; // Option3(0..7)
+    std::array<QGroupBox *, 3> m_panelPictureFrames{}; // Frame6(0..2)
+    std::array<QLineEdit *, 3> m_panelPictureBoxes{}; // txtSelectPanel(0..2)
+    std::array<QPushButton *, 3> m_panelPictureButtons{}; // Command6(0..2)
 
-    std::array<ColorButton *, 3> m_command8{};
-    Vel_Degit *m_velDegit1 = nullptr;
-    std::array<CheckBox *, 5> m_check3{};
-    std::array<QComboBox *, 5> m_combo4{};
+    std::array<ColorButton *, 3> m_digitColorButtons{}; // Command8(0..2)
+    Vel_Degit *m_digitPreview = nullptr; // Vel_Degit1
+    std::array<CheckBox *, 5> m_infoDigitBoxes{}; // Check3(0..4)
+    std::array<QComboBox *, 5> m_infoDigitLists{}; // Combo4(0..4)
 
-    std::array<ColorButton *, 3> m_command9{};
-    QComboBox *m_combo3 = nullptr;
-    CheckBox *m_check4 = nullptr;
-    QComboBox *m_combo6 = nullptr;
-    QComboBox *m_combo5 = nullptr;
-    CheckBox *m_check5 = nullptr;
+    std::array<ColorButton *, 3> m_stopNameColorButtons{}; // Command9(0..2)
+    QComboBox *m_stopNameFontList = nullptr; // Combo3
+    CheckBox *m_stopNameBoldBox = nullptr; // Check4
+    QComboBox *m_nextPrefixModeList = nullptr; // Combo6
+    QComboBox *m_nextPrefixFontList = nullptr; // Combo5
+    CheckBox *m_nextPrefixBoldBox = nullptr; // Check5
 
-    std::array<QLineEdit *, 11> m_txtSelectSound{}; // no index 2
-    std::array<QPushButton *, 11> m_cmdSelectSound{};
-    std::array<PushButton *, 2> m_option5{};
+    std::array<QLineEdit *, 11> m_soundBoxes{}; // txtSelectSound(0..10), no index 2
+    std::array<QPushButton *, 11> m_soundChooserButtons{}; // cmdSelectSound(0..10), no index 2
+    std::array<PushButton *, 2> m_soundPageButtons{}; // Option5(0..1)
     QButtonGroup *m_soundPageGroup = nullptr;
-    std::array<QGroupBox *, 2> m_frame2{};
-    std::array<OptionButton *, 4> m_option2{};
-    std::array<OptionButton *, 2> m_option6{};
-    std::array<OptionButton *, 2> m_option7{};
-    QComboBox *m_combo1 = nullptr;
+    std::array<QGroupBox *, 2> m_soundPageFrames{}; // Frame2(0..1)
+    std::array<OptionButton *, 4> m_soundChoiceOptions{}; // Option2(0..3)
+    std::array<OptionButton *, 2> m_stepSoundPlayOptions{}; // Option6(0..1)
+    std::array<OptionButton *, 2> m_preBroadcastPlayOptions{}; // Option7(0..1)
+    QComboBox *m_stepSoundColumnList = nullptr; // Combo1
 
-    CheckBox *m_chkUseSeiriPrev = nullptr;
-    QGroupBox *m_frame10 = nullptr;
-    QGroupBox *m_frame7 = nullptr;
-    QLineEdit *m_txtSeiriPlgDir = nullptr;
-    std::array<OptionButton *, 3> m_option4{};
-    QLabel *m_label10 = nullptr;
+    CheckBox *m_ticketPreviewBox = nullptr; // chkUseSeiriPrev
+    QGroupBox *m_pluginFrame = nullptr; // Frame10
+    QGroupBox *m_dateFrame = nullptr; // Frame7
+    QLineEdit *m_pluginPathBox = nullptr; // txtSeiriPlgDir
+    std::array<OptionButton *, 3> m_dateOptions{}; // Option4(0..2)
+    QLabel *m_dateLabel = nullptr; // Label10
 
     // The text boxes that hold paths, each with its name for the operator
     // and the value it had at the last OK or settings read.
