@@ -365,9 +365,9 @@ void frmCtl::buildRightSide()
     m_lateNightFareBox = placed(new CheckBox(QStringLiteral("深夜料金"), m_scrollFrame), QStringLiteral("Check2"));
     setTextColor(m_lateNightFareBox, White, &DimmedText);
     // The passenger's bell, where a bus has its stop button: always at hand.
-    m_cmdStopRequest =
+    m_stopRequestButton =
         makeButton(m_scrollFrame, QStringLiteral("cmdStopRequest"), QStringLiteral("止"), ButtonFace, Red);
-    m_cmdStopRequest->setToolTip(QStringLiteral("降車ボタン (P)"));
+    m_stopRequestButton->setToolTip(QStringLiteral("降車ボタン (P)"));
 
     m_optionsButton = makeButton(this, QStringLiteral("Command4"), QStringLiteral("設定..."));
     m_versionButton = makeButton(this, QStringLiteral("Command8"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
@@ -396,7 +396,7 @@ void frmCtl::connectHandlers()
     connect(m_clearButton, &QAbstractButton::toggled, this, &frmCtl::Check1_Click);
     connect(m_optionsButton, &QAbstractButton::clicked, this, &frmCtl::Command4_Click);
     connect(m_versionButton, &QAbstractButton::clicked, this, &frmCtl::Command8_Click);
-    connect(m_cmdStopRequest, &QAbstractButton::clicked, this, &frmCtl::cmdStopRequest_Click);
+    connect(m_stopRequestButton, &QAbstractButton::clicked, this, &frmCtl::cmdStopRequest_Click);
     if (m_announcements) {
         Announcements *a = m_announcements;
         connect(cmdTapeBack(), &QAbstractButton::clicked, this, [a] { a->tapeBack(); });

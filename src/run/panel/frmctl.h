@@ -224,7 +224,7 @@ public:
     HScrollBar *HScroll1(int index) const;
     QLabel *Label1(int index) const;
     CheckBox *Check2() const { return m_lateNightFareBox; }
-    PushButton *cmdStopRequest() const { return m_cmdStopRequest; }
+    PushButton *cmdStopRequest() const { return m_stopRequestButton; }
     PushButton *Command4() const { return m_optionsButton; }
     PushButton *Command8() const { return m_versionButton; }
     PushButton *Check4() const { return m_previewButton; }
@@ -307,7 +307,7 @@ private:
     std::array<HScrollBar *, 2> m_scrollBars{}; // HScroll1(0..1)
     std::array<QLabel *, 2> m_scrollValueLabels{}; // Label1(0..1)
     CheckBox *m_lateNightFareBox = nullptr; // Check2
-    PushButton *m_cmdStopRequest = nullptr;
+    PushButton *m_stopRequestButton = nullptr; // cmdStopRequest (止)
     PushButton *m_optionsButton = nullptr;
     PushButton *m_versionButton = nullptr;
     PushButton *m_previewButton = nullptr;
