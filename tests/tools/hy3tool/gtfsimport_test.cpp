@@ -3,6 +3,7 @@
 // pattern chosen, announcements and readings, and every failure, which
 // leaves the output folder as it was.
 #include "gtfsfeedfiles.h"
+#include "killedimport.h"
 
 #include "fromgtfs.h"
 #include "gtfsimport.h"
@@ -1375,22 +1376,8 @@ TEST_F(GtfsImportFiles, AnImportKilledAtAnyStepIsCompletedOrUndone)
         SCOPED_TRACE(at);
         const QString outDir = dir.filePath(QStringLiteral("out%1").arg(at++));
         oldFiles(outDir);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            QString o, e;
-            QTextStream out(&o), err(&e);
-            fromgtfs::run({feedPath, QStringLiteral("R1"), outDir}, out, err, [&k](Step step, std::size_t file) {
-                if (step == k.step && file == k.file) {
-                    ::_exit(9);
-                }
-            });
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 9) << "the step was never reached";
+        ASSERT_TRUE(test::importKilledAt({feedPath, QStringLiteral("R1"), outDir}, k.step, k.file))
+            << "the step was never reached";
 
         fromgtfs::finishInterrupted(outDir);
         QStringList expected = names + lookAlikes;
@@ -1421,21 +1408,7 @@ TEST_F(GtfsImportFiles, TheNextRunPutsRightAKilledImport)
         f.write("mine");
     }
     for (const Step at : {Step::Written, Step::Replaced}) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            QString o, e;
-            QTextStream out(&o), err(&e);
-            fromgtfs::run({feedPath, QStringLiteral("R1"), outDir}, out, err, [at](Step step, std::size_t file) {
-                if (step == at && file == 1) {
-                    ::_exit(9);
-                }
-            });
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+        ASSERT_TRUE(test::importKilledAt({feedPath, QStringLiteral("R1"), outDir}, at, 1));
         EXPECT_TRUE(QFileInfo::exists(QDir(outDir).filePath(QStringLiteral(".from-gtfs.journal"))));
 
         QString outText, errText;

@@ -4,6 +4,7 @@
 // without direction_id and one without trips. --all writes all its files
 // or none of them.
 #include "gtfsfeedfiles.h"
+#include "killedimport.h"
 
 #include "fromgtfs.h"
 #include "gtfsroutes.h"
@@ -316,20 +317,8 @@ TEST_F(GtfsRoutes, AKilledAllIsCompletedOrUndoneAsAWhole)
     for (const auto &k : kills) {
         SCOPED_TRACE(at);
         const QString out = dir.filePath(QStringLiteral("killed%1").arg(at++));
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            fromGtfs({feedPath, QStringLiteral("--all"), out}, [&k](Step step, std::size_t file) {
-                if (step == k.step && file == k.file) {
-                    ::_exit(9);
-                }
-            });
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 9) << "the step was never reached";
+        ASSERT_TRUE(test::importKilledAt({feedPath, QStringLiteral("--all"), out}, k.step, k.file))
+            << "the step was never reached";
         fromgtfs::finishInterrupted(out);
         if (!k.replaced) {
             EXPECT_EQ(filesIn(out), QStringList());
